@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the player, its tests and its tools need.
+# Idempotent and quiet: when everything is present it does nothing at all;
+# otherwise it runs `apt-get update` once and installs what is missing.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # data model and loading
+  libmsgpack-dev zlib1g-dev libzip-dev
+  # 2D physics
+  libbox2d-dev
+  # engine layer: window, GL, images, store, sound
+  libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri libstb-dev libpugixml-dev
+  # packages made by real tools, window tests, generated sample sounds
+  zip p7zip-full xvfb xdotool x11-utils sox lame
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+echo "setup: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq >/dev/null
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything and runs all tests. This is the README's test command and what CI runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+
+build="${ZQ_BUILD_DIR:-build}"
+jobs="$(nproc)"
+cmake -S . -B "$build" -G Ninja -DZQ_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
