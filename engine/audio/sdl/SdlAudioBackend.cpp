@@ -1,0 +1,290 @@
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include "app/ZQLog.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace cocos2d {
+namespace audio {
+
+namespace {
+
+// 44.1 kHz stereo 16-bit: every effect is converted to this once, when it is loaded. The
+// format may not change, so silence is always zero bytes.
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kFirstVoiceCount = 16;
+constexpr int kMostVoices = 256;
+
+int mixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+// The end of the pass being mixed after `mixed` bytes: a sound that has not started yet, or
+// sits exactly on a pass boundary, ends at that boundary.
+int64_t endOfCurrentPass(int64_t mixed, int64_t passBytes)
+{
+    int64_t passes = (mixed + passBytes - 1) / passBytes;
+    return std::max<int64_t>(passes, 1) * passBytes;
+}
+
+} // namespace
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::open(std::string& why)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        zqLog("[AudioEngine] SDL2_mixer cannot decode MP3 here: %s", Mix_GetError());
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::unique_ptr<SdlAudioBackend> backend(
+        new SdlAudioBackend(std::string("SDL2_mixer (driver ") + (driver ? driver : "?") + ")"));
+    return backend;
+}
+
+SdlAudioBackend::SdlAudioBackend(std::string name)
+    : name_(std::move(name))
+{
+    Mix_AllocateChannels(0);
+}
+
+SdlAudioBackend::~SdlAudioBackend()
+{
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& voice : voices_)
+        Mix_UnregisterAllEffects(voice->channel);
+    for (auto& cached : effectCache_)
+        Mix_FreeChunk(cached.second);
+    freeMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioBackend::loadEffect(const std::string& path, std::string& error)
+{
+    auto cached = effectCache_.find(path);
+    if (cached != effectCache_.end())
+        return cached->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    if (chunk->alen == 0) {
+        // An empty sound would spin the mixer's loop forever.
+        Mix_FreeChunk(chunk);
+        error = "no sound in the file";
+        return nullptr;
+    }
+    effectCache_.emplace(path, chunk);
+    return chunk;
+}
+
+SdlAudioBackend::Voice* SdlAudioBackend::freeVoice()
+{
+    for (auto& voice : voices_) {
+        if (voice->id < 0)
+            return voice.get();
+    }
+    int wanted = std::min(std::max(kFirstVoiceCount, static_cast<int>(voices_.size()) * 2), kMostVoices);
+    if (wanted <= static_cast<int>(voices_.size()))
+        return nullptr;
+    Mix_AllocateChannels(wanted);
+    size_t firstNew = voices_.size();
+    while (static_cast<int>(voices_.size()) < wanted) {
+        auto voice = std::make_unique<Voice>();
+        voice->owner = this;
+        voice->channel = static_cast<int>(voices_.size());
+        voices_.push_back(std::move(voice));
+    }
+    return voices_[firstNew].get();
+}
+
+SdlAudioBackend::Voice* SdlAudioBackend::voiceOf(int id)
+{
+    auto found = voiceById_.find(id);
+    return found == voiceById_.end() ? nullptr : found->second;
+}
+
+bool SdlAudioBackend::startEffect(int id, const std::string& path, bool loop, float volume, std::string& error)
+{
+    Mix_Chunk* chunk = loadEffect(path, error);
+    if (chunk == nullptr)
+        return false;
+    Voice* voice = freeVoice();
+    if (voice == nullptr) {
+        error = "all mixer channels are busy";
+        return false;
+    }
+    voice->id = id;
+    voice->passBytes = chunk->alen;
+    voice->mixedBytes = 0;
+    voice->endBytes = loop ? -1 : voice->passBytes;
+    voice->reported = false;
+    Mix_UnregisterAllEffects(voice->channel);
+    Mix_RegisterEffect(voice->channel, &SdlAudioBackend::mixHook, nullptr, voice);
+    Mix_Volume(voice->channel, mixerVolume(volume));
+    if (Mix_PlayChannel(voice->channel, chunk, -1) < 0) {
+        error = Mix_GetError();
+        Mix_UnregisterAllEffects(voice->channel);
+        voice->id = -1;
+        return false;
+    }
+    voiceById_[id] = voice;
+    return true;
+}
+
+void SdlAudioBackend::releaseVoice(Voice& voice)
+{
+    Mix_HaltChannel(voice.channel);
+    Mix_UnregisterAllEffects(voice.channel);
+    voiceById_.erase(voice.id);
+    voice.id = -1;
+}
+
+void SdlAudioBackend::stopEffect(int id)
+{
+    if (Voice* voice = voiceOf(id))
+        releaseVoice(*voice);
+}
+
+void SdlAudioBackend::pauseEffect(int id)
+{
+    if (Voice* voice = voiceOf(id))
+        Mix_Pause(voice->channel);
+}
+
+void SdlAudioBackend::resumeEffect(int id)
+{
+    if (Voice* voice = voiceOf(id))
+        Mix_Resume(voice->channel);
+}
+
+void SdlAudioBackend::setEffectVolume(int id, float volume)
+{
+    if (Voice* voice = voiceOf(id))
+        Mix_Volume(voice->channel, mixerVolume(volume));
+}
+
+void SdlAudioBackend::setEffectLoop(int id, bool loop)
+{
+    Voice* voice = voiceOf(id);
+    if (voice == nullptr)
+        return;
+    // Should the audio thread cross a boundary meanwhile, the end lies behind it and the
+    // sound ends right there: still at the end of a pass.
+    voice->endBytes = loop ? -1 : endOfCurrentPass(voice->mixedBytes, voice->passBytes);
+}
+
+void SdlAudioBackend::mixHook(int channel, void* stream, int length, void* userData)
+{
+    Voice& voice = *static_cast<Voice*>(userData);
+    int64_t start = voice.mixedBytes.load(std::memory_order_relaxed);
+    voice.mixedBytes.store(start + length, std::memory_order_relaxed);
+    int64_t end = voice.endBytes.load(std::memory_order_relaxed);
+    if (end < 0 || start + length < end)
+        return;
+    int64_t keep = std::max<int64_t>(end - start, 0);
+    std::memset(static_cast<char*>(stream) + keep, 0, static_cast<size_t>(length - keep));
+    if (!voice.reported.exchange(true))
+        voice.owner->reportEnded(voice.id);
+}
+
+void SdlAudioBackend::reportEnded(int id)
+{
+    std::lock_guard<std::mutex> hold(endedLock_);
+    endedIds_.push_back(id);
+}
+
+std::vector<int> SdlAudioBackend::advance()
+{
+    std::vector<int> reported;
+    {
+        std::lock_guard<std::mutex> hold(endedLock_);
+        reported.swap(endedIds_);
+    }
+    std::vector<int> ended;
+    for (int id : reported) {
+        // A report for an effect stopped meanwhile has nobody left to tell.
+        if (Voice* voice = voiceOf(id)) {
+            releaseVoice(*voice);
+            ended.push_back(id);
+        }
+    }
+    return ended;
+}
+
+bool SdlAudioBackend::playMusic(const std::string& path, bool loop, float volume, std::string& error)
+{
+    Mix_HaltMusic();
+    if (music_ == nullptr || musicPath_ != path) {
+        freeMusic();
+        music_ = Mix_LoadMUS(path.c_str());
+        if (music_ == nullptr) {
+            error = Mix_GetError();
+            return false;
+        }
+        musicPath_ = path;
+    }
+    Mix_VolumeMusic(mixerVolume(volume));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlAudioBackend::freeMusic()
+{
+    if (music_ != nullptr)
+        Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicPath_.clear();
+}
+
+void SdlAudioBackend::stopMusic(bool releaseData)
+{
+    Mix_HaltMusic();
+    if (releaseData)
+        freeMusic();
+}
+
+void SdlAudioBackend::pauseMusic()
+{
+    Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic()
+{
+    Mix_ResumeMusic();
+}
+
+void SdlAudioBackend::setMusicVolume(float volume)
+{
+    Mix_VolumeMusic(mixerVolume(volume));
+}
+
+bool SdlAudioBackend::isMusicPlaying() const
+{
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+} // namespace audio
+} // namespace cocos2d

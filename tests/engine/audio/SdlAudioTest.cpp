@@ -1,0 +1,158 @@
+// Real decoding and mixing through SDL2_mixer under SDL's dummy audio driver, which consumes
+// sound at the pace of a real device without one. The sounds are made here with sox and lame.
+#include "tests/engine/audio/AudioTestSupport.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using cocos2d::experimental::AudioEngine;
+using CocosDenshion::SimpleAudioEngine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kToneSeconds = 0.3;
+
+class SdlAudio : public AudioFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<TemporaryFolder>();
+        std::string wave = folder->file("tone.wav");
+        std::string command = "sox -q -n -r 44100 -c 2 -b 16 '" + wave + "' synth " + std::to_string(kToneSeconds) +
+                              " sine 440 && lame --quiet '" + wave + "' '" + folder->file("tone.mp3") + "' && cp '" +
+                              wave + "' '" + folder->file("wave-named.mp3") + "'";
+        toolsWorked = std::system(command.c_str()) == 0;
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(toolsWorked) << "sox and lame make the test sounds (tools/setup.sh installs them)";
+        ::unsetenv("ZQ_AUDIO_BACKEND");
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // Runs frames of about 5 ms until `done` or the deadline, as the main loop would.
+    static bool runFramesUntil(const std::function<bool()>& done, double seconds = 5.0)
+    {
+        auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < deadline) {
+            AudioEngine::dispatchPendingCallbacks();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    static double secondsSince(Clock::time_point start)
+    {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    static std::unique_ptr<TemporaryFolder> folder;
+    static bool toolsWorked;
+};
+
+std::unique_ptr<TemporaryFolder> SdlAudio::folder;
+bool SdlAudio::toolsWorked = false;
+
+TEST_F(SdlAudio, PlaysASoundFileToItsEndAndReportsItOnTheMainThread)
+{
+    // Sound files are named .mp3 whatever they hold.
+    for (const char* name : {"tone.mp3", "wave-named.mp3"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        std::string path = folder->file(name);
+        FinishRecord finished;
+        std::thread::id calledOn;
+        Clock::time_point start = Clock::now();
+        int id = AudioEngine::play2d(path, false, 0.5f);
+        ASSERT_GE(id, 0) << log.all();
+        EXPECT_TRUE(log.contains("sound through SDL2_mixer (driver dummy)")) << log.all();
+        AudioEngine::setFinishCallback(id, [&](int audioId, const std::string& filePath) {
+            calledOn = std::this_thread::get_id();
+            finished.callback()(audioId, filePath);
+        });
+
+        ASSERT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+        // Not reported before the whole sound went through the mixer.
+        EXPECT_GE(secondsSince(start), kToneSeconds * 0.8);
+        EXPECT_EQ(finished.calls, 1);
+        EXPECT_EQ(finished.audioId, id);
+        EXPECT_EQ(finished.path, path);
+        EXPECT_EQ(calledOn, std::this_thread::get_id());
+        EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::NONE);
+        AudioEngine::end();
+    }
+}
+
+TEST_F(SdlAudio, EndOfASoundWaitsForTheDispatch)
+{
+    FinishRecord finished;
+    int id = AudioEngine::play2d(folder->file("tone.mp3"));
+    ASSERT_GE(id, 0);
+    AudioEngine::setFinishCallback(id, finished.callback());
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kToneSeconds * 1000) + 400));
+    EXPECT_EQ(finished.calls, 0);
+    AudioEngine::dispatchPendingCallbacks();
+    EXPECT_EQ(finished.calls, 1);
+}
+
+TEST_F(SdlAudio, LoopingSoundEndsAfterItsPassOnceTheLoopIsOff)
+{
+    FinishRecord finished;
+    int id = AudioEngine::play2d(folder->file("tone.mp3"), true);
+    ASSERT_GE(id, 0);
+    AudioEngine::setFinishCallback(id, finished.callback());
+    EXPECT_FALSE(runFramesUntil([&] { return finished.calls > 0; }, kToneSeconds * 2.5));
+    EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);
+
+    AudioEngine::setLoop(id, false);
+    EXPECT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+}
+
+TEST_F(SdlAudio, PausedSoundHoldsItsPlaceUntilResumed)
+{
+    FinishRecord finished;
+    int id = AudioEngine::play2d(folder->file("tone.mp3"));
+    ASSERT_GE(id, 0);
+    AudioEngine::setFinishCallback(id, finished.callback());
+    AudioEngine::pauseAll();
+    EXPECT_FALSE(runFramesUntil([&] { return finished.calls > 0; }, kToneSeconds * 2));
+    EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PAUSED);
+
+    AudioEngine::resumeAll();
+    EXPECT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+}
+
+TEST_F(SdlAudio, RefusesAFileThatHoldsNoSound)
+{
+    LogCapture log;
+    std::string text = folder->write("text.mp3", "not a sound, whatever the name says");
+    EXPECT_EQ(AudioEngine::play2d(text), AudioEngine::kInvalidAudioId);
+    EXPECT_TRUE(log.contains("cannot play \"" + text + "\"")) << log.all();
+
+    SimpleAudioEngine::getInstance()->playBackgroundMusic(text, true);
+    EXPECT_FALSE(SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudio, MusicTrackPlaysToItsEndUnlessLooping)
+{
+    SimpleAudioEngine* music = SimpleAudioEngine::getInstance();
+    music->playBackgroundMusic(folder->file("tone.mp3"), false);
+    EXPECT_TRUE(music->isBackgroundMusicPlaying());
+    EXPECT_TRUE(runFramesUntil([&] { return !music->isBackgroundMusicPlaying(); }));
+
+    music->playBackgroundMusic(folder->file("tone.mp3"), true);
+    EXPECT_FALSE(runFramesUntil([&] { return !music->isBackgroundMusicPlaying(); }, kToneSeconds * 2.5));
+    music->pauseBackgroundMusic();
+    EXPECT_FALSE(music->isBackgroundMusicPlaying());
+    music->resumeBackgroundMusic();
+    EXPECT_TRUE(music->isBackgroundMusicPlaying());
+}
+
+} // namespace
