@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -127,6 +128,35 @@ TEST_F(SdlAudio, PausedSoundHoldsItsPlaceUntilResumed)
 
     AudioEngine::resumeAll();
     EXPECT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+}
+
+TEST_F(SdlAudio, ManySoundsPlayAtOnceAndEachReportsItsEnd)
+{
+    constexpr int kSounds = 40;   // more than the mixer channels opened at first
+    std::map<int, int> finishes;
+    for (int i = 0; i < kSounds; ++i) {
+        int id = AudioEngine::play2d(folder->file(i % 2 ? "tone.mp3" : "wave-named.mp3"), false, 0.1f);
+        ASSERT_GE(id, 0) << i;
+        AudioEngine::setFinishCallback(id, [&](int audioId, const std::string&) { ++finishes[audioId]; });
+    }
+    ASSERT_TRUE(runFramesUntil([&] { return finishes.size() == kSounds; }));
+    for (const auto& finish : finishes)
+        EXPECT_EQ(finish.second, 1) << finish.first;
+}
+
+TEST_F(SdlAudio, WithoutASoundDeviceEverythingWorksSilently)
+{
+    LogCapture log;
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    FinishRecord finished;
+    int id = AudioEngine::play2d(folder->file("tone.mp3"));
+    EXPECT_TRUE(log.contains("no sound device")) << log.all();
+    ASSERT_GE(id, 0);
+    AudioEngine::setFinishCallback(id, finished.callback());
+    SimpleAudioEngine::getInstance()->playBackgroundMusic(folder->file("tone.mp3"), true);
+    EXPECT_TRUE(SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+    AudioEngine::dispatchPendingCallbacks();
+    EXPECT_EQ(finished.calls, 1);
 }
 
 TEST_F(SdlAudio, RefusesAFileThatHoldsNoSound)
