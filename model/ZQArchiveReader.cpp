@@ -1,0 +1,157 @@
+#include "model/ZQArchiveReader.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+bool isFolder(const std::string& name) {
+    return !name.empty() && name.back() == '/';
+}
+
+}  // namespace
+
+ZQArchiveReader::ZQArchiveReader(const std::string& path) {
+    if (zip.open(path) != ZQZipAdapter::kOk) {
+        throw std::system_error(errno, std::generic_category(), "Unable to open the archive");
+    }
+}
+
+ZQArchiveReader::~ZQArchiveReader() {
+    closeOpenEntry();
+    zip.close();
+}
+
+void ZQArchiveReader::closeOpenEntry() {
+    if (!openEntryName.empty()) {
+        zip.closeCurrentFile();
+        openEntryName.clear();
+    }
+}
+
+std::string ZQArchiveReader::currentEntryName() {
+    std::string name;
+    if (zip.getCurrentFileName(name) != ZQZipAdapter::kOk) {
+        return {};
+    }
+    return name;
+}
+
+void ZQArchiveReader::openCurrent(const std::string& password) {
+    const int result = password.empty() ? zip.openCurrentFile()
+                                        : zip.openCurrentFilePassword(password);
+    if (result != ZQZipAdapter::kOk) {
+        throwError(result, "Unable to open a file:");
+    }
+}
+
+bool ZQArchiveReader::locate(const std::string& name, const std::string& password) {
+    if (!openEntryName.empty() && openEntryName == name) {
+        return true;
+    }
+    closeOpenEntry();
+    const int result = zip.locateFile(name);
+    if (result == ZQZipAdapter::kEndOfList) {
+        return false;
+    }
+    if (result != ZQZipAdapter::kOk) {
+        throwError(result, "Unable to locate the file:");
+    }
+    openCurrent(password);
+    openEntryName = name;
+    return true;
+}
+
+std::string ZQArchiveReader::firstEntry(const std::string& password) {
+    const int result = zip.goToFirstFile();
+    if (result != ZQZipAdapter::kOk) {
+        throwError(result, "Unable to locate the first file:");
+    }
+    const std::string name = currentEntryName();
+    if (isFolder(name)) {
+        return nextEntry(password);
+    }
+    openCurrent(password);
+    openEntryName = name;
+    return name;
+}
+
+std::string ZQArchiveReader::nextEntry(const std::string& password) {
+    std::string name;
+    do {
+        const int result = zip.goToNextFile();
+        if (result == ZQZipAdapter::kEndOfList) {
+            return {};
+        }
+        if (result != ZQZipAdapter::kOk) {
+            throwError(result, "Unable to locate the next file:");
+        }
+        name = currentEntryName();
+    } while (isFolder(name));
+    openCurrent(password);
+    openEntryName = name;
+    return name;
+}
+
+bool ZQArchiveReader::readFile(const std::string& name, std::unique_ptr<unsigned char[]>& data,
+                               std::int32_t& length, const std::string& password) {
+    data.reset();
+    length = 0;
+    if (!locate(name, password)) {
+        return false;
+    }
+
+    // The recorded size is known before reading: one buffer of that size, filled in one pass.
+    // A failure closes the entry, so that a later read starts again from its beginning.
+    const auto fail = [&](int code) {
+        data.reset();
+        length = 0;
+        closeOpenEntry();
+        throwError(code, "Unable to read the file:");
+    };
+    std::uint64_t size = 0;
+    const int sizeResult = zip.getCurrentFileSize(size);
+    if (sizeResult != ZQZipAdapter::kOk) {
+        fail(sizeResult);
+    }
+    std::unique_ptr<unsigned char[]> buffer(size > 0 ? new unsigned char[size] : nullptr);
+    std::uint64_t filled = 0;
+    while (filled < size) {
+        const int n = zip.readCurrentFile(buffer.get() + filled, static_cast<unsigned>(size - filled));
+        if (n <= 0) {
+            // An end before the recorded size means the entry is shorter than it claims.
+            fail(n < 0 ? n : ZQZipAdapter::kBadArchive);
+        }
+        filled += static_cast<std::uint64_t>(n);
+    }
+
+    // Closing confirms the end of the entry and checks its CRC or authentication code.
+    const int closeResult = zip.closeCurrentFile();
+    openEntryName.clear();
+    if (closeResult != ZQZipAdapter::kOk) {
+        fail(closeResult);
+    }
+    data = std::move(buffer);
+    length = static_cast<std::int32_t>(size);
+    return true;
+}
+
+void ZQArchiveReader::throwError(std::int32_t code, const std::string& prefix) {
+    switch (code) {
+    case ZQZipAdapter::kBadPassword:
+        throw std::runtime_error(prefix + " Error P17");
+    case ZQZipAdapter::kBadArchive:
+    case ZQZipAdapter::kStreamError:
+    case ZQZipAdapter::kDataError:
+    case ZQZipAdapter::kMemoryError:
+    case ZQZipAdapter::kBufferError:
+        throw std::runtime_error(prefix + " Bad archive");
+    case ZQZipAdapter::kParamError:
+        throw std::runtime_error(prefix + " Invalid parameter");
+    case ZQZipAdapter::kSystemError:
+        throw std::system_error(errno, std::generic_category(), prefix);
+    default:
+        throw std::runtime_error(prefix + " Unknown error");
+    }
+}

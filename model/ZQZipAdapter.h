@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct zip;
+struct zip_file;
+
+// The zip calls the package reader drives, over libzip, in the shape of minizip's unzip
+// interface: a current position in the entry list, at most one open entry, and integer
+// result codes instead of exceptions. Codes that stand for a failed system call leave the
+// system's error number in errno.
+//
+// Integrity: an entry read to its end is checked when it is closed: the CRC-32 for plain
+// and traditional PKWARE entries, the authentication code for WinZip AES entries. A wrong
+// password is refused when the entry is opened (PKWARE's check byte, AES's verifier).
+class ZQZipAdapter {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kSystemError = -1;     // errno holds the cause
+    static constexpr int kStreamError = -2;     // the decompressor's result codes
+    static constexpr int kDataError = -3;
+    static constexpr int kMemoryError = -4;
+    static constexpr int kBufferError = -5;
+    static constexpr int kEndOfList = -100;     // no such entry, or past the last one
+    static constexpr int kParamError = -102;
+    static constexpr int kBadArchive = -103;
+    static constexpr int kInternalError = -104;
+    static constexpr int kCrcError = -105;      // also a failed AES authentication
+    static constexpr int kBadPassword = -106;
+
+    // Longest entry name that locateFile accepts, in bytes.
+    static constexpr std::size_t kMaxNameLength = 255;
+
+    ZQZipAdapter() = default;
+    ~ZQZipAdapter();
+    ZQZipAdapter(const ZQZipAdapter&) = delete;
+    ZQZipAdapter& operator=(const ZQZipAdapter&) = delete;
+
+    // Opens the archive read-only and positions on its first entry. On failure errno tells
+    // why (EINVAL when the file is not a zip archive).
+    int open(const std::string& path);
+    // Closes the open entry, if any, and the archive.
+    int close();
+
+    int goToFirstFile();
+    int goToNextFile();
+    // Positions on the entry of exactly this name (bytes, case included). On kEndOfList the
+    // position is unchanged; names longer than kMaxNameLength give kParamError.
+    int locateFile(const std::string& name);
+
+    // Name and uncompressed size of the entry at the current position.
+    int getCurrentFileName(std::string& name) const;
+    int getCurrentFileSize(std::uint64_t& size) const;
+
+    // Opening an entry closes the one that was open. An empty password opens without one.
+    int openCurrentFile();
+    int openCurrentFilePassword(const std::string& password);
+    // Bytes read (at most length), 0 at the end of the entry, or a negative result code.
+    int readCurrentFile(void* buffer, unsigned length);
+    // Closes the open entry. When it has been read to its recorded size, first confirms its
+    // end and its integrity; the result is then kCrcError on a mismatch.
+    int closeCurrentFile();
+
+private:
+    int openCurrentWith(const char* password);
+    int finishEntry();
+    int verifyAesAuthentication() const;
+    void discardOpenFile();
+
+    zip* archive = nullptr;
+    std::uint64_t entryCount = 0;
+    std::uint64_t current = 0;
+
+    zip_file* file = nullptr;
+    std::uint64_t fileIndex = 0;
+    std::string filePassword;
+    std::uint64_t fileSize = 0;
+    std::uint32_t fileCrc = 0;
+    std::uint16_t fileEncryption = 0;
+    std::uint64_t delivered = 0;
+    bool atEnd = false;
+    int endResult = kOk;
+};
