@@ -10,7 +10,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # data model and loading
-  libmsgpack-dev zlib1g-dev libzip-dev
+  libmsgpack-dev zlib1g-dev libzip-dev libssl-dev
   # 2D physics
   libbox2d-dev
   # engine layer: window, GL, images, store, sound
