@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/ZQBaseAttribute.h"
+
+// The attribute without a value: the ports of node-graph, button and component models.
+// Model classes set its connection type (1 receiving, 2 sending) after construction.
+class ZQAttribute : public ZQBaseAttribute {
+    ZQ_ATTRIBUTE_IDENTITY(ZQAttribute)
+
+public:
+    ZQAttribute(const std::string& name, ZQModel* model, int flags = 0) : ZQBaseAttribute(name, model, flags) {}
+    ZQAttribute(const std::string& name, ZQModel* model, const ZQAttribute& source)
+        : ZQBaseAttribute(name, model, source) {}
+};

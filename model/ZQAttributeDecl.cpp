@@ -1,0 +1,220 @@
+#include "model/ZQAttributeDecl.h"
+
+#include "model/ZQAttribute.h"
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeColor.h"
+#include "model/ZQAttributeDouble.h"
+#include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributeFrameEdgeState.h"
+#include "model/ZQAttributeGradient.h"
+#include "model/ZQAttributeInt.h"
+#include "model/ZQAttributeKey.h"
+#include "model/ZQAttributePoint.h"
+#include "model/ZQAttributeRect.h"
+#include "model/ZQAttributeSize.h"
+#include "model/ZQAttributeString.h"
+#include "model/ZQAttributeStringList.h"
+#include "model/ZQAttributeStringMap.h"
+#include "model/ZQAttributeUInt.h"
+#include "model/ZQAttributeVector3D.h"
+#include "model/ZQModel.h"
+
+namespace {
+
+using Kind = ZQAttributeDecl::Kind;
+
+template <class A, class T>
+ZQBaseAttribute* makeScalar(const ZQAttributeDecl& d, ZQModel* model) {
+    A* attribute = new A(d.name, model, d.flags);
+    if (d.hasMinimum) attribute->setMinimum(static_cast<T>(d.minimum[0]));
+    if (d.hasMaximum) attribute->setMaximum(static_cast<T>(d.maximum[0]));
+    attribute->setVariableValue(static_cast<T>(d.spread[0]));
+    attribute->setValue(static_cast<T>(d.value[0]), true);
+    if (d.hasEmpty) {
+        attribute->setHasEmpty(true);
+        attribute->setEmpty(d.isEmpty);
+    }
+    return attribute;
+}
+
+template <class A, class V>
+ZQBaseAttribute* makeVector(const ZQAttributeDecl& d, ZQModel* model, int axes) {
+    A* attribute = new A(d.name, model, d.flags);
+    V minimum = attribute->minimum(), maximum = attribute->maximum(), spread, value;
+    for (int i = 0; i < axes; ++i) {
+        if (d.hasMinimum) A::axis(minimum, i) = static_cast<float>(d.minimum[i]);
+        if (d.hasMaximum) A::axis(maximum, i) = static_cast<float>(d.maximum[i]);
+        A::axis(spread, i) = static_cast<float>(d.spread[i]);
+        A::axis(value, i) = static_cast<float>(d.value[i]);
+    }
+    attribute->setMinimum(minimum);
+    attribute->setMaximum(maximum);
+    attribute->setVariableValue(spread);
+    attribute->setValue(value, true);
+    if (d.hasEmpty) attribute->setHasEmpty(true, true);
+    return attribute;
+}
+
+ZQBaseAttribute* makeAttribute(const ZQAttributeDecl& d, ZQModel* model) {
+    switch (d.kind) {
+        case Kind::kPort: return new ZQAttribute(d.name, model, d.flags);
+        case Kind::kString:
+        case Kind::kStringList: {
+            ZQAttributeString* attribute = d.kind == Kind::kString ? new ZQAttributeString(d.name, model)
+                                                                  : new ZQAttributeStringList(d.name, model);
+            attribute->setMaxLength(d.maxLength, true);
+            attribute->setValue(d.text, true);
+            return attribute;
+        }
+        case Kind::kBool: return makeScalar<ZQAttributeBool, bool>(d, model);
+        case Kind::kInt: return makeScalar<ZQAttributeInt, int>(d, model);
+        case Kind::kKey: {
+            auto* attribute = new ZQAttributeKey(d.name, model);
+            attribute->setValue(static_cast<int>(d.value[0]), true);
+            return attribute;
+        }
+        case Kind::kUInt: return makeScalar<ZQAttributeUInt, unsigned>(d, model);
+        case Kind::kFloat: return makeScalar<ZQAttributeFloat, float>(d, model);
+        case Kind::kDouble: return makeScalar<ZQAttributeDouble, double>(d, model);
+        case Kind::kPoint: {
+            auto* attribute = static_cast<ZQAttributePoint*>(makeVector<ZQAttributePoint, cocos2d::Vec2>(d, model, 2));
+            if (d.hasEmpty) attribute->setEmpty(d.isEmpty, true);
+            return attribute;
+        }
+        case Kind::kVector3D: return makeVector<ZQAttributeVector3D, cocos2d::Vec3>(d, model, 3);
+        case Kind::kColor: {
+            auto* attribute = new ZQAttributeColor(d.name, model);
+            attribute->mutableValue() = cocos2d::Color4F(static_cast<float>(d.value[0]), static_cast<float>(d.value[1]),
+                                                         static_cast<float>(d.value[2]), static_cast<float>(d.value[3]));
+            return attribute;
+        }
+        case Kind::kRect: {
+            auto* attribute = new ZQAttributeRect(d.name, model);
+            attribute->mutableValue() = cocos2d::Rect(static_cast<float>(d.value[0]), static_cast<float>(d.value[1]),
+                                                      static_cast<float>(d.value[2]), static_cast<float>(d.value[3]));
+            return attribute;
+        }
+        case Kind::kSize: {
+            auto* attribute = new ZQAttributeSize(d.name, model);
+            attribute->mutableValue() = cocos2d::Size(static_cast<float>(d.value[0]), static_cast<float>(d.value[1]));
+            return attribute;
+        }
+        case Kind::kGradient: return new ZQAttributeGradient(d.name, model);
+        case Kind::kStringMap: return new ZQAttributeStringMap(d.name, model);
+        case Kind::kFrameEdgeState: return new ZQAttributeFrameEdgeState(d.name, model);
+        case Kind::kCustom: return d.make(d.name, model);
+    }
+    return nullptr;
+}
+
+ZQAttributeDecl named(const std::string& name, Kind kind) {
+    ZQAttributeDecl decl;
+    decl.name = name;
+    decl.kind = kind;
+    return decl;
+}
+
+}  // namespace
+
+void declareAttributes(ZQModel* model, const ZQAttributeTable& table) {
+    for (const ZQAttributeDecl& decl : table) {
+        ZQBaseAttribute* attribute = makeAttribute(decl, model);
+        if (decl.connectionType != 0) attribute->setConnectionType(decl.connectionType, true);
+        attribute->multipleLinksAllowed = decl.multipleLinks;
+        attribute->overridable = decl.overridable;
+    }
+    bindAttributes(model, table);
+}
+
+void bindAttributes(ZQModel* model, const ZQAttributeTable& table) {
+    for (const ZQAttributeDecl& decl : table)
+        if (decl.binder) decl.binder(model);
+}
+
+namespace zqattr {
+
+ZQAttributeDecl port(const std::string& name, int connectionType) {
+    ZQAttributeDecl decl = named(name, Kind::kPort);
+    decl.connectionType = connectionType;
+    return decl;
+}
+ZQAttributeDecl text(const std::string& name, const std::string& value) {
+    ZQAttributeDecl decl = named(name, Kind::kString);
+    decl.text = value;
+    return decl;
+}
+ZQAttributeDecl option(const std::string& name, const std::string& value) {
+    ZQAttributeDecl decl = named(name, Kind::kStringList);
+    decl.text = value;
+    return decl;
+}
+ZQAttributeDecl boolean(const std::string& name, bool value) {
+    ZQAttributeDecl decl = named(name, Kind::kBool);
+    decl.value[0] = value ? 1 : 0;
+    return decl;
+}
+ZQAttributeDecl integer(const std::string& name, int value) {
+    ZQAttributeDecl decl = named(name, Kind::kInt);
+    decl.value[0] = value;
+    return decl;
+}
+ZQAttributeDecl key(const std::string& name, int value) {
+    ZQAttributeDecl decl = named(name, Kind::kKey);
+    decl.value[0] = value;
+    return decl;
+}
+ZQAttributeDecl uinteger(const std::string& name, unsigned value) {
+    ZQAttributeDecl decl = named(name, Kind::kUInt);
+    decl.value[0] = value;
+    return decl;
+}
+ZQAttributeDecl real(const std::string& name, float value) {
+    ZQAttributeDecl decl = named(name, Kind::kFloat);
+    decl.value[0] = value;
+    return decl;
+}
+ZQAttributeDecl realDouble(const std::string& name, double value) {
+    ZQAttributeDecl decl = named(name, Kind::kDouble);
+    decl.value[0] = value;
+    return decl;
+}
+ZQAttributeDecl point(const std::string& name, float x, float y) {
+    ZQAttributeDecl decl = named(name, Kind::kPoint);
+    decl.value[0] = x;
+    decl.value[1] = y;
+    return decl;
+}
+ZQAttributeDecl vector3(const std::string& name, float x, float y, float z) {
+    ZQAttributeDecl decl = named(name, Kind::kVector3D);
+    decl.value[0] = x;
+    decl.value[1] = y;
+    decl.value[2] = z;
+    return decl;
+}
+ZQAttributeDecl color(const std::string& name, float r, float g, float b, float a) {
+    ZQAttributeDecl decl = named(name, Kind::kColor);
+    decl.value[0] = r;
+    decl.value[1] = g;
+    decl.value[2] = b;
+    decl.value[3] = a;
+    return decl;
+}
+ZQAttributeDecl rect(const std::string& name, float x, float y, float w, float h) {
+    ZQAttributeDecl decl = named(name, Kind::kRect);
+    decl.value[0] = x;
+    decl.value[1] = y;
+    decl.value[2] = w;
+    decl.value[3] = h;
+    return decl;
+}
+ZQAttributeDecl size(const std::string& name, float w, float h) {
+    ZQAttributeDecl decl = named(name, Kind::kSize);
+    decl.value[0] = w;
+    decl.value[1] = h;
+    return decl;
+}
+ZQAttributeDecl gradient(const std::string& name) { return named(name, Kind::kGradient); }
+ZQAttributeDecl stringMap(const std::string& name) { return named(name, Kind::kStringMap); }
+ZQAttributeDecl frameEdgeState(const std::string& name) { return named(name, Kind::kFrameEdgeState); }
+
+}  // namespace zqattr

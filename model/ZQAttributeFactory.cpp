@@ -1,0 +1,63 @@
+#include "model/ZQAttributeFactory.h"
+
+#include <cstring>
+
+#include "model/ZQAttribute.h"
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeColor.h"
+#include "model/ZQAttributeDouble.h"
+#include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributeGradient.h"
+#include "model/ZQAttributeInt.h"
+#include "model/ZQAttributePoint.h"
+#include "model/ZQAttributeRect.h"
+#include "model/ZQAttributeSize.h"
+#include "model/ZQAttributeSound.h"
+#include "model/ZQAttributeString.h"
+#include "model/ZQAttributeStringList.h"
+#include "model/ZQAttributeUInt.h"
+#include "model/ZQAttributeVector3D.h"
+
+namespace {
+
+using Maker = ZQBaseAttribute* (*)(const std::string&, ZQModel*);
+
+template <class A>
+ZQBaseAttribute* make(const std::string& name, ZQModel* model) {
+    return new A(name, model);
+}
+
+struct FactoryRow {
+    const char* className;
+    Maker maker;
+};
+
+// The attribute classes that data may name. Other attribute classes (the string map,
+// the key) are deliberately absent.
+const FactoryRow kRows[] = {
+    {"ZQAttributeColor", make<ZQAttributeColor>},
+    {"ZQAttributeInt", make<ZQAttributeInt>},
+    {"ZQAttributeUInt", make<ZQAttributeUInt>},
+    {"ZQAttributeBool", make<ZQAttributeBool>},
+    {"ZQAttributeFloat", make<ZQAttributeFloat>},
+    {"ZQAttributeDouble", make<ZQAttributeDouble>},
+    {"ZQAttributeGradient", make<ZQAttributeGradient>},
+    {"ZQAttributePoint", make<ZQAttributePoint>},
+    {"ZQAttributeRect", make<ZQAttributeRect>},
+    {"ZQAttributeSize", make<ZQAttributeSize>},
+    {"ZQAttributeSound", make<ZQAttributeSound>},
+    {"ZQAttributeString", make<ZQAttributeString>},
+    {"ZQAttributeStringList", make<ZQAttributeStringList>},
+    {"ZQAttributeVector3D", make<ZQAttributeVector3D>},
+    {"ZQAttribute", make<ZQAttribute>},
+};
+
+}  // namespace
+
+ZQBaseAttribute* createAttributeByClassName(const std::string& className, const std::string& attributeName,
+                                            ZQModel* model) {
+    if (className.empty()) return nullptr;
+    for (const FactoryRow& row : kRows)
+        if (className == row.className) return row.maker(attributeName, model);
+    return nullptr;
+}

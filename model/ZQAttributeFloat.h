@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/ZQBaseAttributeFundamental.h"
+
+// A scalar attribute holding a single-precision number.
+class ZQAttributeFloat : public ZQBaseAttributeFundamental<float> {
+    ZQ_ATTRIBUTE_IDENTITY(ZQAttributeFloat)
+
+public:
+    ZQAttributeFloat(const std::string& name, ZQModel* model, int flags = 0)
+        : ZQBaseAttributeFundamental(name, model, flags) {}
+    ZQAttributeFloat(const std::string& name, ZQModel* model, const ZQAttributeFloat& source)
+        : ZQBaseAttributeFundamental(name, model, source) {}
+};

@@ -1,0 +1,57 @@
+#include "model/ZQAttributeGradient.h"
+
+#include "model/ZQPackContext.h"
+#include "model/ZQPackTypeError.h"
+#include "model/ZQPackValue.h"
+
+void ZQAttributeGradient::setColorAt(float position, const cocos2d::Color4F& color, bool silent) {
+    m_stops[position] = color;
+    if (!silent) valueChanged(kValueChanged);
+}
+
+void ZQAttributeGradient::setStops(const Stops& stops, bool silent) {
+    if (&stops != &m_stops) m_stops = stops;
+    if (!silent) valueChanged(kValueChanged);
+}
+
+cocos2d::Color4F ZQAttributeGradient::colorAt(float position) const {
+    auto it = m_stops.find(position);
+    return it == m_stops.end() ? cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f) : it->second;
+}
+
+void ZQAttributeGradient::collectKeys() {
+    ZQAttribute::collectKeys();
+    for (const char* key : {"pos", "color", "gradients"}) zqCollectKey(key);
+}
+
+void ZQAttributeGradient::packAttributes(ZQPackContext& context) {
+    ZQAttribute::packAttributes(context);
+    if (m_stops.empty()) return;
+    msgpack_zone* zone = context.zone();
+    msgpack_object array = zqpack::makeArray(zone, static_cast<uint32_t>(m_stops.size()));
+    uint32_t i = 0;
+    for (const auto& [position, color] : m_stops) {
+        ZQPackContext stop(zone);
+        stop.putFloat("pos", position);
+        const float rgba[4] = {color.r, color.g, color.b, color.a};
+        stop.putFloats("color", rgba, 4);
+        array.via.array.ptr[i++] = stop.toObject(zone);
+    }
+    context.putObject("gradients", array);
+}
+
+void ZQAttributeGradient::unpackAttributes(ZQPackContext& context) {
+    ZQAttribute::unpackAttributes(context);
+    const msgpack_object* gradients = context.find("gradients");
+    if (!gradients) return;
+    const msgpack_object_array& array = zqpack::asArray(*gradients);
+    for (uint32_t i = 0; i < array.size; ++i) {
+        ZQPackContext stop;
+        stop.readMap(array.ptr[i]);
+        float position = 0.0f;
+        stop.getFloat("pos", position);
+        cocos2d::Color4F& color = m_stops[position + 0.0f];  // -0 and +0 are one stop
+        float rgba[4];
+        if (stop.getFloats("color", rgba, 4)) color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/math/Color.h"
+#include "model/ZQAttribute.h"
+
+// Colour stops by exact position (the particle emitters' start and end colours). Stops
+// have no order of their own and nothing is interpolated between them.
+class ZQAttributeGradient : public ZQAttribute {
+    ZQ_ATTRIBUTE_IDENTITY(ZQAttributeGradient)
+
+public:
+    using Stops = std::unordered_map<float, cocos2d::Color4F>;
+
+    ZQAttributeGradient(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQAttributeGradient(const std::string& name, ZQModel* model, const ZQAttributeGradient& source)
+        : ZQAttribute(name, model, source) {
+        setStops(source.m_stops, true);
+    }
+
+    const Stops& stops() const { return m_stops; }
+    // Every call reports unless silent, changed or not.
+    void setColorAt(float position, const cocos2d::Color4F& color, bool silent = false);
+    void setStops(const Stops& stops, bool silent = false);
+    // The colour of the stop at exactly that position; opaque black when there is none.
+    cocos2d::Color4F colorAt(float position) const;
+
+    void collectKeys() override;
+    void packAttributes(ZQPackContext& context) override;
+    void unpackAttributes(ZQPackContext& context) override;
+
+private:
+    Stops m_stops;
+};

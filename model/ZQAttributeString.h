@@ -1,0 +1,40 @@
+#pragma once
+
+#include <climits>
+#include <string>
+
+#include "model/ZQAttributeValue.h"
+
+template <>
+struct ZQValuePacking<std::string> {
+    static void put(ZQPackContext& c, const std::string& key, const std::string& v) { c.putString(key, v); }
+    static bool get(const ZQPackContext& c, const std::string& key, std::string& v) { return c.getString(key, v); }
+};
+
+// A text value (bytes as stored, no encoding imposed), cut to a maximum length by its
+// setters. Every model's "Name" is one.
+class ZQAttributeString : public ZQAttributeValue<std::string> {
+    ZQ_ATTRIBUTE_IDENTITY(ZQAttributeString)
+
+public:
+    ZQAttributeString(const std::string& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
+    ZQAttributeString(const std::string& name, ZQModel* model, const ZQAttributeString& source)
+        : ZQAttributeValue(name, model, source) {
+        setMaxLength(source.m_maxLength, true);
+    }
+
+    void setValue(const std::string& text, bool silent = false) {
+        std::string cut = static_cast<int>(text.size()) > m_maxLength ? text.substr(0, m_maxLength) : text;
+        if (cut == m_value) return;
+        m_value = std::move(cut);
+        if (!silent) valueChanged(kValueChanged);
+    }
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length, bool silent = false) {
+        m_maxLength = length < 0 ? 0 : length;
+        if (static_cast<int>(m_value.size()) > m_maxLength) setValue(m_value, silent);
+    }
+
+private:
+    int m_maxLength = INT_MAX;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/ZQAttributeValue.h"
+
+template <>
+struct ZQValuePacking<ZQStringMap> {
+    static void put(ZQPackContext& c, const std::string& k, const ZQStringMap& v) { c.putStringMap(k, v); }
+    static bool get(const ZQPackContext& c, const std::string& k, ZQStringMap& v) { return c.getStringMap(k, v); }
+};
+
+// A table of text pairs (the SDK descriptions' field and argument maps).
+class ZQAttributeStringMap : public ZQAttributeValue<ZQStringMap> {
+    ZQ_ATTRIBUTE_IDENTITY(ZQAttributeStringMap)
+
+public:
+    ZQAttributeStringMap(const std::string& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
+    ZQAttributeStringMap(const std::string& name, ZQModel* model, const ZQAttributeStringMap& source)
+        : ZQAttributeValue(name, model, source) {}
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/ZQAttribute.h"
+#include "model/ZQPackContext.h"
+
+// How a value type is written under "value" and read back. Specialised per type.
+template <class T>
+struct ZQValuePacking;
+
+// An attribute holding one value of type T, packed under "value" in the attributes map.
+template <class T>
+class ZQAttributeValue : public ZQAttribute {
+public:
+    ZQAttributeValue(const std::string& name, ZQModel* model, int flags, const T& value = T())
+        : ZQAttribute(name, model, flags), m_value(value) {}
+    ZQAttributeValue(const std::string& name, ZQModel* model, const ZQAttributeValue& source)
+        : ZQAttribute(name, model, source), m_value(source.m_value) {}
+
+    const T& value() const { return m_value; }
+    // Direct access for the value types that have no setter of their own (rectangle,
+    // size, string map): no clamping, no report.
+    T& mutableValue() { return m_value; }
+
+    void collectKeys() override {
+        ZQAttribute::collectKeys();
+        zqCollectKey("value");
+    }
+    void packAttributes(ZQPackContext& context) override {
+        ZQAttribute::packAttributes(context);
+        ZQValuePacking<T>::put(context, "value", m_value);
+    }
+    void unpackAttributes(ZQPackContext& context) override {
+        ZQValuePacking<T>::get(context, "value", m_value);
+        ZQAttribute::unpackAttributes(context);
+    }
+
+protected:
+    T m_value;
+};

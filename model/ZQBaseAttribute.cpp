@@ -1,0 +1,205 @@
+#include "model/ZQBaseAttribute.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "model/ZQModel.h"
+#include "model/ZQModelController.h"
+#include "model/ZQPackContext.h"
+#include "model/ZQPackValue.h"
+
+unsigned ZQBaseAttribute::staticClassId() {
+    static const unsigned id = zqNextClassId();
+    return id;
+}
+
+ZQBaseAttribute::ZQBaseAttribute(const std::string& name, ZQModel* model, int flags) : m_name(name), m_flags(flags) {
+    setModel(model);
+}
+
+ZQBaseAttribute::ZQBaseAttribute(const std::string& name, ZQModel* model, const ZQBaseAttribute& source)
+    : ZQBaseAttribute(name, model, source.m_flags) {
+    m_connectionType = source.m_connectionType;
+    multipleLinksAllowed = source.multipleLinksAllowed;
+    overridable = source.overridable;
+    if (source.overridable && source.overridden) {
+        overridden = true;
+        valueChanged(kOverriddenChanged);
+    }
+    for (ZQBaseAttribute* partner : source.m_links) {
+        if (!partner->multipleLinksAllowed || m_connectionType == 0 || partner->m_connectionType == 0 ||
+            partner->m_connectionType == m_connectionType)
+            continue;
+        if (std::find(m_links.begin(), m_links.end(), partner) != m_links.end()) continue;
+        if (!multipleLinksAllowed) disconnectAll(true);
+        m_links.push_back(partner);
+        partner->connect(this, true);
+    }
+}
+
+ZQBaseAttribute::~ZQBaseAttribute() {
+    disconnectAll(false);
+    if (m_model) m_model->removeAttribute(this);
+}
+
+bool ZQBaseAttribute::ownerIsShared(ZQModel* model) const { return model && model->sharedFromThis() != nullptr; }
+
+void ZQBaseAttribute::setName(const std::string& name, bool silent) {
+    if (name == m_name) return;
+    if (m_model && m_model->attribute(name))
+        throw std::logic_error("ZQBaseAttribute::setName - an attribute with the same name is already added to the model");
+    m_name = name;
+    if (!silent) valueChanged(kValueChanged);
+}
+
+void ZQBaseAttribute::setModel(ZQModel* model) {
+    if (model == m_model) return;
+    if (ZQModel* former = m_model) {
+        if (ownerIsShared(former)) valueChanged(kDetached);
+        m_model = nullptr;
+        former->removeAttribute(this);
+    }
+    m_model = model;
+    if (model) {
+        try {
+            model->addAttribute(this, -1);
+        } catch (...) {
+            m_model = nullptr;
+            throw;
+        }
+        if (ownerIsShared(model)) valueChanged(kAttached);
+    }
+}
+
+void ZQBaseAttribute::setConnectionType(int type, bool silent) {
+    if (type == m_connectionType) return;
+    disconnectAll(silent);
+    m_connectionType = type;
+}
+
+void ZQBaseAttribute::connect(ZQBaseAttribute* other, bool silent) {
+    if (!other || m_connectionType == 0 || other->m_connectionType == 0 ||
+        other->m_connectionType == m_connectionType)
+        return;
+    if (std::find(m_links.begin(), m_links.end(), other) != m_links.end()) return;
+    if (!multipleLinksAllowed) disconnectAll(true);
+    m_links.push_back(other);
+    other->connect(this, silent);
+    if (!silent) valueChanged(kLinksChanged);
+}
+
+void ZQBaseAttribute::disconnect(ZQBaseAttribute* other, bool silent) {
+    auto it = std::find(m_links.begin(), m_links.end(), other);
+    if (it == m_links.end()) return;
+    m_links.erase(it);
+    other->disconnect(this, silent);
+    if (!silent) valueChanged(kLinksChanged);
+}
+
+void ZQBaseAttribute::disconnectAll(bool silent) {
+    std::vector<ZQBaseAttribute*> former;
+    former.swap(m_links);
+    for (ZQBaseAttribute* partner : former) {
+        auto it = std::find(partner->m_links.begin(), partner->m_links.end(), this);
+        if (it != partner->m_links.end()) partner->m_links.erase(it);
+        if (!silent) partner->valueChanged(kLinksChanged);
+    }
+    if (!former.empty() && !silent) valueChanged(kLinksChanged);
+}
+
+std::shared_ptr<ZQModel> ZQBaseAttribute::scopedModel() const {
+    size_t underscore = m_name.find('_');
+    if (underscore == std::string::npos || m_name.compare(0, underscore, "zq") != 0 ||
+        m_name.size() <= underscore)
+        return nullptr;
+    size_t start = underscore + 1;
+    size_t end = m_name.find('_', start);
+    std::string digits = m_name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    unsigned long id = 0;
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
+        id = std::strtoul(digits.c_str(), nullptr, 10);
+    return ZQModelController::getInstance()->getModel(static_cast<int>(id));
+}
+
+void ZQBaseAttribute::valueChanged(int kind) {
+    if (m_model) m_model->notifyAttributeChanged(this, kind);
+}
+
+std::string modelScopedName(const std::shared_ptr<ZQModel>& model, const std::string& suffix) {
+    return "zq_" + std::to_string(model ? model->id() : 0) + "_" + suffix;
+}
+
+// Packing ------------------------------------------------------------------------------
+
+void ZQBaseAttribute::collectKeys() {
+    zqCollectKey("overridden");
+    if (m_connectionType == 2 && !m_links.empty()) {
+        for (const char* key : {"connectedModelId", "attributeName", "connectedModels", "connectedAttributes"})
+            zqCollectKey(key);
+    }
+}
+
+void ZQBaseAttribute::packAttributes(ZQPackContext& context) { context.putBool("overridden", overridden); }
+
+void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool("overridden", overridden); }
+
+void ZQBaseAttribute::packConnections(ZQPackContext& context) {
+    if (m_connectionType != 2) return;
+    std::vector<ZQBaseAttribute*> partners;
+    for (ZQBaseAttribute* partner : m_links)
+        if (partner->m_model) partners.push_back(partner);
+    if (partners.empty()) return;
+    msgpack_zone* zone = context.zone();
+    msgpack_object ids = zqpack::makeArray(zone, static_cast<uint32_t>(partners.size()));
+    msgpack_object names = zqpack::makeArray(zone, static_cast<uint32_t>(partners.size()));
+    for (size_t i = 0; i < partners.size(); ++i) {
+        ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(partners[i]->m_model->id()));
+        names.via.array.ptr[i] = zqpack::makeString(zone, partners[i]->m_name);
+    }
+    context.putObject("connectedModels", ids);
+    context.putObject("connectedAttributes", names);
+}
+
+namespace {
+
+// The first receiving attribute of that name on the model, or null.
+ZQBaseAttribute* receivingAttribute(const std::shared_ptr<ZQModel>& model, const std::string& name) {
+    for (ZQBaseAttribute* attribute : model->ownAttributes())
+        if (attribute->connectionType() == 1 && attribute->name() == name) return attribute;
+    return nullptr;
+}
+
+}  // namespace
+
+void ZQBaseAttribute::unpackConnections(ZQPackContext& context) {
+    if (m_connectionType != 2) return;
+    auto* controller = ZQModelController::getInstance();
+
+    unsigned singleId = 0;
+    if (context.getUInt("connectedModelId", singleId) && singleId != 0) {
+        if (auto model = controller->getModel(static_cast<int>(singleId))) {
+            std::string attributeName;
+            if (const msgpack_object* value = context.find("attributeName")) attributeName = zqpack::asString(*value);
+            if (!attributeName.empty()) connect(receivingAttribute(model, attributeName), true);
+        }
+    }
+
+    std::vector<unsigned> ids;
+    std::vector<std::string> names;
+    if (const msgpack_object* value = context.find("connectedModels")) {
+        const msgpack_object_array& array = zqpack::asArray(*value);
+        for (uint32_t i = 0; i < array.size; ++i) ids.push_back(zqpack::asUInt(array.ptr[i]));
+    }
+    if (const msgpack_object* value = context.find("connectedAttributes")) {
+        const msgpack_object_array& array = zqpack::asArray(*value);
+        for (uint32_t i = 0; i < array.size; ++i) names.push_back(zqpack::asString(array.ptr[i]));
+    }
+    // A list of names shorter than the list of models is damaged data: the models
+    // without a name are skipped.
+    for (size_t i = 0; i < ids.size() && i < names.size(); ++i) {
+        auto model = controller->getModel(static_cast<int>(ids[i]));
+        if (!model || names[i].empty()) continue;
+        connect(receivingAttribute(model, names[i]), true);
+    }
+}

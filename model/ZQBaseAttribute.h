@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ZQClassIdentity.h"
+#include "model/ZQMessagePackInterface.h"
+
+class ZQModel;
+class ZQAnimationCurve;
+
+// One named, typed value of one model. Holds what all attributes share: the name, the
+// owning model, a flags word, the overridden flag and links. Links join a receiving
+// (connection type 1) and a sending (type 2) attribute of different models; they are
+// held on both sides, and only the sending side writes them into the packed data.
+class ZQBaseAttribute : public ZQMessagePackInterface {
+public:
+    // Change kinds reported to the owning model's consumers and the controller.
+    enum ChangeKind { kValueChanged = 0, kLinksChanged = 1, kOverriddenChanged = 3, kAttached = 4, kDetached = 5 };
+
+    ZQBaseAttribute(const std::string& name, ZQModel* model, int flags);
+    // Copy-style construction: flags, connection type, link rules, overridden state and
+    // links to the source's partners, under a new name for a new owner.
+    ZQBaseAttribute(const std::string& name, ZQModel* model, const ZQBaseAttribute& source);
+    ZQBaseAttribute(const ZQBaseAttribute&) = delete;
+    ZQBaseAttribute& operator=(const ZQBaseAttribute&) = delete;
+    virtual ~ZQBaseAttribute();
+
+    static unsigned staticClassId();
+    virtual const char* className() const { return "ZQBaseAttribute"; }
+    virtual unsigned classId() const { return staticClassId(); }
+    virtual ZQBaseAttribute* clone(const std::string& name, ZQModel* model) const = 0;
+    virtual ZQBaseAttribute* createForModel(ZQModel* model) const = 0;
+    virtual ZQBaseAttribute* createWithName(const std::string& name) const = 0;
+
+    const std::string& name() const { return m_name; }
+    void setName(const std::string& name, bool silent);
+    ZQModel* model() const { return m_model; }
+    void setModel(ZQModel* model);
+    int flags() const { return m_flags; }
+
+    int connectionType() const { return m_connectionType; }
+    void setConnectionType(int type, bool silent);
+    const std::vector<ZQBaseAttribute*>& links() const { return m_links; }
+    void connect(ZQBaseAttribute* other, bool silent);
+    void disconnect(ZQBaseAttribute* other, bool silent);
+    void disconnectAll(bool silent);
+
+    bool multipleLinksAllowed = true;
+    bool overridable = false;
+    bool overridden = false;
+
+    // Animatable attributes hand out and take one curve per component.
+    virtual std::vector<ZQAnimationCurve*> animationCurves(int animationId) const { return {}; }
+    virtual void setAnimationCurves(const std::vector<ZQAnimationCurve*>& curves, int animationId) {}
+
+    // The model named by a model-scoped attribute name ("zq_<id>_<suffix>"), or empty.
+    virtual std::shared_ptr<ZQModel> scopedModel() const;
+    // The model a reference attribute refers to; empty for every other attribute.
+    virtual std::shared_ptr<ZQModel> referencedModel() const { return nullptr; }
+
+    // How the model controller treats the target of a reference when the owning model's
+    // tree is registered: not at all, registered with the tree (sprites, meshes), or
+    // registered and removed with it (shapes and animations, which the owner holds alone).
+    enum class TreeRole { kNone, kRegisteredWithTree, kOwnedByTree };
+    virtual TreeRole treeRole() const { return TreeRole::kNone; }
+
+    virtual void valueChanged(int kind);
+
+    void collectKeys() override;
+    void packAttributes(ZQPackContext& context) override;
+    void unpackAttributes(ZQPackContext& context) override;
+    void packConnections(ZQPackContext& context) override;
+    void unpackConnections(ZQPackContext& context) override;
+
+private:
+    friend class ZQModel;
+    // Drops the owner without telling it: used while the owner is being destroyed.
+    void forgetModel() { m_model = nullptr; }
+    bool ownerIsShared(ZQModel* model) const;
+
+    std::string m_name;
+    ZQModel* m_model = nullptr;
+    int m_flags = 0;
+    int m_connectionType = 0;
+    std::vector<ZQBaseAttribute*> m_links;
+};
+
+// "zq_" + the model's id + "_" + suffix: a name for an attribute that belongs to one
+// model of a group.
+std::string modelScopedName(const std::shared_ptr<ZQModel>& model, const std::string& suffix);

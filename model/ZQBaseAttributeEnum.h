@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/ZQAttribute.h"
+#include "model/ZQPackContext.h"
+
+// One value of a fixed enumeration, stored and packed as an int under "enum". The data
+// holds no value names; a map without "enum" reads as 0.
+template <class E>
+class ZQBaseAttributeEnum : public ZQAttribute {
+public:
+    ZQBaseAttributeEnum(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQBaseAttributeEnum(const std::string& name, ZQModel* model, const ZQBaseAttributeEnum& source)
+        : ZQAttribute(name, model, source), m_value(source.m_value) {}
+
+    E value() const { return static_cast<E>(m_value); }
+    int intValue() const { return m_value; }
+    void setValue(E value, bool silent = false) {
+        if (static_cast<int>(value) == m_value) return;
+        m_value = static_cast<int>(value);
+        if (!silent) valueChanged(kValueChanged);
+    }
+
+    void collectKeys() override {
+        ZQAttribute::collectKeys();
+        zqCollectKey("enum");
+    }
+    void packAttributes(ZQPackContext& context) override {
+        ZQAttribute::packAttributes(context);
+        context.putInt("enum", m_value);
+    }
+    void unpackAttributes(ZQPackContext& context) override {
+        ZQAttribute::unpackAttributes(context);
+        int read = 0;
+        context.getInt("enum", read);
+        m_value = read;
+    }
+
+private:
+    int m_value = 0;
+};

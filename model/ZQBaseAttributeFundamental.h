@@ -1,0 +1,168 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "model/ZQAnimationCurve.h"
+#include "model/ZQAttribute.h"
+#include "model/ZQPackContext.h"
+#include "platform/ZQRandom.h"
+
+// How one scalar type is written and read.
+template <class T>
+struct ZQScalarPacking;
+template <>
+struct ZQScalarPacking<bool> {
+    static void put(ZQPackContext& c, const char* k, bool v) { c.putBool(k, v); }
+    static bool get(const ZQPackContext& c, const char* k, bool& v) { return c.getBool(k, v); }
+};
+template <>
+struct ZQScalarPacking<int> {
+    static void put(ZQPackContext& c, const char* k, int v) { c.putInt(k, v); }
+    static bool get(const ZQPackContext& c, const char* k, int& v) { return c.getInt(k, v); }
+};
+template <>
+struct ZQScalarPacking<unsigned> {
+    static void put(ZQPackContext& c, const char* k, unsigned v) { c.putUInt(k, v); }
+    static bool get(const ZQPackContext& c, const char* k, unsigned& v) { return c.getUInt(k, v); }
+};
+template <>
+struct ZQScalarPacking<float> {
+    static void put(ZQPackContext& c, const char* k, float v) { c.putFloat(k, v); }
+    static bool get(const ZQPackContext& c, const char* k, float& v) { return c.getFloat(k, v); }
+};
+template <>
+struct ZQScalarPacking<double> {
+    static void put(ZQPackContext& c, const char* k, double v) { c.putDouble(k, v); }
+    static bool get(const ZQPackContext& c, const char* k, double& v) { return c.getDouble(k, v); }
+};
+
+// One draw of the shared generator spread over [-1, 1], in single precision, exactly as
+// the editor computed it: every random spread in game data uses this.
+inline float zqRandomUnit() {
+    float f = static_cast<float>(zqRand()) / 32767.0f;
+    f = f + f;
+    return f - 1.0f;
+}
+
+// A scalar value (bool, int, unsigned, float, double) with a random spread, limits, an
+// optional "empty" state and one animation curve per animation id. Setters clamp and
+// report only a change; values read from data are stored as read.
+template <class T>
+class ZQBaseAttributeFundamental : public ZQAttribute {
+public:
+    ZQBaseAttributeFundamental(const std::string& name, ZQModel* model, int flags)
+        : ZQAttribute(name, model, flags),
+          m_minimum(std::numeric_limits<T>::lowest()),
+          m_maximum(std::numeric_limits<T>::max()) {}
+    ZQBaseAttributeFundamental(const std::string& name, ZQModel* model, const ZQBaseAttributeFundamental& source)
+        : ZQAttribute(name, model, source),
+          m_value(source.m_value),
+          m_variableValue(source.m_variableValue),
+          m_minimum(source.m_minimum),
+          m_maximum(source.m_maximum),
+          m_hasEmpty(source.m_hasEmpty),
+          m_isEmpty(source.m_hasEmpty && source.m_isEmpty),
+          m_animations(cloneAnimationCurveMap(source.m_animations)) {}
+
+    T value() const { return m_value; }
+    T variableValue() const { return m_variableValue; }
+    T minimum() const { return m_minimum; }
+    T maximum() const { return m_maximum; }
+
+    void setValue(T value, bool silent = false) {
+        value = clamp(value);
+        if (value == m_value) return;
+        m_value = value;
+        if (!silent) valueChanged(kValueChanged);
+    }
+    void setVariableValue(T value) { m_variableValue = value; }
+    void setMinimum(T minimum) {
+        m_minimum = minimum;
+        m_value = clamp(m_value);
+        m_variableValue = clamp(m_variableValue);
+    }
+    void setMaximum(T maximum) {
+        m_maximum = maximum;
+        m_value = clamp(m_value);
+        m_variableValue = clamp(m_variableValue);
+    }
+
+    bool isEmpty() const { return m_hasEmpty && m_isEmpty; }
+    bool hasEmpty() const { return m_hasEmpty; }
+    bool rawEmptyFlag() const { return m_isEmpty; }
+    void setEmpty(bool empty) { m_isEmpty = empty; }
+    void setHasEmpty(bool hasEmpty) {
+        if (!hasEmpty) m_isEmpty = false;
+        m_hasEmpty = hasEmpty;
+    }
+
+    // value + variableValue x a draw over [-1, 1]; one draw per call, even for no spread.
+    float randomizedValue() const {
+        return zqRandomUnit() * static_cast<float>(m_variableValue) + static_cast<float>(m_value);
+    }
+    T animationOffset(float time, int animationId) const {
+        auto it = m_animations.find(animationId);
+        return it == m_animations.end() ? T() : static_cast<T>(it->second->valueAt(time));
+    }
+    T animatedValue(float time, int animationId) const {
+        return static_cast<T>(m_value + animationOffset(time, animationId));
+    }
+    const ZQAnimationMap& animations() const { return m_animations; }
+
+    std::vector<ZQAnimationCurve*> animationCurves(int animationId) const override {
+        auto it = m_animations.find(animationId);
+        if (it == m_animations.end()) return {};
+        return {it->second.get()};
+    }
+    // Installs the first curve of the list for the id and takes ownership of it; a null
+    // first entry removes the id's curve.
+    void setAnimationCurves(const std::vector<ZQAnimationCurve*>& curves, int animationId) override {
+        ZQAnimationCurve* curve = curves.at(0);
+        auto it = m_animations.find(animationId);
+        if (it != m_animations.end()) {
+            if (it->second.get() == curve) {
+                valueChanged(kValueChanged);
+                return;
+            }
+            m_animations.erase(it);
+        }
+        if (curve) m_animations[animationId].reset(curve);
+        valueChanged(kValueChanged);
+    }
+
+    void collectKeys() override {
+        ZQAttribute::collectKeys();
+        for (const char* key : {"value", "variableValue", "isEmpty", "animations"}) zqCollectKey(key);
+    }
+    void packAttributes(ZQPackContext& context) override {
+        ZQAttribute::packAttributes(context);
+        ZQScalarPacking<T>::put(context, "value", m_value);
+        ZQScalarPacking<T>::put(context, "variableValue", m_variableValue);
+        context.putBool("isEmpty", isEmpty());
+        if (!m_animations.empty()) context.putAnimations("animations", m_animations);
+    }
+    void unpackAttributes(ZQPackContext& context) override {
+        ZQAttribute::unpackAttributes(context);
+        ZQScalarPacking<T>::get(context, "value", m_value);
+        ZQScalarPacking<T>::get(context, "variableValue", m_variableValue);
+        context.getBool("isEmpty", m_isEmpty);
+        context.getAnimations("animations", m_animations);
+    }
+
+protected:
+    // To the minimum when not above it (so NaN becomes the minimum), then to the maximum.
+    T clamp(T value) const {
+        if (!(value > m_minimum)) value = m_minimum;
+        if (value > m_maximum) value = m_maximum;
+        return value;
+    }
+
+    T m_value = T();
+    T m_variableValue = T();
+    T m_minimum;
+    T m_maximum;
+    bool m_hasEmpty = false;
+    bool m_isEmpty = false;
+    ZQAnimationMap m_animations;
+};

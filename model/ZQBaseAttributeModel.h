@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+
+#include "model/ZQAttribute.h"
+#include "model/ZQModel.h"
+#include "model/ZQModelController.h"
+#include "model/ZQPackContext.h"
+
+// A reference to another model (its target) of class T or a subclass. The target is
+// written in the connections pass as its id under "value", so every model exists before
+// any reference is resolved. While it refers to a target, the attribute is listed among
+// the target's referencing attributes.
+template <class T>
+class ZQBaseAttributeModel : public ZQAttribute {
+public:
+    ZQBaseAttributeModel(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQBaseAttributeModel(const std::string& name, ZQModel* model, const ZQBaseAttributeModel& source)
+        : ZQAttribute(name, model, source) {
+        retarget(source.m_target);
+    }
+    ~ZQBaseAttributeModel() override { retarget(nullptr); }
+
+    const std::shared_ptr<T>& value() const { return m_target; }
+    std::shared_ptr<ZQModel> referencedModel() const override { return m_target; }
+
+    void setValue(const std::shared_ptr<T>& target) {
+        if (target == m_target) return;
+        retarget(target);
+        valueChanged(kValueChanged);
+    }
+
+    void collectKeys() override {
+        ZQAttribute::collectKeys();
+        if (m_target) zqCollectKey("value");
+    }
+    void packConnections(ZQPackContext& context) override {
+        ZQAttribute::packConnections(context);
+        if (m_target) context.putUInt("value", static_cast<unsigned>(m_target->id()));
+    }
+    void unpackConnections(ZQPackContext& context) override {
+        ZQAttribute::unpackConnections(context);
+        unsigned id = 0;
+        context.getUInt("value", id);
+        auto found = ZQModelController::getInstance()->modelOfKindById<T>(static_cast<int>(id));
+        if (found != m_target) retarget(found);
+    }
+
+protected:
+    // Moves the registration from the old target to the new one, without a report.
+    void retarget(const std::shared_ptr<T>& target) {
+        if (m_target) m_target->removeReferencingAttribute(this);
+        m_target = target;
+        if (m_target) m_target->addReferencingAttribute(this);
+    }
+
+    std::shared_ptr<T> m_target;
+};
+
+// A reference whose copy owns a deep clone of the source's target rather than sharing it:
+// a copied asset gets its own collision polygon, a copied object its own animations.
+template <class T>
+class ZQBaseAttributeOwnedModel : public ZQBaseAttributeModel<T> {
+public:
+    using ZQBaseAttributeModel<T>::ZQBaseAttributeModel;
+    ZQBaseAttributeOwnedModel(const std::string& name, ZQModel* model, const ZQBaseAttributeOwnedModel& source)
+        : ZQBaseAttributeModel<T>(name, model, source) {
+        if (source.m_target)
+            this->retarget(std::static_pointer_cast<T>(source.m_target->clone(true, true)));
+    }
+};
+
+// Declares a reference attribute class over target class Target.
+#define ZQ_REFERENCE_ATTRIBUTE(Class, BaseTemplate, Target)                                        \
+    class Class : public BaseTemplate<Target> {                                                    \
+        ZQ_ATTRIBUTE_IDENTITY(Class)                                                               \
+    public:                                                                                        \
+        Class(const std::string& name, ZQModel* model) : BaseTemplate<Target>(name, model) {}      \
+        Class(const std::string& name, ZQModel* model, const Class& source)                        \
+            : BaseTemplate<Target>(name, model, source) {}                                         \
+    }

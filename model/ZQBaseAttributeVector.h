@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "model/ZQAnimationCurve.h"
+#include "model/ZQAttributeValue.h"
+#include "model/ZQBaseAttributeFundamental.h"
+
+template <>
+struct ZQValuePacking<cocos2d::Vec2> {
+    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Vec2& v) { c.putVec2(k, v); }
+    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Vec2& v) { return c.getVec2(k, v); }
+};
+template <>
+struct ZQValuePacking<cocos2d::Vec3> {
+    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Vec3& v) { c.putVec3(k, v); }
+    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Vec3& v) { return c.getVec3(k, v); }
+};
+
+// What points and 3D vectors share: per-axis limits, spread, empty flags and one
+// animation curve per axis and animation id. V is Vec2 (N = 2) or Vec3 (N = 3).
+template <class V, int N>
+class ZQBaseAttributeVector : public ZQAttributeValue<V> {
+public:
+    using Base = ZQAttributeValue<V>;
+    static constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
+
+    ZQBaseAttributeVector(const std::string& name, ZQModel* model, int flags) : Base(name, model, flags) {
+        for (int i = 0; i < N; ++i) {
+            axis(m_minimum, i) = std::numeric_limits<float>::lowest();
+            axis(m_maximum, i) = std::numeric_limits<float>::max();
+        }
+    }
+    ZQBaseAttributeVector(const std::string& name, ZQModel* model, const ZQBaseAttributeVector& source)
+        : Base(name, model, source),
+          m_variableValue(source.m_variableValue),
+          m_minimum(source.m_minimum),
+          m_maximum(source.m_maximum),
+          m_hasEmpty(source.m_hasEmpty) {
+        for (int i = 0; i < N; ++i) {
+            m_axisEmpty[i] = source.m_hasEmpty && source.m_axisEmpty[i];
+            m_animations[i] = cloneAnimationCurveMap(source.m_animations[i]);
+        }
+    }
+
+    static float& axis(V& v, int i) { return (&v.x)[i]; }
+    static float axis(const V& v, int i) { return (&v.x)[i]; }
+
+    const V& variableValue() const { return m_variableValue; }
+    void setVariableValue(const V& value) { m_variableValue = value; }
+    const V& minimum() const { return m_minimum; }
+    const V& maximum() const { return m_maximum; }
+    void setMinimum(const V& minimum) { m_minimum = minimum; }
+    void setMaximum(const V& maximum) { m_maximum = maximum; }
+
+    bool hasEmpty() const { return m_hasEmpty; }
+    bool isAxisEmpty(int i) const { return m_hasEmpty && m_axisEmpty[i]; }
+    bool rawAxisEmptyFlag(int i) const { return m_axisEmpty[i]; }
+    void setHasEmpty(bool hasEmpty, bool silent = false) {
+        if (!hasEmpty) {
+            for (int i = 0; i < N; ++i) {
+                if (!m_axisEmpty[i]) continue;
+                m_axisEmpty[i] = false;
+                if (m_hasEmpty && !silent) this->valueChanged(ZQBaseAttribute::kValueChanged);
+            }
+        }
+        m_hasEmpty = hasEmpty;
+    }
+
+    // Per axis: value + variableValue x a draw over [-1, 1]; draws go from the last axis
+    // to the first, as the editor made them.
+    V randomizedValue() const {
+        V result;
+        for (int i = N - 1; i >= 0; --i) axis(result, i) = zqRandomUnit() * axis(m_variableValue, i) + axis(this->m_value, i);
+        return result;
+    }
+    V animationOffset(float time, int animationId) const {
+        V result;
+        for (int i = 0; i < N; ++i) {
+            auto it = m_animations[i].find(animationId);
+            axis(result, i) = it == m_animations[i].end() ? 0.0f : it->second->valueAt(time);
+        }
+        return result;
+    }
+    const ZQAnimationMap& animations(int axisIndex) const { return m_animations[axisIndex]; }
+
+    // Axis after axis, installs the entry at the axis's position for the id and takes
+    // ownership of it; a list too short for the axes throws std::out_of_range.
+    void setAnimationCurves(const std::vector<ZQAnimationCurve*>& curves, int animationId) override {
+        for (int i = 0; i < N; ++i) {
+            if (static_cast<size_t>(i) >= curves.size()) throw std::out_of_range("invalid vector<T> subscript");
+            ZQAnimationCurve* curve = curves[i];
+            auto it = m_animations[i].find(animationId);
+            if (it == m_animations[i].end() || it->second.get() != curve) {
+                if (it != m_animations[i].end()) m_animations[i].erase(it);
+                if (curve) m_animations[i][animationId].reset(curve);
+            }
+            this->valueChanged(ZQBaseAttribute::kValueChanged);
+        }
+    }
+
+    void collectKeys() override {
+        ZQAttribute::collectKeys();
+        zqCollectKey("value");
+        zqCollectKey("variableValue");
+        for (int i = 0; i < N; ++i) zqCollectKey(std::string("is") + kAxisNames[i] + "Empty");
+        for (int i = 0; i < N; ++i) zqCollectKey(std::string("animations") + kAxisNames[i]);
+    }
+    void packAttributes(ZQPackContext& context) override {
+        ZQAttribute::packAttributes(context);
+        ZQValuePacking<V>::put(context, "value", this->m_value);
+        ZQValuePacking<V>::put(context, "variableValue", m_variableValue);
+        for (int i = 0; i < N; ++i) context.putBool(std::string("is") + kAxisNames[i] + "Empty", m_axisEmpty[i]);
+        for (int i = 0; i < N; ++i)
+            if (!m_animations[i].empty())
+                context.putAnimations(std::string("animations") + kAxisNames[i], m_animations[i]);
+    }
+    void unpackAttributes(ZQPackContext& context) override {
+        ZQAttribute::unpackAttributes(context);
+        ZQValuePacking<V>::get(context, "value", this->m_value);
+        ZQValuePacking<V>::get(context, "variableValue", m_variableValue);
+        for (int i = 0; i < N; ++i) context.getBool(std::string("is") + kAxisNames[i] + "Empty", m_axisEmpty[i]);
+        for (int i = 0; i < N; ++i) context.getAnimations(std::string("animations") + kAxisNames[i], m_animations[i]);
+    }
+
+protected:
+    // To the minimum when the minimum is not below the component (so NaN becomes the
+    // minimum), then to the maximum.
+    V clamp(V value) const {
+        for (int i = 0; i < N; ++i) {
+            float& c = axis(value, i);
+            if (!(axis(m_minimum, i) < c)) c = axis(m_minimum, i);
+            if (c > axis(m_maximum, i)) c = axis(m_maximum, i);
+        }
+        return value;
+    }
+
+    V m_variableValue;
+    V m_minimum;
+    V m_maximum;
+    bool m_hasEmpty = false;
+    std::array<bool, N> m_axisEmpty{};
+    std::array<ZQAnimationMap, N> m_animations;
+};

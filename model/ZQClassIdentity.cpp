@@ -1,0 +1,8 @@
+#include "model/ZQClassIdentity.h"
+
+#include <atomic>
+
+unsigned zqNextClassId() {
+    static std::atomic<unsigned> counter{0};
+    return ++counter;
+}

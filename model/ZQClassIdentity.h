@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+// Class identity of models and attributes: a numeric class id per class, computed once
+// on first use (thread-safe) and compared only for equality within one run. Ids come from
+// a counter rather than a type hash, so two classes can never share one.
+unsigned zqNextClassId();
+
+// Makes a model the one way every model is made: constructed, owned by a shared pointer,
+// told its weak self reference. Not registered with the controller.
+template <class T, class... Args>
+std::shared_ptr<T> zqMakeModel(Args&&... args) {
+    std::shared_ptr<T> model(new T(std::forward<Args>(args)...));
+    model->setSelf(model);
+    return model;
+}
+
+// The identity members of a model class: its name, id, kind test, exact cast and its
+// copy-form create. `Base` is the direct base class.
+#define ZQ_MODEL_IDENTITY_NO_CLONE(Class, Base)                                                         \
+public:                                                                                                 \
+    static unsigned staticClassId() {                                                                   \
+        static const unsigned id = zqNextClassId();                                                     \
+        return id;                                                                                      \
+    }                                                                                                   \
+    const char* className() const override { return #Class; }                                          \
+    unsigned classId() const override { return staticClassId(); }                                      \
+    bool isKindOf(unsigned id) const override { return id == staticClassId() || Base::isKindOf(id); } \
+    static std::shared_ptr<Class> create(const Class& source) { return zqMakeModel<Class>(source); }   \
+    static std::shared_ptr<Class> castFrom(const std::shared_ptr<ZQModel>& model) {                    \
+        if (!model || model->classId() != staticClassId()) return nullptr;                             \
+        return std::static_pointer_cast<Class>(model);                                                  \
+    }
+
+// As above, with the standard clone: copy, register when the source is registered, then
+// copy the children (deep clones them, shallow shares them).
+#define ZQ_MODEL_IDENTITY(Class, Base)                                                    \
+    ZQ_MODEL_IDENTITY_NO_CLONE(Class, Base)                                               \
+    std::shared_ptr<ZQModel> clone(bool deep, bool registerClone) override {              \
+        return cloneWithChildren(create(*this), deep, registerClone);                     \
+    }
+
+// The identity members of an attribute class and its three copy operations, all built
+// on the class's copy-style constructor (name, owner, source).
+#define ZQ_ATTRIBUTE_IDENTITY(Class)                                                            \
+public:                                                                                         \
+    static unsigned staticClassId() {                                                           \
+        static const unsigned id = zqNextClassId();                                             \
+        return id;                                                                              \
+    }                                                                                           \
+    const char* className() const override { return #Class; }                                  \
+    unsigned classId() const override { return staticClassId(); }                              \
+    ZQBaseAttribute* clone(const std::string& newName, ZQModel* newModel) const override {      \
+        return new Class(newName, newModel, *this);                                             \
+    }                                                                                           \
+    ZQBaseAttribute* createForModel(ZQModel* newModel) const override {                         \
+        return new Class(name(), newModel, *this);                                              \
+    }                                                                                           \
+    ZQBaseAttribute* createWithName(const std::string& newName) const override {                \
+        return new Class(newName, model(), *this);                                              \
+    }

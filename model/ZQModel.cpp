@@ -1,0 +1,426 @@
+#include "model/ZQModel.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "app/ZQLog.h"
+#include "model/ZQAttributeString.h"
+#include "model/ZQModelConsumer.h"
+#include "model/ZQModelController.h"
+#include "model/ZQPackContext.h"
+#include "model/ZQPackValue.h"
+#include "schema/ZQModelGeneralSettings.h"
+
+unsigned ZQModel::staticClassId() {
+    static const unsigned id = zqNextClassId();
+    return id;
+}
+
+ZQModel::ZQModel(const std::string& name) : m_id(ZQModelController::getInstance()->nextModelId()) {
+    m_nameAttribute = new ZQAttributeString("Name", this);
+    m_nameAttribute->setValue(name, true);
+}
+
+ZQModel::ZQModel(const ZQModel& source)
+    : ZQMessagePackInterface(source), m_id(ZQModelController::getInstance()->nextModelId()) {
+    for (ZQBaseAttribute* attribute : source.m_attributes)
+        if (attribute->model() == &source) attribute->createForModel(this);
+    m_nameAttribute = stringAttribute("Name");
+}
+
+ZQModel::~ZQModel() {
+    ZQModelController::getInstance()->removeModel(sharedFromThis());
+    std::vector<ZQBaseAttribute*> attributes;
+    attributes.swap(m_attributes);
+    // The attributes of a dying model still tell their link partners, but no longer the
+    // dying model itself: its consumers are not told of its destruction.
+    for (ZQBaseAttribute* attribute : attributes) attribute->forgetModel();
+    for (ZQBaseAttribute* attribute : attributes) delete attribute;
+    m_nameAttribute = nullptr;
+}
+
+unsigned ZQModel::attributeClassId(const ZQBaseAttribute* attribute) { return attribute->classId(); }
+
+void ZQModel::setId(int id) {
+    if (id == m_id) return;
+    int oldId = m_id;
+    m_id = id;
+    ZQModelController::getInstance()->updateModelId(sharedFromThis(), oldId);
+}
+
+const std::string& ZQModel::name() const {
+    static const std::string empty;
+    return m_nameAttribute ? m_nameAttribute->value() : empty;
+}
+
+void ZQModel::setName(const std::string& name) {
+    if (m_nameAttribute) m_nameAttribute->setValue(name, false);
+}
+
+// Attributes ---------------------------------------------------------------------------
+
+void ZQModel::addAttribute(ZQBaseAttribute* attribute, unsigned index) {
+    if (!attribute || attributeIndex(attribute) >= 0) return;
+    if (ZQModel::attribute(attribute->name()))
+        throw std::logic_error("ZQModel::addAttribute - an attribute with the same name is already added");
+    if (index < m_attributes.size()) m_attributes.insert(m_attributes.begin() + index, attribute);
+    else m_attributes.push_back(attribute);
+    attribute->setModel(this);
+}
+
+void ZQModel::removeAttribute(ZQBaseAttribute* attribute) {
+    auto it = std::find(m_attributes.begin(), m_attributes.end(), attribute);
+    if (it == m_attributes.end()) return;
+    m_attributes.erase(it);
+    if (attribute == m_nameAttribute) m_nameAttribute = nullptr;
+    attribute->setModel(nullptr);
+}
+
+ZQBaseAttribute* ZQModel::attribute(const std::string& name) const {
+    for (ZQBaseAttribute* attribute : m_attributes)
+        if (attribute->name() == name) return attribute;
+    return nullptr;
+}
+
+ZQBaseAttribute* ZQModel::attributeAt(unsigned index) const {
+    return index < m_attributes.size() ? m_attributes[index] : nullptr;
+}
+
+int ZQModel::attributeIndex(ZQBaseAttribute* attribute) const {
+    auto it = std::find(m_attributes.begin(), m_attributes.end(), attribute);
+    return it == m_attributes.end() ? -1 : static_cast<int>(it - m_attributes.begin());
+}
+
+ZQAttributeString* ZQModel::stringAttribute(const std::string& name) const {
+    return exactAttribute<ZQAttributeString>(name);
+}
+
+// Children and parents -----------------------------------------------------------------
+
+void ZQModel::pruneExpiredParents() {
+    m_parents.erase(std::remove_if(m_parents.begin(), m_parents.end(),
+                                   [](const std::weak_ptr<ZQModel>& p) { return p.expired(); }),
+                    m_parents.end());
+}
+
+bool ZQModel::isAncestorOrSelf(const ZQModel* model) const {
+    std::vector<const ZQModel*> pending{this};
+    std::unordered_set<const ZQModel*> seen;
+    while (!pending.empty()) {
+        const ZQModel* current = pending.back();
+        pending.pop_back();
+        if (current == model) return true;
+        if (!seen.insert(current).second) continue;
+        for (const auto& weakParent : current->m_parents)
+            if (auto parent = weakParent.lock()) pending.push_back(parent.get());
+    }
+    return false;
+}
+
+int ZQModel::depthBelowRoot(std::unordered_set<const ZQModel*>& visiting) const {
+    int depth = 0;
+    if (!visiting.insert(this).second) return 0;
+    for (const auto& weakParent : m_parents)
+        if (auto parent = weakParent.lock()) depth = std::max(depth, parent->depthBelowRoot(visiting) + 1);
+    visiting.erase(this);
+    return depth;
+}
+
+int ZQModel::heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const {
+    int height = 0;
+    if (!visiting.insert(this).second) return 0;
+    for (const auto& child : m_children) height = std::max(height, child->heightOfSubtree(visiting) + 1);
+    visiting.erase(this);
+    return height;
+}
+
+void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent) {
+    if (!child) return;
+    if (child->classId() == ZQModelGeneralSettings::staticClassId()) return;
+    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end()) return;
+    // Data names children by id, so it can ask for a loop or for nesting deep enough to
+    // exhaust the stack in later walks. Both are refused.
+    if (isAncestorOrSelf(child.get())) {
+        zqLog("[ZQModel] insertChild - refused: model %d would contain itself", child->id());
+        return;
+    }
+    std::unordered_set<const ZQModel*> visiting;
+    int depth = depthBelowRoot(visiting) + 1;
+    visiting.clear();
+    if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
+        zqLog("[ZQModel] insertChild - refused: model %d would nest deeper than %d", child->id(), kMaxTreeDepth);
+        return;
+    }
+
+    if (index < m_children.size()) m_children.insert(m_children.begin() + index, child);
+    else m_children.push_back(child);
+    child->addParent(sharedFromThis(), silent);
+    notifyChildAdded(child);
+    if (!silent) notifyModelChanged();
+}
+
+void ZQModel::removeChild(const std::shared_ptr<ZQModel>& childArgument, bool silent) {
+    // The argument may refer to the very list element erased below, or the list may hold
+    // the last reference: keep the child alive for the rest of the call.
+    std::shared_ptr<ZQModel> child = childArgument;
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    m_children.erase(it);
+    child->removeParent(sharedFromThis(), silent);
+    notifyChildRemoved(child);
+    if (!silent) notifyModelChanged();
+}
+
+void ZQModel::addParent(const std::shared_ptr<ZQModel>& parent, bool silent) {
+    pruneExpiredParents();
+    if (!parent || hasParent(parent.get())) return;
+    m_parents.push_back(parent);
+    parent->insertChild(sharedFromThis(), -1, silent);
+    // The parent may refuse (a loop, too deep): then the link is not made on either side.
+    auto self = sharedFromThis();
+    const auto& siblings = parent->m_children;
+    if (std::find(siblings.begin(), siblings.end(), self) == siblings.end()) {
+        m_parents.erase(std::remove_if(m_parents.begin(), m_parents.end(),
+                                       [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; }),
+                        m_parents.end());
+    }
+}
+
+void ZQModel::removeParent(const std::shared_ptr<ZQModel>& parent, bool silent) {
+    pruneExpiredParents();
+    if (!parent) return;
+    auto it = std::find_if(m_parents.begin(), m_parents.end(),
+                           [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; });
+    if (it == m_parents.end()) return;
+    m_parents.erase(it);
+    parent->removeChild(sharedFromThis(), silent);
+}
+
+std::shared_ptr<ZQModel> ZQModel::parent() const {
+    for (const auto& weakParent : m_parents)
+        if (auto parent = weakParent.lock()) return parent;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<ZQModel>> ZQModel::parents() const {
+    std::vector<std::shared_ptr<ZQModel>> result;
+    for (const auto& weakParent : m_parents)
+        if (auto parent = weakParent.lock()) result.push_back(parent);
+    return result;
+}
+
+bool ZQModel::hasParent(ZQModel* model) const {
+    for (const auto& weakParent : m_parents) {
+        auto parent = weakParent.lock();
+        if (parent && parent.get() == model) return true;
+    }
+    return false;
+}
+
+bool ZQModel::hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const {
+    if (!child) return false;
+    if (!recursive) return std::find(m_children.begin(), m_children.end(), child) != m_children.end();
+    bool found = false;
+    std::unordered_set<const ZQModel*> visited;
+    collectDescendants(visited, [&](const std::shared_ptr<ZQModel>& model) { found = found || model == child; });
+    return found;
+}
+
+void ZQModel::collectDescendants(std::unordered_set<const ZQModel*>& visited,
+                                 const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const {
+    for (const auto& child : m_children) {
+        if (!visited.insert(child.get()).second) continue;
+        visit(child);
+        child->collectDescendants(visited, visit);
+    }
+}
+
+unsigned ZQModel::childIndex(const std::shared_ptr<ZQModel>& child) const {
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    return static_cast<unsigned>(it - m_children.begin());
+}
+
+void ZQModel::copyChildren(const std::shared_ptr<ZQModel>& source, bool deep, bool registerClones, bool silent) {
+    if (!source) return;
+    const auto children = source->m_children;
+    for (const auto& child : children) insertChild(deep ? child->clone(deep, registerClones) : child, -1, silent);
+}
+
+void ZQModel::registerCloneIfSourceRegistered(ZQModel* source) {
+    auto* controller = ZQModelController::getInstance();
+    auto registered = controller->getModel(source->id());
+    if (registered && registered.get() == source) controller->addModel(sharedFromThis(), -1);
+}
+
+std::shared_ptr<ZQModel> ZQModel::cloneWithChildren(const std::shared_ptr<ZQModel>& copy, bool deep,
+                                                    bool registerClone) {
+    if (registerClone) copy->registerCloneIfSourceRegistered(this);
+    copy->copyChildren(sharedFromThis(), deep, registerClone, false);
+    return copy;
+}
+
+// References and observers -------------------------------------------------------------
+
+void ZQModel::addReferencingAttribute(ZQBaseAttribute* attribute) {
+    if (std::find(m_referencingAttributes.begin(), m_referencingAttributes.end(), attribute) ==
+        m_referencingAttributes.end())
+        m_referencingAttributes.push_back(attribute);
+}
+
+void ZQModel::removeReferencingAttribute(ZQBaseAttribute* attribute) {
+    auto it = std::find(m_referencingAttributes.begin(), m_referencingAttributes.end(), attribute);
+    if (it != m_referencingAttributes.end()) m_referencingAttributes.erase(it);
+}
+
+void ZQModel::addConsumer(ZQModelConsumer* consumer) {
+    if (std::find(m_consumers.begin(), m_consumers.end(), consumer) == m_consumers.end())
+        m_consumers.push_back(consumer);
+}
+
+void ZQModel::removeConsumer(ZQModelConsumer* consumer) {
+    auto it = std::find(m_consumers.begin(), m_consumers.end(), consumer);
+    if (it != m_consumers.end()) m_consumers.erase(it);
+}
+
+std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_ptr<ZQModel>& model, bool recursive) {
+    // Linker models join two objects through their "Object A" and "Object B" references.
+    auto linkerOf = [](ZQBaseAttribute* attribute) -> std::shared_ptr<ZQModel> {
+        ZQModel* owner = attribute->model();
+        auto linker = owner ? owner->sharedFromThis() : nullptr;
+        if (!linker || std::string(linker->className()) != "ZQModelLinker") return nullptr;
+        return linker;
+    };
+    std::vector<std::shared_ptr<ZQModel>> result;
+    std::unordered_set<ZQModel*> inResult;
+    if (!model) return result;
+    if (!recursive) {
+        for (ZQBaseAttribute* attribute : model->m_referencingAttributes)
+            if (auto linker = linkerOf(attribute); linker && inResult.insert(linker.get()).second)
+                result.push_back(linker);
+        return result;
+    }
+    std::unordered_set<ZQModel*> visited;
+    std::vector<std::shared_ptr<ZQModel>> pending{model};
+    while (!pending.empty()) {
+        auto current = pending.back();
+        pending.pop_back();
+        if (!current || !visited.insert(current.get()).second) continue;
+        for (ZQBaseAttribute* attribute : current->m_referencingAttributes) {
+            auto linker = linkerOf(attribute);
+            if (!linker || !inResult.insert(linker.get()).second) continue;
+            result.push_back(linker);
+            for (const char* end : {"Object A", "Object B"})
+                if (ZQBaseAttribute* reference = linker->attribute(end)) pending.push_back(reference->referencedModel());
+        }
+    }
+    return result;
+}
+
+// Notifications ------------------------------------------------------------------------
+
+void ZQModel::notifyConsumers(const std::function<void(ZQModelConsumer*)>& tell) {
+    const auto consumers = m_consumers;
+    for (ZQModelConsumer* consumer : consumers) tell(consumer);
+}
+
+void ZQModel::notifyModelChanged() {
+    auto self = sharedFromThis();
+    notifyConsumers([&](ZQModelConsumer* c) { c->modelChanged(self); });
+    ZQModelController::getInstance()->onModelChanged(self);
+}
+
+void ZQModel::notifyAttributeChanged(ZQBaseAttribute* attribute, int kind) {
+    notifyConsumers([&](ZQModelConsumer* c) { c->attributeChanged(attribute, kind); });
+    ZQModelController::getInstance()->onAttributeChanged(attribute, kind);
+}
+
+void ZQModel::notifyChildAdded(const std::shared_ptr<ZQModel>& child) {
+    auto self = sharedFromThis();
+    notifyConsumers([&](ZQModelConsumer* c) { c->childAdded(self, child); });
+}
+
+void ZQModel::notifyChildRemoved(const std::shared_ptr<ZQModel>& child) {
+    auto self = sharedFromThis();
+    notifyConsumers([&](ZQModelConsumer* c) { c->childRemoved(self, child); });
+}
+
+void ZQModel::notifyChildChanged(int value) {
+    auto self = sharedFromThis();
+    notifyConsumers([&](ZQModelConsumer* c) { c->childChanged(self, value); });
+}
+
+// Packing ------------------------------------------------------------------------------
+
+void ZQModel::collectKeys() {
+    zqCollectKey("id");
+    zqCollectKey("Class Name");
+    if (!m_children.empty()) zqCollectKey("children");
+    for (ZQBaseAttribute* attribute : m_attributes) {
+        attribute->collectKeys();
+        zqCollectKey(attribute->name());
+    }
+}
+
+void ZQModel::packAttributes(ZQPackContext& context) {
+    context.putUInt("id", static_cast<unsigned>(m_id));
+    context.putString("Class Name", className());
+    for (ZQBaseAttribute* attribute : m_attributes) {
+        ZQPackContext attributeMap(context.zone());
+        attribute->packAttributes(attributeMap);
+        if (!attributeMap.empty()) context.putMap(attribute->name(), attributeMap);
+    }
+}
+
+void ZQModel::packConnections(ZQPackContext& context) {
+    context.putUInt("id", static_cast<unsigned>(m_id));
+    for (ZQBaseAttribute* attribute : m_attributes) {
+        ZQPackContext attributeMap(context.zone());
+        attribute->packConnections(attributeMap);
+        if (!attributeMap.empty()) context.putMap(attribute->name(), attributeMap);
+    }
+    if (!m_children.empty()) {
+        msgpack_object ids = zqpack::makeArray(context.zone(), static_cast<uint32_t>(m_children.size()));
+        for (size_t i = 0; i < m_children.size(); ++i)
+            ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(m_children[i]->id()));
+        context.putObject("children", ids);
+    }
+}
+
+void ZQModel::unpackAttributes(ZQPackContext& context) {
+    unsigned id = static_cast<unsigned>(-1);
+    context.getUInt("id", id);
+    setId(static_cast<int>(id));
+    const auto attributes = m_attributes;
+    for (ZQBaseAttribute* attribute : attributes) {
+        ZQPackContext attributeMap;
+        if (context.getMap(attribute->name(), attributeMap)) attribute->unpackAttributes(attributeMap);
+    }
+}
+
+void ZQModel::unpackConnections(ZQPackContext& context) {
+    const auto attributes = m_attributes;
+    for (ZQBaseAttribute* attribute : attributes) {
+        ZQPackContext attributeMap;
+        if (context.getMap(attribute->name(), attributeMap)) attribute->unpackConnections(attributeMap);
+    }
+    const msgpack_object* children = context.find("children");
+    if (!children) return;
+    const msgpack_object_array& array = zqpack::asArray(*children);
+    std::vector<unsigned> ids;
+    ids.reserve(array.size);
+    for (uint32_t i = 0; i < array.size; ++i) ids.push_back(zqpack::asUInt(array.ptr[i]));
+    auto* controller = ZQModelController::getInstance();
+    for (unsigned childId : ids)
+        if (auto child = controller->getModel(static_cast<int>(childId))) insertChild(child, -1, true);
+}
+
+// Key collection -----------------------------------------------------------------------
+
+std::set<std::string>& zqCollectedKeys() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+void zqCollectKey(const std::string& name) { zqCollectedKeys().insert(name); }

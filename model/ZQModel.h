@@ -1,0 +1,169 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+#include "model/ZQClassIdentity.h"
+#include "model/ZQMessagePackInterface.h"
+
+class ZQBaseAttribute;
+class ZQAttributeString;
+class ZQModelConsumer;
+
+// Whether the typed child queries of a model class test the exact class (true) or accept
+// subclasses (false, the default). Model classes that are queried exactly specialise it.
+template <class T>
+struct ZQExactTypeQuery : std::false_type {};
+
+// Base of all game data: an id unique per run, a "Name" attribute, an ordered list of
+// named, typed attributes, owned children, weak links to parents, the attributes of other
+// models that refer to it, and its observers. Packs itself in two passes: attributes,
+// then connections (children, links and model references, resolved once all models exist).
+class ZQModel : public ZQMessagePackInterface {
+public:
+    // Models nest at most this deep: deeper nesting from data is refused, so that walks,
+    // clones and destruction of a tree stay within the stack.
+    static constexpr int kMaxTreeDepth = 128;
+
+    explicit ZQModel(const std::string& name);
+    ZQModel(const ZQModel& source);
+    ZQModel& operator=(const ZQModel&) = delete;
+    virtual ~ZQModel();
+
+    // Identity (each class with an identity overrides these, see ZQClassIdentity.h).
+    static unsigned staticClassId();
+    virtual const char* className() const { return "ZQModel"; }
+    virtual unsigned classId() const { return staticClassId(); }
+    virtual bool isKindOf(unsigned id) const { return id == staticClassId(); }
+    virtual std::shared_ptr<ZQModel> clone(bool deep, bool registerClone) = 0;
+
+    void setSelf(const std::weak_ptr<ZQModel>& self) { m_self = self; }
+    std::shared_ptr<ZQModel> sharedFromThis() const { return m_self.lock(); }
+
+    int id() const { return m_id; }
+    void setId(int id);
+    const std::string& name() const;
+    void setName(const std::string& name);
+
+    // Attributes.
+    void addAttribute(ZQBaseAttribute* attribute, unsigned index);
+    void removeAttribute(ZQBaseAttribute* attribute);
+    ZQBaseAttribute* attribute(const std::string& name) const;
+    bool hasAttribute(const std::string& name) const { return attribute(name) != nullptr; }
+    ZQBaseAttribute* attributeAt(unsigned index) const;
+    int attributeIndex(ZQBaseAttribute* attribute) const;
+    virtual std::vector<ZQBaseAttribute*> attributes() const { return m_attributes; }
+    virtual int attributeCount() const { return static_cast<int>(m_attributes.size()); }
+    const std::vector<ZQBaseAttribute*>& ownAttributes() const { return m_attributes; }
+
+    // The attribute of that name when its class is exactly A, else null.
+    template <class A>
+    A* exactAttribute(const std::string& name) const {
+        ZQBaseAttribute* found = attribute(name);
+        return found && attributeClassId(found) == A::staticClassId() ? static_cast<A*>(found) : nullptr;
+    }
+    ZQAttributeString* stringAttribute(const std::string& name) const;
+
+    // Children and parents. The silent flag suppresses only the model-changed notification.
+    void insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent);
+    void addChild(const std::shared_ptr<ZQModel>& child, bool silent = false) { insertChild(child, -1, silent); }
+    void removeChild(const std::shared_ptr<ZQModel>& child, bool silent = false);
+    void addParent(const std::shared_ptr<ZQModel>& parent, bool silent = false);
+    void removeParent(const std::shared_ptr<ZQModel>& parent, bool silent = false);
+    std::shared_ptr<ZQModel> parent() const;
+    std::vector<std::shared_ptr<ZQModel>> parents() const;
+    bool hasParent(ZQModel* model) const;
+    bool hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const;
+    unsigned childIndex(const std::shared_ptr<ZQModel>& child) const;
+    const std::vector<std::shared_ptr<ZQModel>>& children() const { return m_children; }
+
+    template <class T>
+    static bool passesTypeTest(const ZQModel& model) {
+        if constexpr (ZQExactTypeQuery<T>::value) return model.classId() == T::staticClassId();
+        else return model.isKindOf(T::staticClassId());
+    }
+    template <class T>
+    std::vector<std::shared_ptr<T>> childrenOfType() const {
+        std::vector<std::shared_ptr<T>> result;
+        for (const auto& child : m_children)
+            if (passesTypeTest<T>(*child)) result.push_back(std::static_pointer_cast<T>(child));
+        return result;
+    }
+    template <class T>
+    std::shared_ptr<T> firstChildOfType() const {
+        for (const auto& child : m_children)
+            if (passesTypeTest<T>(*child)) return std::static_pointer_cast<T>(child);
+        return nullptr;
+    }
+    // Models of exactly class T among all descendants, depth first, pre-order; a model
+    // reached along two paths is listed once.
+    template <class T>
+    std::vector<std::shared_ptr<T>> descendantsOfType() const {
+        std::vector<std::shared_ptr<T>> result;
+        std::unordered_set<const ZQModel*> visited;
+        collectDescendants(visited, [&result](const std::shared_ptr<ZQModel>& model) {
+            if (model->classId() == T::staticClassId()) result.push_back(std::static_pointer_cast<T>(model));
+        });
+        return result;
+    }
+
+    // Models outside the child tree that are registered and removed together with this
+    // model (a sub-scene's placed assets). None by default.
+    virtual std::vector<std::shared_ptr<ZQModel>> treeDependents() const { return {}; }
+
+    virtual void copyChildren(const std::shared_ptr<ZQModel>& source, bool deep, bool registerClones, bool silent);
+    void registerCloneIfSourceRegistered(ZQModel* source);
+
+    // References and observers.
+    void addReferencingAttribute(ZQBaseAttribute* attribute);
+    void removeReferencingAttribute(ZQBaseAttribute* attribute);
+    const std::vector<ZQBaseAttribute*>& referencingAttributes() const { return m_referencingAttributes; }
+    void addConsumer(ZQModelConsumer* consumer);
+    void removeConsumer(ZQModelConsumer* consumer);
+    const std::vector<ZQModelConsumer*>& consumers() const { return m_consumers; }
+
+    // The linker models that refer to `model`; recursive also follows the models at both
+    // ends of each linker found.
+    static std::vector<std::shared_ptr<ZQModel>> linkedModels(const std::shared_ptr<ZQModel>& model, bool recursive);
+
+    // Notifications: consumers first (a copy of the list), then the model controller.
+    void notifyModelChanged();
+    virtual void notifyAttributeChanged(ZQBaseAttribute* attribute, int kind);
+    virtual void notifyChildAdded(const std::shared_ptr<ZQModel>& child);
+    virtual void notifyChildRemoved(const std::shared_ptr<ZQModel>& child);
+    virtual void notifyChildChanged(int value);
+
+    // Packing.
+    void collectKeys() override;
+    void packAttributes(ZQPackContext& context) override;
+    void unpackAttributes(ZQPackContext& context) override;
+    void packConnections(ZQPackContext& context) override;
+    void unpackConnections(ZQPackContext& context) override;
+
+protected:
+    // The second half of every standard clone: registration and children.
+    std::shared_ptr<ZQModel> cloneWithChildren(const std::shared_ptr<ZQModel>& copy, bool deep, bool registerClone);
+
+private:
+    static unsigned attributeClassId(const ZQBaseAttribute* attribute);
+    void notifyConsumers(const std::function<void(ZQModelConsumer*)>& tell);
+    void pruneExpiredParents();
+    bool isAncestorOrSelf(const ZQModel* model) const;
+    int depthBelowRoot(std::unordered_set<const ZQModel*>& visiting) const;
+    int heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const;
+    void collectDescendants(std::unordered_set<const ZQModel*>& visited,
+                            const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const;
+
+    std::weak_ptr<ZQModel> m_self;
+    ZQAttributeString* m_nameAttribute = nullptr;
+    int m_id = 0;
+    std::vector<ZQBaseAttribute*> m_attributes;
+    std::vector<std::weak_ptr<ZQModel>> m_parents;
+    std::vector<ZQBaseAttribute*> m_referencingAttributes;
+    std::vector<std::shared_ptr<ZQModel>> m_children;
+    std::vector<ZQModelConsumer*> m_consumers;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/ZQModel.h"
+
+class ZQBaseAttribute;
+
+using ZQModelCreator = std::function<std::shared_ptr<ZQModel>()>;
+using ZQModelCreatorMap = std::unordered_map<std::string, ZQModelCreator>;
+
+// The one owner of the game data while the program runs: every model of the loaded game
+// is registered here by id and by class id. Registering a model registers its tree (its
+// children and the models some of its references hold); removal follows the same rules.
+// A process-wide singleton made on first use; no locks: the loader thread is the only
+// user while it runs, the main thread afterwards.
+class ZQModelController {
+public:
+    static ZQModelController* getInstance();
+    virtual ~ZQModelController();
+
+    // The next model id: increments the counter and returns the new value.
+    int nextModelId() { return ++m_idCounter; }
+    int idCounter() const { return m_idCounter; }
+    void setIdCounter(int value) { m_idCounter = value; }
+
+    void addModel(const std::shared_ptr<ZQModel>& model, unsigned index = static_cast<unsigned>(-1));
+    void removeModel(const std::shared_ptr<ZQModel>& model);
+    std::shared_ptr<ZQModel> getModel(int id) const;
+    std::vector<std::shared_ptr<ZQModel>> modelsOfClassId(unsigned classId) const;
+    size_t modelCount() const { return m_models.size(); }
+
+    void onModelChanged(const std::shared_ptr<ZQModel>& model);
+    void onAttributeChanged(ZQBaseAttribute* attribute, int kind);
+    void updateModelId(const std::shared_ptr<ZQModel>& model, int oldId);
+    void clear();
+
+    bool dataChanged() const { return m_dataChanged; }
+    const std::string& errorText() const { return m_errorText; }
+    void setErrorText(const std::string& text) { m_errorText = text; }
+    bool archiveMode() const { return m_archiveMode; }
+    void setArchiveMode(bool archiveMode) { m_archiveMode = archiveMode; }
+    std::string dataFolder() const { return m_dataFolderPath; }
+
+    // The class registry: a new model of the named class, or empty for a name that is
+    // not registered.
+    std::shared_ptr<ZQModel> createModel(const std::string& className) const;
+    const ZQModelCreatorMap& creators() const { return m_creators; }
+
+    // Typed queries. The exact forms match only models of class T itself, the kind forms
+    // models of T and its subclasses.
+    template <class T>
+    std::vector<std::shared_ptr<T>> modelsOfType() const {
+        std::vector<std::shared_ptr<T>> result;
+        auto it = m_modelsByClass.find(T::staticClassId());
+        if (it == m_modelsByClass.end()) return result;
+        result.reserve(it->second.size());
+        for (const auto& model : it->second) result.push_back(std::static_pointer_cast<T>(model));
+        return result;
+    }
+    template <class T>
+    std::shared_ptr<T> modelById(int id) const {
+        auto model = getModel(id);
+        return model && model->classId() == T::staticClassId() ? std::static_pointer_cast<T>(model) : nullptr;
+    }
+    template <class T>
+    std::shared_ptr<T> modelOfKindById(int id) const {
+        auto model = getModel(id);
+        return model && model->isKindOf(T::staticClassId()) ? std::static_pointer_cast<T>(model) : nullptr;
+    }
+
+protected:
+    ZQModelController();
+
+    virtual void registerModelTree(const std::shared_ptr<ZQModel>& model);
+    virtual void unregisterModelTree(const std::shared_ptr<ZQModel>& model);
+    virtual void modelChanged(const std::shared_ptr<ZQModel>& model) { m_dataChanged = true; }
+    virtual void attributeChanged(ZQBaseAttribute* attribute, int kind) { m_dataChanged = true; }
+
+private:
+    void registerModelClasses();
+    bool isRegistered(const ZQModel* model) const;
+
+    ZQModelCreatorMap m_creators;
+    std::map<unsigned, std::vector<std::shared_ptr<ZQModel>>> m_modelsByClass;
+    std::unordered_map<int, std::shared_ptr<ZQModel>> m_models;
+    std::string m_errorText;
+    bool m_dataChanged = false;
+    std::atomic<int> m_idCounter{0};
+    bool m_archiveMode = false;
+    std::string m_dataFolderPath = "data";
+};

@@ -1,0 +1,244 @@
+#include "model/ZQPackContext.h"
+
+#include <stdexcept>
+
+#include "model/ZQAnimationCurve.h"
+#include "model/ZQPackKeys.h"
+#include "model/ZQPackTypeError.h"
+#include "model/ZQPackValue.h"
+
+ZQPackContext::ZQPackContext(msgpack_zone* zone) : m_zone(zone) {}
+
+ZQPackContext::ZQPackContext() = default;
+
+msgpack_zone* ZQPackContext::zone() const {
+    if (!m_zone) throw std::logic_error("Zone not set");
+    return m_zone;
+}
+
+msgpack_object ZQPackContext::toObject(msgpack_zone* zone) const {
+    msgpack_object map = zqpack::makeMap(zone, static_cast<uint32_t>(m_entries.size()));
+    uint32_t i = 0;
+    for (const auto& [id, value] : m_entries) {
+        map.via.map.ptr[i].key = zqpack::makeUInt(static_cast<uint32_t>(id));
+        map.via.map.ptr[i].val = zqpack::copyInto(zone, value);
+        ++i;
+    }
+    return map;
+}
+
+void ZQPackContext::readMap(const msgpack_object& object) {
+    const msgpack_object_map& map = zqpack::asIntKeyedMap(object);
+    for (uint32_t i = 0; i < map.size; ++i)
+        m_entries.emplace(static_cast<int>(map.ptr[i].key.via.u64), map.ptr[i].val);
+}
+
+void ZQPackContext::insert(const std::string& name, const msgpack_object& value) {
+    m_entries.emplace(ZQPackKeys::getInstance().keyFor(name), value);
+}
+
+void ZQPackContext::putInt(const std::string& name, int value) {
+    zone();
+    insert(name, zqpack::makeInt(value));
+}
+
+void ZQPackContext::putUInt(const std::string& name, unsigned value) {
+    zone();
+    insert(name, zqpack::makeUInt(value));
+}
+
+void ZQPackContext::putFloat(const std::string& name, float value) {
+    zone();
+    insert(name, zqpack::makeFloat(value));
+}
+
+void ZQPackContext::putDouble(const std::string& name, double value) {
+    zone();
+    insert(name, zqpack::makeDouble(value));
+}
+
+void ZQPackContext::putBool(const std::string& name, bool value) {
+    zone();
+    insert(name, zqpack::makeBool(value));
+}
+
+void ZQPackContext::putString(const std::string& name, const std::string& value) {
+    msgpack_zone* z = zone();
+    int id = ZQPackKeys::getInstance().keyFor(name);
+    m_entries.emplace(id, zqpack::makeString(z, value));
+}
+
+void ZQPackContext::putFloats(const std::string& name, const float* values, unsigned count) {
+    msgpack_zone* z = zone();
+    int id = ZQPackKeys::getInstance().keyFor(name);
+    m_entries.emplace(id, zqpack::makeFloatArray(z, values, count));
+}
+
+void ZQPackContext::putVec2(const std::string& name, const cocos2d::Vec2& value) {
+    const float values[2] = {value.x, value.y};
+    putFloats(name, values, 2);
+}
+
+void ZQPackContext::putVec3(const std::string& name, const cocos2d::Vec3& value) {
+    const float values[3] = {value.x, value.y, value.z};
+    putFloats(name, values, 3);
+}
+
+void ZQPackContext::putStringMap(const std::string& name, const ZQStringMap& value) {
+    msgpack_zone* z = zone();
+    int id = ZQPackKeys::getInstance().keyFor(name);
+    msgpack_object map = zqpack::makeMap(z, static_cast<uint32_t>(value.size()));
+    uint32_t i = 0;
+    for (const auto& [key, text] : value) {
+        map.via.map.ptr[i].key = zqpack::makeString(z, key);
+        map.via.map.ptr[i].val = zqpack::makeString(z, text);
+        ++i;
+    }
+    m_entries.emplace(id, map);
+}
+
+void ZQPackContext::putMap(const std::string& name, const ZQPackContext& map) {
+    msgpack_zone* z = zone();
+    int id = ZQPackKeys::getInstance().keyFor(name);
+    m_entries.emplace(id, map.toObject(z));
+}
+
+void ZQPackContext::putObject(const std::string& name, const msgpack_object& value) {
+    msgpack_zone* z = zone();
+    int id = ZQPackKeys::getInstance().keyFor(name);
+    m_entries.emplace(id, zqpack::copyInto(z, value));
+}
+
+void ZQPackContext::putAnimations(const std::string& name, const ZQAnimationMap& animations) {
+    msgpack_zone* z = zone();
+    int id = ZQPackKeys::getInstance().keyFor(name);
+    uint32_t count = 0;
+    for (const auto& entry : animations)
+        if (entry.second) ++count;
+    msgpack_object array = zqpack::makeArray(z, count);
+    uint32_t i = 0;
+    for (const auto& [animationId, curve] : animations) {
+        if (!curve) continue;
+        ZQPackContext element(z);
+        element.putInt("state", animationId);
+        ZQPackContext curveMap(z);
+        curve->packAttributes(curveMap);
+        element.putMap("animation", curveMap);
+        array.via.array.ptr[i++] = element.toObject(z);
+    }
+    m_entries.emplace(id, array);
+}
+
+const msgpack_object* ZQPackContext::findId(int id) const {
+    if (id < 0) return nullptr;
+    auto it = m_entries.find(id);
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
+const msgpack_object* ZQPackContext::find(const std::string& name) const {
+    return findId(ZQPackKeys::getInstance().lookup(name));
+}
+
+bool ZQPackContext::getInt(const std::string& name, int& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    out = zqpack::asInt(*value);
+    return true;
+}
+
+bool ZQPackContext::getUInt(const std::string& name, unsigned& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    out = zqpack::asUInt(*value);
+    return true;
+}
+
+bool ZQPackContext::getFloat(const std::string& name, float& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    out = zqpack::asFloat(*value);
+    return true;
+}
+
+bool ZQPackContext::getDouble(const std::string& name, double& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    out = zqpack::asDouble(*value);
+    return true;
+}
+
+bool ZQPackContext::getBool(const std::string& name, bool& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    out = zqpack::asBool(*value);
+    return true;
+}
+
+bool ZQPackContext::getString(const std::string& name, std::string& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    out = zqpack::asString(*value);
+    return true;
+}
+
+bool ZQPackContext::getFloats(const std::string& name, float* out, unsigned count) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    const msgpack_object_array& array = zqpack::asArray(*value, static_cast<int>(count));
+    float read[16];
+    if (count > 16) throw msgpack::type_error();
+    for (unsigned i = 0; i < count; ++i) read[i] = zqpack::asFloat(array.ptr[i]);
+    for (unsigned i = 0; i < count; ++i) out[i] = read[i];
+    return true;
+}
+
+bool ZQPackContext::getVec2(const std::string& name, cocos2d::Vec2& out) const {
+    float values[2];
+    if (!getFloats(name, values, 2)) return false;
+    out = cocos2d::Vec2(values[0], values[1]);
+    return true;
+}
+
+bool ZQPackContext::getVec3(const std::string& name, cocos2d::Vec3& out) const {
+    float values[3];
+    if (!getFloats(name, values, 3)) return false;
+    out = cocos2d::Vec3(values[0], values[1], values[2]);
+    return true;
+}
+
+bool ZQPackContext::getStringMap(const std::string& name, ZQStringMap& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    if (value->type != MSGPACK_OBJECT_MAP) throw msgpack::type_error();
+    ZQStringMap read;
+    for (uint32_t i = 0; i < value->via.map.size; ++i)
+        read.emplace(zqpack::asString(value->via.map.ptr[i].key), zqpack::asString(value->via.map.ptr[i].val));
+    out = std::move(read);
+    return true;
+}
+
+bool ZQPackContext::getMap(const std::string& name, ZQPackContext& out) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    out.readMap(*value);
+    return true;
+}
+
+bool ZQPackContext::getAnimations(const std::string& name, ZQAnimationMap& animations) const {
+    const msgpack_object* value = find(name);
+    if (!value) return false;
+    const msgpack_object_array& array = zqpack::asArray(*value);
+    for (uint32_t i = 0; i < array.size; ++i) zqpack::asIntKeyedMap(array.ptr[i]);
+    for (uint32_t i = 0; i < array.size; ++i) {
+        ZQPackContext element;
+        element.readMap(array.ptr[i]);
+        int state = -1;
+        element.getInt("state", state);
+        if (state == -1) continue;
+        auto curve = std::make_unique<ZQAnimationCurve>();
+        ZQPackContext curveMap;
+        if (element.getMap("animation", curveMap)) curve->unpackAttributes(curveMap);
+        animations[state] = std::move(curve);
+    }
+    return true;
+}

@@ -1,0 +1,201 @@
+#include "model/ZQPackValue.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "model/ZQPackTypeError.h"
+
+namespace zqpack {
+
+namespace {
+
+void* zoneAlloc(msgpack_zone* zone, size_t size) {
+    if (size == 0) return nullptr;
+    void* memory = msgpack_zone_malloc(zone, size);
+    if (!memory) throw std::bad_alloc();
+    return memory;
+}
+
+}  // namespace
+
+bool isNumber(const msgpack_object& object) {
+    switch (object.type) {
+        case MSGPACK_OBJECT_POSITIVE_INTEGER:
+        case MSGPACK_OBJECT_NEGATIVE_INTEGER:
+        case MSGPACK_OBJECT_FLOAT32:
+        case MSGPACK_OBJECT_FLOAT64:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int asInt(const msgpack_object& object) {
+    if (object.type == MSGPACK_OBJECT_POSITIVE_INTEGER && object.via.u64 <= static_cast<uint64_t>(INT_MAX))
+        return static_cast<int>(object.via.u64);
+    if (object.type == MSGPACK_OBJECT_NEGATIVE_INTEGER && object.via.i64 >= static_cast<int64_t>(INT_MIN))
+        return static_cast<int>(object.via.i64);
+    throw msgpack::type_error();
+}
+
+unsigned asUInt(const msgpack_object& object) {
+    if (object.type == MSGPACK_OBJECT_POSITIVE_INTEGER && object.via.u64 <= static_cast<uint64_t>(UINT_MAX))
+        return static_cast<unsigned>(object.via.u64);
+    throw msgpack::type_error();
+}
+
+double asDouble(const msgpack_object& object) {
+    switch (object.type) {
+        case MSGPACK_OBJECT_POSITIVE_INTEGER: return static_cast<double>(object.via.u64);
+        case MSGPACK_OBJECT_NEGATIVE_INTEGER: return static_cast<double>(object.via.i64);
+        case MSGPACK_OBJECT_FLOAT32:
+        case MSGPACK_OBJECT_FLOAT64: return object.via.f64;
+        default: throw msgpack::type_error();
+    }
+}
+
+float asFloat(const msgpack_object& object) { return static_cast<float>(asDouble(object)); }
+
+bool asBool(const msgpack_object& object) {
+    if (object.type != MSGPACK_OBJECT_BOOLEAN) throw msgpack::type_error();
+    return object.via.boolean;
+}
+
+std::string asString(const msgpack_object& object) {
+    if (object.type == MSGPACK_OBJECT_STR) return std::string(object.via.str.ptr, object.via.str.size);
+    if (object.type == MSGPACK_OBJECT_BIN) return std::string(object.via.bin.ptr, object.via.bin.size);
+    throw msgpack::type_error();
+}
+
+const msgpack_object_array& asArray(const msgpack_object& object, int size) {
+    if (object.type != MSGPACK_OBJECT_ARRAY) throw msgpack::type_error();
+    if (size >= 0 && object.via.array.size != static_cast<uint32_t>(size)) throw msgpack::type_error();
+    return object.via.array;
+}
+
+const msgpack_object_map& asIntKeyedMap(const msgpack_object& object) {
+    if (object.type != MSGPACK_OBJECT_MAP) throw msgpack::type_error();
+    for (uint32_t i = 0; i < object.via.map.size; ++i) {
+        const msgpack_object& key = object.via.map.ptr[i].key;
+        if (key.type != MSGPACK_OBJECT_POSITIVE_INTEGER || key.via.u64 > UINT_MAX) throw msgpack::type_error();
+    }
+    return object.via.map;
+}
+
+msgpack_object makeNil() {
+    msgpack_object object;
+    std::memset(&object, 0, sizeof(object));
+    object.type = MSGPACK_OBJECT_NIL;
+    return object;
+}
+
+msgpack_object makeBool(bool value) {
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_BOOLEAN;
+    object.via.boolean = value;
+    return object;
+}
+
+msgpack_object makeInt(int64_t value) {
+    if (value >= 0) return makeUInt(static_cast<uint64_t>(value));
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_NEGATIVE_INTEGER;
+    object.via.i64 = value;
+    return object;
+}
+
+msgpack_object makeUInt(uint64_t value) {
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_POSITIVE_INTEGER;
+    object.via.u64 = value;
+    return object;
+}
+
+msgpack_object makeFloat(float value) {
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_FLOAT32;
+    object.via.f64 = value;
+    return object;
+}
+
+msgpack_object makeDouble(double value) {
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_FLOAT64;
+    object.via.f64 = value;
+    return object;
+}
+
+msgpack_object makeString(msgpack_zone* zone, const std::string& text) {
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_STR;
+    char* bytes = static_cast<char*>(zoneAlloc(zone, text.size()));
+    if (bytes) std::memcpy(bytes, text.data(), text.size());
+    object.via.str.ptr = bytes;
+    object.via.str.size = static_cast<uint32_t>(text.size());
+    return object;
+}
+
+msgpack_object makeArray(msgpack_zone* zone, uint32_t size) {
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_ARRAY;
+    auto* elements = static_cast<msgpack_object*>(zoneAlloc(zone, sizeof(msgpack_object) * size));
+    for (uint32_t i = 0; i < size; ++i) elements[i] = makeNil();
+    object.via.array.ptr = elements;
+    object.via.array.size = size;
+    return object;
+}
+
+msgpack_object makeFloatArray(msgpack_zone* zone, const float* values, uint32_t size) {
+    msgpack_object object = makeArray(zone, size);
+    for (uint32_t i = 0; i < size; ++i) object.via.array.ptr[i] = makeFloat(values[i]);
+    return object;
+}
+
+msgpack_object makeMap(msgpack_zone* zone, uint32_t size) {
+    msgpack_object object = makeNil();
+    object.type = MSGPACK_OBJECT_MAP;
+    auto* pairs = static_cast<msgpack_object_kv*>(zoneAlloc(zone, sizeof(msgpack_object_kv) * size));
+    for (uint32_t i = 0; i < size; ++i) pairs[i].key = pairs[i].val = makeNil();
+    object.via.map.ptr = pairs;
+    object.via.map.size = size;
+    return object;
+}
+
+msgpack_object copyInto(msgpack_zone* zone, const msgpack_object& object) {
+    switch (object.type) {
+        case MSGPACK_OBJECT_STR:
+        case MSGPACK_OBJECT_BIN: {
+            msgpack_object copy = object;
+            char* bytes = static_cast<char*>(zoneAlloc(zone, object.via.str.size));
+            if (bytes) std::memcpy(bytes, object.via.str.ptr, object.via.str.size);
+            copy.via.str.ptr = bytes;
+            return copy;
+        }
+        case MSGPACK_OBJECT_EXT: {
+            msgpack_object copy = object;
+            char* bytes = static_cast<char*>(zoneAlloc(zone, object.via.ext.size));
+            if (bytes) std::memcpy(bytes, object.via.ext.ptr, object.via.ext.size);
+            copy.via.ext.ptr = bytes;
+            return copy;
+        }
+        case MSGPACK_OBJECT_ARRAY: {
+            msgpack_object copy = makeArray(zone, object.via.array.size);
+            for (uint32_t i = 0; i < object.via.array.size; ++i)
+                copy.via.array.ptr[i] = copyInto(zone, object.via.array.ptr[i]);
+            return copy;
+        }
+        case MSGPACK_OBJECT_MAP: {
+            msgpack_object copy = makeMap(zone, object.via.map.size);
+            for (uint32_t i = 0; i < object.via.map.size; ++i) {
+                copy.via.map.ptr[i].key = copyInto(zone, object.via.map.ptr[i].key);
+                copy.via.map.ptr[i].val = copyInto(zone, object.via.map.ptr[i].val);
+            }
+            return copy;
+        }
+        default:
+            return object;
+    }
+}
+
+}  // namespace zqpack
