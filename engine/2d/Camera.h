@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/2d/Node.h"
+
+namespace cocos2d {
+
+// A view onto its scene. A scene draws itself once per camera, in ascending depth; each
+// pass draws only the nodes whose camera mask has this camera's flag. Every scene has a
+// default camera (flag DEFAULT, depth 0) looking at the design area.
+class Camera : public Node {
+public:
+    // Orthographic with the window's design size, origin at the lower left.
+    static Camera* create();
+    // Orthographic from the six planes of the view volume (design units, relative to the
+    // camera's own position).
+    static Camera* createOrthographic(float left, float right, float bottom, float top, float nearPlane,
+                                      float farPlane);
+    // Orthographic of zoomX by zoomY design units, origin at the lower left.
+    static Camera* createOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane);
+
+    void setCameraFlag(CameraFlag flag) { _cameraFlag = flag; }
+    CameraFlag getCameraFlag() const { return _cameraFlag; }
+    // Cameras of lower depth draw first; later ones draw over them.
+    void setDepth(int8_t depth);
+    int8_t getDepth() const { return _depth; }
+
+    const Mat4& getProjectionMatrix() const;
+    // The inverse of the camera's node-to-world transform.
+    Mat4 getViewMatrix() const;
+    Mat4 getViewProjectionMatrix() const;
+
+    void onEnter() override;
+    void onExit() override;
+
+    // The camera whose pass is being drawn, or null outside drawing.
+    static const Camera* getVisitingCamera() { return s_visitingCamera; }
+    static void setVisitingCamera(const Camera* camera) { s_visitingCamera = camera; }
+
+private:
+    Camera() = default;
+
+    mutable Mat4 _projection;
+    // Cameras made by create() keep matching the window's design size.
+    bool _followsWinSize = false;
+    mutable Size _projectedSize;
+    CameraFlag _cameraFlag = CameraFlag::DEFAULT;
+    int8_t _depth = 0;
+    Scene* _scene = nullptr;
+
+    static const Camera* s_visitingCamera;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/2d/Node.h"
+
+namespace cocos2d {
+
+// A full-window container: content size is the window's design size and its position
+// places its lower-left corner.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+
+protected:
+    Layer() = default;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/math/Vec3.h"
+
+namespace cocos2d {
+
+// A rotation as a unit quaternion (x, y, z vector part, w scalar part).
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float xx, float yy, float zz, float ww) : x(xx), y(yy), z(zz), w(ww) {}
+    // Rotation of `angle` radians about `axis` (counter-clockwise looking down the axis).
+    Quaternion(const Vec3& axis, float angle);
+
+    static Quaternion identity() { return {}; }
+    static void createFromAxisAngle(const Vec3& axis, float angle, Quaternion* dst);
+    // Euler angles in degrees, applied about X first, then Y, then Z. Positive angles turn
+    // clockwise when looking down the axis, as node rotations do.
+    static Quaternion fromEulerDegrees(const Vec3& degrees);
+
+    bool isIdentity() const { return x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f; }
+    void normalize();
+    Quaternion getInversed() const;
+    Vec3 rotate(const Vec3& v) const;
+
+    Quaternion operator*(const Quaternion& q) const;
+    Quaternion& operator*=(const Quaternion& q) { return *this = *this * q; }
+    constexpr bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
+    constexpr bool operator!=(const Quaternion& o) const { return !(*this == o); }
+
+    static const Quaternion ZERO;
+};
+
+inline constexpr Quaternion Quaternion::ZERO{0.0f, 0.0f, 0.0f, 0.0f};
+
+}  // namespace cocos2d

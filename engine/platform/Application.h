@@ -1,0 +1,31 @@
+#pragma once
+
+namespace cocos2d {
+
+// The program's application object. Exactly one exists; the game derives from it and is
+// called when the loop starts (launch) and when the window is minimised (background) or
+// restored (foreground).
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The one application, or null when none exists.
+    static Application* getInstance() { return s_instance; }
+    static Application* sharedApplication() { return s_instance; }
+
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    // Launches, then runs frames until the view closes or the director ends; releases the
+    // scenes and the view before returning. Returns 0, or 1 when launching failed.
+    int run();
+
+private:
+    static Application* s_instance;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+
+// File access. Relative paths are taken from the process's working folder, which holds
+// "data/", "Default.png" and "icon.ico". Files are always read as bytes, whatever open
+// mode a caller names: the data files are binary on every platform.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    // Old name of getInstance.
+    static FileUtils* sharedFileUtils() { return getInstance(); }
+
+    // Absolute path of an existing regular file; empty when there is none.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+    // The whole file in a buffer from malloc that the caller frees; *size is its length.
+    // Null with *size 0 when the file is missing or unreadable (an empty file too).
+    unsigned char* getFileData(const std::string& filename, const char* mode, ssize_t* size) const;
+    // The whole file; empty when missing or unreadable.
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;
+    bool removeFile(const std::string& filename) const;
+
+private:
+    FileUtils() = default;
+};
+
+}  // namespace cocos2d

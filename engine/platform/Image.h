@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace cocos2d {
+
+// Decoded pixels of an image file (PNG, JPEG, BMP, TGA, GIF through stb_image), always
+// RGBA 8-bit, rows from the top.
+class Image : public Ref {
+public:
+    Image() = default;
+
+    // Reads the whole file whatever its extension says; false when it cannot be decoded.
+    bool initWithImageFile(const std::string& path);
+    bool initWithImageData(const uint8_t* data, size_t size);
+    // Raw RGBA pixels, rows from the top.
+    bool initWithRawData(const uint8_t* rgba, int width, int height);
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    const uint8_t* getData() const { return _pixels.data(); }
+    bool hasAlpha() const { return _hasAlpha; }
+
+private:
+    int _width = 0;
+    int _height = 0;
+    bool _hasAlpha = true;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace cocos2d

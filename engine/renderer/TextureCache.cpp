@@ -1,0 +1,70 @@
+#include "engine/renderer/TextureCache.h"
+
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace cocos2d {
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+TextureCache* TextureCache::sharedTextureCache() { return Director::getInstance()->getTextureCache(); }
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) return nullptr;
+    auto it = _textures.find(fullPath);
+    if (it != _textures.end()) return it->second;
+    Image image;
+    if (!image.initWithImageFile(fullPath)) return nullptr;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(&image)) {
+        texture->release();
+        return nullptr;
+    }
+    _textures.emplace(fullPath, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    _textures.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
+    if (fullPath.empty()) return nullptr;
+    it = _textures.find(fullPath);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            texture->release();
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (Texture2D* texture = getTextureForKey(key)) removeTexture(texture);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) entry.second->release();
+    _textures.clear();
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+
+namespace cocos2d {
+
+class Image;
+class Texture2D;
+
+// Textures by key: files under their full path, others under the key they were added
+// with (for example a generated 2x2 white texture). The cache holds one reference each.
+class TextureCache : public Ref {
+public:
+    TextureCache() = default;
+    ~TextureCache() override;
+
+    // Old name of Director::getInstance()->getTextureCache().
+    static TextureCache* sharedTextureCache();
+
+    // Loads the file synchronously on first use; null when it is missing or undecodable.
+    Texture2D* addImage(const std::string& path);
+    // Makes a texture from decoded pixels under `key` (the cached one when the key exists).
+    Texture2D* addImage(Image* image, const std::string& key);
+    // Looks the key up as given, then as a file's full path.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+
+private:
+    std::unordered_map<std::string, Texture2D*> _textures;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/2d/Camera.h"
+#include "engine/2d/Layer.h"
+
+using namespace cocos2d;
+using zqtest::RecordingNode;
+
+namespace {
+
+class NodeTest : public zqtest::HeadlessEngineTest {
+protected:
+    RecordingNode* add(Node* parent, const std::string& name, int z) {
+        auto* node = RecordingNode::create(name, &log);
+        parent->addChild(node, z);
+        return node;
+    }
+    std::vector<std::string> drawOnce() {
+        log.clear();
+        runFrames(1);
+        return log;
+    }
+    std::vector<std::string> log;
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+// Children draw by local z, equal z in the order added, a parent between its negative
+// and non-negative children; reordering counts as newly added among equals.
+TEST_F(NodeTest, DrawsChildrenByLocalZThenArrival) {
+    auto* root = add(scene, "root", 0);
+    add(root, "b0", 0);
+    add(root, "neg", -1);
+    add(root, "a0", 0);
+    add(root, "top", 5);
+    EXPECT_EQ(drawOnce(), (Names{"neg", "root", "b0", "a0", "top"}));
+
+    // Setting a z again makes the node the newest among its equals.
+    root->getChildByName("b0")->setLocalZOrder(0);
+    EXPECT_EQ(drawOnce(), (Names{"neg", "root", "a0", "b0", "top"}));
+    EXPECT_EQ(root->getChildrenCount(), 4u);
+}
+
+TEST_F(NodeTest, FindsChildrenByTagAndName) {
+    auto* menu = Node::create();
+    scene->addChild(menu, 2000, 100);
+    auto* named = Node::create();
+    scene->addChild(named, 0, "screen");
+    EXPECT_EQ(scene->getChildByTag(100), menu);
+    EXPECT_EQ(menu->getLocalZOrder(), 2000);
+    EXPECT_EQ(scene->getChildByName("screen"), named);
+    EXPECT_EQ(scene->getChildByTag(7), nullptr);
+    EXPECT_EQ(menu->getParent(), scene);
+    EXPECT_EQ(menu->getScene(), scene);
+}
+
+// A node drawn early removes a sibling that comes later, and removes itself; neither the
+// removed sibling nor a node added during the walk is drawn, and nothing freed is touched.
+TEST_F(NodeTest, RemovalDuringAWalkIsSafe) {
+    auto* first = add(scene, "first", 1);
+    auto* victim = add(scene, "victim", 2);
+    add(victim, "victim-child", 0);
+    add(scene, "last", 3);
+    first->onDraw = [this, victim](RecordingNode* self) {
+        victim->removeFromParent();  // its only owner was the scene: deleted now or at its turn
+        add(scene, "late", 4);
+        self->removeFromParent();
+    };
+    EXPECT_EQ(drawOnce(), (Names{"first", "last"}));
+    EXPECT_EQ(drawOnce(), (Names{"last", "late"}));
+}
+
+TEST_F(NodeTest, RemovalDuringUpdateOfAnotherNodeIsSafe) {
+    auto* a = add(scene, "a", 0);
+    auto* b = add(scene, "b", 0);
+    int bUpdates = 0;
+    a->schedule([this](float) { scene->removeChildByName("b"); }, "kill");
+    b->schedule([&bUpdates](float) { ++bUpdates; }, "count");
+    runFrames(3);
+    EXPECT_EQ(bUpdates, 0);
+    EXPECT_EQ(scene->getChildByName("b"), nullptr);
+}
+
+TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
+    auto* detached = Node::create();
+    detached->retain();
+    auto* child = Node::create();
+    detached->addChild(child);
+    EXPECT_FALSE(child->isRunning());
+    scene->addChild(detached);
+    EXPECT_TRUE(detached->isRunning());
+    EXPECT_TRUE(child->isRunning());
+    detached->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(child->isRunning());
+    detached->release();
+}
+
+// Transform order: translate(position) * rotate * scale * translate(-anchor in points).
+TEST_F(NodeTest, NodeToWorldUsesAnchorScaleAndRotation) {
+    auto* parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2.0f);
+    scene->addChild(parent);
+    auto* child = Node::create();
+    child->setContentSize(Size(20, 10));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(10, 0);
+    child->setRotation(90);  // clockwise
+    parent->addChild(child);
+
+    struct Case { Vec2 local, world; };
+    const Case cases[] = {
+        {{10, 5}, {120, 50}},   // the anchor lands on the position
+        {{20, 5}, {120, 30}},   // +x turns to -y
+        {{10, 10}, {130, 50}},  // +y turns to +x
+    };
+    for (const Case& c : cases) {
+        Vec2 w = child->convertToWorldSpace(c.local);
+        EXPECT_NEAR(w.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(w.y, c.world.y, 1e-3f);
+        Vec2 back = child->convertToNodeSpace(c.world);
+        EXPECT_NEAR(back.x, c.local.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.local.y, 1e-3f);
+    }
+    Rect box = child->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 10, 1e-3f);
+    EXPECT_NEAR(box.size.height, 20, 1e-3f);
+}
+
+TEST_F(NodeTest, LayerCoversTheDesignAreaFromItsLowerLeft) {
+    auto* layer = Layer::create();
+    layer->setPosition(10, 20);
+    scene->addChild(layer);
+    EXPECT_EQ(layer->getContentSize(), Size(480, 320));
+    Vec2 corner = layer->convertToWorldSpace(Vec2::ZERO);
+    EXPECT_NEAR(corner.x, 10, 1e-4f);
+    EXPECT_NEAR(corner.y, 20, 1e-4f);
+}
+
+// Cameras draw in depth order; each draws only the nodes whose mask has its flag.
+TEST_F(NodeTest, CameraMaskSelectsTheCamerasThatDraw) {
+    auto* world = add(scene, "world", 0);
+    auto* ui = add(scene, "ui", 0);
+    add(ui, "ui-child", 0);
+    ui->setCameraMask(static_cast<unsigned short>(CameraFlag::USER2));
+    auto* uiCamera = Camera::createOrthographic(0, 480, 0, 320, -1000, 1000);
+    uiCamera->setCameraFlag(CameraFlag::USER2);
+    uiCamera->setDepth(100);
+    scene->addChild(uiCamera);
+    EXPECT_EQ(drawOnce(), (Names{"world", "ui", "ui-child"}));
+
+    world->setCameraMask(static_cast<unsigned short>(CameraFlag::USER2) | 1);
+    EXPECT_EQ(drawOnce(), (Names{"world", "world", "ui", "ui-child"}));
+    uiCamera->removeFromParent();
+    EXPECT_EQ(drawOnce(), (Names{"world"}));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeWhenEnabled) {
+    auto* parent = Node::create();
+    auto* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 255);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getOpacity(), 128);
+
+    parent->setCascadeColorEnabled(true);
+    parent->setColor(Color3B(255, 0, 128));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 128));
+    EXPECT_EQ(child->getColor(), Color3B::WHITE);
+}
+
+TEST_F(NodeTest, UserObjectIsRetainedAndUserDataIsNot) {
+    auto* node = Node::create();
+    auto* holder = Node::create();
+    node->setUserObject(holder);
+    int data = 5;
+    node->setUserData(&data);
+    EXPECT_EQ(holder->getReferenceCount(), 2u);
+    node->setUserObject(nullptr);
+    EXPECT_EQ(holder->getReferenceCount(), 1u);
+    EXPECT_EQ(node->getUserData(), &data);
+}
+
+TEST_F(NodeTest, ReplacedSceneExitsAtTheNextFrame) {
+    auto* child = Node::create();
+    scene->addChild(child);
+    auto* next = Scene::create();
+    director->replaceScene(next);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_TRUE(child->isRunning());
+    runFrames(1);
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+}
