@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/2d/Layer.h"
+
+namespace cocos2d {
+
+class EventListenerTouchOneByOne;
+class MenuItem;
+class Touch;
+
+// A layer of menu items that takes touches with the scene-graph priority of the menu. A
+// touch that begins on an enabled, visible item is claimed: the item is highlighted while
+// the touch stays on it and activated when the touch ends on it. A touch-blocking menu
+// also keeps the touches it claims from every listener after it; a non-blocking one lets
+// them through to the game below. Menus (and their ancestors) that are hidden take nothing.
+class Menu : public Layer {
+public:
+    // A touch-blocking menu.
+    static Menu* create();
+    static Menu* create(bool blockTouch);
+    static Menu* createWithArray(const std::vector<MenuItem*>& items, bool blockTouch = true);
+
+    bool isTouchBlocking() const { return _blockTouch; }
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+
+    ~Menu() override;
+    void onExit() override;
+
+private:
+    void setSelectedItem(MenuItem* item);
+    Menu() = default;
+    bool initWithTouchBlocking(bool blockTouch);
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled(Touch* touch);
+    MenuItem* itemForTouch(Touch* touch) const;
+    bool isShown() const;
+
+    bool _blockTouch = true;
+    bool _enabled = true;
+    MenuItem* _selectedItem = nullptr;
+    bool _tracking = false;
+};
+
+}  // namespace cocos2d

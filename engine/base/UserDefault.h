@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace cocos2d {
+
+// The player's small persistent store: text values under text keys, in the XML file
+// UserDefault.xml. The file lives in $ZQ_USER_DATA_DIR when that is set, else in
+// $XDG_DATA_HOME (default ~/.local/share) under a folder named after the application.
+//
+// Values change in memory; flush() writes them all: to a temporary file that is synced and
+// then renamed over the old one, so a crash or kill during a save leaves either the old or
+// the new file, never a broken one. Keys are stored as attribute values, so any text works
+// as a key. A store file that cannot be read is reported and read as empty, and is left as
+// it is until the next flush.
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    // Forgets the shared store; the next getInstance reads the file again.
+    static void destroyInstance();
+    // The folder name under the data folder: the game's application name, made safe as a
+    // file name. Takes effect at the next getInstance that reads the file.
+    static void setApplicationName(const std::string& name);
+    static std::string getXMLFilePath();
+
+    // Missing keys answer "", 0 and false (or the given default).
+    std::string getStringForKey(const char* key) const { return getStringForKey(key, ""); }
+    std::string getStringForKey(const char* key, const std::string& defaultValue) const;
+    int getIntegerForKey(const char* key) const { return getIntegerForKey(key, 0); }
+    int getIntegerForKey(const char* key, int defaultValue) const;
+    bool getBoolForKey(const char* key) const { return getBoolForKey(key, false); }
+    bool getBoolForKey(const char* key, bool defaultValue) const;
+
+    void setStringForKey(const char* key, const std::string& value);
+    void setIntegerForKey(const char* key, int value);
+    void setBoolForKey(const char* key, bool value);
+
+    // Writes every value to the file; false (and a log line) when that fails.
+    bool flush();
+
+private:
+    explicit UserDefault(std::string path);
+    void load();
+
+    std::string _path;
+    std::map<std::string, std::string> _values;
+};
+
+}  // namespace cocos2d
