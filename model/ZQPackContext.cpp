@@ -1,6 +1,7 @@
 #include "model/ZQPackContext.h"
 
 #include <stdexcept>
+#include <unordered_set>
 
 #include "model/ZQAnimationCurve.h"
 #include "model/ZQPackKeys.h"
@@ -27,14 +28,29 @@ msgpack_object ZQPackContext::toObject(msgpack_zone* zone) const {
     return map;
 }
 
+void ZQPackContext::emplace(int id, const msgpack_object& value) {
+    for (const auto& entry : m_entries)
+        if (entry.first == id) return;
+    m_entries.emplace_back(id, value);
+}
+
 void ZQPackContext::readMap(const msgpack_object& object) {
     const msgpack_object_map& map = zqpack::asIntKeyedMap(object);
-    for (uint32_t i = 0; i < map.size; ++i)
-        m_entries.emplace(static_cast<int>(map.ptr[i].key.via.u64), map.ptr[i].val);
+    m_entries.reserve(m_entries.size() + map.size);
+    if (m_entries.empty() && map.size > 64) {
+        // A large map from data: drop repeated keys through a set rather than by scanning.
+        std::unordered_set<int> seen;
+        for (uint32_t i = 0; i < map.size; ++i) {
+            int id = static_cast<int>(map.ptr[i].key.via.u64);
+            if (seen.insert(id).second) m_entries.emplace_back(id, map.ptr[i].val);
+        }
+        return;
+    }
+    for (uint32_t i = 0; i < map.size; ++i) emplace(static_cast<int>(map.ptr[i].key.via.u64), map.ptr[i].val);
 }
 
 void ZQPackContext::insert(const std::string& name, const msgpack_object& value) {
-    m_entries.emplace(ZQPackKeys::getInstance().keyFor(name), value);
+    emplace(ZQPackKeys::getInstance().keyFor(name), value);
 }
 
 void ZQPackContext::putInt(const std::string& name, int value) {
@@ -65,13 +81,13 @@ void ZQPackContext::putBool(const std::string& name, bool value) {
 void ZQPackContext::putString(const std::string& name, const std::string& value) {
     msgpack_zone* z = zone();
     int id = ZQPackKeys::getInstance().keyFor(name);
-    m_entries.emplace(id, zqpack::makeString(z, value));
+    emplace(id, zqpack::makeString(z, value));
 }
 
 void ZQPackContext::putFloats(const std::string& name, const float* values, unsigned count) {
     msgpack_zone* z = zone();
     int id = ZQPackKeys::getInstance().keyFor(name);
-    m_entries.emplace(id, zqpack::makeFloatArray(z, values, count));
+    emplace(id, zqpack::makeFloatArray(z, values, count));
 }
 
 void ZQPackContext::putVec2(const std::string& name, const cocos2d::Vec2& value) {
@@ -94,19 +110,19 @@ void ZQPackContext::putStringMap(const std::string& name, const ZQStringMap& val
         map.via.map.ptr[i].val = zqpack::makeString(z, text);
         ++i;
     }
-    m_entries.emplace(id, map);
+    emplace(id, map);
 }
 
 void ZQPackContext::putMap(const std::string& name, const ZQPackContext& map) {
     msgpack_zone* z = zone();
     int id = ZQPackKeys::getInstance().keyFor(name);
-    m_entries.emplace(id, map.toObject(z));
+    emplace(id, map.toObject(z));
 }
 
 void ZQPackContext::putObject(const std::string& name, const msgpack_object& value) {
     msgpack_zone* z = zone();
     int id = ZQPackKeys::getInstance().keyFor(name);
-    m_entries.emplace(id, zqpack::copyInto(z, value));
+    emplace(id, zqpack::copyInto(z, value));
 }
 
 void ZQPackContext::putAnimations(const std::string& name, const ZQAnimationMap& animations) {
@@ -126,13 +142,14 @@ void ZQPackContext::putAnimations(const std::string& name, const ZQAnimationMap&
         element.putMap("animation", curveMap);
         array.via.array.ptr[i++] = element.toObject(z);
     }
-    m_entries.emplace(id, array);
+    emplace(id, array);
 }
 
 const msgpack_object* ZQPackContext::findId(int id) const {
     if (id < 0) return nullptr;
-    auto it = m_entries.find(id);
-    return it == m_entries.end() ? nullptr : &it->second;
+    for (const auto& entry : m_entries)
+        if (entry.first == id) return &entry.second;
+    return nullptr;
 }
 
 const msgpack_object* ZQPackContext::find(const std::string& name) const {

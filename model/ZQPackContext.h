@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -20,7 +21,9 @@ using ZQStringMap = std::unordered_map<std::string, std::string>;
 // the unpacked buffer and never copies.
 class ZQPackContext {
 public:
-    using Entries = std::unordered_map<int, msgpack_object>;
+    // Maps in game data are small (a few keys per attribute, a few dozen per model), so
+    // the entries are a flat list: cheaper to build and search than a hash map.
+    using Entries = std::vector<std::pair<int, msgpack_object>>;
 
     explicit ZQPackContext(msgpack_zone* zone);  // writing
     ZQPackContext();                             // reading
@@ -77,6 +80,8 @@ public:
 
 private:
     void insert(const std::string& name, const msgpack_object& value);
+    // Adds the entry unless the key is present: the first value of a key stays.
+    void emplace(int id, const msgpack_object& value);
 
     Entries m_entries;
     msgpack_zone* m_zone = nullptr;
