@@ -205,6 +205,11 @@ int ZQZipAdapter::openCurrentWith(const char* password) {
     if (zip_stat_index(archive, current, 0, &st) != 0) {
         return resultOf(zip_get_error(archive));
     }
+    // Refused here rather than by libzip, whose open (1.7) leaks on this path.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0)) {
+        return kBadArchive;
+    }
     // libzip falls back to the archive's default password when given none; this archive
     // never has one, so an encrypted entry opened without a password is refused.
     file = zip_fopen_index_encrypted(archive, current, 0, password);

@@ -351,13 +351,15 @@ TEST_F(ArchiveTest, ErrorsCarryTheirOperationAndCause) {
     const Change flipMiddle = [](Bytes& stored) { stored[stored.size() / 2] ^= 0x01; };
     const Change forgeMac = [](Bytes& stored) { stored[stored.size() - 1] ^= 0x01; };
     const Change badBlockType = [](Bytes& stored) { stored[0] = 0xFF; };
-    const auto lyingSize = [](ZQZipCompression compression, std::uint32_t size) {
+    using Field = ZQZipWriter::HeaderField;
+    const auto lying = [](ZQZipCompression compression, Field field, std::uint32_t value) {
         return [=](const TempGame& g) {
             const std::string package = g.writePackage(gameFiles(), ZQZipEncryption::Pkware, compression);
-            ZQZipWriter::patchRecordedSize(package, "ZQModelFont.0.attributes.pack", size);
+            ZQZipWriter::patchHeader(package, "ZQModelFont.0.attributes.pack", field, value);
             return package;
         };
     };
+    constexpr std::uint32_t kEncryptedStrongly = 0x0041;  // flag bits 0 and 6
     const auto ours = [](ZQZipEncryption encryption, ZQZipCompression compression) {
         return [=](const TempGame& g) { return g.writePackage(gameFiles(), encryption, compression); };
     };
@@ -383,12 +385,18 @@ TEST_F(ArchiveTest, ErrorsCarryTheirOperationAndCause) {
          password(), "Unable to read the file: Unknown error"},
         {"corrupt deflate stream", ours(ZQZipEncryption::None, ZQZipCompression::Deflate),
          badBlockType, font, password(), "Unable to read the file: Bad archive"},
-        {"deflated entry claiming more than deflate can give", lyingSize(ZQZipCompression::Deflate, 0x7FFFFFFF),
-         nullptr, font, password(), "Unable to read the file: Bad archive"},
-        {"stored entry claiming more than it holds", lyingSize(ZQZipCompression::Store, 100001),
-         nullptr, font, password(), "Unable to read the file: Bad archive"},
-        {"entry claiming less than it holds", lyingSize(ZQZipCompression::Deflate, 99999), nullptr,
-         font, password(), "Unable to read the file: Bad archive"},
+        {"deflated entry claiming more than deflate can give",
+         lying(ZQZipCompression::Deflate, Field::UncompressedSize, 0x7FFFFFFF), nullptr, font,
+         password(), "Unable to read the file: Bad archive"},
+        {"stored entry claiming more than it holds",
+         lying(ZQZipCompression::Store, Field::UncompressedSize, 100001), nullptr, font, password(),
+         "Unable to read the file: Bad archive"},
+        {"entry claiming less than it holds",
+         lying(ZQZipCompression::Deflate, Field::UncompressedSize, 99999), nullptr, font,
+         password(), "Unable to read the file: Bad archive"},
+        {"entry under an encryption the reader lacks",
+         lying(ZQZipCompression::Deflate, Field::Flags, kEncryptedStrongly), nullptr, font,
+         password(), "Unable to open a file: Bad archive"},
         {"wrong AES password", ours(ZQZipEncryption::Aes256, ZQZipCompression::Deflate), nullptr,
          font, "wrong", "Unable to open a file: Error P17"},
         {"name longer than 255 bytes", ours(ZQZipEncryption::Pkware, ZQZipCompression::Deflate),

@@ -60,8 +60,8 @@ std::uint32_t little(const std::vector<unsigned char>& bytes, std::size_t at, in
     return value;
 }
 
-void putLittle(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
+void putLittle(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) {
         bytes.at(at + static_cast<std::size_t>(i)) = static_cast<unsigned char>(value >> (8 * i));
     }
 }
@@ -209,11 +209,16 @@ void ZQZipWriter::patchStoredData(const std::string& package, const std::string&
     writeWholeFile(package, zip);
 }
 
-void ZQZipWriter::patchRecordedSize(const std::string& package, const std::string& entry,
-                                    std::uint32_t size) {
+void ZQZipWriter::patchHeader(const std::string& package, const std::string& entry,
+                              HeaderField field, std::uint32_t value) {
     std::vector<unsigned char> zip = readWholeFile(package);
     const EntryLayout layout = findEntry(zip, entry);
-    putLittle(zip, layout.centralHeader + 24, size);
-    putLittle(zip, layout.localHeader + 22, size);
+    // Offsets in the central and the local header, and the field's width.
+    const bool flags = field == HeaderField::Flags;
+    const std::size_t central = flags ? 8 : 24;
+    const std::size_t local = flags ? 6 : 22;
+    const int width = flags ? 2 : 4;
+    putLittle(zip, layout.centralHeader + central, value, width);
+    putLittle(zip, layout.localHeader + local, value, width);
     writeWholeFile(package, zip);
 }

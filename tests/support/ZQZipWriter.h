@@ -34,9 +34,10 @@ public:
     // they are), same length, in place: the way to make a corrupt entry.
     static void patchStoredData(const std::string& package, const std::string& entry,
                                 const std::function<void(std::vector<unsigned char>&)>& change);
-    // Rewrites the uncompressed size an entry's headers record: a package that lies.
-    static void patchRecordedSize(const std::string& package, const std::string& entry,
-                                  std::uint32_t size);
+    // Rewrites a field of an entry's local and central headers: a package that lies.
+    enum class HeaderField { Flags, UncompressedSize };
+    static void patchHeader(const std::string& package, const std::string& entry,
+                            HeaderField field, std::uint32_t value);
 
 private:
     struct Entry {
