@@ -20,7 +20,7 @@ protected:
         music = folder.write("music.mp3", "more bytes");
     }
 
-    TemporaryFolder folder;
+    zqtest::TempFolder folder;
     std::string click;
     std::string music;
 };

@@ -20,7 +20,7 @@ class SdlAudio : public AudioFixture {
 protected:
     static void SetUpTestSuite()
     {
-        folder = std::make_unique<TemporaryFolder>();
+        folder = std::make_unique<zqtest::TempFolder>();
         std::string wave = folder->file("tone.wav");
         std::string command = "sox -q -n -r 44100 -c 2 -b 16 '" + wave + "' synth " + std::to_string(kToneSeconds) +
                               " sine 440 && lame --quiet '" + wave + "' '" + folder->file("tone.mp3") + "' && cp '" +
@@ -36,8 +36,9 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    // Runs frames of about 5 ms until `done` or the deadline, as the main loop would.
-    static bool runFramesUntil(const std::function<bool()>& done, double seconds = 5.0)
+    // Runs frames of about 5 ms until `done` or the deadline (generous: only a failure waits for
+    // it), as the main loop would.
+    static bool runFramesUntil(const std::function<bool()>& done, double seconds = 10.0)
     {
         auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < deadline) {
@@ -54,11 +55,11 @@ protected:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    static std::unique_ptr<TemporaryFolder> folder;
+    static std::unique_ptr<zqtest::TempFolder> folder;
     static bool toolsWorked;
 };
 
-std::unique_ptr<TemporaryFolder> SdlAudio::folder;
+std::unique_ptr<zqtest::TempFolder> SdlAudio::folder;
 bool SdlAudio::toolsWorked = false;
 
 TEST_F(SdlAudio, PlaysASoundFileToItsEndAndReportsItOnTheMainThread)

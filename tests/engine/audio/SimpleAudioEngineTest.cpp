@@ -17,7 +17,7 @@ protected:
 
     SimpleAudioEngine* music() { return SimpleAudioEngine::getInstance(); }
 
-    TemporaryFolder folder;
+    zqtest::TempFolder folder;
     std::string theme;
     std::string menu;
 };
