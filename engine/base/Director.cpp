@@ -128,9 +128,10 @@ void Director::purgeDirector() {
         _nextScene = nullptr;
     }
     PoolManager::getInstance()->getCurrentPool()->clear();
+    // Textures go while the view's GL context still exists.
+    _textureCache->removeAllTextures();
     if (_openGLView) _openGLView->end();
     setOpenGLView(nullptr);
-    _textureCache->removeAllTextures();
     _purgeRequested = false;
     _ended = false;
 }

@@ -1,0 +1,193 @@
+#include "engine/platform/GLViewImpl.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include "app/ZQLog.h"
+#include "engine/platform/SdlKeyCodes.h"
+#include "engine/renderer/gl/GLRenderBackend.h"
+#include "platform/ZQWindow.h"
+#include "platform/ZQWindowIcon.h"
+#include "platform/ZQWindowMessages.h"
+
+namespace cocos2d {
+
+namespace {
+
+EventMouse::MouseButton buttonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return EventMouse::MouseButton::BUTTON_LEFT;
+        case SDL_BUTTON_RIGHT: return EventMouse::MouseButton::BUTTON_RIGHT;
+        case SDL_BUTTON_MIDDLE: return EventMouse::MouseButton::BUTTON_MIDDLE;
+        case SDL_BUTTON_X1: return EventMouse::MouseButton::BUTTON_4;
+        case SDL_BUTTON_X2: return EventMouse::MouseButton::BUTTON_5;
+        default: return EventMouse::MouseButton::BUTTON_UNSET;
+    }
+}
+
+}  // namespace
+
+GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                                       bool resizable) {
+    auto* view = new GLViewImpl();
+    if (!view->initWindow(viewName, rect, frameZoomFactor, resizable)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable) {
+    initWithRect(viewName, rect, frameZoomFactor);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        zqLog("[GLViewImpl] no video: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(rect.size.width * _frameZoomFactor),
+                               static_cast<int>(rect.size.height * _frameZoomFactor), flags);
+    if (!_window) {
+        zqLog("[GLViewImpl] cannot open a window: %s", SDL_GetError());
+        destroyWindow();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        zqLog("[GLViewImpl] cannot make an OpenGL 3 context: %s", SDL_GetError());
+        destroyWindow();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(0);  // the main loop paces frames itself
+    glewExperimental = GL_TRUE;
+    GLenum glew = glewInit();
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
+        zqLog("[GLViewImpl] GLEW: %s", reinterpret_cast<const char*>(glewGetErrorString(glew)));
+        destroyWindow();
+        return false;
+    }
+    return true;
+}
+
+GLViewImpl::~GLViewImpl() { destroyWindow(); }
+
+void GLViewImpl::destroyWindow() {
+    if (auto backend = _backend.lock()) backend->contextLost();
+    if (_context) SDL_GL_DeleteContext(_context);
+    _context = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GLViewImpl::end() {
+    GLView::end();
+    if (_window) SDL_HideWindow(_window);
+}
+
+std::shared_ptr<RenderBackend> GLViewImpl::createRenderBackend() {
+    if (!_context) return GLView::createRenderBackend();
+    auto backend = std::make_shared<GLRenderBackend>();
+    _backend = backend;
+    return backend;
+}
+
+void GLViewImpl::swapBuffers() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+void GLViewImpl::resizeWindowToFrame() {
+    if (_window)
+        SDL_SetWindowSize(_window, static_cast<int>(_frameSize.width * _frameZoomFactor),
+                          static_cast<int>(_frameSize.height * _frameZoomFactor));
+}
+
+void GLViewImpl::setFrameSize(float width, float height) {
+    GLView::setFrameSize(width, height);
+    resizeWindowToFrame();
+}
+
+void GLViewImpl::setFrameZoomFactor(float zoom) {
+    GLView::setFrameZoomFactor(zoom);
+    resizeWindowToFrame();
+}
+
+void GLViewImpl::setWindowTitle(const std::string& utf8Title) { zqSetWindowTitle(_window, utf8Title); }
+
+bool GLViewImpl::setIcon(const std::string& icoPath) { return zqSetWindowIconFromFile(_window, icoPath); }
+
+void GLViewImpl::setFullscreen() {
+    ZQMonitorRect monitor = zqMonitorRectForWindow(_window);
+    zqSetWindowStyle(_window, true);
+    zqPlaceWindow(_window, monitor.left, monitor.top, monitor.width(), monitor.height());
+    GLView::setFrameSize(static_cast<float>(monitor.width()) / _frameZoomFactor,
+                         static_cast<float>(monitor.height()) / _frameZoomFactor);
+}
+
+void GLViewImpl::setWindowed(int frameWidth, int frameHeight) {
+    ZQMonitorRect monitor = zqMonitorRectForWindow(_window);
+    const int w = static_cast<int>(static_cast<float>(frameWidth) * _frameZoomFactor);
+    const int h = static_cast<int>(static_cast<float>(frameHeight) * _frameZoomFactor);
+    zqSetWindowStyle(_window, false);
+    zqPlaceWindow(_window, monitor.left + (monitor.width() - w) / 2, monitor.top + (monitor.height() - h) / 2, w, h);
+    GLView::setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+}
+
+void GLViewImpl::pollEvents() {
+    SDL_Event event;
+    const float zoom = _frameZoomFactor;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                _shouldClose = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) handleEnterBackground();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) handleEnterForeground();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    GLView::setFrameSize(static_cast<float>(event.window.data1) / zoom,
+                                         static_cast<float>(event.window.data2) / zoom);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                EventMouse::MouseButton button = buttonFromSdl(event.button.button);
+                float x = static_cast<float>(event.button.x) / zoom, y = static_cast<float>(event.button.y) / zoom;
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    handleMouseDown(button, x, y);
+                } else {
+                    handleMouseUp(button, x, y);
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                handleMouseMove(static_cast<float>(event.motion.x) / zoom, static_cast<float>(event.motion.y) / zoom);
+                break;
+            case SDL_MOUSEWHEEL:
+                handleMouseScroll(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (event.key.repeat) break;  // one press per key stroke
+                EventKeyboard::KeyCode key = keyCodeFromSdl(event.key.keysym.sym);
+                if (key != EventKeyboard::KeyCode::KEY_NONE) handleKey(key, event.type == SDL_KEYDOWN);
+                break;
+            }
+            default:
+                // A window-mode request takes effect at the next start (the store keeps the
+                // chosen mode); the running window keeps its mode, so the message is only
+                // taken off the queue here.
+                zqIsWindowModeMessage(event, nullptr);
+                break;
+        }
+    }
+}
+
+}  // namespace cocos2d

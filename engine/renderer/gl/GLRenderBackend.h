@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/renderer/RenderBackend.h"
+
+namespace cocos2d {
+
+// Draws quad batches with OpenGL 3.x (compatibility profile, through GLEW) using the
+// engine's own textured-colour shader. Needs the view's GL context current on the calling
+// (main) thread. When the view destroys its context it calls contextLost(); from then on
+// the backend only forgets, so textures released later touch no GL state.
+class GLRenderBackend : public RenderBackend {
+public:
+    GLRenderBackend();
+    ~GLRenderBackend() override;
+
+    TextureHandle createTexture(int width, int height, const uint8_t* rgba) override;
+    void deleteTexture(TextureHandle texture) override;
+    void setTextureParameters(TextureHandle texture, const TexParams& params) override;
+    bool generateMipmap(TextureHandle texture) override;
+    void beginFrame(const Rect& viewport, const Color4F& clearColor) override;
+    void setViewProjection(const Mat4& viewProjection) override;
+    void drawQuads(TextureHandle texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads,
+                   size_t count) override;
+    void endFrame() override {}
+
+    void contextLost() { _contextAlive = false; }
+    bool isReady() const { return _program != 0; }
+
+private:
+    // Quads per draw call; indices are 16-bit.
+    static constexpr size_t kMaxQuadsPerDraw = 16384;
+
+    bool buildProgram();
+
+    bool _contextAlive = true;
+    uint32_t _program = 0;
+    int _viewProjectionLocation = -1;
+    uint32_t _vao = 0, _vbo = 0, _ibo = 0;
+    uint32_t _whiteTexture = 0;
+    Mat4 _viewProjection;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zqtest {
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+// Writes a PNG whose pixel (x, y from the top) is pixel(x, y).
+bool writePng(const std::string& path, int width, int height, const std::function<Rgba(int x, int y)>& pixel);
+
+void writeTextFile(const std::string& path, const std::string& text);
+
+// One frame of a sprite-frame atlas: its rectangle in the image (pixels from the top
+// left; for a rotated frame the image holds it a quarter turn clockwise, h wide and w high).
+struct AtlasFrame {
+    std::string name;
+    int x, y, w, h;
+    bool rotated;
+};
+
+// The property-list text of an atlas (format 2) naming textureFile.
+std::string atlasPlist(const std::string& textureFile, int width, int height, const std::vector<AtlasFrame>& frames);
+
+}  // namespace zqtest

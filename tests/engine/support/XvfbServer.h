@@ -1,0 +1,27 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace zqtest {
+
+// A private X server (Xvfb) on a display number it picks itself, for tests and benchmarks
+// that open real windows where no X server runs (CI). DISPLAY points at it while it runs.
+class XvfbServer {
+public:
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // False with a reason when Xvfb cannot be started.
+    bool start(std::string* error);
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+}  // namespace zqtest

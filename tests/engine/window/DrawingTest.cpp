@@ -1,0 +1,173 @@
+#include "WindowTestSupport.h"
+
+#include "engine/2d/LabelBMFont.h"
+#include "engine/2d/Menu.h"
+#include "engine/2d/MenuItemSprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+
+using namespace cocos2d;
+using namespace zqtest;
+
+namespace {
+
+const Color4B kRedPixel(255, 0, 0, 255), kGreenPixel(0, 255, 0, 255), kBluePixel(0, 0, 255, 255),
+    kBlackPixel(0, 0, 0, 255), kMagentaPixel(255, 0, 255, 255);
+
+struct Probe {
+    int x, y;
+    Color4B expected;
+};
+
+}  // namespace
+
+class DrawingTest : public WindowTest {
+protected:
+    void expectPixels(const std::vector<Probe>& probes) {
+        for (const Probe& p : probes) EXPECT_EQ(pixelAt(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
+    }
+};
+
+// An image file drawn by a sprite: placed by its centre, scaled, tinted, hidden at opacity 0.
+TEST_F(DrawingTest, DrawsASpriteFromAnImageFile) {
+    ASSERT_TRUE(writePng(asset("halves.png"), 8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; }));
+    ASSERT_TRUE(writePng(asset("white.png"), 4, 4, [](int, int) { return kWhite; }));
+    Sprite* halves = Sprite::create(asset("halves.png"));
+    ASSERT_NE(halves, nullptr);
+    halves->setPosition(100, 100);
+    halves->setScale(4.0f);
+    scene->addChild(halves);
+    Sprite* tinted = Sprite::create(asset("white.png"));
+    tinted->setPosition(250, 100);
+    tinted->setScale(5.0f);
+    tinted->setColor(Color3B(0, 255, 0));
+    scene->addChild(tinted);
+    Sprite* hidden = Sprite::create(asset("white.png"));
+    hidden->setPosition(250, 200);
+    hidden->setScale(5.0f);
+    hidden->setOpacity(0);
+    scene->addChild(hidden);
+    EXPECT_EQ(Sprite::create(asset("missing.png")), nullptr);
+
+    drawFrame();
+    expectPixels({{90, 100, kRedPixel}, {110, 100, kBluePixel}, {100, 125, kBlackPixel}, {125, 100, kBlackPixel},
+                  {250, 100, kGreenPixel}, {250, 200, kBlackPixel}});
+    EXPECT_EQ(director->getRenderer()->getDrawnQuads(), 2u);
+}
+
+// Atlas frames by name, one stored a quarter turn clockwise, come out upright.
+TEST_F(DrawingTest, DrawsAtlasFrames) {
+    // 32 x 16 atlas: a green 8 x 8 frame at (0, 0); a rotated 8 x 4 frame at (16, 0) held
+    // as 4 x 8, its left (red) half on top; white everywhere else to show stray sampling.
+    ASSERT_TRUE(writePng(asset("atlas_ID3.png"), 32, 16, [](int x, int y) {
+        if (x < 8 && y < 8) return kGreen;
+        if (x >= 16 && x < 20 && y < 8) return y < 4 ? kRed : kBlue;
+        return kWhite;
+    }));
+    writeTextFile(asset("atlas_ID3.plist"),
+                  atlasPlist("atlas_ID3.png", 32, 16, {{"ZQModelSprite_ID1", 0, 0, 8, 8, false},
+                                                      {"ZQModelSprite_ID2", 16, 0, 8, 4, true}}));
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(asset("atlas_ID3.plist"));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("ZQModelSprite_ID9"), nullptr);
+
+    Sprite* square = Sprite::createWithSpriteFrameName("ZQModelSprite_ID1");
+    Sprite* turned = Sprite::createWithSpriteFrameName("ZQModelSprite_ID2");
+    ASSERT_NE(square, nullptr);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getContentSize(), Size(8, 4));
+    square->setPosition(60, 60);
+    square->setScale(4.0f);
+    turned->setPosition(200, 120);
+    turned->setScale(4.0f);
+    scene->addChild(square);
+    scene->addChild(turned);
+
+    drawFrame();
+    expectPixels({{60, 60, kGreenPixel}, {48, 72, kGreenPixel}, {200 - 10, 120, kRedPixel},
+                  {200 + 10, 120, kBluePixel}, {200, 120 + 12, kBlackPixel}});
+    // Both frames share the atlas texture: one batch.
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1u);
+}
+
+// "AB" over "A", right-aligned, red, scale 4, lower-left corner at (20, 20).
+TEST_F(DrawingTest, DrawsABitmapFontLabel) {
+    ASSERT_TRUE(writePng(asset("font.png"), 16, 8, [](int x, int) { return x < 12 ? kWhite : kClear; }));
+    writeTextFile(asset("font.fnt"),
+                  "info face=\"Test Font\" size=8\n"
+                  "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
+                  "page id=0 file=\"font.png\"\n"
+                  "chars count=2\n"
+                  "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0 chnl=15\n"
+                  "char id=66 x=8 y=0 width=4 height=8 xoffset=1 yoffset=1 xadvance=6 page=0 chnl=15\n");
+    EXPECT_FALSE(LabelBMFont::create()->initWithString("0", asset("missing.fnt")));
+
+    LabelBMFont* label = LabelBMFont::create();
+    ASSERT_TRUE(label->initWithString("0", asset("font.fnt"), 0, TextHAlignment::LEFT, Vec2::ZERO));
+    label->setString("AB\nA?");  // '?' has no glyph
+    label->setAlignment(TextHAlignment::RIGHT);
+    label->setColor(Color3B(255, 0, 0));
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(20, 20);
+    label->setScale(4.0f);
+    scene->addChild(label);
+    EXPECT_EQ(label->getContentSize(), Size(15, 20));
+    EXPECT_EQ(label->getGlyphSprites().size(), 3u);
+
+    drawFrame();
+    // Line 1: A over x 0..8, B over x 10..14, y 11..19; line 2: A over x 6..14, y 1..9
+    // (label units; window = 20 + 4 * label).
+    expectPixels({{36, 80, kRedPixel}, {56, 80, kBlackPixel}, {68, 80, kRedPixel}, {30, 40, kBlackPixel},
+                  {60, 40, kRedPixel}, {36, 102, kBlackPixel}});
+
+    label->setAlignment(TextHAlignment::LEFT);
+    drawFrame();
+    expectPixels({{30, 40, kRedPixel}, {68, 40, kBlackPixel}});
+}
+
+// A menu item shows its normal image, its selected image while touched, and activates.
+TEST_F(DrawingTest, DrawsAMenuItemAndItsHighlight) {
+    Image green, magenta;
+    std::vector<uint8_t> g(40 * 20 * 4), m(40 * 20 * 4);
+    for (size_t i = 0; i < g.size(); i += 4) {
+        g[i + 1] = 255, g[i + 3] = 255;
+        m[i] = 255, m[i + 2] = 255, m[i + 3] = 255;
+    }
+    green.initWithRawData(g.data(), 40, 20);
+    magenta.initWithRawData(m.data(), 40, 20);
+    TextureCache* cache = director->getTextureCache();
+    int activations = 0;
+    auto* item = MenuItemSprite::create(Sprite::createWithTexture(cache->addImage(&green, "button-normal")),
+                                        Sprite::createWithTexture(cache->addImage(&magenta, "button-selected")),
+                                        [&](Ref*) { ++activations; });
+    item->setPosition(160, 120);
+    Menu* menu = Menu::create(true);
+    menu->setAnchorPoint(Vec2::ZERO);
+    menu->setPosition(Vec2::ZERO);
+    menu->addChild(item, 0);
+    scene->addChild(menu, 0, 100);
+
+    drawFrame();
+    expectPixels({{160, 120, kGreenPixel}, {145, 115, kGreenPixel}, {185, 120, kBlackPixel}});
+    view->handleTouchBegin(0, 160, 240 - 120);
+    drawFrame();
+    expectPixels({{160, 120, kMagentaPixel}});
+    view->handleTouchEnd(0, 160, 240 - 120);
+    drawFrame();
+    expectPixels({{160, 120, kGreenPixel}});
+    EXPECT_EQ(activations, 1);
+}
+
+// The design area is scaled onto the frame: a 160 x 120 design fills the 320 x 240 window.
+TEST_F(DrawingTest, DesignResolutionScalesOntoTheFrame) {
+    view->setDesignResolutionSize(160, 120, ResolutionPolicy::NO_BORDER);
+    ASSERT_TRUE(writePng(asset("white.png"), 4, 4, [](int, int) { return kWhite; }));
+    Sprite* corner = Sprite::create(asset("white.png"));
+    corner->setAnchorPoint(Vec2::ZERO);
+    corner->setPosition(150, 110);  // covers design 150..154, 110..114
+    corner->setColor(Color3B(0, 0, 255));
+    scene->addChild(corner);
+    drawFrame();
+    expectPixels({{304, 224, kBluePixel}, {296, 224, kBlackPixel}});
+}
