@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "TempFolder.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/3d/NodeData.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "tests/engine/support/AssetWriter.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// Headless: textures keep their sizes without GL storage, and everything but the drawing
+// itself works.
+class SpriteTest : public zqtest::HeadlessEngineTest {
+protected:
+    zqtest::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(SpriteTest, TextureCacheFindsFilesByFullPathAndOthersByKey) {
+    std::string path = folder.file("image.png");
+    ASSERT_TRUE(zqtest::writePng(path, 6, 3, [](int, int) { return zqtest::Rgba{1, 2, 3, 255}; }));
+    TextureCache* cache = director->getTextureCache();
+    EXPECT_EQ(cache->getTextureForKey(path), nullptr);
+    Texture2D* texture = cache->addImage(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache->addImage(path), texture);
+    EXPECT_EQ(cache->getTextureForKey(path), texture);
+    EXPECT_EQ(texture->getContentSize(), Size(6, 3));
+    EXPECT_FALSE(texture->hasMipmaps());
+    texture->setTexParameters({0x2601, 0x2601, 0x2901, 0x2901});
+    EXPECT_EQ(texture->getTexParameters().wrapS, 0x2901u);
+    EXPECT_EQ(cache->addImage(folder.file("missing.png")), nullptr);
+    folder.write("broken.png", "not an image");
+    EXPECT_EQ(cache->addImage(folder.file("broken.png")), nullptr);
+
+    // A generated 2 x 2 opaque white texture under a key of its own.
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(white, 2, 2));
+    Texture2D* dummy = cache->addImage(&image, "dummy-white");
+    EXPECT_EQ(cache->getTextureForKey("dummy-white"), dummy);
+    Sprite* sprite = Sprite::createWithTexture(dummy);
+    EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+// Trimmed frames keep their untrimmed size; the missing ones give no sprite.
+TEST_F(SpriteTest, AtlasFramesKeepTheirGeometry) {
+    ASSERT_TRUE(zqtest::writePng(folder.file("atlas_ID5.png"), 32, 32, [](int, int) { return zqtest::Rgba{}; }));
+    folder.write("atlas_ID5.plist",
+                 zqtest::atlasPlist("atlas_ID5.png", 32, 32, {{"ZQModelSprite_ID1", 0, 0, 10, 6, false},
+                                                             {"ZQModelSprite_ID2", 16, 0, 12, 4, true}}));
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(folder.file("atlas_ID5.plist"));
+    SpriteFrame* turned = frames->getSpriteFrameByName("ZQModelSprite_ID2");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getRect(), Rect(16, 0, 12, 4));
+    EXPECT_EQ(turned->getOriginalSize(), Size(12, 4));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("ZQModelSprite_ID1");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 6));
+    sprite->setSpriteFrame(turned);
+    EXPECT_EQ(sprite->getContentSize(), Size(12, 4));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("ZQModelSprite_ID3"), nullptr);
+    EXPECT_EQ(Sprite::create(folder.file("Default.png")), nullptr);
+
+    folder.write("bad.plist", "<plist><dict><key>frames</key><string>x</string></dict></plist>");
+    frames->addSpriteFramesWithFile(folder.file("bad.plist"));
+    frames->addSpriteFramesWithFile(folder.file("none.plist"));
+    EXPECT_EQ(frames->getSpriteFrameByName("x"), nullptr);
+}
+
+TEST(NodeData, OwnsItsChildren) {
+    auto* root = new NodeData();
+    root->id = "root";
+    auto* child = new NodeData();
+    child->id = "hip";
+    Mat4::createTranslation(0, 50, 0, &child->transform);
+    child->children.push_back(new NodeData());
+    root->children.push_back(child);
+    EXPECT_EQ(root->children[0]->transform.getTranslation(), Vec3(0, 50, 0));
+    delete root;  // the leak checker of sanitizer builds sees the children go too
+}
