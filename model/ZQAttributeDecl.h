@@ -59,6 +59,9 @@ struct ZQAttributeDecl {
     ZQAttributeDecl& withFlags(int f) { flags = f; return *this; }
     ZQAttributeDecl& withMaxLength(int n) { maxLength = n; return *this; }
     ZQAttributeDecl& singleLink() { multipleLinks = false; return *this; }
+    // A valued attribute that is also a port: receiving (type 1) or sending (type 2).
+    ZQAttributeDecl& input() { connectionType = 1; return *this; }
+    ZQAttributeDecl& output() { connectionType = 2; return *this; }
     ZQAttributeDecl& canOverride() { overridable = true; return *this; }
 
     // Keeps a typed pointer to the attribute in a member of the model class. The member

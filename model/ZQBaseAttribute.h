@@ -39,6 +39,9 @@ public:
     ZQModel* model() const { return m_model; }
     void setModel(ZQModel* model);
     int flags() const { return m_flags; }
+    // Attributes that data describes (script attributes, overrides) get their flags after
+    // the factory made them.
+    void setFlags(int flags) { m_flags = flags; }
 
     int connectionType() const { return m_connectionType; }
     void setConnectionType(int type, bool silent);

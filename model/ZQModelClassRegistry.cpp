@@ -1,5 +1,47 @@
 #include "model/ZQModelController.h"
+#include "schema/ZQModelCamera.h"
+#include "schema/ZQModelComponentAnimationCurve.h"
+#include "schema/ZQModelComponentAttraction.h"
+#include "schema/ZQModelComponentCharacterGameplaySettings.h"
+#include "schema/ZQModelComponentConverter.h"
+#include "schema/ZQModelComponentDamage.h"
+#include "schema/ZQModelComponentDelay.h"
+#include "schema/ZQModelComponentDeletionThreshold.h"
+#include "schema/ZQModelComponentDistance.h"
+#include "schema/ZQModelComponentEvent.h"
+#include "schema/ZQModelComponentFollow.h"
+#include "schema/ZQModelComponentForcedMovement.h"
+#include "schema/ZQModelComponentGaussianBlurEffect.h"
+#include "schema/ZQModelComponentGroup.h"
+#include "schema/ZQModelComponentJoystick.h"
+#include "schema/ZQModelComponentKeyButton.h"
+#include "schema/ZQModelComponentKeyMove.h"
+#include "schema/ZQModelComponentLevelPath.h"
+#include "schema/ZQModelComponentLinker.h"
+#include "schema/ZQModelComponentMath.h"
+#include "schema/ZQModelComponentMotor.h"
+#include "schema/ZQModelComponentMouseButton.h"
+#include "schema/ZQModelComponentMouseMove.h"
+#include "schema/ZQModelComponentMouseScroll.h"
+#include "schema/ZQModelComponentMove3D.h"
+#include "schema/ZQModelComponentParticles.h"
+#include "schema/ZQModelComponentPhysics3DMove.h"
+#include "schema/ZQModelComponentPostEffects.h"
+#include "schema/ZQModelComponentRemove.h"
+#include "schema/ZQModelComponentScore.h"
+#include "schema/ZQModelComponentScript.h"
+#include "schema/ZQModelComponentSimpleEffects.h"
+#include "schema/ZQModelComponentSound.h"
+#include "schema/ZQModelComponentSpawner.h"
+#include "schema/ZQModelComponentState.h"
+#include "schema/ZQModelComponentTimer.h"
+#include "schema/ZQModelComponentTouch.h"
+#include "schema/ZQModelComponentUIButton.h"
+#include "schema/ZQModelComponentWakeup.h"
+#include "schema/ZQModelEntityPointLight.h"
+#include "schema/ZQModelEntitySpotLight.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelSound.h"
 
 namespace {
@@ -81,74 +123,74 @@ void ZQModelController::registerModelClasses() {
         {"ZQNodeScene", nullptr},
         {"ZQNodeUI", nullptr},
         {"ZQNodeUIStart", nullptr},
-        {"ZQModelComponentCharacterGameplaySettings", nullptr},
+        {"ZQModelComponentCharacterGameplaySettings", creatorOf<ZQModelComponentCharacterGameplaySettings>()},
         {"ZQModelComponentCharacterIcon", nullptr},
-        {"ZQModelComponentDamage", nullptr},
-        {"ZQModelComponentDeletionThreshold", nullptr},
-        {"ZQModelComponentForcedMovement", nullptr},
+        {"ZQModelComponentDamage", creatorOf<ZQModelComponentDamage>()},
+        {"ZQModelComponentDeletionThreshold", creatorOf<ZQModelComponentDeletionThreshold>()},
+        {"ZQModelComponentForcedMovement", creatorOf<ZQModelComponentForcedMovement>()},
         {"ZQModelComponentHealth", nullptr},
         {"ZQModelComponentIsoJump", nullptr},
-        {"ZQModelComponentMotor", nullptr},
+        {"ZQModelComponentMotor", creatorOf<ZQModelComponentMotor>()},
         {"ZQModelComponentMove", nullptr},
         {"ZQModelComponentRotationMapper", nullptr},
         {"ZQModelComponentSlide", nullptr},
-        {"ZQModelComponentSpawner", nullptr},
-        {"ZQModelComponentWakeup", nullptr},
-        {"ZQModelComponentScore", nullptr},
+        {"ZQModelComponentSpawner", creatorOf<ZQModelComponentSpawner>()},
+        {"ZQModelComponentWakeup", creatorOf<ZQModelComponentWakeup>()},
+        {"ZQModelComponentScore", creatorOf<ZQModelComponentScore>()},
         {"ZQModelComponentAnimation3D", nullptr},
         {"ZQModelComponentAnimation", nullptr},
         {"ZQModelComponentPhysics3D", nullptr},
-        {"ZQModelComponentPhysics3DMove", nullptr},
-        {"ZQModelComponentMove3D", nullptr},
+        {"ZQModelComponentPhysics3DMove", creatorOf<ZQModelComponentPhysics3DMove>()},
+        {"ZQModelComponentMove3D", creatorOf<ZQModelComponentMove3D>()},
         {"ZQModelAssetUnitActor", nullptr},
         {"ZQModelAssetUnitActorUi", nullptr},
         {"ZQModelAssetActor", nullptr},
         {"ZQModelEntityAsset", nullptr},
-        {"ZQModelLightSun", nullptr},
+        {"ZQModelLightSun", creatorOf<ZQModelLightSun>()},
         {"ZQModelScene", nullptr},
-        {"ZQModelCamera", nullptr},
+        {"ZQModelCamera", creatorOf<ZQModelCamera>()},
         {"ZQModelMesh", nullptr},
-        {"ZQModelComponentConverter", nullptr},
-        {"ZQModelComponentJoystick", nullptr},
-        {"ZQModelComponentTimer", nullptr},
-        {"ZQModelComponentAnimationCurve", nullptr},
-        {"ZQModelComponentMath", nullptr},
+        {"ZQModelComponentConverter", creatorOf<ZQModelComponentConverter>()},
+        {"ZQModelComponentJoystick", creatorOf<ZQModelComponentJoystick>()},
+        {"ZQModelComponentTimer", creatorOf<ZQModelComponentTimer>()},
+        {"ZQModelComponentAnimationCurve", creatorOf<ZQModelComponentAnimationCurve>()},
+        {"ZQModelComponentMath", creatorOf<ZQModelComponentMath>()},
         {"ZQModelLevelBorder", nullptr},
-        {"ZQModelComponentLevelPath", nullptr},
-        {"ZQModelComponentDistance", nullptr},
-        {"ZQModelComponentFollow", nullptr},
+        {"ZQModelComponentLevelPath", creatorOf<ZQModelComponentLevelPath>()},
+        {"ZQModelComponentDistance", creatorOf<ZQModelComponentDistance>()},
+        {"ZQModelComponentFollow", creatorOf<ZQModelComponentFollow>()},
         {"ZQModelComponentTrail", nullptr},
         {"ZQModelComponentCollision", nullptr},
-        {"ZQModelComponentState", nullptr},
-        {"ZQModelComponentDelay", nullptr},
-        {"ZQModelComponentRemove", nullptr},
-        {"ZQModelComponentAttraction", nullptr},
-        {"ZQModelComponentTouch", nullptr},
+        {"ZQModelComponentState", creatorOf<ZQModelComponentState>()},
+        {"ZQModelComponentDelay", creatorOf<ZQModelComponentDelay>()},
+        {"ZQModelComponentRemove", creatorOf<ZQModelComponentRemove>()},
+        {"ZQModelComponentAttraction", creatorOf<ZQModelComponentAttraction>()},
+        {"ZQModelComponentTouch", creatorOf<ZQModelComponentTouch>()},
         {"ZQModelComponentShape", nullptr},
-        {"ZQModelComponentLinker", nullptr},
-        {"ZQModelComponentScript", nullptr},
+        {"ZQModelComponentLinker", creatorOf<ZQModelComponentLinker>()},
+        {"ZQModelComponentScript", creatorOf<ZQModelComponentScript>()},
         {"ZQModelComponentLabel", nullptr},
-        {"ZQModelComponentEvent", nullptr},
-        {"ZQModelComponentSound", nullptr},
-        {"ZQModelComponentKeyButton", nullptr},
-        {"ZQModelComponentKeyMove", nullptr},
-        {"ZQModelComponentParticles", nullptr},
-        {"ZQModelComponentUIButton", nullptr},
+        {"ZQModelComponentEvent", creatorOf<ZQModelComponentEvent>()},
+        {"ZQModelComponentSound", creatorOf<ZQModelComponentSound>()},
+        {"ZQModelComponentKeyButton", creatorOf<ZQModelComponentKeyButton>()},
+        {"ZQModelComponentKeyMove", creatorOf<ZQModelComponentKeyMove>()},
+        {"ZQModelComponentParticles", creatorOf<ZQModelComponentParticles>()},
+        {"ZQModelComponentUIButton", creatorOf<ZQModelComponentUIButton>()},
         {"ZQModelEntityLabel", nullptr},
-        {"ZQModelComponentMouseButton", nullptr},
-        {"ZQModelComponentMouseMove", nullptr},
-        {"ZQModelComponentMouseScroll", nullptr},
+        {"ZQModelComponentMouseButton", creatorOf<ZQModelComponentMouseButton>()},
+        {"ZQModelComponentMouseMove", creatorOf<ZQModelComponentMouseMove>()},
+        {"ZQModelComponentMouseScroll", creatorOf<ZQModelComponentMouseScroll>()},
         {"ZQModelEntityLinker", nullptr},
         {"ZQModelLevelPath", nullptr},
-        {"ZQModelEntityPointLight", nullptr},
-        {"ZQModelEntitySpotLight", nullptr},
+        {"ZQModelEntityPointLight", creatorOf<ZQModelEntityPointLight>()},
+        {"ZQModelEntitySpotLight", creatorOf<ZQModelEntitySpotLight>()},
         {"ZQModelEntityGround", nullptr},
         {"ZQModelRandomNode", nullptr},
         {"ZQModelComponentBillboardIcon", nullptr},
-        {"ZQModelComponentGroup", nullptr},
-        {"ZQModelComponentPostEffects", nullptr},
-        {"ZQModelComponentSimpleEffects", nullptr},
-        {"ZQModelComponentGaussianBlurEffect", nullptr},
+        {"ZQModelComponentGroup", creatorOf<ZQModelComponentGroup>()},
+        {"ZQModelComponentPostEffects", creatorOf<ZQModelComponentPostEffects>()},
+        {"ZQModelComponentSimpleEffects", creatorOf<ZQModelComponentSimpleEffects>()},
+        {"ZQModelComponentGaussianBlurEffect", creatorOf<ZQModelComponentGaussianBlurEffect>()},
         {"ZQModelKeyframeAnimation", nullptr},
         {"ZQModelComponentSubScene", nullptr},
         {"ZQModelSkeleton", nullptr},

@@ -1,0 +1,18 @@
+#include "schema/ZQModelComponentFollow.h"
+
+const ZQAttributeTable& ZQModelComponentFollow::attributeTable() {
+    static const ZQAttributeTable table = {
+        zqattr::option("Model To Copy").bind(&ZQModelComponentFollow::m_modelToCopy),
+        zqattr::real("Copies").input(),
+        zqattr::real("Space"),
+    };
+    return table;
+}
+
+ZQModelComponentFollow::ZQModelComponentFollow(const std::string& name) : ZQModelComponent(name) {
+    declareAttributes(this, attributeTable());
+}
+
+ZQModelComponentFollow::ZQModelComponentFollow(const ZQModelComponentFollow& source) : ZQModelComponent(source) {
+    bindAttributes(this, attributeTable());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <msgpack.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ZQModelTestBase.h"
+#include "schema/components/ZQAttributeText.h"
+
+// The behaviour, component and entity classes under test, as the registry names them.
+const std::vector<std::string>& componentClassNames();
+
+// Model tests of these classes: the key dictionary knows every key their models write.
+class ZQSchemaComponentTest : public ZQModelTestBase {
+protected:
+    std::set<std::string> extraKeys() const override;
+};
+
+// One class's expected attributes, each described as zqtest::describeAttribute does.
+struct ExpectedClass {
+    std::string className;
+    std::vector<std::string> attributes;
+};
+
+// For a table of classes: the registry makes each with its default name and these
+// attributes in this order; every value survives a pack and unpack through bytes into a
+// new model, and a clone.
+void expectClassTable(const std::vector<ExpectedClass>& table);
+void expectValuesSurviveRoundTrips(const std::vector<ExpectedClass>& table);
+
+// A map with text keys, as script descriptors and entity-asset overrides are written.
+msgpack_object textKeyMap(msgpack_zone* zone, const std::vector<std::pair<std::string, msgpack_object>>& entries);
