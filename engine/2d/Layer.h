@@ -8,7 +8,7 @@ namespace cocos2d {
 // places its lower-left corner.
 class Layer : public Node {
 public:
-    static Layer* create();
+    CREATE_FUNC(Layer)
     bool init() override;
 
 protected:

@@ -27,16 +27,6 @@ std::vector<Node*>& walkStack() {
 
 }  // namespace
 
-Node* Node::create() {
-    Node* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 Node::Node() {
     Director* director = Director::getInstance();
     _scheduler = director->getScheduler();

@@ -63,7 +63,7 @@ public:
     // Flags passed down a visit.
     static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1;
 
-    static Node* create();
+    CREATE_FUNC(Node)
     ~Node() override;
     virtual bool init();
 

@@ -12,7 +12,7 @@ class Camera;
 // itself once per camera it holds (see Camera).
 class Scene : public Node {
 public:
-    static Scene* create();
+    CREATE_FUNC(Scene)
     bool init() override;
     ~Scene() override;
 
