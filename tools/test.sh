@@ -9,3 +9,6 @@ jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DZQ_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+
+# The fuzz targets, each for a short bounded time on its seed corpus, in a clang build of their own.
+tools/fuzz.sh "${ZQ_FUZZ_SECONDS:-10}"

@@ -3,6 +3,9 @@
 # fuzz seeds). Included from tests/model/CMakeLists.txt.
 include_guard(GLOBAL)
 
+# The package library, when model/CMakeLists.txt has not brought it in already.
+include(${PROJECT_SOURCE_DIR}/model/package.cmake)
+
 add_library(zq_package_test_support STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/ZQKeyListWriter.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/ZQZipWriter.cpp)
