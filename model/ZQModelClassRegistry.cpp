@@ -41,6 +41,7 @@
 #include "schema/ZQModelEntityPointLight.h"
 #include "schema/ZQModelEntitySpotLight.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelSdk.h"
 #include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelSound.h"
 
@@ -70,7 +71,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelSpriteContainer", nullptr},
         {"ZQModelAnimation", nullptr},
         {"ZQModelAtlas", nullptr},
-        {"ZQModelSdk", nullptr},
+        {"ZQModelSdk", creatorOf<ZQModelSdk>()},
         {"ZQModelAsset", nullptr},
         {"ZQModelAssetCharacter", nullptr},
         {"ZQModelAssetObstacle", nullptr},
@@ -197,6 +198,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelSubScene", nullptr},
         {"ZQModelComponentKeyframeAnimation", nullptr},
     };
-    for (const auto& [name, creator] : rows)
-        if (creator) m_creators.emplace(name, creator);
+    // Every row is listed, built or not: the loader walks all of them and counts them for
+    // its progress.
+    for (const auto& [name, creator] : rows) m_creators.emplace(name, creator);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/ZQArchiveReader.h"
 #include "model/ZQBaseAttribute.h"
 #include "schema/ZQModelGeneralSettings.h"
 
@@ -120,7 +121,14 @@ void ZQModelController::clear() {
     m_errorText.clear();
     m_dataChanged = false;
     m_idCounter = 0;
+    m_loaderState->reset();
 }
+
+void ZQModelController::registerModelClass(const std::string& className, ZQModelCreator creator) {
+    m_creators[className] = std::move(creator);
+}
+
+void ZQModelController::unregisterModelClass(const std::string& className) { m_creators.erase(className); }
 
 std::shared_ptr<ZQModel> ZQModelController::createModel(const std::string& className) const {
     auto it = m_creators.find(className);

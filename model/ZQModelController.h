@@ -9,8 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/ZQDataFileReader.h"
 #include "model/ZQModel.h"
+#include "model/ZQModelLoaderState.h"
 
+class ZQArchiveReader;
 class ZQBaseAttribute;
 
 using ZQModelCreator = std::function<std::shared_ptr<ZQModel>()>;
@@ -20,7 +23,11 @@ using ZQModelCreatorMap = std::unordered_map<std::string, ZQModelCreator>;
 // is registered here by id and by class id. Registering a model registers its tree (its
 // children and the models some of its references hold); removal follows the same rules.
 // A process-wide singleton made on first use; no locks: the loader thread is the only
-// user while it runs, the main thread afterwards.
+// user while it runs, the main thread afterwards (but for the atomic progress value).
+//
+// It also loads the game: at start-up readFileArchive reads the key table and the small
+// preload set the loading screen needs; then a loader thread calls loadArchiveStep (game
+// package) or loadFilesStep (loose files) until a step answers kFinished or kFailed.
 class ZQModelController {
 public:
     static ZQModelController* getInstance();
@@ -49,10 +56,42 @@ public:
     void setArchiveMode(bool archiveMode) { m_archiveMode = archiveMode; }
     std::string dataFolder() const { return m_dataFolderPath; }
 
+    // Loading. Every error of the data, the key table or the package is caught here:
+    // logged, kept in errorText, and answered as failure, never as a crash.
+    //
+    // Opens the package (package mode), reads the key table and loads the preload set.
+    // False when the package, the key table or the general settings could not be read, or
+    // a file was damaged.
+    bool readFileArchive(const std::string& path, const std::string& key);
+    // One step: one package entry or loose file. A step after the end answers the same
+    // end again and changes nothing; clear() starts a new load.
+    ZQLoadStepResult loadArchiveStep(const std::string& key);
+    ZQLoadStepResult loadFilesStep();
+    // 0 to 100; may be read from any thread while a step runs on another.
+    int32_t loadingProgress() const { return m_loaderState->loadingProgress(); }
+    const ZQModelLoaderState& loaderState() const { return *m_loaderState; }
+    bool hasDataArchive() const { return m_dataArchive != nullptr; }
+    void closeArchive();
+
+    // The pieces of a step. Reading one package entry or loose file gives kLoaded,
+    // kMissing, or kFailed (errorText set); errors of the data are thrown.
+    ZQLoadFileResult loadArchiveEntry(const std::string& name, bool connections, const std::string& key);
+    ZQLoadFileResult loadPackFile(const std::string& path, bool connections);
+    ZQDataFileReader::Summary loadPackBuffer(const unsigned char* data, size_t length, bool connections);
+    // The whole of a loose file; false when it is missing or unreadable (an empty file
+    // reads as empty).
+    static bool readFileData(const std::string& path, std::vector<unsigned char>& bytes);
+    // The password of the package's entries, made from the package key.
+    static std::string packagePassword(const std::string& key);
+
     // The class registry: a new model of the named class, or empty for a name that is
     // not registered.
     std::shared_ptr<ZQModel> createModel(const std::string& className) const;
     const ZQModelCreatorMap& creators() const { return m_creators; }
+    // Test fixtures add model classes of their own beside the game's and take them out
+    // again; the player never changes the registry after construction.
+    void registerModelClass(const std::string& className, ZQModelCreator creator);
+    void unregisterModelClass(const std::string& className);
 
     // Typed queries. The exact forms match only models of class T itself, the kind forms
     // models of T and its subclasses.
@@ -88,6 +127,14 @@ private:
     void registerModelClasses();
     bool isRegistered(const ZQModel* model) const;
 
+    // Reads one data file by name, from the package or the data folder.
+    ZQLoadFileResult loadNamedFile(const std::string& name, bool connections, const std::string& key);
+    ZQLoadFileResult loadFileBytes(const std::string& name, const unsigned char* data, size_t length, bool connections);
+    bool keyTableInstalled() const;
+    // Ends loading with an error: logged, kept in errorText, later steps do nothing.
+    ZQLoadStepResult stopLoading(const std::string& errorText, const std::string& file, const std::string& detail);
+    ZQLoadStepResult endOfLoading() const;
+
     ZQModelCreatorMap m_creators;
     std::map<unsigned, std::vector<std::shared_ptr<ZQModel>>> m_modelsByClass;
     std::unordered_map<int, std::shared_ptr<ZQModel>> m_models;
@@ -95,5 +142,7 @@ private:
     bool m_dataChanged = false;
     std::atomic<int> m_idCounter{0};
     bool m_archiveMode = false;
+    std::unique_ptr<ZQArchiveReader> m_dataArchive;
+    std::unique_ptr<ZQModelLoaderState> m_loaderState = std::make_unique<ZQModelLoaderState>();
     std::string m_dataFolderPath = "data";
 };

@@ -1,0 +1,61 @@
+#include "model/ZQDataFileReader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/ZQLog.h"
+#include "model/ZQModelController.h"
+#include "model/ZQPackContext.h"
+#include "model/ZQPackedReader.h"
+#include "schema/ZQModelGeneralSettings.h"
+
+namespace {
+
+constexpr unsigned char kPackedNil = 0xc0;
+
+}  // namespace
+
+ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size_t length) {
+    Summary summary;
+    if (!data || length == 0) return summary;
+    ZQPackedReader reader(data, length);
+    msgpack_object object;
+    while (true) {
+        const size_t start = reader.offset();
+        if (reader.next(object) == ZQPackedReader::Result::kEnd) {
+            if (start < length) {
+                zqLog("end");
+                summary.ended = true;
+                summary.damaged = data[start] != kPackedNil;
+            }
+            return summary;
+        }
+        ++summary.maps;
+        ZQPackContext map;
+        map.readMap(object);
+        unsigned id = 0;
+        if (!map.getUInt("id", id)) continue;
+        if (m_connections) readConnectionsMap(map, id);
+        else readAttributesMap(map, id, summary);
+    }
+}
+
+void ZQDataFileReader::readAttributesMap(ZQPackContext& map, unsigned id, Summary& summary) {
+    std::string className;
+    if (!map.getString("Class Name", className)) return;
+    if (auto registered = m_controller.getModel(static_cast<int>(id))) {
+        // A second map for a loaded id replaces the model; for the general settings a fresh
+        // shared instance takes the old one's place.
+        if (registered->classId() == ZQModelGeneralSettings::staticClassId()) ZQModelGeneralSettings::destroyInstance();
+        m_controller.removeModel(registered);
+    }
+    auto model = m_controller.createModel(className);
+    if (!model) return;
+    model->unpackAttributes(map);
+    m_controller.addModel(model, static_cast<unsigned>(-1));
+    summary.highestId = std::max(summary.highestId, model->id());
+}
+
+void ZQDataFileReader::readConnectionsMap(ZQPackContext& map, unsigned id) {
+    if (auto model = m_controller.getModel(static_cast<int>(id))) model->unpackConnections(map);
+}

@@ -1,0 +1,2 @@
+# The general settings' SDK descriptions. Included from schema/CMakeLists.txt.
+target_sources(zq_model PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ZQModelSdk.cpp)

@@ -1,0 +1,215 @@
+// Damaged games: each case is one mutation of the same base game, loaded loose and from a
+// package. Nothing the data does may crash the loader; each case ends in a known state,
+// with its log lines and error text.
+#include <msgpack.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "model/ZQLoadingTestBase.h"
+#include "model/ZQPackValue.h"
+#include "model/ZQPackedReader.h"
+#include "tests/support/ZQZipWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+const char* const kFixtureFile = "ZQFixtureModel.1.attributes.pack";
+
+ZQGameWriter::File& fileNamed(ZQGameWriter::Files& files, const std::string& name) {
+    for (auto& file : files)
+        if (file.name == name) return file;
+    throw std::runtime_error("no file " + name);
+}
+
+// Byte offsets where the top-level maps of a data file end.
+std::vector<size_t> mapEnds(const Bytes& bytes) {
+    std::vector<size_t> ends;
+    ZQPackedReader reader(bytes.data(), bytes.size());
+    msgpack_object object;
+    while (reader.next(object) == ZQPackedReader::Result::kObject) ends.push_back(reader.offset());
+    return ends;
+}
+
+void insertAfterFirstMap(ZQGameWriter::Files& files, const Bytes& inserted) {
+    Bytes& bytes = fileNamed(files, kFixtureFile).bytes;
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(mapEnds(bytes).front()), inserted.begin(), inserted.end());
+}
+
+int key(const std::string& name) { return ZQPackKeys::getInstance().keyFor(name); }
+
+// Packs one map written as pairs of packed keys and values.
+class RawMap {
+public:
+    RawMap() : m_zone(msgpack_zone_new(1024)) {}
+    ~RawMap() { msgpack_zone_free(m_zone); }
+    RawMap& add(msgpack_object k, msgpack_object v) {
+        m_pairs.push_back({k, v});
+        return *this;
+    }
+    RawMap& add(int k, msgpack_object v) { return add(zqpack::makeUInt(static_cast<unsigned>(k)), v); }
+    msgpack_object text(const std::string& s) { return zqpack::makeString(m_zone, s); }
+    msgpack_object map(std::vector<std::pair<int, msgpack_object>> pairs) {
+        msgpack_object object = zqpack::makeMap(m_zone, static_cast<uint32_t>(pairs.size()));
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            object.via.map.ptr[i].key = zqpack::makeUInt(static_cast<unsigned>(pairs[i].first));
+            object.via.map.ptr[i].val = pairs[i].second;
+        }
+        return object;
+    }
+    Bytes bytes() {
+        msgpack_object object = zqpack::makeMap(m_zone, static_cast<uint32_t>(m_pairs.size()));
+        for (size_t i = 0; i < m_pairs.size(); ++i) {
+            object.via.map.ptr[i].key = m_pairs[i].first;
+            object.via.map.ptr[i].val = m_pairs[i].second;
+        }
+        const std::string packed = zqpack::packToBytes(object);
+        return Bytes(packed.begin(), packed.end());
+    }
+
+private:
+    msgpack_zone* m_zone;
+    std::vector<std::pair<msgpack_object, msgpack_object>> m_pairs;
+};
+
+struct FailureCase {
+    std::string name;
+    std::function<void(ZQGameWriter::Files&)> mutate;
+    // Package form only: damage done to the written package instead.
+    std::function<void(const std::string& package)> damagePackage;
+    bool packageOnly;
+    bool startUpSucceeds;
+    ZQLoadStepResult result;
+    std::string errorText;
+    std::vector<std::string> logged;  // each is part of some log line
+    // Registered models against the base game, per form (loose, package); nullopt: not checked.
+    std::optional<int> changeLoose;
+    std::optional<int> changePackage;
+};
+
+const std::string kFail = "[ZQModelController] load data - fail";
+const std::string kNoData = "Unable to load data";
+
+std::vector<FailureCase> failureCases() {
+    const auto none = std::function<void(const std::string&)>();
+    return {
+        {"a file cut short", [](auto& files) { fileNamed(files, kFixtureFile).bytes.resize(fileNamed(files, kFixtureFile).bytes.size() - 3); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData, {"end", kFail, "damaged data file", kFixtureFile}, -1, -1},
+        {"nil in the middle", [](auto& files) { insertAfterFirstMap(files, {0xc0}); },
+         none, false, true, ZQLoadStepResult::kFinished, "", {"end"}, -3, -3},
+        {"a string key", [](auto& files) { RawMap m; m.add(m.text("id"), zqpack::makeUInt(1)); insertAfterFirstMap(files, m.bytes()); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "msgpack::type_error", kFixtureFile}, {}, {}},
+        {"a flag of the wrong type", [](auto& files) {
+             RawMap m;
+             m.add(key("id"), zqpack::makeUInt(9000)).add(key("Class Name"), m.text("ZQFixtureModel"))
+                 .add(key("Label"), m.map({{key("overridden"), zqpack::makeUInt(1)}}));
+             insertAfterFirstMap(files, m.bytes()); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "msgpack::type_error"}, {}, {}},
+        {"an id of the wrong type", [](auto& files) {
+             RawMap m;
+             m.add(key("id"), m.text("seven")).add(key("Class Name"), m.text("ZQFixtureModel"));
+             insertAfterFirstMap(files, m.bytes()); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "msgpack::type_error"}, {}, {}},
+        {"a top-level object that is no map", [](auto& files) { insertAfterFirstMap(files, {0x07}); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "msgpack::type_error"}, {}, {}},
+        {"a reserved type byte", [](auto& files) { insertAfterFirstMap(files, {0xc1}); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, kFixtureFile}, {}, {}},
+        {"a map without id", [](auto& files) {
+             RawMap m;
+             m.add(key("Class Name"), m.text("ZQFixtureModel")).add(key("Label"), m.map({{key("value"), m.text("x")}}));
+             insertAfterFirstMap(files, m.bytes()); },
+         none, false, true, ZQLoadStepResult::kFinished, "", {}, 0, 0},
+        {"an unknown class", [](auto& files) {
+             RawMap m;
+             m.add(key("id"), zqpack::makeUInt(9001)).add(key("Class Name"), m.text("ZQNoSuchModel"));
+             insertAfterFirstMap(files, m.bytes()); },
+         none, false, true, ZQLoadStepResult::kFinished, "", {}, 0, 0},
+        {"an unknown key id", [](auto& files) {
+             RawMap m;
+             m.add(key("id"), zqpack::makeUInt(9002)).add(key("Class Name"), m.text("ZQFixtureModel"))
+                 .add(60000, m.text("ignored"));
+             insertAfterFirstMap(files, m.bytes()); },
+         none, false, true, ZQLoadStepResult::kFinished, "", {}, 1, 1},
+        {"a gap in file numbers", [](auto& files) {
+             files.erase(std::find_if(files.begin(), files.end(), [](const auto& f) { return f.name == "ZQFixtureModel.2.attributes.pack"; })); },
+         none, false, true, ZQLoadStepResult::kFinished, "", {}, -16, -4},
+        {"no key table", [](auto& files) { files.erase(files.begin()); },
+         none, false, false, ZQLoadStepResult::kFailed, "Failed to load keys", {"Failed to load keys"}, {}, {}},
+        {"no general settings", [](auto& files) {
+             files.erase(std::find_if(files.begin(), files.end(), [](const auto& f) { return f.name == "ZQModelGeneralSettings.0.attributes.pack"; })); },
+         none, false, false, ZQLoadStepResult::kFailed, kNoData, {kFail, "ZQModelGeneralSettings.0.attributes.pack"}, {}, {}},
+        {"a corrupt entry", {}, [](const std::string& package) {
+             ZQZipWriter::patchStoredData(package, kFixtureFile, [](Bytes& stored) { stored[stored.size() / 2] ^= 0x5a; }); },
+         true, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "Unable to read the file", kFixtureFile}, {}, {}},
+        {"a package that is no zip", {}, [](const std::string& package) {
+             std::ofstream(package, std::ios::binary | std::ios::trunc) << "not a zip at all"; },
+         true, false, ZQLoadStepResult::kFailed, "No data archive", {kFail, "Unable to open the archive"}, {}, {}},
+    };
+}
+
+class ZQLoadingFailureTest : public ZQLoadingTestBase {};
+
+TEST_F(ZQLoadingFailureTest, EveryMutationOfTheBaseGameEndsInItsStateWithoutACrash) {
+    for (const FailureCase& c : failureCases()) {
+        for (Form form : {Form::kLoose, Form::kPackage}) {
+            if (c.packageOnly && form == Form::kLoose) continue;
+            SCOPED_TRACE(c.name + (form == Form::kLoose ? ", loose" : ", package"));
+            fs::remove_all("data");
+            controller()->clear();
+            ZQGameWriter::Files files = buildGame();
+            if (c.mutate) c.mutate(files);
+            writeForm(files, form);
+            if (c.damagePackage && form == Form::kPackage) c.damagePackage(folder("data/data.pkg"));
+
+            EXPECT_EQ(startUp(form), c.startUpSucceeds) << controller()->errorText();
+            std::vector<std::string> startUpLog = logLines;
+            const ZQLoadStepResult result = loadGame(form);
+            logLines.insert(logLines.begin(), startUpLog.begin(), startUpLog.end());
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(controller()->errorText(), c.errorText);
+            for (const std::string& text : c.logged) EXPECT_TRUE(loggedContaining(text)) << text;
+            EXPECT_GE(controller()->loadingProgress(), 0);
+            EXPECT_LE(controller()->loadingProgress(), 100);
+            if (result == ZQLoadStepResult::kFailed) {
+                EXPECT_EQ(step(form), ZQLoadStepResult::kFailed) << "a failed load stays failed";
+            }
+            const std::optional<int> change = form == Form::kLoose ? c.changeLoose : c.changePackage;
+            if (change) {
+                EXPECT_EQ(static_cast<int>(controller()->modelCount()), static_cast<int>(builtIds.size()) + *change);
+            }
+        }
+    }
+}
+
+TEST_F(ZQLoadingFailureTest, AWrongPackagePasswordIsReportedAtStartUpAndStopsTheSteps) {
+    const ZQGameWriter::Files files = buildGame();
+    for (ZQZipEncryption encryption : {ZQZipEncryption::Pkware, ZQZipEncryption::Aes256}) {
+        SCOPED_TRACE(encryption == ZQZipEncryption::Pkware ? "PKWARE" : "AES");
+        ZQZipWriter writer(encryption, "not the package password");
+        for (const auto& file : files) writer.addFile(file.name, file.bytes);
+        fs::create_directories("data");
+        writer.write(folder("data/data.pkg"));
+
+        EXPECT_FALSE(startUp(Form::kPackage));
+        EXPECT_EQ(controller()->errorText(), kNoData);
+        EXPECT_TRUE(logged(kFail));
+        EXPECT_TRUE(loggedContaining("Keys.pack: Unable to")) << "the key table's entry and the reader's error";
+        controller()->clear();
+        EXPECT_EQ(step(Form::kPackage), ZQLoadStepResult::kFailed);
+        EXPECT_EQ(controller()->errorText(), "Failed to load keys");
+        EXPECT_EQ(controller()->modelCount(), 0u);
+    }
+}
+
+TEST_F(ZQLoadingFailureTest, FolderEntriesBeforeTheDataChangeNothing) {
+    const ZQGameWriter::Files files = buildGame();
+    ZQGameWriter::writePackage(files, folder("data/data.pkg"), ZQZipEncryption::Pkware, {"data/", "fonts/", "a/b/"});
+    EXPECT_EQ(loadGame(Form::kPackage), ZQLoadStepResult::kFinished);
+    EXPECT_EQ(zqtest::describeRegistered(builtIds), built);
+}
+
+}  // namespace
