@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/ZQLog.h"
+#include "engine/base/UserDefault.h"
+#include "shell/ZQPSettingsController.h"
+#include "shell/ZQScoreStore.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/support/ZQTestModel.h"
+
+using cocos2d::UserDefault;
+
+namespace {
+
+// A start time past 2^31 seconds: times are 64-bit.
+constexpr int64_t kLateTime = 3000000000LL;
+
+// The store over a private store folder, a headless engine for the refill tick, a clock
+// the test moves, and hooks standing in for the loaded game and its scripts.
+class ZQPSettingsControllerTest : public zqtest::HeadlessEngineTest {
+protected:
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        ::setenv("ZQ_USER_DATA_DIR", folder.path().c_str(), 1);
+        UserDefault::destroyInstance();
+        clearScoreStore();
+        zqSetLogSink([this](const std::string& line) { logLines.push_back(line); });
+        hooks.isDataLoaded = [this] { return dataLoaded; };
+        hooks.clock = [this] { return now; };
+        hooks.krVersion = [] { return std::string("3.1"); };
+        ZQPSettingsController::setHooks(hooks);
+    }
+    void TearDown() override {
+        ZQPSettingsController::destroyInstance();
+        ZQPSettingsController::setHooks({});
+        UserDefault::destroyInstance();
+        zqSetLogSink(nullptr);
+        ::unsetenv("ZQ_USER_DATA_DIR");
+        HeadlessEngineTest::TearDown();
+    }
+
+    // The process-wide scores as at process start.
+    static void clearScoreStore() { ZQScoreStore::getInstance() = ZQScoreStore(); }
+    // The store as the loading hand-over leaves it.
+    static ZQPSettingsController* launch() {
+        ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+        settings->load();
+        return settings;
+    }
+    // A new process: nothing in memory, the same store folder.
+    static ZQPSettingsController* restart() {
+        ZQPSettingsController::destroyInstance();
+        UserDefault::destroyInstance();
+        clearScoreStore();
+        return launch();
+    }
+    static std::string stored(const char* key) { return UserDefault::getInstance()->getStringForKey(key, "<none>"); }
+    bool logged(const std::string& line) const {
+        return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+    }
+    static std::shared_ptr<ZQTestModel> modelWithId(int id) {
+        auto model = ZQTestModel::create();
+        model->setId(id);
+        return model;
+    }
+
+    zqtest::TempFolder folder;
+    ZQPSettingsController::Hooks hooks;
+    bool dataLoaded = true;
+    int64_t now = kLateTime;
+    std::vector<std::string> logLines;
+};
+
+}  // namespace
+
+TEST_F(ZQPSettingsControllerTest, EveryKeyRoundTripsThroughARestart) {
+    std::vector<std::string> scriptInput;
+    hooks.settingsToJson = [] { return std::optional<std::string>("{\"volume\":3}"); };
+    hooks.jsonToSettings = [&scriptInput](const std::string& json) { scriptInput.push_back(json); };
+    ZQPSettingsController::setHooks(hooks);
+
+    ZQPSettingsController* settings = launch();
+    settings->startRefillTimer(7, 2, 5);
+    settings->setInventoryCount(modelWithId(9), 4);
+    settings->unlock(3);
+    EXPECT_FALSE(settings->isUnlocked(2));
+    settings->setSelectedCharacter(3);
+    settings->setAdsRemoved(true);
+    settings->setFullscreen(true);
+    settings->muteEffects = true;
+    settings->muteMusic = true;
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    scores.entry("World 1").distance.best = 42.5f;
+    scores.lockFlag("Level 2") = 0;
+    scores.parseCheckpoints("World 1:1 2 3 4 5 6");
+    settings->incrementScreenPlayedCount("Main Menu");
+    settings->incrementScreenPlayedCount("Main Menu");
+    settings->save();
+
+    // The stored forms.
+    EXPECT_EQ(stored("KR_Version"), "3.1");
+    EXPECT_EQ(stored("ZQP_Scores"), "World 1:42.5 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(stored("ZQP_LockStates"), "Level 2:0");
+    EXPECT_EQ(stored("PZQ_Checkpoints"), "World 1:1 2 3 4 5 6");
+    EXPECT_EQ(stored("ZQP_RefillPowerup_0"), "7:5:120:3000000000");
+    EXPECT_EQ(stored("ZQP_Inventory_0"), "7:0");
+    EXPECT_EQ(stored("ZQP_Inventory_1"), "9:4");
+    EXPECT_EQ(stored("ZQP_Character_0"), "0:1");
+    EXPECT_EQ(stored("ZQP_Character_1"), "2:0");
+    EXPECT_EQ(stored("ZQP_Character_2"), "3:1");
+    EXPECT_EQ(stored("SettingsJS"), "{\"volume\":3}");
+    const UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("ZQP_RefillPowerup_count"), 1);
+    EXPECT_EQ(store->getIntegerForKey("ZQP_Inventory_count"), 2);
+    EXPECT_EQ(store->getIntegerForKey("ZQP_Characters_count"), 3);
+    EXPECT_EQ(store->getIntegerForKey("ScreenPlayed-Main_Menu"), 2);
+
+    now += 100;
+    settings = restart();
+    ASSERT_EQ(settings->refillTimers().count(7), 1u);
+    const ZQRefillTimer& timer = settings->refillTimers().at(7);
+    EXPECT_EQ(timer.startTime, kLateTime);
+    EXPECT_EQ(timer.interval, 120);
+    EXPECT_EQ(timer.limit, 5);
+    EXPECT_EQ(settings->refillSecondsLeft(7), 20);
+    EXPECT_TRUE(logged("REFILL 0: 7:5:120:3000000000"));
+    EXPECT_EQ(settings->inventoryCount(modelWithId(9)), 4);
+    EXPECT_EQ(settings->inventoryCount(modelWithId(7)), 0);
+    EXPECT_TRUE(settings->isUnlocked(0));
+    EXPECT_FALSE(settings->isUnlocked(2));
+    EXPECT_TRUE(settings->isUnlocked(3));
+    EXPECT_EQ(settings->getSelectedCharacter(), 3);
+    EXPECT_TRUE(settings->isAdsRemoved());
+    EXPECT_TRUE(settings->isFullscreen());
+    EXPECT_TRUE(settings->muteEffects);
+    EXPECT_TRUE(settings->muteMusic);
+    EXPECT_EQ(scriptInput, std::vector<std::string>{"{\"volume\":3}"});
+    EXPECT_FLOAT_EQ(scores.entry("World 1").distance.best, 42.5f);
+    EXPECT_EQ(scores.lockFlag("Level 2"), 0);
+    EXPECT_EQ(scores.checkpoints().at("World 1").sectionId, 6);
+    EXPECT_EQ(settings->getScreenPlayedCount("Main Menu"), 2);
+}
+
+// The fresh store made at launch must never overwrite stored progress.
+TEST_F(ZQPSettingsControllerTest, SaveBeforeTheDataIsLoadedWritesNothing) {
+    UserDefault::getInstance()->setIntegerForKey("ZQP_selectedCharacter", 5);
+    UserDefault::getInstance()->flush();
+    dataLoaded = false;
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    settings->setSelectedCharacter(1);
+    logLines.clear();
+    settings->save();
+    EXPECT_EQ(logLines,
+              std::vector<std::string>{"[ZQPSettingsController] - save while not loaded  = reset - issue prevented"});
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("ZQP_selectedCharacter"), 5);
+}
+
+// Progress is saved by an explicit save when the main loop ends, never on destruction.
+TEST_F(ZQPSettingsControllerTest, DestroyingTheStoreSavesNothing) {
+    ZQPSettingsController::getInstance()->setAdsRemoved(true);
+    ZQPSettingsController::destroyInstance();
+    struct stat info;
+    EXPECT_NE(::stat(UserDefault::getXMLFilePath().c_str(), &info), 0);
+}
+
+// Stored scores that cannot be read (a damaged file) survive the next saves, together with
+// the version that chose their form, until the player resets the scores.
+TEST_F(ZQPSettingsControllerTest, UnreadableStoredScoresAreNotOverwritten) {
+    UserDefault::getInstance()->setStringForKey("ZQP_Scores", "W:10 2");
+    UserDefault::getInstance()->setStringForKey("KR_Version", "1.0");
+    UserDefault::getInstance()->flush();
+    ZQPSettingsController* settings = restart();
+    ZQScoreStore::getInstance().entry("W").points.best = 3;
+    settings->save();
+    EXPECT_EQ(stored("ZQP_Scores"), "W:10 2");
+    EXPECT_EQ(stored("KR_Version"), "1.0");
+    EXPECT_TRUE(logged("[ZQPSettingsController] - the stored scores could not be read and are kept as they are"));
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("ZQP_Inventory_count", -1), 0);
+
+    ZQScoreStore::getInstance().clearAll();
+    settings->save();
+    EXPECT_EQ(stored("ZQP_Scores"), "");
+    EXPECT_EQ(stored("KR_Version"), "3.1");
+}
+
+TEST_F(ZQPSettingsControllerTest, NumberedEntriesReadUpToTheirCount) {
+    UserDefault* store = UserDefault::getInstance();
+    const std::pair<const char*, const char*> entries[] = {
+        {"ZQP_Character_0", "4:1"},  {"ZQP_Character_1", "5:2"},   {"ZQP_Character_2", "6:0"},
+        {"ZQP_Character_3", ""},     {"ZQP_Character_4", "7"},     {"ZQP_Character_5", "8:1:1"},
+        {"ZQP_Character_6", "x:1"},  {"ZQP_Character_7", "9:1"},   {"ZQP_Character_8", "10:1"},
+        {"ZQP_Inventory_0", "3:-2"}, {"ZQP_Inventory_1", "-3:1"},  {"ZQP_RefillPowerup_0", "1:2:60"},
+        {"ZQP_RefillPowerup_1", "2:3:60:99999999999"},
+    };
+    for (const auto& [key, value] : entries) store->setStringForKey(key, value);
+    store->setIntegerForKey("ZQP_Characters_count", 8);  // the entry numbered 8 is stale
+    store->setIntegerForKey("ZQP_Inventory_count", 2);
+    store->setIntegerForKey("ZQP_RefillPowerup_count", 2);
+    store->flush();
+
+    ZQPSettingsController* settings = restart();
+    EXPECT_TRUE(settings->isUnlocked(4));
+    EXPECT_FALSE(settings->isUnlocked(5)) << "only the value 1 unlocks";
+    EXPECT_FALSE(settings->isUnlocked(6));
+    EXPECT_TRUE(settings->isUnlocked(9));
+    EXPECT_FALSE(settings->isUnlocked(8)) << "an entry with more fields than its form is skipped";
+    EXPECT_FALSE(settings->isUnlocked(10)) << "beyond the count";
+    EXPECT_EQ(settings->inventory(), (std::map<unsigned, int>{{3, -2}}));
+    ASSERT_EQ(settings->refillTimers().size(), 1u);
+    EXPECT_EQ(settings->refillTimers().at(2).startTime, 99999999999LL);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.find("cannot be read, skipped") != std::string::npos; }),
+              6);
+
+    // A count of 0 or none reads nothing and leaves what the store holds.
+    store = UserDefault::getInstance();
+    store->setIntegerForKey("ZQP_Inventory_count", 0);
+    store->setStringForKey("ZQP_Characters_count", "");
+    settings->load();
+    EXPECT_EQ(settings->inventory(), (std::map<unsigned, int>{{3, -2}}));
+    EXPECT_TRUE(settings->isUnlocked(4));
+}
+
+// Fewer timers than before: the old higher-numbered key stays and is never read again.
+TEST_F(ZQPSettingsControllerTest, StaleEntriesBeyondTheCountAreIgnored) {
+    ZQPSettingsController* settings = launch();
+    settings->startRefillTimer(1, 1, 5);
+    settings->startRefillTimer(2, 1, 5);
+    settings->save();
+    settings->reset(false);
+    settings->startRefillTimer(3, 1, 5);
+    settings->save();
+    EXPECT_EQ(stored("ZQP_RefillPowerup_1"), "2:5:60:3000000000");
+    settings = restart();
+    ASSERT_EQ(settings->refillTimers().size(), 1u);
+    EXPECT_EQ(settings->refillTimers().count(3), 1u);
+}
+
+TEST_F(ZQPSettingsControllerTest, ResetWithTheStoreFileStartsFromAnEmptyStore) {
+    bool scriptsReset = false;
+    hooks.settingsToJson = [] { return std::optional<std::string>("{}"); };
+    hooks.resetSettings = [&scriptsReset] { scriptsReset = true; };
+    ZQPSettingsController::setHooks(hooks);
+    ZQPSettingsController* settings = launch();
+    settings->startRefillTimer(1, 1, 5);
+    settings->setSelectedCharacter(2);
+    settings->save();
+    settings->incrementScreenPlayedCount("Menu");
+    scriptsReset = false;
+
+    settings->reset(true);
+    EXPECT_TRUE(scriptsReset);
+    EXPECT_EQ(settings->getSelectedCharacter(), 0);
+    EXPECT_TRUE(settings->refillTimers().empty());
+    struct stat info;
+    EXPECT_NE(::stat(UserDefault::getXMLFilePath().c_str(), &info), 0);
+    EXPECT_EQ(settings->getScreenPlayedCount("Menu"), 0);
+
+    settings->save();
+    UserDefault::destroyInstance();
+    for (const char* key : {"ZQP_Scores", "KR_Version", "ZQP_LockStates", "PZQ_Checkpoints", "ZQP_RefillPowerup_count",
+                            "ZQP_Inventory_count", "ZQP_Characters_count", "ZQP_Character_0", "ZQP_selectedCharacter",
+                            "ZQP_removeAds", "ZQP_fullscreen", "ZQP_muteEffectsSound", "ZQP_muteBackgroundSound",
+                            "SettingsJS"})
+        EXPECT_NE(stored(key), "<none>") << key;
+    EXPECT_EQ(stored("ZQP_RefillPowerup_0"), "<none>");
+}
+
+TEST_F(ZQPSettingsControllerTest, ScreenNamesCountWithUnderscoresForSpaces) {
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    settings->incrementScreenPlayedCount("Level 1 Intro");
+    settings->incrementScreenPlayedCount("Level_1 Intro");
+    EXPECT_EQ(settings->getScreenPlayedCount("Level_1_Intro"), 2);
+    UserDefault::destroyInstance();  // counted straight into the file
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("ScreenPlayed-Level_1_Intro"), 2);
+}
+
+// Characters are keyed by position in the list of character models; without an entry a
+// free character is unlocked. The first character, selected after a reset, is always
+// unlocked.
+TEST_F(ZQPSettingsControllerTest, UnlocksFollowCharacterPositions) {
+    hooks.freeCharacters = [] { return std::vector<bool>{false, true, false}; };
+    ZQPSettingsController::setHooks(hooks);
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    EXPECT_TRUE(settings->isUnlocked(0));
+    EXPECT_TRUE(settings->isUnlocked(1));
+    EXPECT_FALSE(settings->isUnlocked(2));
+    EXPECT_FALSE(settings->isUnlocked(3));
+    settings->unlock(2);
+    EXPECT_TRUE(settings->isUnlocked(2));
+
+    // Characters that arrive with the data after the store was made: the default rule.
+    hooks.freeCharacters = [] { return std::vector<bool>{false, true, false, false, true}; };
+    ZQPSettingsController::setHooks(hooks);
+    EXPECT_TRUE(settings->isUnlocked(4));
+    EXPECT_FALSE(settings->isUnlocked(3)) << "the first answer is kept";
+}
+
+// Loading reads only the store; filling powerup stocks from the game's models is a
+// separate step for after the loader thread is done.
+TEST_F(ZQPSettingsControllerTest, LoadingDoesNotWalkTheModels) {
+    int walks = 0;
+    hooks.powerupRefills = [&walks] {
+        ++walks;
+        return std::vector<ZQPSettingsController::PowerupRefill>{{9, 3}, {11, 1}};
+    };
+    ZQPSettingsController::setHooks(hooks);
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    EXPECT_EQ(walks, 1) << "made with a reset";
+    UserDefault::getInstance()->setIntegerForKey("ZQP_Inventory_count", 1);
+    UserDefault::getInstance()->setStringForKey("ZQP_Inventory_0", "9:1");
+
+    settings->load();
+    EXPECT_EQ(walks, 1);
+
+    logLines.clear();
+    settings->loadInventoryMap();
+    settings->load();
+    EXPECT_EQ(walks, 2);
+    EXPECT_EQ(settings->inventory(), (std::map<unsigned, int>{{9, 1}, {11, 1}}));
+    EXPECT_TRUE(logged("[ZQPSettingsController] - refill - 3"));
+}
+
+TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
+    UserDefault::getInstance()->setStringForKey("SettingsJS", "{\"old\":1}");
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    settings->save();  // no script host: the stored text stays
+    EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
+
+    std::optional<std::string> answer;
+    std::vector<std::string> received;
+    hooks.settingsToJson = [&answer] { return answer; };
+    hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
+    ZQPSettingsController::setHooks(hooks);
+    settings->save();  // the script call fails
+    EXPECT_TRUE(logged("save JS error"));
+    EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
+
+    answer = "{\"text\":\"100%s\"}";
+    settings->save();
+    EXPECT_EQ(stored("SettingsJS"), "{\"text\":\"100%s\"}");
+    settings->load();
+    EXPECT_EQ(received, std::vector<std::string>{"{\"text\":\"100%s\"}"});
+    EXPECT_TRUE(logged("loading JS Settings: {\"text\":\"100%s\"}"));
+
+    UserDefault::getInstance()->setStringForKey("SettingsJS", "");
+    settings->load();
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_TRUE(logged("error Loading JS"));
+}
+
+// The one-second tick over fixed clock steps, across 2^31 seconds: a due timer gives one
+// unit and starts again from the tick, until the limit.
+TEST_F(ZQPSettingsControllerTest, RefillTimersOverClockSteps) {
+    now = 2147483000;
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    const auto powerup = modelWithId(4);
+    settings->startRefillTimer(4, 2, 2);
+    struct Step {
+        int64_t advance;
+        int units;
+        int64_t secondsLeft;
+        bool running;
+    };
+    const Step steps[] = {
+        {60, 0, 60, true},   {59, 0, 1, true},   {1, 1, 120, true},
+        {119, 1, 1, true},   {1, 2, 0, false},   {100000, 2, 0, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        now += steps[i].advance;
+        director->mainLoop(1.0f);
+        EXPECT_EQ(settings->inventoryCount(powerup), steps[i].units) << "step " << i;
+        EXPECT_EQ(settings->refillSecondsLeft(4), steps[i].secondsLeft) << "step " << i;
+        EXPECT_EQ(settings->refillTimers().count(4), steps[i].running ? 1u : 0u) << "step " << i;
+    }
+    settings->startRefillTimer(4, 2, 2);
+    EXPECT_TRUE(settings->refillTimers().empty()) << "at the limit no timer starts";
+
+    // Long closed: one unit at the first tick, and the new timer starts at that tick.
+    settings->setInventoryCount(powerup, 0);
+    settings->startRefillTimer(4, 2, 3);
+    now += 1000000;
+    director->mainLoop(1.0f);
+    EXPECT_EQ(settings->inventoryCount(powerup), 1);
+    EXPECT_EQ(settings->refillTimers().at(4).startTime, now);
+    EXPECT_EQ(settings->refillSecondsLeft(4), 120);
+}
