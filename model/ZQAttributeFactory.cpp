@@ -6,6 +6,7 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeDouble.h"
+#include "model/ZQAttributeEntity.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributeInt.h"
@@ -36,6 +37,7 @@ struct FactoryRow {
 // the key) are deliberately absent.
 const FactoryRow kRows[] = {
     {"ZQAttributeColor", make<ZQAttributeColor>},
+    {"ZQAttributeEntity", make<ZQAttributeEntity>},
     {"ZQAttributeInt", make<ZQAttributeInt>},
     {"ZQAttributeUInt", make<ZQAttributeUInt>},
     {"ZQAttributeBool", make<ZQAttributeBool>},
