@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/ZQAttribute.h"
+#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeDouble.h"
@@ -10,10 +11,13 @@
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributeInt.h"
+#include "model/ZQAttributeMesh.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeRect.h"
+#include "model/ZQAttributeShape.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeSound.h"
+#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQAttributeUInt.h"
@@ -36,6 +40,7 @@ struct FactoryRow {
 // The attribute classes that data may name. Other attribute classes (the string map,
 // the key) are deliberately absent.
 const FactoryRow kRows[] = {
+    {"ZQAttributeAnimation", make<ZQAttributeAnimation>},
     {"ZQAttributeColor", make<ZQAttributeColor>},
     {"ZQAttributeEntity", make<ZQAttributeEntity>},
     {"ZQAttributeInt", make<ZQAttributeInt>},
@@ -44,10 +49,13 @@ const FactoryRow kRows[] = {
     {"ZQAttributeFloat", make<ZQAttributeFloat>},
     {"ZQAttributeDouble", make<ZQAttributeDouble>},
     {"ZQAttributeGradient", make<ZQAttributeGradient>},
+    {"ZQAttributeMesh", make<ZQAttributeMesh>},
     {"ZQAttributePoint", make<ZQAttributePoint>},
     {"ZQAttributeRect", make<ZQAttributeRect>},
+    {"ZQAttributeShape", make<ZQAttributeShape>},
     {"ZQAttributeSize", make<ZQAttributeSize>},
     {"ZQAttributeSound", make<ZQAttributeSound>},
+    {"ZQAttributeSprite", make<ZQAttributeSprite>},
     {"ZQAttributeString", make<ZQAttributeString>},
     {"ZQAttributeStringList", make<ZQAttributeStringList>},
     {"ZQAttributeVector3D", make<ZQAttributeVector3D>},

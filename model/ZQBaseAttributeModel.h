@@ -59,6 +59,7 @@ protected:
 
 // A reference whose copy owns a deep clone of the source's target rather than sharing it:
 // a copied asset gets its own collision polygon, a copied object its own animations.
+// Being the owner's alone, the target is registered and removed with the owner's tree.
 template <class T>
 class ZQBaseAttributeOwnedModel : public ZQBaseAttributeModel<T> {
 public:
@@ -68,6 +69,7 @@ public:
         if (source.m_target)
             this->retarget(std::static_pointer_cast<T>(source.m_target->clone(true, true)));
     }
+    ZQBaseAttribute::TreeRole treeRole() const override { return ZQBaseAttribute::TreeRole::kOwnedByTree; }
 };
 
 // Declares a reference attribute class over target class Target.

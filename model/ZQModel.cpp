@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/ZQLog.h"
+#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelConsumer.h"
 #include "model/ZQModelController.h"
@@ -95,6 +96,10 @@ int ZQModel::attributeIndex(ZQBaseAttribute* attribute) const {
 
 ZQAttributeString* ZQModel::stringAttribute(const std::string& name) const {
     return exactAttribute<ZQAttributeString>(name);
+}
+
+ZQAttributeSprite* ZQModel::spriteAttribute(const std::string& name) const {
+    return exactAttribute<ZQAttributeSprite>(name);
 }
 
 // Children and parents -----------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "model/ZQMessagePackInterface.h"
 
 class ZQBaseAttribute;
+class ZQAttributeSprite;
 class ZQAttributeString;
 class ZQModelConsumer;
 
@@ -67,6 +68,7 @@ public:
         return found && attributeClassId(found) == A::staticClassId() ? static_cast<A*>(found) : nullptr;
     }
     ZQAttributeString* stringAttribute(const std::string& name) const;
+    ZQAttributeSprite* spriteAttribute(const std::string& name) const;
 
     // Children and parents. The silent flag suppresses only the model-changed notification.
     void insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent);

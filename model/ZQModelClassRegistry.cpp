@@ -1,5 +1,8 @@
 #include "model/ZQModelController.h"
+#include "schema/ZQModelAnimation.h"
+#include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelCamera.h"
+#include "schema/ZQModelCircle.h"
 #include "schema/ZQModelComponentAnimationCurve.h"
 #include "schema/ZQModelComponentAttraction.h"
 #include "schema/ZQModelComponentCharacterGameplaySettings.h"
@@ -40,10 +43,17 @@
 #include "schema/ZQModelComponentWakeup.h"
 #include "schema/ZQModelEntityPointLight.h"
 #include "schema/ZQModelEntitySpotLight.h"
+#include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelKeyframeAnimation.h"
+#include "schema/ZQModelMesh.h"
+#include "schema/ZQModelPolygon.h"
 #include "schema/ZQModelSdk.h"
 #include "schema/ZQModelLightSun.h"
+#include "schema/ZQModelSkeleton.h"
 #include "schema/ZQModelSound.h"
+#include "schema/ZQModelSprite.h"
+#include "schema/ZQModelSpriteContainer.h"
 
 namespace {
 
@@ -63,14 +73,14 @@ std::shared_ptr<ZQModel> generalSettingsCreator() { return ZQModelGeneralSetting
 void ZQModelController::registerModelClasses() {
     const std::pair<const char*, ZQModelCreator> rows[] = {
         {"ZQModelGeneralSettings", generalSettingsCreator},
-        {"ZQModelSprite", nullptr},
+        {"ZQModelSprite", creatorOf<ZQModelSprite>()},
         {"ZQModelSound", creatorOf<ZQModelSound>()},
-        {"ZQModelFont", nullptr},
-        {"ZQModelPolygon", nullptr},
-        {"ZQModelCircle", nullptr},
-        {"ZQModelSpriteContainer", nullptr},
-        {"ZQModelAnimation", nullptr},
-        {"ZQModelAtlas", nullptr},
+        {"ZQModelFont", creatorOf<ZQModelFont>()},
+        {"ZQModelPolygon", creatorOf<ZQModelPolygon>()},
+        {"ZQModelCircle", creatorOf<ZQModelCircle>()},
+        {"ZQModelSpriteContainer", creatorOf<ZQModelSpriteContainer>()},
+        {"ZQModelAnimation", creatorOf<ZQModelAnimation>()},
+        {"ZQModelAtlas", creatorOf<ZQModelAtlas>()},
         {"ZQModelSdk", creatorOf<ZQModelSdk>()},
         {"ZQModelAsset", nullptr},
         {"ZQModelAssetCharacter", nullptr},
@@ -150,7 +160,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelLightSun", creatorOf<ZQModelLightSun>()},
         {"ZQModelScene", nullptr},
         {"ZQModelCamera", creatorOf<ZQModelCamera>()},
-        {"ZQModelMesh", nullptr},
+        {"ZQModelMesh", creatorOf<ZQModelMesh>()},
         {"ZQModelComponentConverter", creatorOf<ZQModelComponentConverter>()},
         {"ZQModelComponentJoystick", creatorOf<ZQModelComponentJoystick>()},
         {"ZQModelComponentTimer", creatorOf<ZQModelComponentTimer>()},
@@ -192,9 +202,9 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentPostEffects", creatorOf<ZQModelComponentPostEffects>()},
         {"ZQModelComponentSimpleEffects", creatorOf<ZQModelComponentSimpleEffects>()},
         {"ZQModelComponentGaussianBlurEffect", creatorOf<ZQModelComponentGaussianBlurEffect>()},
-        {"ZQModelKeyframeAnimation", nullptr},
+        {"ZQModelKeyframeAnimation", creatorOf<ZQModelKeyframeAnimation>()},
         {"ZQModelComponentSubScene", nullptr},
-        {"ZQModelSkeleton", nullptr},
+        {"ZQModelSkeleton", creatorOf<ZQModelSkeleton>()},
         {"ZQModelSubScene", nullptr},
         {"ZQModelComponentKeyframeAnimation", nullptr},
     };

@@ -4,6 +4,7 @@
 
 #include "model/ZQArchiveReader.h"
 #include "model/ZQBaseAttribute.h"
+#include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelGeneralSettings.h"
 
 namespace {
@@ -134,4 +135,10 @@ std::shared_ptr<ZQModel> ZQModelController::createModel(const std::string& class
     auto it = m_creators.find(className);
     if (it == m_creators.end() || !it->second) return nullptr;
     return it->second();
+}
+
+std::shared_ptr<ZQModelAnimation> ZQModelController::createAnimationModel() {
+    auto animation = ZQModelAnimation::create("");
+    addModel(animation);
+    return animation;
 }

@@ -15,6 +15,7 @@
 
 class ZQArchiveReader;
 class ZQBaseAttribute;
+class ZQModelAnimation;
 
 using ZQModelCreator = std::function<std::shared_ptr<ZQModel>()>;
 using ZQModelCreatorMap = std::unordered_map<std::string, ZQModelCreator>;
@@ -83,6 +84,10 @@ public:
     static bool readFileData(const std::string& path, std::vector<unsigned char>& bytes);
     // The password of the package's entries, made from the package key.
     static std::string packagePassword(const std::string& key);
+
+    // A new animation model with the empty name, registered at the end of its class list
+    // (animation references make one when they are first given an image sequence).
+    std::shared_ptr<ZQModelAnimation> createAnimationModel();
 
     // The class registry: a new model of the named class, or empty for a name that is
     // not registered.

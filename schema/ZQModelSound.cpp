@@ -1,7 +1,8 @@
 #include "schema/ZQModelSound.h"
 
 #include "model/ZQModelController.h"
+#include "schema/ZQResourcePath.h"
 
-std::string ZQBaseModelSound::path() const {
-    return ZQModelController::getInstance()->dataFolder() + "/sounds/ZQModelSound_ID" + std::to_string(id()) + ".mp3";
+std::string ZQBaseModelSound::filePath() const {
+    return zqResourcePath(ZQModelController::getInstance()->dataFolder(), "/sounds/ZQModelSound_ID", id(), "mp3");
 }

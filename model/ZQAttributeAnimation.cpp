@@ -1,0 +1,35 @@
+#include "model/ZQAttributeAnimation.h"
+
+#include "model/ZQModelController.h"
+#include "schema/ZQModelSpriteContainer.h"
+
+namespace {
+
+constexpr float kNewAnimationDuration = 3.0f;
+constexpr float kSecondsPerFrame = 1.0f / 30.0f;
+
+}  // namespace
+
+void ZQBaseAttributeAnimation::setSpriteContainer(const std::shared_ptr<ZQModelSpriteContainer>& container) {
+    if (m_target) {
+        m_target->removeAllFrames();
+    } else {
+        auto animation = ZQModelController::getInstance()->createAnimationModel();
+        animation->setLoop(m_loop);
+        animation->setDuration(kNewAnimationDuration);
+        retarget(animation);
+    }
+    m_spriteContainer = container;
+    if (container) {
+        // The image object that shows the container (a ZQModelObjectImage named after it,
+        // registered and added to the animation as its child) is made here once that
+        // class is built.
+        m_target->setDuration(static_cast<float>(container->frames().size()) * kSecondsPerFrame);
+    }
+    valueChanged(kValueChanged);
+}
+
+void ZQBaseAttributeAnimation::unpackConnections(ZQPackContext& context) {
+    ZQBaseAttributeOwnedModel::unpackConnections(context);
+    if (m_target) m_loop = m_target->isLoop();
+}
