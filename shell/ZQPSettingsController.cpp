@@ -9,6 +9,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/base/UserDefault.h"
 #include "model/ZQModel.h"
+#include "schema/ZQModelGeneralSettings.h"
 #include "shell/ZQScoreStore.h"
 #include "shell/ZQStoreFields.h"
 
@@ -123,29 +124,37 @@ void ZQPSettingsController::load() {
     zqLog("[ZQPSettingsController] - load complete");
 }
 
-void ZQPSettingsController::loadRefillTimers() {
-    int count = store()->getIntegerForKey(kRefillCountKey);
+std::vector<std::pair<std::string, std::string>> ZQPSettingsController::readNumbered(const char* prefix,
+                                                                                   const char* countKey) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const int count = store()->getIntegerForKey(countKey);
     for (int i = 0; i < count; ++i) {
-        std::string key = numberedKey(kRefillPrefix, i);
+        std::string key = numberedKey(prefix, i);
         std::string text = store()->getStringForKey(key.c_str());
+        entries.emplace_back(std::move(key), std::move(text));
+    }
+    return entries;
+}
+
+void ZQPSettingsController::loadRefillTimers() {
+    int number = 0;
+    for (const auto& [key, text] : readNumbered(kRefillPrefix, kRefillCountKey)) {
         zqLog("REFILL value: %s", text.c_str());
         std::optional<ZQRefillTimer> timer = ZQRefillTimer::fromText(text);
-        if (!timer) {
+        if (timer) {
+            m_refillTimers[timer->itemId] = *timer;
+            zqLog("REFILL %d: %u:%d:%d:%lld", number, timer->itemId, timer->limit, timer->interval,
+                  static_cast<long long>(timer->startTime));
+        } else {
             skipEntry(key, text);
-            continue;
         }
-        m_refillTimers[timer->itemId] = *timer;
-        zqLog("REFILL %d: %u:%d:%d:%lld", i, timer->itemId, timer->limit, timer->interval,
-              static_cast<long long>(timer->startTime));
+        ++number;
     }
 }
 
 void ZQPSettingsController::loadInventory() {
-    int count = store()->getIntegerForKey(kInventoryCountKey);
-    zqLog("invenotory count: %d", count);
-    for (int i = 0; i < count; ++i) {
-        std::string key = numberedKey(kInventoryPrefix, i);
-        std::string text = store()->getStringForKey(key.c_str());
+    zqLog("invenotory count: %d", store()->getIntegerForKey(kInventoryCountKey));
+    for (const auto& [key, text] : readNumbered(kInventoryPrefix, kInventoryCountKey)) {
         zqLog("load invenotory: %s = %s", key.c_str(), text.c_str());
         unsigned itemId = 0;
         int units = 0;
@@ -157,16 +166,13 @@ void ZQPSettingsController::loadInventory() {
 }
 
 void ZQPSettingsController::loadUnlocks() {
-    int count = store()->getIntegerForKey(kCharacterCountKey);
-    zqLog("characters count: %d", count);
-    for (int i = 0; i < count; ++i) {
-        std::string key = numberedKey(kCharacterPrefix, i);
-        std::string text = store()->getStringForKey(key.c_str());
+    zqLog("characters count: %d", store()->getIntegerForKey(kCharacterCountKey));
+    for (const auto& [key, text] : readNumbered(kCharacterPrefix, kCharacterCountKey)) {
         zqLog("load character: %s = %s", key.c_str(), text.c_str());
         unsigned character = 0;
         int value = 0;
         if (readColonFields(text, character, value))
-            m_unlocked[character] = value == 1;
+            m_unlocked[character] = value == 1;  // any other value is locked
         else
             skipEntry(key, text);
     }
@@ -193,7 +199,7 @@ void ZQPSettingsController::save() {
     // Scores that could not be read stay stored as they are, with the version that chose
     // their form, until a score text loads or the scores are reset.
     if (scores.canSaveScores()) {
-        store()->setStringForKey(kVersionKey, hooks().krVersion ? hooks().krVersion() : std::string());
+        store()->setStringForKey(kVersionKey, ZQModelGeneralSettings::getInstance()->krVersion());
         store()->setStringForKey(kScoresKey, scores.scoresToText());
     } else {
         zqLog("[ZQPSettingsController] - the stored scores could not be read and are kept as they are");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -38,8 +39,6 @@ public:
     struct Hooks {
         // The loading hand-over's process-wide dataLoaded flag: save refuses to write before it.
         std::function<bool()> isDataLoaded;
-        // The general settings' "KR Version".
-        std::function<std::string()> krVersion;
         // Per character model in registry order: whether its "Purchase Method" is "kFree".
         std::function<std::vector<bool>()> freeCharacters;
         // Powerup buttons that are direct children of a screen, with "Max Refill" above 0
@@ -117,6 +116,9 @@ private:
     void loadRefillTimers();
     void loadInventory();
     void loadUnlocks();
+    // Numbered entries "<prefix>0", "<prefix>1", ... up to the number under countKey, as
+    // (key, text) pairs.
+    static std::vector<std::pair<std::string, std::string>> readNumbered(const char* prefix, const char* countKey);
     void loadScriptSettings();
     void saveScriptSettings();
 

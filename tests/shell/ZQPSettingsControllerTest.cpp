@@ -9,6 +9,8 @@
 
 #include "app/ZQLog.h"
 #include "engine/base/UserDefault.h"
+#include "model/ZQAttributeString.h"
+#include "schema/ZQModelGeneralSettings.h"
 #include "shell/ZQPSettingsController.h"
 #include "shell/ZQScoreStore.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -34,12 +36,13 @@ protected:
         zqSetLogSink([this](const std::string& line) { logLines.push_back(line); });
         hooks.isDataLoaded = [this] { return dataLoaded; };
         hooks.clock = [this] { return now; };
-        hooks.krVersion = [] { return std::string("3.1"); };
         ZQPSettingsController::setHooks(hooks);
+        ZQModelGeneralSettings::getInstance()->stringAttribute("KR Version")->setValue("3.1");
     }
     void TearDown() override {
         ZQPSettingsController::destroyInstance();
         ZQPSettingsController::setHooks({});
+        ZQModelGeneralSettings::destroyInstance();
         UserDefault::destroyInstance();
         zqSetLogSink(nullptr);
         ::unsetenv("ZQ_USER_DATA_DIR");
