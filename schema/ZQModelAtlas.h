@@ -31,5 +31,7 @@ class ZQModelAtlas : public ZQBaseModelAtlas {
 public:
     explicit ZQModelAtlas(const std::string& name) : ZQBaseModelAtlas(name) {}
     ZQModelAtlas(const ZQModelAtlas& source) = default;
-    static std::shared_ptr<ZQModelAtlas> create(const std::string& name = "") { return zqMakeModel<ZQModelAtlas>(name); }
+    static std::shared_ptr<ZQModelAtlas> create(const std::string& name = "") {
+        return zqMakeModel<ZQModelAtlas>(name);
+    }
 };

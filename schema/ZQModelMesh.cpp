@@ -16,9 +16,14 @@ const ZQAttributeTable& ZQBaseModelMesh::attributeTable() {
 
 ZQBaseModelMesh::ZQBaseModelMesh(const std::string& name) : ZQModel(name) { declareAttributes(this, attributeTable()); }
 
-ZQBaseModelMesh::ZQBaseModelMesh(const ZQBaseModelMesh& source) : ZQModel(source) { bindAttributes(this, attributeTable()); }
+ZQBaseModelMesh::ZQBaseModelMesh(const ZQBaseModelMesh& source) : ZQModel(source) {
+    bindAttributes(this, attributeTable());
+}
 
-std::string ZQBaseModelMesh::filePath() const { return zqResourcePath("data", "/meshes/ZQModelMesh_ID", id(), extension()); }
+// Always under the literal folder "data", whatever the controller's data folder.
+std::string ZQBaseModelMesh::filePath() const {
+    return zqResourcePath("data", "/meshes/ZQModelMesh_ID", id(), extension());
+}
 
 std::string ZQBaseModelMesh::extension() const { return m_extension ? m_extension->value() : std::string(); }
 

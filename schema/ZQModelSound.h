@@ -21,5 +21,7 @@ class ZQModelSound : public ZQBaseModelSound {
 public:
     explicit ZQModelSound(const std::string& name) : ZQBaseModelSound(name) {}
     ZQModelSound(const ZQModelSound& source) = default;
-    static std::shared_ptr<ZQModelSound> create(const std::string& name = "") { return zqMakeModel<ZQModelSound>(name); }
+    static std::shared_ptr<ZQModelSound> create(const std::string& name = "") {
+        return zqMakeModel<ZQModelSound>(name);
+    }
 };

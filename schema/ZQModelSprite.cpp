@@ -62,7 +62,9 @@ std::string ZQBaseModelSprite::effectsFilePath() const {
                           m_format ? m_format->value() : std::string());
 }
 
-std::string ZQBaseModelSprite::frameName() const { return "ZQModelSprite_ID" + std::to_string(static_cast<unsigned>(id())); }
+std::string ZQBaseModelSprite::frameName() const {
+    return "ZQModelSprite_ID" + std::to_string(static_cast<unsigned>(id()));
+}
 
 cocos2d::Sprite* ZQBaseModelSprite::createSprite() const {
     cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrameName(frameName());

@@ -110,7 +110,9 @@ float ZQBaseModelSpriteContainer::duration() const { return m_duration ? m_durat
 
 bool ZQBaseModelSpriteContainer::hasAlpha() const { return m_hasAlpha && m_hasAlpha->value(); }
 
-bool ZQBaseModelSpriteContainer::isExcludedFromAtlas() const { return m_excludedFromAtlas && m_excludedFromAtlas->value(); }
+bool ZQBaseModelSpriteContainer::isExcludedFromAtlas() const {
+    return m_excludedFromAtlas && m_excludedFromAtlas->value();
+}
 
 void ZQBaseModelSpriteContainer::setExcludedFromAtlas(bool excluded) {
     if (m_excludedFromAtlas) m_excludedFromAtlas->setValue(excluded);

@@ -91,7 +91,7 @@ private:
 TEST_F(ZQResourceEngineTest, AFontMakesALeftAlignedLabelShowingZero) {
     auto font = ZQModelFont::create();
     font->setId(7);
-    ASSERT_TRUE(zqtest::writePng("data/fonts/page.png", 8, 8, [](int, int) { return zqtest::Rgba{255, 255, 255, 255}; }));
+    ASSERT_TRUE(writeImage("data/fonts/page.png", 8));
     zqtest::writeTextFile(font->filePath(),
                           "info face=\"Digits\" size=8\n"
                           "common lineHeight=10 base=8 scaleW=8 scaleH=8 pages=1\n"

@@ -80,7 +80,8 @@ TEST_F(ZQResourceReferenceTest, TheControllerRegistersTargetsWithTheOwnersTree) 
     model->exactAttribute<ZQAttributeKeyframeAnimation>("Motion")->setValue(motion);
 
     controller()->addModel(model);
-    for (const std::shared_ptr<ZQModel>& target : std::vector<std::shared_ptr<ZQModel>>{container, polygon, animation, mesh})
+    const std::vector<std::shared_ptr<ZQModel>> treeTargets = {container, polygon, animation, mesh};
+    for (const auto& target : treeTargets)
         EXPECT_EQ(controller()->getModel(target->id()), target) << target->className();
     EXPECT_EQ(controller()->getModel(motion->id()), nullptr) << "keyframe animations are registered on their own";
 
@@ -199,7 +200,7 @@ TEST_F(ZQAttributeAnimationTest, TheFactoryMakesTheResourceReferencesDataMayName
         {"ZQAttributeSprite", ZQAttributeSprite::staticClassId()},
     };
     for (const auto& row : rows) {
-        ZQBaseAttribute* made = createAttributeByClassName(row.className, std::string("a ") + row.className, host.get());
+        ZQBaseAttribute* made = createAttributeByClassName(row.className, row.className, host.get());
         ASSERT_NE(made, nullptr) << row.className;
         EXPECT_EQ(made->classId(), row.classId);
         EXPECT_EQ(made->referencedModel(), nullptr);

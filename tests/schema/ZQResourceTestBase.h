@@ -17,9 +17,8 @@ protected:
 
 namespace zqtest {
 
-// "Format: String 'png'", "width: Float 2048, 128..4096", "Size: Size (0, 0)": what an
-// attribute of a resource model is and holds, in one line, so that expected attribute
-// tables read like the class descriptions.
+// The component tests' one-line attribute descriptions ("Format: String 'png'",
+// "width: Float 2048, 128..4096"), with sizes and rectangles as well: "Size: Size (0, 0)".
 std::string resourceAttributeLine(const ZQBaseAttribute& attribute);
 std::vector<std::string> resourceAttributeLines(const ZQModel& model);
 

@@ -51,7 +51,8 @@ TEST_F(ZQSpriteContainerTest, AtlasesAndContainersTrackTheirSpriteChildren) {
     EXPECT_EQ(container->frames(), std::vector<std::shared_ptr<ZQModelSprite>>{second});
 
     auto atlasCopy = std::static_pointer_cast<ZQModelAtlas>(atlas->clone(false, false));
-    EXPECT_EQ(atlasCopy->sprites(), std::vector<std::shared_ptr<ZQModelSprite>>{second}) << "filled by its own children";
+    EXPECT_EQ(atlasCopy->sprites(), std::vector<std::shared_ptr<ZQModelSprite>>{second})
+        << "filled by its own children";
 
     atlas->notifyChildChanged(0);
     container->notifyChildChanged(0);
