@@ -53,7 +53,8 @@ public:
         std::function<int64_t()> clock;
     };
 
-    // Hooks for every store made from now on (set them before the first getInstance).
+    // Process-wide, for the store now and any made later; set them before the first
+    // getInstance, whose reset already uses them.
     static void setHooks(Hooks hooks);
 
     // The store, made on first call.
