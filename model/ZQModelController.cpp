@@ -5,7 +5,9 @@
 #include "model/ZQArchiveReader.h"
 #include "model/ZQBaseAttribute.h"
 #include "schema/ZQModelAnimation.h"
+#include "schema/ZQModelComponentSpawner.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelPolygon.h"
 
 namespace {
 ZQModelController* g_instance = nullptr;
@@ -141,4 +143,16 @@ std::shared_ptr<ZQModelAnimation> ZQModelController::createAnimationModel() {
     auto animation = ZQModelAnimation::create("");
     addModel(animation);
     return animation;
+}
+
+std::shared_ptr<ZQModelPolygon> ZQModelController::createPolygon() {
+    auto polygon = ZQModelPolygon::create("");
+    addModel(polygon);
+    return polygon;
+}
+
+std::shared_ptr<ZQModelComponentSpawner> ZQModelController::createSpawnerComponent() {
+    auto spawner = ZQModelComponentSpawner::create("Spawner");
+    addModel(spawner);
+    return spawner;
 }

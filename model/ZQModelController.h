@@ -16,6 +16,8 @@
 class ZQArchiveReader;
 class ZQBaseAttribute;
 class ZQModelAnimation;
+class ZQModelComponentSpawner;
+class ZQModelPolygon;
 
 using ZQModelCreator = std::function<std::shared_ptr<ZQModel>()>;
 using ZQModelCreatorMap = std::unordered_map<std::string, ZQModelCreator>;
@@ -88,6 +90,12 @@ public:
     // A new animation model with the empty name, registered at the end of its class list
     // (animation references make one when they are first given an image sequence).
     std::shared_ptr<ZQModelAnimation> createAnimationModel();
+    // A new collision polygon with the empty name, registered at the end of its class
+    // list (assets make one when they are first given a collision box).
+    std::shared_ptr<ZQModelPolygon> createPolygon();
+    // A new spawner component named "Spawner", registered at the end of its class list
+    // (units make one when their spawner is switched on).
+    std::shared_ptr<ZQModelComponentSpawner> createSpawnerComponent();
 
     // The class registry: a new model of the named class, or empty for a name that is
     // not registered.
