@@ -3,9 +3,14 @@
 #include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelCircle.h"
+#include "schema/ZQModelComponentAnimation.h"
+#include "schema/ZQModelComponentAnimation3D.h"
 #include "schema/ZQModelComponentAnimationCurve.h"
 #include "schema/ZQModelComponentAttraction.h"
+#include "schema/ZQModelComponentBillboardIcon.h"
 #include "schema/ZQModelComponentCharacterGameplaySettings.h"
+#include "schema/ZQModelComponentCharacterIcon.h"
+#include "schema/ZQModelComponentCollision.h"
 #include "schema/ZQModelComponentConverter.h"
 #include "schema/ZQModelComponentDamage.h"
 #include "schema/ZQModelComponentDelay.h"
@@ -16,9 +21,13 @@
 #include "schema/ZQModelComponentForcedMovement.h"
 #include "schema/ZQModelComponentGaussianBlurEffect.h"
 #include "schema/ZQModelComponentGroup.h"
+#include "schema/ZQModelComponentHealth.h"
+#include "schema/ZQModelComponentIsoJump.h"
 #include "schema/ZQModelComponentJoystick.h"
 #include "schema/ZQModelComponentKeyButton.h"
 #include "schema/ZQModelComponentKeyMove.h"
+#include "schema/ZQModelComponentKeyframeAnimation.h"
+#include "schema/ZQModelComponentLabel.h"
 #include "schema/ZQModelComponentLevelPath.h"
 #include "schema/ZQModelComponentLinker.h"
 #include "schema/ZQModelComponentMath.h"
@@ -26,26 +35,35 @@
 #include "schema/ZQModelComponentMouseButton.h"
 #include "schema/ZQModelComponentMouseMove.h"
 #include "schema/ZQModelComponentMouseScroll.h"
+#include "schema/ZQModelComponentMove.h"
 #include "schema/ZQModelComponentMove3D.h"
 #include "schema/ZQModelComponentParticles.h"
+#include "schema/ZQModelComponentPhysics3D.h"
 #include "schema/ZQModelComponentPhysics3DMove.h"
 #include "schema/ZQModelComponentPostEffects.h"
 #include "schema/ZQModelComponentRemove.h"
+#include "schema/ZQModelComponentRotationMapper.h"
 #include "schema/ZQModelComponentScore.h"
 #include "schema/ZQModelComponentScript.h"
+#include "schema/ZQModelComponentShape.h"
 #include "schema/ZQModelComponentSimpleEffects.h"
+#include "schema/ZQModelComponentSlide.h"
 #include "schema/ZQModelComponentSound.h"
 #include "schema/ZQModelComponentSpawner.h"
 #include "schema/ZQModelComponentState.h"
 #include "schema/ZQModelComponentTimer.h"
 #include "schema/ZQModelComponentTouch.h"
+#include "schema/ZQModelComponentTrail.h"
 #include "schema/ZQModelComponentUIButton.h"
 #include "schema/ZQModelComponentWakeup.h"
+#include "schema/ZQModelEntityGround.h"
 #include "schema/ZQModelEntityPointLight.h"
 #include "schema/ZQModelEntitySpotLight.h"
 #include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelKeyframeAnimation.h"
+#include "schema/ZQModelLevelBorder.h"
+#include "schema/ZQModelLevelPath.h"
 #include "schema/ZQModelMesh.h"
 #include "schema/ZQModelPolygon.h"
 #include "schema/ZQModelSdk.h"
@@ -135,22 +153,22 @@ void ZQModelController::registerModelClasses() {
         {"ZQNodeUI", nullptr},
         {"ZQNodeUIStart", nullptr},
         {"ZQModelComponentCharacterGameplaySettings", creatorOf<ZQModelComponentCharacterGameplaySettings>()},
-        {"ZQModelComponentCharacterIcon", nullptr},
+        {"ZQModelComponentCharacterIcon", creatorOf<ZQModelComponentCharacterIcon>()},
         {"ZQModelComponentDamage", creatorOf<ZQModelComponentDamage>()},
         {"ZQModelComponentDeletionThreshold", creatorOf<ZQModelComponentDeletionThreshold>()},
         {"ZQModelComponentForcedMovement", creatorOf<ZQModelComponentForcedMovement>()},
-        {"ZQModelComponentHealth", nullptr},
-        {"ZQModelComponentIsoJump", nullptr},
+        {"ZQModelComponentHealth", creatorOf<ZQModelComponentHealth>()},
+        {"ZQModelComponentIsoJump", creatorOf<ZQModelComponentIsoJump>()},
         {"ZQModelComponentMotor", creatorOf<ZQModelComponentMotor>()},
-        {"ZQModelComponentMove", nullptr},
-        {"ZQModelComponentRotationMapper", nullptr},
-        {"ZQModelComponentSlide", nullptr},
+        {"ZQModelComponentMove", creatorOf<ZQModelComponentMove>()},
+        {"ZQModelComponentRotationMapper", creatorOf<ZQModelComponentRotationMapper>()},
+        {"ZQModelComponentSlide", creatorOf<ZQModelComponentSlide>()},
         {"ZQModelComponentSpawner", creatorOf<ZQModelComponentSpawner>()},
         {"ZQModelComponentWakeup", creatorOf<ZQModelComponentWakeup>()},
         {"ZQModelComponentScore", creatorOf<ZQModelComponentScore>()},
-        {"ZQModelComponentAnimation3D", nullptr},
-        {"ZQModelComponentAnimation", nullptr},
-        {"ZQModelComponentPhysics3D", nullptr},
+        {"ZQModelComponentAnimation3D", creatorOf<ZQModelComponentAnimation3D>()},
+        {"ZQModelComponentAnimation", creatorOf<ZQModelComponentAnimation>()},
+        {"ZQModelComponentPhysics3D", creatorOf<ZQModelComponentPhysics3D>()},
         {"ZQModelComponentPhysics3DMove", creatorOf<ZQModelComponentPhysics3DMove>()},
         {"ZQModelComponentMove3D", creatorOf<ZQModelComponentMove3D>()},
         {"ZQModelAssetUnitActor", nullptr},
@@ -166,21 +184,21 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentTimer", creatorOf<ZQModelComponentTimer>()},
         {"ZQModelComponentAnimationCurve", creatorOf<ZQModelComponentAnimationCurve>()},
         {"ZQModelComponentMath", creatorOf<ZQModelComponentMath>()},
-        {"ZQModelLevelBorder", nullptr},
+        {"ZQModelLevelBorder", creatorOf<ZQModelLevelBorder>()},
         {"ZQModelComponentLevelPath", creatorOf<ZQModelComponentLevelPath>()},
         {"ZQModelComponentDistance", creatorOf<ZQModelComponentDistance>()},
         {"ZQModelComponentFollow", creatorOf<ZQModelComponentFollow>()},
-        {"ZQModelComponentTrail", nullptr},
-        {"ZQModelComponentCollision", nullptr},
+        {"ZQModelComponentTrail", creatorOf<ZQModelComponentTrail>()},
+        {"ZQModelComponentCollision", creatorOf<ZQModelComponentCollision>()},
         {"ZQModelComponentState", creatorOf<ZQModelComponentState>()},
         {"ZQModelComponentDelay", creatorOf<ZQModelComponentDelay>()},
         {"ZQModelComponentRemove", creatorOf<ZQModelComponentRemove>()},
         {"ZQModelComponentAttraction", creatorOf<ZQModelComponentAttraction>()},
         {"ZQModelComponentTouch", creatorOf<ZQModelComponentTouch>()},
-        {"ZQModelComponentShape", nullptr},
+        {"ZQModelComponentShape", creatorOf<ZQModelComponentShape>()},
         {"ZQModelComponentLinker", creatorOf<ZQModelComponentLinker>()},
         {"ZQModelComponentScript", creatorOf<ZQModelComponentScript>()},
-        {"ZQModelComponentLabel", nullptr},
+        {"ZQModelComponentLabel", creatorOf<ZQModelComponentLabel>()},
         {"ZQModelComponentEvent", creatorOf<ZQModelComponentEvent>()},
         {"ZQModelComponentSound", creatorOf<ZQModelComponentSound>()},
         {"ZQModelComponentKeyButton", creatorOf<ZQModelComponentKeyButton>()},
@@ -192,12 +210,12 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentMouseMove", creatorOf<ZQModelComponentMouseMove>()},
         {"ZQModelComponentMouseScroll", creatorOf<ZQModelComponentMouseScroll>()},
         {"ZQModelEntityLinker", nullptr},
-        {"ZQModelLevelPath", nullptr},
+        {"ZQModelLevelPath", creatorOf<ZQModelLevelPath>()},
         {"ZQModelEntityPointLight", creatorOf<ZQModelEntityPointLight>()},
         {"ZQModelEntitySpotLight", creatorOf<ZQModelEntitySpotLight>()},
-        {"ZQModelEntityGround", nullptr},
+        {"ZQModelEntityGround", creatorOf<ZQModelEntityGround>()},
         {"ZQModelRandomNode", nullptr},
-        {"ZQModelComponentBillboardIcon", nullptr},
+        {"ZQModelComponentBillboardIcon", creatorOf<ZQModelComponentBillboardIcon>()},
         {"ZQModelComponentGroup", creatorOf<ZQModelComponentGroup>()},
         {"ZQModelComponentPostEffects", creatorOf<ZQModelComponentPostEffects>()},
         {"ZQModelComponentSimpleEffects", creatorOf<ZQModelComponentSimpleEffects>()},
@@ -206,7 +224,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentSubScene", nullptr},
         {"ZQModelSkeleton", creatorOf<ZQModelSkeleton>()},
         {"ZQModelSubScene", nullptr},
-        {"ZQModelComponentKeyframeAnimation", nullptr},
+        {"ZQModelComponentKeyframeAnimation", creatorOf<ZQModelComponentKeyframeAnimation>()},
     };
     // Every row is listed, built or not: the loader walks all of them and counts them for
     // its progress.

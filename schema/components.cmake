@@ -3,9 +3,14 @@
 target_sources(zq_model PRIVATE
   ZQBaseModelEntityLight.cpp
   ZQModelCamera.cpp
+  ZQModelComponentAnimation.cpp
+  ZQModelComponentAnimation3D.cpp
   ZQModelComponentAnimationCurve.cpp
   ZQModelComponentAttraction.cpp
+  ZQModelComponentBillboardIcon.cpp
   ZQModelComponentCharacterGameplaySettings.cpp
+  ZQModelComponentCharacterIcon.cpp
+  ZQModelComponentCollision.cpp
   ZQModelComponentConverter.cpp
   ZQModelComponentDamage.cpp
   ZQModelComponentDelay.cpp
@@ -16,9 +21,13 @@ target_sources(zq_model PRIVATE
   ZQModelComponentForcedMovement.cpp
   ZQModelComponentGaussianBlurEffect.cpp
   ZQModelComponentGroup.cpp
+  ZQModelComponentHealth.cpp
+  ZQModelComponentIsoJump.cpp
   ZQModelComponentJoystick.cpp
   ZQModelComponentKeyButton.cpp
   ZQModelComponentKeyMove.cpp
+  ZQModelComponentKeyframeAnimation.cpp
+  ZQModelComponentLabel.cpp
   ZQModelComponentLevelPath.cpp
   ZQModelComponentLinker.cpp
   ZQModelComponentMath.cpp
@@ -26,24 +35,33 @@ target_sources(zq_model PRIVATE
   ZQModelComponentMouseButton.cpp
   ZQModelComponentMouseMove.cpp
   ZQModelComponentMouseScroll.cpp
+  ZQModelComponentMove.cpp
   ZQModelComponentMove3D.cpp
   ZQModelComponentParticles.cpp
+  ZQModelComponentPhysics3D.cpp
   ZQModelComponentPhysics3DMove.cpp
   ZQModelComponentPostEffects.cpp
   ZQModelComponentRemove.cpp
+  ZQModelComponentRotationMapper.cpp
   ZQModelComponentScore.cpp
   ZQModelComponentScript.cpp
+  ZQModelComponentShape.cpp
   ZQModelComponentSimpleEffects.cpp
+  ZQModelComponentSlide.cpp
   ZQModelComponentSound.cpp
   ZQModelComponentSpawner.cpp
   ZQModelComponentState.cpp
   ZQModelComponentTimer.cpp
   ZQModelComponentTouch.cpp
+  ZQModelComponentTrail.cpp
   ZQModelComponentUIButton.cpp
   ZQModelComponentWakeup.cpp
   ZQModelEntity.cpp
+  ZQModelEntityGround.cpp
   ZQModelEntityPointLight.cpp
   ZQModelEntitySpotLight.cpp
+  ZQModelLevelBorder.cpp
+  ZQModelLevelPath.cpp
   ZQModelLightSun.cpp
   ZQScriptAttributeDescriptor.cpp
 )

@@ -10,6 +10,7 @@
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeKey.h"
 #include "model/ZQAttributePoint.h"
+#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQAttributeUInt.h"
@@ -97,6 +98,8 @@ std::string describeAttribute(const ZQBaseAttribute& attribute) {
     if (!shown.empty()) text += " " + shown;
     if (attribute.connectionType() == 1) notes.insert(notes.begin(), "in");
     if (attribute.connectionType() == 2) notes.insert(notes.begin(), "out");
+    if (auto* sprite = as<ZQAttributeSprite>(attribute); sprite && sprite->isExcludedFromAtlas())
+        notes.push_back("excluded from atlas");
     if (!attribute.multipleLinksAllowed) notes.push_back("single link");
     if (attribute.flags() == 1) notes.push_back("variance");
     if (attribute.overridable) notes.push_back("overridable");

@@ -18,6 +18,11 @@ const std::vector<std::string>& componentClassNames() {
         "ZQModelComponentUIButton", "ZQModelComponentMouseButton", "ZQModelComponentMouseMove",
         "ZQModelComponentMouseScroll", "ZQModelEntityPointLight", "ZQModelEntitySpotLight", "ZQModelComponentGroup",
         "ZQModelComponentPostEffects", "ZQModelComponentSimpleEffects", "ZQModelComponentGaussianBlurEffect",
+        "ZQModelComponentHealth", "ZQModelComponentMove", "ZQModelComponentIsoJump", "ZQModelComponentSlide",
+        "ZQModelComponentRotationMapper", "ZQModelComponentCharacterIcon", "ZQModelComponentAnimation3D",
+        "ZQModelComponentAnimation", "ZQModelComponentShape", "ZQModelComponentPhysics3D", "ZQModelComponentCollision",
+        "ZQModelComponentTrail", "ZQModelComponentBillboardIcon", "ZQModelComponentLabel",
+        "ZQModelComponentKeyframeAnimation", "ZQModelLevelPath", "ZQModelLevelBorder", "ZQModelEntityGround",
     };
     return names;
 }
@@ -47,7 +52,8 @@ void expectValuesSurviveRoundTrips(const std::vector<ExpectedClass>& table) {
         auto source = controller->createModel(expected.className);
         auto fresh = controller->createModel(expected.className);
         ASSERT_NE(source, nullptr);
-        for (ZQBaseAttribute* attribute : source->attributes()) zqtest::changeAttribute(*attribute);
+        for (ZQBaseAttribute* attribute : source->attributes())
+            if (!expected.mendedOnLoading.count(attribute->name())) zqtest::changeAttribute(*attribute);
         const auto changed = zqtest::describeAttributes(*source);
         ASSERT_NE(changed, zqtest::describeAttributes(*fresh));
 

@@ -22,6 +22,8 @@ protected:
 struct ExpectedClass {
     std::string className;
     std::vector<std::string> attributes;
+    // Attributes that loading mends, which the round trip leaves at their defaults.
+    std::set<std::string> mendedOnLoading = {};
 };
 
 // For a table of classes: the registry makes each with its default name and these
