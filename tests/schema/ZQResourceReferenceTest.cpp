@@ -188,7 +188,7 @@ TEST_F(ZQAttributeAnimationTest, LoopingIsTakenFromTheAnimationReadAndGivenToNew
     EXPECT_FALSE(run->value()->isLoop());
 }
 
-TEST_F(ZQAttributeAnimationTest, TheFactoryMakesTheResourceReferencesDataMayName) {
+TEST_F(ZQResourceReferenceTest, TheFactoryMakesTheResourceReferencesDataMayName) {
     auto host = ZQTestModel::create("Script");
     const struct {
         const char* className;
