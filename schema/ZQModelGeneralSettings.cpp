@@ -6,6 +6,7 @@
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeSize.h"
+#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQModelController.h"
@@ -62,6 +63,7 @@ const ZQAttributeTable& ZQBaseModelGeneralSettings::attributeTable() {
             .bind(&Settings::m_notEnoughCurrencyText),
         zqattr::text("Build Date"),
         zqattr::text("User ID").bind(&Settings::m_userId),
+        zqattr::of<ZQAttributeSprite>("Icon"),
         zqattr::key("Move Up Key", 16777235),
         zqattr::key("Move Down Key", 16777237),
         zqattr::key("Move Left Key", 16777234),
@@ -79,6 +81,8 @@ const ZQAttributeTable& ZQBaseModelGeneralSettings::attributeTable() {
 
 ZQBaseModelGeneralSettings::ZQBaseModelGeneralSettings(const std::string& name) : ZQModel(name) {
     declareAttributes(this, attributeTable());
+    // The editor keeps the game's icon out of the texture atlases.
+    if (auto* icon = exactAttribute<ZQAttributeSprite>("Icon")) icon->setExcludedFromAtlas(true);
 }
 
 ZQBaseModelGeneralSettings::ZQBaseModelGeneralSettings(const ZQBaseModelGeneralSettings& source)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/ZQPackagePassword.h"
+#include "tests/fuzz/ZQLoadingFuzzSeeds.h"
 #include "tests/support/ZQKeyListWriter.h"
 #include "tests/support/ZQZipWriter.h"
 
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, std::function<void(const fs::path&)>> targets[] = {
         {"fuzz_key_list", keyListSeeds},
         {"fuzz_package", packageSeeds},
+        {"fuzz_attributes", attributesSeeds},
+        {"fuzz_connections", connectionsSeeds},
     };
     try {
         for (const auto& [target, write] : targets) {

@@ -1,8 +1,10 @@
 // Whole games loaded through the controller: the same graph from every form, the preload
 // set, the order of the step loader in both modes, progress, and what a load leaves.
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQLoadingTestBase.h"
@@ -192,6 +194,27 @@ TEST_F(ZQGameLoadingTest, ProgressClimbsFromZeroToOneHundredInBothModes) {
         EXPECT_TRUE(std::count(progress.begin(), progress.end(), 50)) << "the connections pass starts at 50";
         EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 50; }));
     }
+}
+
+TEST_F(ZQGameLoadingTest, StepsRunOnALoaderThreadWhileTheMainThreadReadsProgress) {
+    ZQGameWriter::writePackage(buildGame(/*fixtures=*/120), folder("data/data.pkg"), ZQZipEncryption::Pkware);
+    ASSERT_TRUE(startUp(Form::kPackage));
+    controller()->clear();
+
+    std::atomic<bool> done{false};
+    ZQLoadStepResult result = ZQLoadStepResult::kContinue;
+    std::thread loader([&] {
+        result = runSteps(Form::kPackage);
+        done.store(true, std::memory_order_release);
+    });
+    std::vector<int> seen;
+    while (!done.load(std::memory_order_acquire)) seen.push_back(controller()->loadingProgress());
+    loader.join();
+
+    EXPECT_EQ(result, ZQLoadStepResult::kFinished);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(controller()->loadingProgress(), 100);
+    EXPECT_EQ(zqtest::describeRegistered(builtIds), built);
 }
 
 TEST_F(ZQGameLoadingTest, AStepAfterTheEndKeepsTheDataUntilLoadingIsStartedAgain) {

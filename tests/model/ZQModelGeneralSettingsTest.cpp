@@ -6,6 +6,7 @@
 #include "model/ZQAttributeKey.h"
 #include "model/ZQAttributeRect.h"
 #include "model/ZQAttributeSize.h"
+#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQModelTestBase.h"
@@ -42,6 +43,9 @@ std::string valueText(ZQBaseAttribute* attribute) {
     if (auto* a = dynamic_cast<Settings::ZQAttributeOrientation*>(attribute)) return std::to_string(a->intValue());
     if (auto* a = dynamic_cast<Settings::ZQAttributeScreenAdjustment*>(attribute)) return std::to_string(a->intValue());
     if (auto* a = dynamic_cast<ZQAttributeFrameEdgeState*>(attribute)) return std::to_string(a->intValue());
+    if (auto* a = dynamic_cast<ZQAttributeSprite*>(attribute))
+        return std::string(a->value() ? "a sprite" : "no sprite") +
+               (a->isExcludedFromAtlas() ? ", excluded from the atlas" : ", in the atlas");
     return "?";
 }
 
@@ -108,6 +112,7 @@ TEST_F(ZQModelGeneralSettingsTest, AFreshInstanceHasTheEditorsDefaultsInOrder) {
         {"Not Enough Currency Text", "ZQAttributeString", "Sorry, you don't have enough currency!"},
         {"Build Date", "ZQAttributeString", ""},
         {"User ID", "ZQAttributeString", ""},
+        {"Icon", "ZQAttributeSprite", "no sprite, excluded from the atlas"},
         {"Move Up Key", "ZQAttributeKey", "16777235"},
         {"Move Down Key", "ZQAttributeKey", "16777237"},
         {"Move Left Key", "ZQAttributeKey", "16777234"},
