@@ -118,8 +118,8 @@ namespace {
 template <class A>
 void changeScalar(A& attribute, double step) {
     using T = decltype(attribute.value());
-    const bool bounded = attribute.minimum() != std::numeric_limits<T>::lowest() &&
-                         attribute.maximum() != std::numeric_limits<T>::max();
+    const bool bounded =
+        attribute.minimum() != std::numeric_limits<T>::lowest() && attribute.maximum() != std::numeric_limits<T>::max();
     T next = bounded ? static_cast<T>(attribute.minimum() + (attribute.maximum() - attribute.minimum()) / 4)
                      : static_cast<T>(attribute.value() + step);
     if (next == attribute.value()) next = attribute.maximum();
@@ -141,16 +141,26 @@ void changeVector(A& attribute) {
 }  // namespace
 
 void changeAttribute(ZQBaseAttribute& attribute) {
-    if (auto* a = as<ZQAttributeBool>(attribute)) a->setValue(!a->value(), true);
-    else if (auto* a = as<ZQAttributeInt>(attribute)) changeScalar(*a, 3);
-    else if (auto* a = as<ZQAttributeKey>(attribute)) changeScalar(*a, 65);
-    else if (auto* a = as<ZQAttributeUInt>(attribute)) changeScalar(*a, 3);
-    else if (auto* a = as<ZQAttributeFloat>(attribute)) changeScalar(*a, 1.5);
-    else if (auto* a = as<ZQAttributePoint>(attribute)) changeVector<ZQAttributePoint, cocos2d::Vec2, 2>(*a);
-    else if (auto* a = as<ZQAttributeVector3D>(attribute)) changeVector<ZQAttributeVector3D, cocos2d::Vec3, 3>(*a);
-    else if (auto* a = as<ZQAttributeColor>(attribute)) a->mutableValue() = cocos2d::Color4F(1, 2, 3, 4);
-    else if (auto* a = as<ZQAttributeString>(attribute)) a->setValue(a->value() + "~", true);
-    else if (auto* a = as<ZQAttributeStringList>(attribute)) a->setValue(a->value() + "~", true);
+    if (auto* a = as<ZQAttributeBool>(attribute))
+        a->setValue(!a->value(), true);
+    else if (auto* a = as<ZQAttributeInt>(attribute))
+        changeScalar(*a, 3);
+    else if (auto* a = as<ZQAttributeKey>(attribute))
+        changeScalar(*a, 65);
+    else if (auto* a = as<ZQAttributeUInt>(attribute))
+        changeScalar(*a, 3);
+    else if (auto* a = as<ZQAttributeFloat>(attribute))
+        changeScalar(*a, 1.5);
+    else if (auto* a = as<ZQAttributePoint>(attribute))
+        changeVector<ZQAttributePoint, cocos2d::Vec2, 2>(*a);
+    else if (auto* a = as<ZQAttributeVector3D>(attribute))
+        changeVector<ZQAttributeVector3D, cocos2d::Vec3, 3>(*a);
+    else if (auto* a = as<ZQAttributeColor>(attribute))
+        a->mutableValue() = cocos2d::Color4F(1, 2, 3, 4);
+    else if (auto* a = as<ZQAttributeString>(attribute))
+        a->setValue(a->value() + "~", true);
+    else if (auto* a = as<ZQAttributeStringList>(attribute))
+        a->setValue(a->value() + "~", true);
 }
 
 }  // namespace zqtest

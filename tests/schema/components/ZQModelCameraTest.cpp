@@ -24,9 +24,12 @@ protected:
 };
 
 TEST_F(ZQModelCameraTest, OlderFollowNamesBecomeFollowNumbers) {
-    for (const auto& [stored, read] : std::vector<std::pair<std::string, std::string>>{
-             {"kNone", "0"}, {"kPath", "-1"}, {"kCharacter", "-2"}, {"kPathHorizontal", "kPathHorizontal"},
-             {"-1", "-1"}})
+    for (const auto& [stored, read] :
+         std::vector<std::pair<std::string, std::string>>{{"kNone", "0"},
+                                                          {"kPath", "-1"},
+                                                          {"kCharacter", "-2"},
+                                                          {"kPathHorizontal", "kPathHorizontal"},
+                                                          {"-1", "-1"}})
         EXPECT_EQ(readFollow(stored, "")->positionFollow(), read) << stored;
     for (const auto& [stored, read] : std::vector<std::pair<std::string, std::string>>{
              {"kNone", "0"}, {"kPath", "-1"}, {"kPathHorizontal", "-2"}, {"kCharacter", "-3"}, {"kOther", "kOther"}})

@@ -18,7 +18,8 @@ protected:
 
     // An event model read from a map holding the given "Pause Current World" entries.
     std::shared_ptr<ZQModelComponentEvent> readEvent(const bool* current, const bool* older) {
-        auto event = std::static_pointer_cast<ZQModelComponentEvent>(controller()->createModel("ZQModelComponentEvent"));
+        auto event =
+            std::static_pointer_cast<ZQModelComponentEvent>(controller()->createModel("ZQModelComponentEvent"));
         zqtest::throughBytes(
             [&](ZQPackContext& c) {
                 const std::pair<const char*, const bool*> entries[] = {{"Pause Current World", current},

@@ -22,9 +22,8 @@ protected:
 
     // Reads an attributes map whose "attributes" array the caller fills, and whose
     // "Speed" entry holds the value 2.5.
-    std::shared_ptr<ZQModelComponentScript> readScript(
-        const std::function<msgpack_object(msgpack_zone*)>& descriptors,
-        const std::function<void(ZQPackContext&)>& more = nullptr) {
+    std::shared_ptr<ZQModelComponentScript> readScript(const std::function<msgpack_object(msgpack_zone*)>& descriptors,
+                                                       const std::function<void(ZQPackContext&)>& more = nullptr) {
         auto script = ZQModelComponentScript::create();
         zqtest::throughBytes(
             [&](ZQPackContext& c) {
@@ -90,8 +89,8 @@ TEST_F(ZQModelComponentScriptTest, DescriptorsThatCannotApplyChangeNothing) {
         {"taken name",
          [](msgpack_zone* z) {
              return array(z, {textKeyMap(z, {{"name", makeString(z, "Self")},
-                                              {"className", makeString(z, "ZQAttributeFloat")},
-                                              {"connectionType", makeInt(1)}})});
+                                             {"className", makeString(z, "ZQAttributeFloat")},
+                                             {"connectionType", makeInt(1)}})});
          }},
     };
     for (const auto& [what, descriptors] : cases) {
@@ -132,23 +131,22 @@ TEST_F(ZQModelComponentScriptTest, DeclaredAttributesTravelWithTheirDescriptions
 
 TEST_F(ZQModelComponentScriptTest, PacksADescriptorOfNineTextKeysForEveryAttribute) {
     auto script = ZQModelComponentScript::create();
-    zqtest::throughBytes([&](ZQPackContext& c) { script->packAttributes(c); },
-                         [&](ZQPackContext& c) {
-                             const msgpack_object* list = c.find("attributes");
-                             ASSERT_NE(list, nullptr);
-                             const auto& array = zqpack::asArray(*list, 2);
-                             const msgpack_object& self = array.ptr[1];
-                             ASSERT_EQ(self.type, MSGPACK_OBJECT_MAP);
-                             std::vector<std::string> keys;
-                             for (uint32_t i = 0; i < self.via.map.size; ++i)
-                                 keys.push_back(zqpack::asString(self.via.map.ptr[i].key));
-                             EXPECT_EQ(keys, (std::vector<std::string>{"name", "className", "connectionType",
-                                                                       "editable", "overidden", "essential",
-                                                                       "listItems", "hasVariance", "hasEmpty"}));
-                             EXPECT_EQ(zqpack::asString(self.via.map.ptr[0].val), "Self");
-                             EXPECT_EQ(zqpack::asString(self.via.map.ptr[1].val), "ZQAttribute");
-                             EXPECT_EQ(zqpack::asInt(self.via.map.ptr[2].val), 2);
-                         });
+    zqtest::throughBytes(
+        [&](ZQPackContext& c) { script->packAttributes(c); },
+        [&](ZQPackContext& c) {
+            const msgpack_object* list = c.find("attributes");
+            ASSERT_NE(list, nullptr);
+            const auto& array = zqpack::asArray(*list, 2);
+            const msgpack_object& self = array.ptr[1];
+            ASSERT_EQ(self.type, MSGPACK_OBJECT_MAP);
+            std::vector<std::string> keys;
+            for (uint32_t i = 0; i < self.via.map.size; ++i) keys.push_back(zqpack::asString(self.via.map.ptr[i].key));
+            EXPECT_EQ(keys, (std::vector<std::string>{"name", "className", "connectionType", "editable", "overidden",
+                                                      "essential", "listItems", "hasVariance", "hasEmpty"}));
+            EXPECT_EQ(zqpack::asString(self.via.map.ptr[0].val), "Self");
+            EXPECT_EQ(zqpack::asString(self.via.map.ptr[1].val), "ZQAttribute");
+            EXPECT_EQ(zqpack::asInt(self.via.map.ptr[2].val), 2);
+        });
 }
 
 TEST_F(ZQModelComponentScriptTest, MalformedDescriptionsAreTypeErrors) {
@@ -156,7 +154,9 @@ TEST_F(ZQModelComponentScriptTest, MalformedDescriptionsAreTypeErrors) {
         {"not an array", [](msgpack_zone* z) { return makeString(z, "Speed"); }},
         {"element not a map", [](msgpack_zone* z) { return array(z, {makeInt(3)}); }},
         {"flag not a bool",
-         [](msgpack_zone* z) { return array(z, {textKeyMap(z, {{"hasEmpty", makeInt(1)}})}); }},
+         [](msgpack_zone* z) {
+             return array(z, {textKeyMap(z, {{"hasEmpty", makeInt(1)}})});
+         }},
     };
     for (const auto& [what, descriptors] : cases) {
         SCOPED_TRACE(what);

@@ -18,11 +18,13 @@ protected:
 
     // A fresh state model that read these names under "states".
     std::shared_ptr<ZQModelComponentState> readStates(const std::vector<std::string>& names) {
-        auto model = std::static_pointer_cast<ZQModelComponentState>(controller()->createModel("ZQModelComponentState"));
+        auto model =
+            std::static_pointer_cast<ZQModelComponentState>(controller()->createModel("ZQModelComponentState"));
         zqtest::throughBytes(
             [&](ZQPackContext& c) {
                 msgpack_object array = zqpack::makeArray(c.zone(), static_cast<uint32_t>(names.size()));
-                for (size_t i = 0; i < names.size(); ++i) array.via.array.ptr[i] = zqpack::makeString(c.zone(), names[i]);
+                for (size_t i = 0; i < names.size(); ++i)
+                    array.via.array.ptr[i] = zqpack::makeString(c.zone(), names[i]);
                 c.putObject("states", array);
             },
             [&](ZQPackContext& c) { model->unpackAttributes(c); });
@@ -32,7 +34,8 @@ protected:
     static std::vector<std::string> pairNames(const ZQModelComponentState& model) {
         std::vector<std::string> names;
         for (const auto& state : model.states())
-            names.push_back((state.input ? state.input->name() : "-") + "/" + (state.output ? state.output->name() : "-"));
+            names.push_back((state.input ? state.input->name() : "-") + "/" +
+                            (state.output ? state.output->name() : "-"));
         return names;
     }
 };

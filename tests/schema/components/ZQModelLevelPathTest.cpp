@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(ZQModelLevelPathTest, ChildPositionsAreReadAndPackedByChildId) {
-    auto path = readPositions({{zqpack::makeUInt(5), zqpack::makeFloat(12.5f)}, {zqpack::makeUInt(9), zqpack::makeInt(3)}});
+    auto path =
+        readPositions({{zqpack::makeUInt(5), zqpack::makeFloat(12.5f)}, {zqpack::makeUInt(9), zqpack::makeInt(3)}});
     float position = -1;
     EXPECT_TRUE(path->childPosition(5, position));
     EXPECT_EQ(position, 12.5f);

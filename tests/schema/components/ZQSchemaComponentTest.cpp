@@ -6,23 +6,66 @@
 
 const std::vector<std::string>& componentClassNames() {
     static const std::vector<std::string> names = {
-        "ZQModelComponentCharacterGameplaySettings", "ZQModelComponentDamage", "ZQModelComponentDeletionThreshold",
-        "ZQModelComponentForcedMovement", "ZQModelComponentMotor", "ZQModelComponentSpawner",
-        "ZQModelComponentWakeup", "ZQModelComponentScore", "ZQModelComponentPhysics3DMove",
-        "ZQModelComponentMove3D", "ZQModelLightSun", "ZQModelCamera", "ZQModelComponentConverter",
-        "ZQModelComponentJoystick", "ZQModelComponentTimer", "ZQModelComponentAnimationCurve", "ZQModelComponentMath",
-        "ZQModelComponentLevelPath", "ZQModelComponentDistance", "ZQModelComponentFollow", "ZQModelComponentState",
-        "ZQModelComponentDelay", "ZQModelComponentRemove", "ZQModelComponentAttraction", "ZQModelComponentTouch",
-        "ZQModelComponentLinker", "ZQModelComponentScript", "ZQModelComponentEvent", "ZQModelComponentSound",
-        "ZQModelComponentKeyButton", "ZQModelComponentKeyMove", "ZQModelComponentParticles",
-        "ZQModelComponentUIButton", "ZQModelComponentMouseButton", "ZQModelComponentMouseMove",
-        "ZQModelComponentMouseScroll", "ZQModelEntityPointLight", "ZQModelEntitySpotLight", "ZQModelComponentGroup",
-        "ZQModelComponentPostEffects", "ZQModelComponentSimpleEffects", "ZQModelComponentGaussianBlurEffect",
-        "ZQModelComponentHealth", "ZQModelComponentMove", "ZQModelComponentIsoJump", "ZQModelComponentSlide",
-        "ZQModelComponentRotationMapper", "ZQModelComponentCharacterIcon", "ZQModelComponentAnimation3D",
-        "ZQModelComponentAnimation", "ZQModelComponentShape", "ZQModelComponentPhysics3D", "ZQModelComponentCollision",
-        "ZQModelComponentTrail", "ZQModelComponentBillboardIcon", "ZQModelComponentLabel",
-        "ZQModelComponentKeyframeAnimation", "ZQModelLevelPath", "ZQModelLevelBorder", "ZQModelEntityGround",
+        "ZQModelComponentCharacterGameplaySettings",
+        "ZQModelComponentDamage",
+        "ZQModelComponentDeletionThreshold",
+        "ZQModelComponentForcedMovement",
+        "ZQModelComponentMotor",
+        "ZQModelComponentSpawner",
+        "ZQModelComponentWakeup",
+        "ZQModelComponentScore",
+        "ZQModelComponentPhysics3DMove",
+        "ZQModelComponentMove3D",
+        "ZQModelLightSun",
+        "ZQModelCamera",
+        "ZQModelComponentConverter",
+        "ZQModelComponentJoystick",
+        "ZQModelComponentTimer",
+        "ZQModelComponentAnimationCurve",
+        "ZQModelComponentMath",
+        "ZQModelComponentLevelPath",
+        "ZQModelComponentDistance",
+        "ZQModelComponentFollow",
+        "ZQModelComponentState",
+        "ZQModelComponentDelay",
+        "ZQModelComponentRemove",
+        "ZQModelComponentAttraction",
+        "ZQModelComponentTouch",
+        "ZQModelComponentLinker",
+        "ZQModelComponentScript",
+        "ZQModelComponentEvent",
+        "ZQModelComponentSound",
+        "ZQModelComponentKeyButton",
+        "ZQModelComponentKeyMove",
+        "ZQModelComponentParticles",
+        "ZQModelComponentUIButton",
+        "ZQModelComponentMouseButton",
+        "ZQModelComponentMouseMove",
+        "ZQModelComponentMouseScroll",
+        "ZQModelEntityPointLight",
+        "ZQModelEntitySpotLight",
+        "ZQModelComponentGroup",
+        "ZQModelComponentPostEffects",
+        "ZQModelComponentSimpleEffects",
+        "ZQModelComponentGaussianBlurEffect",
+        "ZQModelComponentHealth",
+        "ZQModelComponentMove",
+        "ZQModelComponentIsoJump",
+        "ZQModelComponentSlide",
+        "ZQModelComponentRotationMapper",
+        "ZQModelComponentCharacterIcon",
+        "ZQModelComponentAnimation3D",
+        "ZQModelComponentAnimation",
+        "ZQModelComponentShape",
+        "ZQModelComponentPhysics3D",
+        "ZQModelComponentCollision",
+        "ZQModelComponentTrail",
+        "ZQModelComponentBillboardIcon",
+        "ZQModelComponentLabel",
+        "ZQModelComponentKeyframeAnimation",
+        "ZQModelLevelPath",
+        "ZQModelLevelBorder",
+        "ZQModelEntityGround",
     };
     return names;
 }
@@ -31,6 +74,21 @@ std::set<std::string> ZQSchemaComponentTest::extraKeys() const {
     for (const std::string& name : componentClassNames())
         if (auto model = controller()->createModel(name)) model->collectKeys();
     return zqCollectedKeys();
+}
+
+std::vector<std::string> componentLines(const std::string& name, const std::vector<std::string>& own) {
+    std::vector<std::string> lines = {"Name: String '" + name + "'", "Self: Port, out"};
+    lines.insert(lines.end(), own.begin(), own.end());
+    return lines;
+}
+
+std::vector<std::string> entityLines(const std::string& name, const std::vector<std::string>& own) {
+    std::vector<std::string> lines = {
+        "Name: String '" + name + "'", "Position: Vector3D (0, 0, 0)", "Rotation: Vector3D (0, 0, 0)",
+        "Scale: Vector3D (1, 1, 1)",   "Hidden: Bool false",           "Locked: Bool false",
+        "Duration: Int 100",           "Looped: Bool false",           "Global Z: Float 0"};
+    lines.insert(lines.end(), own.begin(), own.end());
+    return lines;
 }
 
 void expectClassTable(const std::vector<ExpectedClass>& table) {

@@ -26,6 +26,11 @@ struct ExpectedClass {
     std::set<std::string> mendedOnLoading = {};
 };
 
+// The expected lines of a component model ("Name", "Self", then the given ones) and of
+// an entity model ("Name", the eight placement attributes, then the given ones).
+std::vector<std::string> componentLines(const std::string& name, const std::vector<std::string>& own);
+std::vector<std::string> entityLines(const std::string& name, const std::vector<std::string>& own);
+
 // For a table of classes: the registry makes each with its default name and these
 // attributes in this order; every value survives a pack and unpack through bytes into a
 // new model, and a clone.
