@@ -3,7 +3,7 @@
 const ZQAttributeTable& ZQModelComponentFollow::attributeTable() {
     static const ZQAttributeTable table = {
         zqattr::option("Model To Copy").bind(&ZQModelComponentFollow::m_modelToCopy),
-        zqattr::real("Copies").input(),
+        zqattr::real("Copies").input().bind(&ZQModelComponentFollow::m_copies),
         zqattr::real("Space"),
     };
     return table;
@@ -15,4 +15,9 @@ ZQModelComponentFollow::ZQModelComponentFollow(const std::string& name) : ZQMode
 
 ZQModelComponentFollow::ZQModelComponentFollow(const ZQModelComponentFollow& source) : ZQModelComponent(source) {
     bindAttributes(this, attributeTable());
+}
+
+int ZQModelComponentFollow::copyCount(float copies) {
+    if (!(copies > 0)) return 0;
+    return copies >= static_cast<float>(kMaxCopies) ? kMaxCopies : static_cast<int>(copies);
 }

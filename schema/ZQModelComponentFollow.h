@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ZQAttributeDecl.h"
+#include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeStringList.h"
 #include "schema/ZQModelComponent.h"
 
@@ -18,8 +19,16 @@ public:
 
     std::string modelToCopy() const { return m_modelToCopy->value(); }
 
+    // Each copy is a mesh node made and placed every frame, and the count comes from data
+    // or from a signal: it is truncated and bounded to 0..kMaxCopies (NaN gives 0), here
+    // for the stored value and by copyCount for a received one.
+    static constexpr int kMaxCopies = 256;
+    static int copyCount(float copies);
+    int copies() const { return copyCount(m_copies->value()); }
+
 private:
     static const ZQAttributeTable& attributeTable();
 
     ZQAttributeStringList* m_modelToCopy = nullptr;
+    ZQAttributeFloat* m_copies = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeStringList.h"
@@ -7,6 +9,7 @@
 #include "platform/ZQRandom.h"
 #include "schema/ZQModelComponentAnimationCurve.h"
 #include "schema/ZQModelComponentDamage.h"
+#include "schema/ZQModelComponentFollow.h"
 #include "schema/ZQModelComponentGaussianBlurEffect.h"
 #include "schema/ZQModelComponentMotor.h"
 #include "schema/ZQModelComponentMouseButton.h"
@@ -117,6 +120,21 @@ TEST_F(ZQComponentAccessorsTest, BlurWorkIsBoundedWhereItIsRead) {
     EXPECT_EQ(blur->blurSize(), ZQModelComponentGaussianBlurEffect::kMaxBlurSize);
     blur->exactAttribute<ZQAttributeUInt>("Passets Count")->setValue(0u);
     EXPECT_EQ(blur->passesCount(), 0u) << "no blur";
+}
+
+TEST_F(ZQComponentAccessorsTest, TheNumberOfFollowingCopiesIsWholeAndBounded) {
+    auto follow = ZQModelComponentFollow::create();
+    auto* copies = follow->exactAttribute<ZQAttributeFloat>("Copies");
+    const std::vector<std::pair<float, int>> cases = {{2.9f, 2},
+                                                      {0.0f, 0},
+                                                      {-3.0f, 0},
+                                                      {1e9f, ZQModelComponentFollow::kMaxCopies},
+                                                      {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& [stored, count] : cases) {
+        copies->setValue(stored, true);
+        EXPECT_EQ(follow->copies(), count) << stored;
+        EXPECT_EQ(ZQModelComponentFollow::copyCount(stored), count) << stored;
+    }
 }
 
 TEST_F(ZQComponentAccessorsTest, AStoredTrueStartsOnlyAnUnwiredPort) {
