@@ -1,6 +1,7 @@
 #include "model/ZQAttributeAnimation.h"
 
 #include "model/ZQModelController.h"
+#include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelSpriteContainer.h"
 
 namespace {
@@ -21,9 +22,11 @@ void ZQBaseAttributeAnimation::setSpriteContainer(const std::shared_ptr<ZQModelS
     }
     m_spriteContainer = container;
     if (container) {
-        // The image object that shows the container (a ZQModelObjectImage named after it,
-        // registered and added to the animation as its child) is made here once that
-        // class is built.
+        // The animation shows the container through one image object named after it.
+        auto image = ZQModelObjectImage::create(container->name());
+        ZQModelController::getInstance()->addModel(image);
+        image->setImage(container);
+        m_target->addChild(image, false);
         m_target->setDuration(static_cast<float>(container->frames().size()) * kSecondsPerFrame);
     }
     valueChanged(kValueChanged);

@@ -22,8 +22,9 @@ public:
     bool loop() const { return m_loop; }
 
     // Rebuilds the target animation to show the container: the old frames go (a new,
-    // registered animation of 3 s is made when there is none), then the container's
-    // frames set the length, one frame of 1/30 s each. Reported as a value change.
+    // registered animation of 3 s is made when there is none), then one registered image
+    // object named after the container shows it, and the container's frames set the
+    // length, one frame of 1/30 s each. Reported as a value change.
     void setSpriteContainer(const std::shared_ptr<ZQModelSpriteContainer>& container);
 
     void unpackConnections(ZQPackContext& context) override;

@@ -4,6 +4,7 @@
 
 #include "model/ZQAttribute.h"
 #include "model/ZQAttributeAnimation.h"
+#include "model/ZQAttributeAsset.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeDouble.h"
@@ -12,6 +13,8 @@
 #include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeMesh.h"
+#include "model/ZQAttributeObject.h"
+#include "model/ZQAttributeObjectAsset.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeRect.h"
 #include "model/ZQAttributeShape.h"
@@ -41,6 +44,7 @@ struct FactoryRow {
 // the key) are deliberately absent.
 const FactoryRow kRows[] = {
     {"ZQAttributeAnimation", make<ZQAttributeAnimation>},
+    {"ZQAttributeAsset", make<ZQAttributeAsset>},
     {"ZQAttributeColor", make<ZQAttributeColor>},
     {"ZQAttributeEntity", make<ZQAttributeEntity>},
     {"ZQAttributeInt", make<ZQAttributeInt>},
@@ -50,6 +54,8 @@ const FactoryRow kRows[] = {
     {"ZQAttributeDouble", make<ZQAttributeDouble>},
     {"ZQAttributeGradient", make<ZQAttributeGradient>},
     {"ZQAttributeMesh", make<ZQAttributeMesh>},
+    {"ZQAttributeObject", make<ZQAttributeObject>},
+    {"ZQAttributeObjectAsset", make<ZQAttributeObjectAsset>},
     {"ZQAttributePoint", make<ZQAttributePoint>},
     {"ZQAttributeRect", make<ZQAttributeRect>},
     {"ZQAttributeShape", make<ZQAttributeShape>},

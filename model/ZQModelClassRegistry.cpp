@@ -1,5 +1,9 @@
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAnimation.h"
+#include "schema/ZQModelAsset.h"
+#include "schema/ZQModelAssetCharacter.h"
+#include "schema/ZQModelAssetObstacle.h"
+#include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelCircle.h"
@@ -64,7 +68,36 @@
 #include "schema/ZQModelKeyframeAnimation.h"
 #include "schema/ZQModelLevelBorder.h"
 #include "schema/ZQModelLevelPath.h"
+#include "schema/ZQModelLinker.h"
 #include "schema/ZQModelMesh.h"
+#include "schema/ZQModelObject.h"
+#include "schema/ZQModelObjectAccelerometer.h"
+#include "schema/ZQModelObjectAsset.h"
+#include "schema/ZQModelObjectAssetCharacter.h"
+#include "schema/ZQModelObjectAssetPowerup.h"
+#include "schema/ZQModelObjectAssetUnit.h"
+#include "schema/ZQModelObjectBackground.h"
+#include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelObjectButtonCharacterUnlock.h"
+#include "schema/ZQModelObjectButtonControl.h"
+#include "schema/ZQModelObjectButtonFacebook.h"
+#include "schema/ZQModelObjectButtonPowerup.h"
+#include "schema/ZQModelObjectButtonPurchase.h"
+#include "schema/ZQModelObjectButtonRevokeConsent.h"
+#include "schema/ZQModelObjectButtonSoundControl.h"
+#include "schema/ZQModelObjectButtonSwitch.h"
+#include "schema/ZQModelObjectButtonUrl.h"
+#include "schema/ZQModelObjectCharacterSelector.h"
+#include "schema/ZQModelObjectEventObserver.h"
+#include "schema/ZQModelObjectFlag.h"
+#include "schema/ZQModelObjectGatekeeper.h"
+#include "schema/ZQModelObjectGroup.h"
+#include "schema/ZQModelObjectImage.h"
+#include "schema/ZQModelObjectInstance.h"
+#include "schema/ZQModelObjectLoadingBar.h"
+#include "schema/ZQModelObjectLockButton.h"
+#include "schema/ZQModelObjectLogic.h"
+#include "schema/ZQModelObjectManipulator.h"
 #include "schema/ZQModelPolygon.h"
 #include "schema/ZQModelSdk.h"
 #include "schema/ZQModelLightSun.h"
@@ -100,41 +133,41 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelAnimation", creatorOf<ZQModelAnimation>()},
         {"ZQModelAtlas", creatorOf<ZQModelAtlas>()},
         {"ZQModelSdk", creatorOf<ZQModelSdk>()},
-        {"ZQModelAsset", nullptr},
-        {"ZQModelAssetCharacter", nullptr},
-        {"ZQModelAssetObstacle", nullptr},
-        {"ZQModelAssetPowerup", nullptr},
-        {"ZQModelLinker", nullptr},
-        {"ZQModelObject", nullptr},
-        {"ZQModelObjectAccelerometer", nullptr},
-        {"ZQModelObjectAsset", nullptr},
-        {"ZQModelObjectAssetCharacter", nullptr},
-        {"ZQModelObjectAssetPowerup", nullptr},
-        {"ZQModelObjectAssetUnit", nullptr},
+        {"ZQModelAsset", creatorOf<ZQModelAsset>()},
+        {"ZQModelAssetCharacter", creatorOf<ZQModelAssetCharacter>()},
+        {"ZQModelAssetObstacle", creatorOf<ZQModelAssetObstacle>()},
+        {"ZQModelAssetPowerup", creatorOf<ZQModelAssetPowerup>()},
+        {"ZQModelLinker", creatorOf<ZQModelLinker>()},
+        {"ZQModelObject", creatorOf<ZQModelObject>()},
+        {"ZQModelObjectAccelerometer", creatorOf<ZQModelObjectAccelerometer>()},
+        {"ZQModelObjectAsset", creatorOf<ZQModelObjectAsset>()},
+        {"ZQModelObjectAssetCharacter", creatorOf<ZQModelObjectAssetCharacter>()},
+        {"ZQModelObjectAssetPowerup", creatorOf<ZQModelObjectAssetPowerup>()},
+        {"ZQModelObjectAssetUnit", creatorOf<ZQModelObjectAssetUnit>()},
         {"ZQModelObjectEntityProxy", nullptr},
-        {"ZQModelObjectBackground", nullptr},
-        {"ZQModelObjectButton", nullptr},
-        {"ZQModelObjectButtonCharacterUnlock", nullptr},
-        {"ZQModelObjectButtonControl", nullptr},
-        {"ZQModelObjectButtonFacebook", nullptr},
-        {"ZQModelObjectButtonPowerup", nullptr},
-        {"ZQModelObjectButtonPurchase", nullptr},
-        {"ZQModelObjectButtonRevokeConsent", nullptr},
-        {"ZQModelObjectButtonSoundControl", nullptr},
-        {"ZQModelObjectButtonSwitch", nullptr},
-        {"ZQModelObjectButtonUrl", nullptr},
-        {"ZQModelObjectCharacterSelector", nullptr},
-        {"ZQModelObjectEventObserver", nullptr},
-        {"ZQModelObjectFlag", nullptr},
-        {"ZQModelObjectGatekeeper", nullptr},
-        {"ZQModelObjectGroup", nullptr},
-        {"ZQModelObjectImage", nullptr},
-        {"ZQModelObjectInstance", nullptr},
+        {"ZQModelObjectBackground", creatorOf<ZQModelObjectBackground>()},
+        {"ZQModelObjectButton", creatorOf<ZQModelObjectButton>()},
+        {"ZQModelObjectButtonCharacterUnlock", creatorOf<ZQModelObjectButtonCharacterUnlock>()},
+        {"ZQModelObjectButtonControl", creatorOf<ZQModelObjectButtonControl>()},
+        {"ZQModelObjectButtonFacebook", creatorOf<ZQModelObjectButtonFacebook>()},
+        {"ZQModelObjectButtonPowerup", creatorOf<ZQModelObjectButtonPowerup>()},
+        {"ZQModelObjectButtonPurchase", creatorOf<ZQModelObjectButtonPurchase>()},
+        {"ZQModelObjectButtonRevokeConsent", creatorOf<ZQModelObjectButtonRevokeConsent>()},
+        {"ZQModelObjectButtonSoundControl", creatorOf<ZQModelObjectButtonSoundControl>()},
+        {"ZQModelObjectButtonSwitch", creatorOf<ZQModelObjectButtonSwitch>()},
+        {"ZQModelObjectButtonUrl", creatorOf<ZQModelObjectButtonUrl>()},
+        {"ZQModelObjectCharacterSelector", creatorOf<ZQModelObjectCharacterSelector>()},
+        {"ZQModelObjectEventObserver", creatorOf<ZQModelObjectEventObserver>()},
+        {"ZQModelObjectFlag", creatorOf<ZQModelObjectFlag>()},
+        {"ZQModelObjectGatekeeper", creatorOf<ZQModelObjectGatekeeper>()},
+        {"ZQModelObjectGroup", creatorOf<ZQModelObjectGroup>()},
+        {"ZQModelObjectImage", creatorOf<ZQModelObjectImage>()},
+        {"ZQModelObjectInstance", creatorOf<ZQModelObjectInstance>()},
         {"ZQModelObjectLight", nullptr},
-        {"ZQModelObjectLoadingBar", nullptr},
-        {"ZQModelObjectLockButton", nullptr},
-        {"ZQModelObjectLogic", nullptr},
-        {"ZQModelObjectManipulator", nullptr},
+        {"ZQModelObjectLoadingBar", creatorOf<ZQModelObjectLoadingBar>()},
+        {"ZQModelObjectLockButton", creatorOf<ZQModelObjectLockButton>()},
+        {"ZQModelObjectLogic", creatorOf<ZQModelObjectLogic>()},
+        {"ZQModelObjectManipulator", creatorOf<ZQModelObjectManipulator>()},
         {"ZQModelObjectMirror", nullptr},
         {"ZQModelObjectParticles", nullptr},
         {"ZQModelObjectParticlesEmitter", nullptr},

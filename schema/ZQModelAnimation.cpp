@@ -2,13 +2,12 @@
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
+#include "schema/ZQModelObject.h"
 
 namespace {
 
 // The frames of an animation are placed objects: ZQModelObject and every subclass.
-// ZQModelObject is not built yet; until it is, no child counts as a frame. Joining it is
-// this one line: return model.isKindOf(ZQModelObject::staticClassId());
-bool isPlacedObject(const ZQModel& /*model*/) { return false; }
+bool isPlacedObject(const ZQModel& model) { return model.isKindOf(ZQModelObject::staticClassId()); }
 
 }  // namespace
 

@@ -1,0 +1,42 @@
+#include "schema/ZQModelObjectImage.h"
+
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeSprite.h"
+#include "model/ZQAttributeString.h"
+
+const ZQAttributeTable& ZQBaseModelObjectImage::attributeTable() {
+    using C = ZQBaseModelObjectImage;
+    static const ZQAttributeTable table = {
+        zqattr::of<ZQAttributeSprite>("Image").bind(&C::m_image),
+        zqattr::real("Autohide"),
+        zqattr::boolean("Stick To Edge", true).bind(&C::m_stickToEdge),
+        zqattr::boolean("Additive Blending"),
+    };
+    return table;
+}
+
+ZQBaseModelObjectImage::ZQBaseModelObjectImage(const std::string& name) : ZQModelObject(name) {
+    declareAttributes(this, attributeTable());
+}
+
+ZQBaseModelObjectImage::ZQBaseModelObjectImage(const ZQBaseModelObjectImage& source) : ZQModelObject(source) {
+    bindAttributes(this, attributeTable());
+}
+
+std::shared_ptr<ZQModelSpriteContainer> ZQBaseModelObjectImage::mainVisual() const {
+    return m_image ? m_image->value() : nullptr;
+}
+
+void ZQBaseModelObjectImage::setImage(const std::shared_ptr<ZQModelSpriteContainer>& container) {
+    if (m_image) m_image->setValue(container);
+}
+
+bool ZQBaseModelObjectImage::stickToEdge() const { return m_stickToEdge->value(); }
+
+void ZQBaseModelObjectImage::setStickToEdge(bool stick) { m_stickToEdge->setValue(stick); }
+
+void ZQBaseModelObjectImage::notifyAttributeChanged(ZQBaseAttribute* attribute, int kind) {
+    ZQModelObject::notifyAttributeChanged(attribute, kind);
+    if (!attribute || attribute != stringAttribute("Name") || !m_image) return;
+    if (auto picture = m_image->value()) picture->setName(name());
+}
