@@ -9,6 +9,7 @@
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeDouble.h"
 #include "model/ZQAttributeEntity.h"
+#include "model/ZQAttributeEntityAsset.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributeInt.h"
@@ -47,6 +48,7 @@ const FactoryRow kRows[] = {
     {"ZQAttributeAsset", make<ZQAttributeAsset>},
     {"ZQAttributeColor", make<ZQAttributeColor>},
     {"ZQAttributeEntity", make<ZQAttributeEntity>},
+    {"ZQAttributeEntityAsset", make<ZQAttributeEntityAsset>},
     {"ZQAttributeInt", make<ZQAttributeInt>},
     {"ZQAttributeUInt", make<ZQAttributeUInt>},
     {"ZQAttributeBool", make<ZQAttributeBool>},

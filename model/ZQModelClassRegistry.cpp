@@ -1,9 +1,12 @@
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAsset.h"
+#include "schema/ZQModelAssetActor.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetObstacle.h"
 #include "schema/ZQModelAssetPowerup.h"
+#include "schema/ZQModelAssetUnitActor.h"
+#include "schema/ZQModelAssetUnitActorUi.h"
 #include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelCircle.h"
@@ -60,7 +63,9 @@
 #include "schema/ZQModelComponentTrail.h"
 #include "schema/ZQModelComponentUIButton.h"
 #include "schema/ZQModelComponentWakeup.h"
+#include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelEntityGround.h"
+#include "schema/ZQModelEntityLinker.h"
 #include "schema/ZQModelEntityPointLight.h"
 #include "schema/ZQModelEntitySpotLight.h"
 #include "schema/ZQModelFont.h"
@@ -204,10 +209,10 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentPhysics3D", creatorOf<ZQModelComponentPhysics3D>()},
         {"ZQModelComponentPhysics3DMove", creatorOf<ZQModelComponentPhysics3DMove>()},
         {"ZQModelComponentMove3D", creatorOf<ZQModelComponentMove3D>()},
-        {"ZQModelAssetUnitActor", nullptr},
-        {"ZQModelAssetUnitActorUi", nullptr},
-        {"ZQModelAssetActor", nullptr},
-        {"ZQModelEntityAsset", nullptr},
+        {"ZQModelAssetUnitActor", creatorOf<ZQModelAssetUnitActor>()},
+        {"ZQModelAssetUnitActorUi", creatorOf<ZQModelAssetUnitActorUi>()},
+        {"ZQModelAssetActor", creatorOf<ZQModelAssetActor>()},
+        {"ZQModelEntityAsset", creatorOf<ZQModelEntityAsset>()},
         {"ZQModelLightSun", creatorOf<ZQModelLightSun>()},
         {"ZQModelScene", nullptr},
         {"ZQModelCamera", creatorOf<ZQModelCamera>()},
@@ -242,7 +247,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentMouseButton", creatorOf<ZQModelComponentMouseButton>()},
         {"ZQModelComponentMouseMove", creatorOf<ZQModelComponentMouseMove>()},
         {"ZQModelComponentMouseScroll", creatorOf<ZQModelComponentMouseScroll>()},
-        {"ZQModelEntityLinker", nullptr},
+        {"ZQModelEntityLinker", creatorOf<ZQModelEntityLinker>()},
         {"ZQModelLevelPath", creatorOf<ZQModelLevelPath>()},
         {"ZQModelEntityPointLight", creatorOf<ZQModelEntityPointLight>()},
         {"ZQModelEntitySpotLight", creatorOf<ZQModelEntitySpotLight>()},

@@ -2,6 +2,8 @@
 # schema/CMakeLists.txt.
 target_sources(zq_model PRIVATE
   ZQBaseModelEntityLight.cpp
+  ZQModelAssetActor.cpp
+  ZQModelAssetUnitActorUi.cpp
   ZQModelCamera.cpp
   ZQModelComponentAnimation.cpp
   ZQModelComponentAnimation3D.cpp
@@ -57,7 +59,9 @@ target_sources(zq_model PRIVATE
   ZQModelComponentUIButton.cpp
   ZQModelComponentWakeup.cpp
   ZQModelEntity.cpp
+  ZQModelEntityAsset.cpp
   ZQModelEntityGround.cpp
+  ZQModelEntityLinker.cpp
   ZQModelEntityPointLight.cpp
   ZQModelEntitySpotLight.cpp
   ZQModelLevelBorder.cpp

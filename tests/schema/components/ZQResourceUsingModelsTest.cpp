@@ -15,7 +15,7 @@ std::vector<std::string> shapeThen(const std::vector<std::string>& own) {
     return lines;
 }
 
-const std::vector<ExpectedClass> kModels = {
+const std::vector<ExpectedClass> kResourceUsingModels = {
     {"ZQModelComponentHealth",
      componentLines("Health", {"Taking Damage Anim.: Animation none", "Taking Damage Sound: Sound none",
                                "Death Delay: Float 0", "Health: Float 1", "Lives: Float 1"})},
@@ -107,8 +107,8 @@ const std::vector<ExpectedClass> kModels = {
 
 class ZQResourceUsingModelsTest : public ZQSchemaComponentTest {};
 
-TEST_F(ZQResourceUsingModelsTest, TheRegistryMakesEachClassWithItsAttributes) { expectClassTable(kModels); }
+TEST_F(ZQResourceUsingModelsTest, TheRegistryMakesEachClassWithItsAttributes) { expectClassTable(kResourceUsingModels); }
 
-TEST_F(ZQResourceUsingModelsTest, EveryValueSurvivesPackingAndCopying) { expectValuesSurviveRoundTrips(kModels); }
+TEST_F(ZQResourceUsingModelsTest, EveryValueSurvivesPackingAndCopying) { expectValuesSurviveRoundTrips(kResourceUsingModels); }
 
 }  // namespace

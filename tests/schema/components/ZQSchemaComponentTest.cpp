@@ -66,6 +66,11 @@ const std::vector<std::string>& componentClassNames() {
         "ZQModelLevelPath",
         "ZQModelLevelBorder",
         "ZQModelEntityGround",
+        "ZQModelEntityAsset",
+        "ZQModelEntityLinker",
+        "ZQModelAssetUnitActor",
+        "ZQModelAssetUnitActorUi",
+        "ZQModelAssetActor",
     };
     return names;
 }
