@@ -72,8 +72,6 @@ public:
     ZQLoadStepResult loadFilesStep();
     // 0 to 100; may be read from any thread while a step runs on another.
     int32_t loadingProgress() const { return m_loaderState->loadingProgress(); }
-    const ZQModelLoaderState& loaderState() const { return *m_loaderState; }
-    bool hasDataArchive() const { return m_dataArchive != nullptr; }
     void closeArchive();
 
     // The pieces of a step. Reading one package entry or loose file gives kLoaded,

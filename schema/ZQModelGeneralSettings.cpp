@@ -21,7 +21,7 @@ using Settings = ZQBaseModelGeneralSettings;
 
 const cocos2d::Size kDefaultDesignSize(640.0f, 1136.0f);
 
-const std::string& textOf(const ZQAttributeString* attribute) {
+const std::string& settingsText(const ZQAttributeString* attribute) {
     static const std::string empty;
     return attribute ? attribute->value() : empty;
 }
@@ -90,7 +90,7 @@ ZQBaseModelGeneralSettings::ZQBaseModelGeneralSettings(const ZQBaseModelGeneralS
     bindAttributes(this, attributeTable());
 }
 
-const std::string& Settings::krVersion() const { return textOf(m_krVersion); }
+const std::string& Settings::krVersion() const { return settingsText(m_krVersion); }
 unsigned Settings::lastId() const { return m_lastId ? m_lastId->value() : 0; }
 Settings::Orientation Settings::orientation() const {
     return m_orientation ? m_orientation->value() : Orientation::kPortrait;
@@ -101,12 +101,12 @@ Settings::ScreenAdjustment Settings::screenAdjustment() const {
 const cocos2d::Size& Settings::designSize() const { return m_designSize ? m_designSize->value() : kDefaultDesignSize; }
 float Settings::gameAngleDirection() const { return m_gameAngleDirection ? m_gameAngleDirection->value() : 0.0f; }
 bool Settings::scenesRandomized() const { return m_scenesRandomized ? m_scenesRandomized->value() : true; }
-const std::string& Settings::scoreType() const { return textOf(m_scoreType); }
-const std::string& Settings::shareScreen() const { return textOf(m_shareScreen); }
-const std::string& Settings::applicationName() const { return textOf(m_applicationName); }
-const std::string& Settings::resetText() const { return textOf(m_resetText); }
-const std::string& Settings::notEnoughCurrencyText() const { return textOf(m_notEnoughCurrencyText); }
-const std::string& Settings::userId() const { return textOf(m_userId); }
+const std::string& Settings::scoreType() const { return settingsText(m_scoreType); }
+const std::string& Settings::shareScreen() const { return settingsText(m_shareScreen); }
+const std::string& Settings::applicationName() const { return settingsText(m_applicationName); }
+const std::string& Settings::resetText() const { return settingsText(m_resetText); }
+const std::string& Settings::notEnoughCurrencyText() const { return settingsText(m_notEnoughCurrencyText); }
+const std::string& Settings::userId() const { return settingsText(m_userId); }
 
 std::optional<std::string> Settings::platformSpecificValue(const std::string& platform, const std::string& name) const {
     auto table = m_platformSpecificValues.find(platform);

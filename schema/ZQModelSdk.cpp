@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string textOf(const ZQAttributeString* attribute) { return attribute ? attribute->value() : std::string(); }
+std::string sdkText(const ZQAttributeString* attribute) { return attribute ? attribute->value() : std::string(); }
 
 }  // namespace
 
@@ -28,14 +28,14 @@ ZQModelSdk::ZQModelSdk(const std::string& name) : ZQModel(name) { declareAttribu
 
 ZQModelSdk::ZQModelSdk(const ZQModelSdk& source) : ZQModel(source) { bindAttributes(this, attributeTable()); }
 
-std::string ZQModelSdk::groupId() const { return textOf(m_groupId); }
+std::string ZQModelSdk::groupId() const { return sdkText(m_groupId); }
 
-std::string ZQModelSdk::sdkId() const { return textOf(m_sdkId); }
+std::string ZQModelSdk::sdkId() const { return sdkText(m_sdkId); }
 
-std::string ZQModelSdk::platform() const { return textOf(m_platform); }
+std::string ZQModelSdk::platform() const { return sdkText(m_platform); }
 
 bool ZQModelSdk::supportsFormat(std::string format) const {
-    const std::string list = textOf(m_supportedFormats);
+    const std::string list = sdkText(m_supportedFormats);
     size_t matched = 0;
     bool skipping = false;
     for (char c : list) {
