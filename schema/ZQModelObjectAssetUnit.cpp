@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kUnitNoWakeup = "kUnitNoWakeup";
+constexpr const char* kUnitNoWakeup = "kNoWakeup";
 constexpr float kUnitSpawnerValueWithoutSpawner = 1.0f;
 
 // What choosing an object type sets, in the order it is set.
