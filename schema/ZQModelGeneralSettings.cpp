@@ -1,5 +1,6 @@
 #include "schema/ZQModelGeneralSettings.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "model/ZQAttributeBool.h"
@@ -13,6 +14,7 @@
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackValue.h"
+#include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelSdk.h"
 
 namespace {
@@ -127,6 +129,13 @@ std::shared_ptr<ZQModelSdk> Settings::findSdk(const std::string& platform, const
     for (const auto& sdk : sdkModels())
         if (sdk->platform() == platform && sdk->groupId() == groupId && sdk->sdkId() == sdkId) return sdk;
     return nullptr;
+}
+
+float Settings::selectedCharacterGameOverDelay(int selectedIndex) {
+    const auto characters = ZQModelController::getInstance()->modelsOfType<ZQModelAssetCharacter>();
+    if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= characters.size()) return 1.0f;
+    const auto& character = characters[static_cast<size_t>(selectedIndex)];
+    return std::max(character->cameraFlash(), character->gameOverDelay());
 }
 
 void Settings::collectKeys() {

@@ -78,6 +78,11 @@ public:
     std::shared_ptr<ZQModelSdk> findSdk(const std::string& platform, const std::string& groupId,
                                         const std::string& sdkId) const;
 
+    // Seconds between the defeat of the character at this index of the registered
+    // characters (the settings store's selected character) and the game over: the larger
+    // of its "Camera Flash" and "Game Over Delay"; 1 for an index outside the list.
+    static float selectedCharacterGameOverDelay(int selectedIndex);
+
     void collectKeys() override;
     void packAttributes(ZQPackContext& context) override;
     void unpackAttributes(ZQPackContext& context) override;

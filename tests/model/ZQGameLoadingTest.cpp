@@ -8,7 +8,9 @@
 
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQLoadingTestBase.h"
+#include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelObjectLoadingBar.h"
 #include "schema/ZQModelSdk.h"
 #include "schema/ZQModelSound.h"
 
@@ -115,8 +117,10 @@ TEST_F(ZQGameLoadingTest, StartUpReadsTheKeyTableAndOnlyThePreloadSet) {
         EXPECT_EQ(settings->applicationName(), "Sample Game");
         EXPECT_TRUE(settings->children().empty());
         EXPECT_EQ(controller()->modelsOfType<ZQModelSound>().size(), 4u);
+        EXPECT_EQ(controller()->modelsOfType<ZQModelFont>().size(), 1u);
+        EXPECT_EQ(controller()->modelsOfType<ZQModelObjectLoadingBar>().size(), 1u);
         EXPECT_TRUE(controller()->modelsOfType<ZQFixtureModel>().empty());
-        EXPECT_EQ(controller()->modelCount(), 1u + 4u) << "the settings and four sounds";
+        EXPECT_EQ(controller()->modelCount(), 1u + 4u + 1u + 1u) << "the settings, four sounds, font, loading bar";
         EXPECT_EQ(controller()->loadingProgress(), 0);
     }
     // Package mode tries every file of the preload set by name, the general settings twice.

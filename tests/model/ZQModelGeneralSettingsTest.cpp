@@ -13,6 +13,7 @@
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
+#include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelSdk.h"
 
@@ -265,6 +266,25 @@ TEST_F(ZQModelGeneralSettingsTest, FindsTheFirstSdkMatchingPlatformGroupAndIdExa
     EXPECT_EQ(settings()->sdkModels().size(), 4u);
     EXPECT_EQ(settings()->findSdk("iOS", "ads", "alpha"), match);
     EXPECT_EQ(settings()->findSdk("Android", "ads", "alpha"), nullptr);
+}
+
+TEST_F(ZQModelGeneralSettingsTest, TheSelectedCharactersGameOverDelayIsItsLongerPauseOrOneSecond) {
+    std::vector<std::shared_ptr<ZQModelAssetCharacter>> characters;
+    for (int i = 0; i < 3; ++i) {
+        characters.push_back(ZQModelAssetCharacter::create());
+        controller()->addModel(characters.back());
+    }
+    auto set = [](const std::shared_ptr<ZQModelAssetCharacter>& character, const char* name, float value) {
+        static_cast<ZQAttributeFloat*>(character->attribute(name))->setValue(value, true);
+    };
+    set(characters[1], "Camera Flash", 0.5f);
+    set(characters[1], "Game Over Delay", 2.0f);
+    set(characters[2], "Camera Flash", 3.0f);
+    set(characters[2], "Game Over Delay", 0.25f);
+    EXPECT_EQ(Settings::selectedCharacterGameOverDelay(1), 2.0f);
+    EXPECT_EQ(Settings::selectedCharacterGameOverDelay(2), 3.0f);
+    EXPECT_EQ(Settings::selectedCharacterGameOverDelay(3), 1.0f);
+    EXPECT_EQ(Settings::selectedCharacterGameOverDelay(-1), 1.0f);
 }
 
 }  // namespace

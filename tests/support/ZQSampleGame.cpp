@@ -2,16 +2,24 @@
 
 #include <algorithm>
 
+#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeGradient.h"
+#include "model/ZQAttributeShape.h"
 #include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringMap.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQModelAssetObstacle.h"
+#include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelObjectLoadingBar.h"
+#include "schema/ZQModelPolygon.h"
 #include "schema/ZQModelSdk.h"
 #include "schema/ZQModelSound.h"
+#include "schema/ZQModelSprite.h"
+#include "schema/ZQModelSpriteContainer.h"
 #include "tests/support/ZQFixtureModel.h"
 #include "tests/support/ZQGameWriter.h"
 
@@ -56,6 +64,24 @@ std::shared_ptr<ZQFixtureModel> makeFixture(int index, const std::vector<std::sh
     return model;
 }
 
+// Real resource and asset models: image sequences of two frames, and obstacles with their
+// own collision polygon, an idle animation built from a sequence, and an idle sound.
+void addResourcesAndAssets(ZQGameWriter& writer, const std::vector<std::shared_ptr<ZQModelSound>>& sounds) {
+    writer.addModel(ZQModelFont::create());
+    writer.addModel(ZQModelObjectLoadingBar::create());
+    for (int i = 0; i < 2; ++i) {
+        auto container = ZQModelSpriteContainer::create("Sequence " + std::to_string(i));
+        for (int frame = 0; frame < 2; ++frame)
+            container->addChild(ZQModelSprite::create("Frame " + std::to_string(frame)), true);
+        auto obstacle = ZQModelAssetObstacle::create();
+        static_cast<ZQAttributeShape*>(obstacle->attribute("Collision Shape"))->setValue(ZQModelPolygon::create());
+        static_cast<ZQAttributeAnimation*>(obstacle->attribute("Idle Animation"))->setSpriteContainer(container);
+        if (!sounds.empty()) static_cast<ZQAttributeSound*>(obstacle->attribute("Idle Sound"))->setValue(sounds.front());
+        writer.addModel(container);
+        writer.addModel(obstacle);
+    }
+}
+
 }  // namespace
 
 void buildSampleGame(ZQGameWriter& writer, int fixtures, int sounds) {
@@ -73,6 +99,7 @@ void buildSampleGame(ZQGameWriter& writer, int fixtures, int sounds) {
         soundModels.push_back(ZQModelSound::create("Sound " + std::to_string(i)));
         writer.addModel(soundModels.back());
     }
+    addResourcesAndAssets(writer, soundModels);
     for (int i = 0; i < fixtures; i += 3) {
         auto parent = makeFixture(i, soundModels);
         for (int child = 1; child <= 2 && i + child < fixtures; ++child)
