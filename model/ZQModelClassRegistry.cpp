@@ -93,6 +93,7 @@
 #include "schema/ZQModelObjectButtonSwitch.h"
 #include "schema/ZQModelObjectButtonUrl.h"
 #include "schema/ZQModelObjectCharacterSelector.h"
+#include "schema/ZQModelObjectEntityProxy.h"
 #include "schema/ZQModelObjectEventObserver.h"
 #include "schema/ZQModelObjectFlag.h"
 #include "schema/ZQModelObjectGatekeeper.h"
@@ -110,6 +111,7 @@
 #include "schema/ZQModelSound.h"
 #include "schema/ZQModelSprite.h"
 #include "schema/ZQModelSpriteContainer.h"
+#include "schema/ZQModelSubScene.h"
 
 namespace {
 
@@ -149,7 +151,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelObjectAssetCharacter", creatorOf<ZQModelObjectAssetCharacter>()},
         {"ZQModelObjectAssetPowerup", creatorOf<ZQModelObjectAssetPowerup>()},
         {"ZQModelObjectAssetUnit", creatorOf<ZQModelObjectAssetUnit>()},
-        {"ZQModelObjectEntityProxy", nullptr},
+        {"ZQModelObjectEntityProxy", creatorOf<ZQModelObjectEntityProxy>()},
         {"ZQModelObjectBackground", creatorOf<ZQModelObjectBackground>()},
         {"ZQModelObjectButton", creatorOf<ZQModelObjectButton>()},
         {"ZQModelObjectButtonCharacterUnlock", creatorOf<ZQModelObjectButtonCharacterUnlock>()},
@@ -261,7 +263,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelKeyframeAnimation", creatorOf<ZQModelKeyframeAnimation>()},
         {"ZQModelComponentSubScene", nullptr},
         {"ZQModelSkeleton", creatorOf<ZQModelSkeleton>()},
-        {"ZQModelSubScene", nullptr},
+        {"ZQModelSubScene", creatorOf<ZQModelSubScene>()},
         {"ZQModelComponentKeyframeAnimation", creatorOf<ZQModelComponentKeyframeAnimation>()},
     };
     // Every row is listed, built or not: the loader walks all of them and counts them for

@@ -23,6 +23,7 @@ target_sources(zq_model PRIVATE
   ZQModelObjectButtonSwitch.cpp
   ZQModelObjectButtonUrl.cpp
   ZQModelObjectCharacterSelector.cpp
+  ZQModelObjectEntityProxy.cpp
   ZQModelObjectEventObserver.cpp
   ZQModelObjectFlag.cpp
   ZQModelObjectGatekeeper.cpp
@@ -33,4 +34,5 @@ target_sources(zq_model PRIVATE
   ZQModelObjectLogic.cpp
   ZQModelObjectManipulator.cpp
   ZQModelPort.cpp
+  ZQModelSubScene.cpp
 )

@@ -12,10 +12,13 @@
 #include "schema/ZQModelAssetObstacle.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelComponentSpawner.h"
+#include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelLinker.h"
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelPolygon.h"
+#include "schema/ZQModelSkeleton.h"
 #include "schema/ZQModelSpriteContainer.h"
+#include "schema/ZQModelSubScene.h"
 #include "schema/objects/ZQObjectModelTest.h"
 
 namespace {
@@ -58,6 +61,7 @@ const std::vector<ExpectedObjectClass> kAssetClasses = {
                 "Time Warp: Float 0", "Velocity Drag: Float 0", "Rotation Drag: Float 0",
                 "Bounce Force: Point (0, 0)", "Bounce: Float 0", "Score Multiplier: Float 0", "Air Drag: Point (0, 0)",
                 "Platform Friction: Float 0", "Game Direction: Float 0", "Fixed Rotation: Bool false"})},
+    {"ZQModelSubScene", {"Name: String 'Sub Scene'"}},
     {"ZQModelLinker",
      {"Name: String ''", "Object A: Object none", "Object B: Object none", "Speed: Float 0", "Torque: Float 200",
       "Button Activated: Bool false"}},
@@ -261,6 +265,79 @@ TEST_F(ZQAssetModelsTest, WholeNumbersAreTruncatedTowardZeroWithinTheIntRange) {
         EXPECT_EQ(powerup->rewardPoints(), row.whole) << row.stored;
         EXPECT_EQ(powerup->appearanceChance(), row.whole) << row.stored;
     }
+}
+
+// A sub-scene: a root entity asset with a child and a grandchild entity asset, each placing
+// an asset of its own, and a skeleton.
+class ZQSubSceneTest : public ZQAssetModelsTest {
+protected:
+    void SetUp() override {
+        ZQAssetModelsTest::SetUp();
+        subScene = ZQModelSubScene::create();
+        std::shared_ptr<ZQModel> parent = subScene;
+        for (int depth = 0; depth < 3; ++depth) {
+            auto asset = ZQModelAssetObstacle::create("Part " + std::to_string(depth));
+            asset->setCollisionBox(cocos2d::Size(4, 4), cocos2d::Vec2::ZERO);
+            auto entity = ZQModelEntityAsset::create("Entity " + std::to_string(depth), asset);
+            parent->addChild(entity);
+            entities.push_back(entity);
+            assets.push_back(asset);
+            parent = entity;
+        }
+        skeleton = ZQModelSkeleton::create();
+        subScene->addChild(skeleton);
+    }
+
+    std::shared_ptr<ZQModelSubScene> subScene;
+    std::shared_ptr<ZQModelSkeleton> skeleton;
+    std::vector<std::shared_ptr<ZQModelEntityAsset>> entities;
+    std::vector<std::shared_ptr<ZQModelAsset>> assets;
+};
+
+TEST_F(ZQSubSceneTest, TheAssetsOfItsEntitiesAreRegisteredAndRemovedWithIt) {
+    EXPECT_EQ(subScene->skeleton(), skeleton);
+    controller()->addModel(subScene);
+    for (const auto& asset : assets) {
+        EXPECT_EQ(controller()->getModel(asset->id()), asset) << asset->name();
+        EXPECT_EQ(controller()->getModel(asset->collisionShape()->id()), asset->collisionShape());
+    }
+    controller()->removeModel(subScene);
+    for (const auto& asset : assets) EXPECT_EQ(controller()->getModel(asset->id()), nullptr) << asset->name();
+    for (const auto& entity : entities) EXPECT_EQ(controller()->getModel(entity->id()), nullptr) << entity->name();
+}
+
+TEST_F(ZQSubSceneTest, ADeepCopyOwnsCopiesOfTheAssetsAndAShallowOneSharesThem) {
+    controller()->addModel(subScene);
+    auto shallow = ZQModelSubScene::castFrom(subScene->clone(false, true));
+    ASSERT_NE(shallow, nullptr);
+    EXPECT_EQ(shallow->children(), subScene->children());
+    EXPECT_EQ(entities[0]->asset(), assets[0]);
+
+    auto deep = ZQModelSubScene::castFrom(subScene->clone(true, true));
+    ASSERT_NE(deep, nullptr);
+    ASSERT_NE(deep->skeleton(), nullptr);
+    EXPECT_NE(deep->skeleton(), skeleton);
+    auto copied = deep->descendantsOfType<ZQModelEntityAsset>();
+    ASSERT_EQ(copied.size(), 3u);
+    for (size_t i = 0; i < copied.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto asset = copied[i]->asset();
+        ASSERT_NE(asset, nullptr);
+        EXPECT_NE(asset, assets[i]);
+        EXPECT_EQ(asset->name(), assets[i]->name());
+        EXPECT_EQ(entities[i]->asset(), assets[i]) << "the source keeps its assets";
+        EXPECT_EQ(controller()->getModel(asset->id()), asset) << "copies of registered assets are registered";
+    }
+}
+
+TEST_F(ZQSubSceneTest, AnEntityTreeStillRegisteredGoesWhenTheSubSceneIsDestroyed) {
+    for (const auto& entity : entities) controller()->addModel(entity);
+    for (const auto& asset : assets) controller()->addModel(asset);
+    std::weak_ptr<ZQModelSubScene> watched = subScene;
+    subScene.reset();
+    ASSERT_TRUE(watched.expired());
+    EXPECT_EQ(controller()->getModel(entities[0]->id()), nullptr);
+    for (const auto& asset : assets) EXPECT_EQ(controller()->getModel(asset->id()), nullptr) << asset->name();
 }
 
 class ZQPowerupSettingsTest : public ZQAssetModelsTest {

@@ -16,24 +16,28 @@
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelComponentSpawner.h"
 #include "schema/ZQModelComponentWakeup.h"
+#include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelLinker.h"
 #include "schema/ZQModelObjectAssetCharacter.h"
 #include "schema/ZQModelObjectAssetUnit.h"
 #include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelObjectEntityProxy.h"
 #include "schema/ZQModelObjectEventObserver.h"
 #include "schema/ZQModelObjectGroup.h"
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectInstance.h"
-#include "schema/ZQModelSound.h"
+#include "schema/ZQModelSkeleton.h"
 #include "schema/ZQModelPolygon.h"
+#include "schema/ZQModelSound.h"
 #include "schema/ZQModelSpriteContainer.h"
+#include "schema/ZQModelSubScene.h"
 
 namespace {
 
 // Every class the game holds one model of (besides the models they refer to).
 const std::vector<std::string> kClassesOfTheGame = {
-    "ZQModelFont", "ZQModelAtlas", "ZQModelMesh", "ZQModelKeyframeAnimation", "ZQModelSkeleton", "ZQModelCircle",
+    "ZQModelFont", "ZQModelAtlas", "ZQModelMesh", "ZQModelKeyframeAnimation", "ZQModelCircle",
     "ZQModelAsset", "ZQModelObject", "ZQModelObjectAccelerometer", "ZQModelObjectAsset",
     "ZQModelObjectAssetPowerup", "ZQModelObjectBackground", "ZQModelObjectButtonCharacterUnlock",
     "ZQModelObjectButtonControl", "ZQModelObjectButtonFacebook", "ZQModelObjectButtonPowerup",
@@ -94,6 +98,12 @@ protected:
         auto linker = add(ZQModelLinker::create("Axle"));
         linker->exactAttribute<ZQAttributeObject>("Object A")->setValue(image);
         linker->exactAttribute<ZQAttributeObject>("Object B")->setValue(unit);
+
+        auto subScene = add(ZQModelSubScene::create());
+        subScene->addChild(ZQModelEntityAsset::create("Statue", powerup), true);
+        subScene->addChild(ZQModelSkeleton::create(), true);
+        auto proxy = add(ZQModelObjectEntityProxy::create("Statue Proxy"));
+        proxy->addChild(ZQModelEntityAsset::create("Statue", character), true);
 
         // Ports lead to a model of the node graph, here a fixture with a receiving port.
         auto next = add(ZQFixtureModel::create("Next"));

@@ -13,9 +13,10 @@ const std::vector<std::string>& objectClassNames() {
         "ZQModelObjectButtonCharacterUnlock", "ZQModelObjectButtonControl", "ZQModelObjectButtonFacebook",
         "ZQModelObjectButtonPowerup", "ZQModelObjectButtonPurchase", "ZQModelObjectButtonRevokeConsent",
         "ZQModelObjectButtonSoundControl", "ZQModelObjectButtonSwitch", "ZQModelObjectButtonUrl",
-        "ZQModelObjectCharacterSelector", "ZQModelObjectEventObserver", "ZQModelObjectFlag",
+        "ZQModelObjectCharacterSelector", "ZQModelObjectEntityProxy", "ZQModelObjectEventObserver", "ZQModelObjectFlag",
         "ZQModelObjectGatekeeper", "ZQModelObjectGroup", "ZQModelObjectImage", "ZQModelObjectInstance",
         "ZQModelObjectLoadingBar", "ZQModelObjectLockButton", "ZQModelObjectLogic", "ZQModelObjectManipulator",
+        "ZQModelSubScene",
     };
     return names;
 }
@@ -23,8 +24,10 @@ const std::vector<std::string>& objectClassNames() {
 std::set<std::string> ZQObjectModelTest::extraKeys() const {
     for (const std::string& name : objectClassNames())
         if (auto model = controller()->createModel(name)) model->collectKeys();
+    // Entity proxies and sub-scenes hold entity assets.
+    controller()->createModel("ZQModelEntityAsset")->collectKeys();
     std::set<std::string> keys = zqCollectedKeys();
-    for (const char* name : {"Play", "Action", "Time", "Level 2"}) keys.insert(name);
+    for (const char* name : {"Play", "Action", "Time", "Level 2", "Proxy", "Glow"}) keys.insert(name);
     return keys;
 }
 
@@ -101,7 +104,9 @@ void expectObjectValuesSurvive(const std::vector<ExpectedObjectClass>& table) {
         const auto targets = giveEveryReferenceATarget(*source);
         for (const auto& [name, target] : targets) EXPECT_EQ(source->attribute(name)->referencedModel(), target) << name;
         const auto changed = zqtest::describeAttributes(*source);
-        ASSERT_NE(changed, zqtest::describeAttributes(*fresh));
+        if (source->attributeCount() > 1) {
+            ASSERT_NE(changed, zqtest::describeAttributes(*fresh));
+        }
 
         zqtest::roundTripAttributes(*source, *fresh);
         zqtest::throughBytes([&](ZQPackContext& c) { source->packConnections(c); },

@@ -19,12 +19,14 @@
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelComponentSpawner.h"
 #include "schema/ZQModelComponentWakeup.h"
+#include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectAccelerometer.h"
 #include "schema/ZQModelObjectAssetCharacter.h"
 #include "schema/ZQModelObjectAssetPowerup.h"
 #include "schema/ZQModelObjectAssetUnit.h"
 #include "schema/ZQModelObjectBackground.h"
+#include "schema/ZQModelObjectEntityProxy.h"
 #include "schema/ZQModelObjectEventObserver.h"
 #include "schema/ZQModelObjectFlag.h"
 #include "schema/ZQModelObjectGatekeeper.h"
@@ -99,6 +101,7 @@ const std::vector<ExpectedObjectClass> kPlacedObjectClasses = {
                                "End Width: Float 50", "Speed: Float 100", "Length: Float 200",
                                "Wave Height: Float 100", "Wave Length: Float 100"})},
     {"ZQModelObjectGatekeeper", assetObjectLines("Gatekeeper", {"Passed Amount: Float 1"})},
+    {"ZQModelObjectEntityProxy", assetObjectLines("")},
     {"ZQModelObjectGroup",
      objectLines("My Group Layer",
                  {"Auto Depth Sorting: Bool false", "Sort Direction: StringList ''", "Sort Order: StringList ''"})},
@@ -689,6 +692,56 @@ TEST_F(ZQPlacedObjectModelsTest, ThePictureFollowsTheImageObjectsName) {
     EXPECT_EQ(picture->name(), "Title");
     first->setName("Logo");
     EXPECT_EQ(picture->name(), "Logo") << "the one renamed last";
+}
+
+// Attributes as "owner: name", in list order.
+std::vector<std::string> ownedNames(const std::vector<ZQBaseAttribute*>& attributes) {
+    std::vector<std::string> names;
+    for (ZQBaseAttribute* attribute : attributes) names.push_back(attribute->model()->name() + ": " + attribute->name());
+    return names;
+}
+
+TEST_F(ZQPlacedObjectModelsTest, AnEntityProxyListsItsPlaceWithTheEntitysOtherAttributes) {
+    auto proxy = ZQModelObjectEntityProxy::create("Proxy");
+    EXPECT_EQ(proxy->attributes(), proxy->ownAttributes()) << "without an entity, its own list";
+    EXPECT_EQ(proxy->attributes().back()->name(), "Asset");
+
+    auto entity = ZQModelEntityAsset::create("Entity");
+    proxy->addChild(ZQModelObjectImage::create());
+    proxy->addChild(entity);
+    EXPECT_EQ(proxy->entityAsset(), entity);
+    const std::vector<std::string> listed = {
+        "Proxy: Name", "Proxy: Position", "Proxy: Rotation", "Proxy: Scale", "Entity: Hidden", "Entity: Locked",
+        "Entity: Duration", "Entity: Looped", "Entity: Global Z", "Entity: Asset"};
+    EXPECT_EQ(ownedNames(proxy->attributes()), listed);
+
+    // Nothing is kept: a new attribute of the entity is listed at the next call.
+    createAttributeByClassName("ZQAttributeFloat", "Glow", entity.get());
+    EXPECT_EQ(ownedNames(proxy->attributes()).back(), "Entity: Glow");
+
+    // Packing and copying keep to the proxy's own attributes.
+    zqtest::throughBytes([&](ZQPackContext& c) { proxy->packAttributes(c); },
+                         [](ZQPackContext& c) {
+                             EXPECT_NE(c.find("Asset"), nullptr);
+                             for (const char* theirs : {"Locked", "Looped", "Global Z", "Glow"})
+                                 EXPECT_EQ(c.find(theirs), nullptr) << theirs;
+                         });
+    auto copy = ZQModelObjectEntityProxy::castFrom(proxy->clone(false, false));
+    EXPECT_EQ(copy->ownAttributes().size(), proxy->ownAttributes().size());
+}
+
+TEST_F(ZQPlacedObjectModelsTest, AnEntityProxyShowsWhatItsEntitysAssetShows) {
+    auto proxy = ZQModelObjectEntityProxy::create();
+    EXPECT_EQ(proxy->mainVisual(), nullptr);
+    auto entity = ZQModelEntityAsset::create();
+    proxy->addChild(entity);
+    EXPECT_EQ(proxy->mainVisual(), nullptr) << "an entity without an asset";
+    auto character = ZQModelAssetCharacter::create();
+    auto picture = pictureOf(cocos2d::Size(16, 16));
+    character->setDefaultAnimationAndShape(picture);
+    entity->setAsset(character);
+    EXPECT_EQ(proxy->mainVisual(), picture);
+    EXPECT_TRUE(proxy->contentSize(0).equals(cocos2d::Size(16, 16)));
 }
 
 TEST_F(ZQPlacedObjectModelsTest, StickToEdgeIsSetThroughItsSetter) {
