@@ -33,7 +33,7 @@ std::vector<std::string> assetWith(std::string name, const std::vector<std::stri
     return lines;
 }
 
-const std::vector<ExpectedObjectClass> kAssetClasses = {
+const std::vector<ExpectedClass> kAssetClasses = {
     {"ZQModelAsset", kAssetLines},
     {"ZQModelAssetCharacter",
      assetWith("", {"Default Animation: Animation none", "Shooting Animation: Animation none",
@@ -78,18 +78,9 @@ protected:
         }
         return container;
     }
-    void readCollisionGroup(ZQModelAsset& asset, const std::string& text) {
-        zqtest::throughBytes(
-            [&](ZQPackContext& c) {
-                ZQPackContext entry(c.zone());
-                entry.putString("value", text);
-                c.putMap("Collision Group", entry);
-            },
-            [&](ZQPackContext& c) { asset.unpackAttributes(c); });
-    }
 };
 
-TEST_F(ZQAssetModelsTest, TheRegistryMakesEachClassWithItsAttributes) { expectObjectClassTable(kAssetClasses); }
+TEST_F(ZQAssetModelsTest, TheRegistryMakesEachClassWithItsAttributes) { expectClassTable(kAssetClasses); }
 
 TEST_F(ZQAssetModelsTest, EveryValueAndReferenceSurvivesPackingAndCopying) {
     expectObjectValuesSurvive(kAssetClasses);
@@ -109,8 +100,8 @@ TEST_F(ZQAssetModelsTest, TheCollisionGroupIsReadFromItsTextWithoutFailing) {
         EXPECT_EQ(asset->collisionGroup(), 0);
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(className) + " '" + row.text + "'");
-            readCollisionGroup(*asset, "5");
-            EXPECT_NO_THROW(readCollisionGroup(*asset, row.text));
+            readText(*asset, "Collision Group", "5");
+            EXPECT_NO_THROW(readText(*asset, "Collision Group", row.text));
             EXPECT_EQ(asset->collisionGroup(), row.group);
         }
     }

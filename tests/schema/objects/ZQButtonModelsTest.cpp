@@ -59,7 +59,7 @@ std::vector<std::string> withLine(std::vector<std::string> lines, const std::str
     return lines;
 }
 
-const std::vector<ExpectedObjectClass> kButtonClasses = {
+const std::vector<ExpectedClass> kButtonClasses = {
     {"ZQModelObjectButton", buttonLines("Navigation Button")},
     {"ZQModelObjectButtonCharacterUnlock",
      buttonLines("Single Unlock", {"Character: StringList ''", "Show When Selected: Bool false"})},
@@ -91,21 +91,9 @@ const std::vector<ExpectedObjectClass> kButtonClasses = {
                   "World: StringList ''", "Scene: StringList ''", "Auto Follow: Bool false", "Auto Lock: Bool false"})},
 };
 
-class ZQButtonModelsTest : public ZQObjectModelTest {
-protected:
-    // Reads a map that holds only the model's name, as the loader reads a model's attributes.
-    void readName(ZQModel& model, const std::string& name) {
-        zqtest::throughBytes(
-            [&](ZQPackContext& c) {
-                ZQPackContext entry(c.zone());
-                entry.putString("value", name);
-                c.putMap("Name", entry);
-            },
-            [&](ZQPackContext& c) { model.unpackAttributes(c); });
-    }
-};
+class ZQButtonModelsTest : public ZQObjectModelTest {};
 
-TEST_F(ZQButtonModelsTest, TheRegistryMakesEachClassWithItsAttributes) { expectObjectClassTable(kButtonClasses); }
+TEST_F(ZQButtonModelsTest, TheRegistryMakesEachClassWithItsAttributes) { expectClassTable(kButtonClasses); }
 
 TEST_F(ZQButtonModelsTest, EveryValueAndReferenceSurvivesPackingAndCopying) {
     expectObjectValuesSurvive(kButtonClasses);
@@ -125,7 +113,7 @@ TEST_F(ZQButtonModelsTest, ReadingAModelNamesItsPortAfterIt) {
 
         ZQRecordingConsumer consumer;
         model->addConsumer(&consumer);
-        readName(*model, "Play");
+        readText(*model, "Name", "Play");
         EXPECT_EQ(port->name(), "Play");
         EXPECT_EQ(consumer.names(), std::vector<std::string>{"attribute"}) << "the rename is reported";
         model->removeConsumer(&consumer);
@@ -155,7 +143,7 @@ TEST_F(ZQButtonModelsTest, ANameThatClashesWithAnAttributeLeavesThePortAndLogs) 
         logLines.clear();
         auto model = controller()->createModel(row.className);
         const std::string portName = model->name();
-        EXPECT_NO_THROW(readName(*model, row.clash));
+        EXPECT_NO_THROW(readText(*model, "Name", row.clash));
         EXPECT_EQ(model->name(), row.clash);
         EXPECT_NE(model->exactAttribute<ZQAttribute>(portName), nullptr);
         ASSERT_EQ(logLines.size(), 1u);

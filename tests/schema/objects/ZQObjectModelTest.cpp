@@ -31,6 +31,16 @@ std::set<std::string> ZQObjectModelTest::extraKeys() const {
     return keys;
 }
 
+void ZQObjectModelTest::readText(ZQModel& model, const std::string& attributeName, const std::string& text) {
+    zqtest::throughBytes(
+        [&](ZQPackContext& c) {
+            ZQPackContext entry(c.zone());
+            entry.putString("value", text);
+            c.putMap(attributeName, entry);
+        },
+        [&](ZQPackContext& c) { model.unpackAttributes(c); });
+}
+
 void ZQObjectModelTest::readReference(ZQModel& model, const std::string& attributeName,
                                       const std::shared_ptr<ZQModel>& target) {
     zqtest::throughBytes(
@@ -40,18 +50,6 @@ void ZQObjectModelTest::readReference(ZQModel& model, const std::string& attribu
             c.putMap(attributeName, entry);
         },
         [&](ZQPackContext& c) { model.unpackConnections(c); });
-}
-
-void expectObjectClassTable(const std::vector<ExpectedObjectClass>& table) {
-    auto* controller = ZQModelController::getInstance();
-    for (const ExpectedObjectClass& expected : table) {
-        SCOPED_TRACE(expected.className);
-        auto model = controller->createModel(expected.className);
-        ASSERT_NE(model, nullptr) << "not registered";
-        EXPECT_EQ(model->className(), expected.className);
-        EXPECT_EQ(model->sharedFromThis(), model);
-        EXPECT_EQ(zqtest::describeAttributes(*model), expected.attributes);
-    }
 }
 
 namespace {
@@ -91,9 +89,9 @@ std::map<std::string, std::shared_ptr<ZQModel>> giveEveryReferenceATarget(ZQMode
 
 }  // namespace
 
-void expectObjectValuesSurvive(const std::vector<ExpectedObjectClass>& table) {
+void expectObjectValuesSurvive(const std::vector<ExpectedClass>& table) {
     auto* controller = ZQModelController::getInstance();
-    for (const ExpectedObjectClass& expected : table) {
+    for (const ExpectedClass& expected : table) {
         SCOPED_TRACE(expected.className);
         auto source = controller->createModel(expected.className);
         auto fresh = controller->createModel(expected.className);

@@ -7,6 +7,7 @@
 
 #include "model/ZQModelTestBase.h"
 #include "schema/components/ZQAttributeText.h"
+#include "schema/components/ZQSchemaComponentTest.h"
 
 // The asset, placed-object and UI-object classes, as the registry names them.
 const std::vector<std::string>& objectClassNames();
@@ -26,17 +27,12 @@ protected:
     }
     // Reads a connections entry that refers the named attribute of `model` to `target`.
     void readReference(ZQModel& model, const std::string& attributeName, const std::shared_ptr<ZQModel>& target);
+    // Reads an attributes map that holds only this text for the named attribute, as the
+    // loader reads a model.
+    void readText(ZQModel& model, const std::string& attributeName, const std::string& text);
 };
 
-// One class's expected attributes, each described as zqtest::describeAttribute does.
-struct ExpectedObjectClass {
-    std::string className;
-    std::vector<std::string> attributes;
-};
-
-// For a table of classes: the registry makes each with its default name and exactly
-// these attributes in this order; every value survives packing through bytes into a new
-// model, and so does every reference (each given a registered target of its class); a
-// clone keeps every value.
-void expectObjectClassTable(const std::vector<ExpectedObjectClass>& table);
-void expectObjectValuesSurvive(const std::vector<ExpectedObjectClass>& table);
+// For a table of classes (ExpectedClass, expectClassTable of the component tests): every
+// value survives packing through bytes into a new model, and so does every reference (each
+// given a registered target of its class); a clone keeps every value.
+void expectObjectValuesSurvive(const std::vector<ExpectedClass>& table);

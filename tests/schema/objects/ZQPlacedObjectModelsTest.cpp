@@ -64,7 +64,7 @@ std::vector<std::string> unitLines() {
     return lines;
 }
 
-const std::vector<ExpectedObjectClass> kPlacedObjectClasses = {
+const std::vector<ExpectedClass> kPlacedObjectClasses = {
     {"ZQModelObject", objectLines("Untitled")},
     {"ZQModelObjectManipulator", objectLines("", {"Sensitivity: Float 0", "Control Style: StringList ''"})},
     {"ZQModelObjectAccelerometer",
@@ -130,7 +130,7 @@ protected:
 };
 
 TEST_F(ZQPlacedObjectModelsTest, TheRegistryMakesEachClassWithItsAttributes) {
-    expectObjectClassTable(kPlacedObjectClasses);
+    expectClassTable(kPlacedObjectClasses);
 }
 
 TEST_F(ZQPlacedObjectModelsTest, EveryValueAndReferenceSurvivesPackingAndCopying) {
