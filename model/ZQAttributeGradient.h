@@ -15,7 +15,7 @@ public:
 
     ZQAttributeGradient(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
     ZQAttributeGradient(const std::string& name, ZQModel* model, const ZQAttributeGradient& source)
-        : ZQAttribute(name, model, source) {
+        : ZQAttribute(name, model, source), m_flag(source.m_flag) {
         setStops(source.m_stops, true);
     }
 
@@ -25,6 +25,9 @@ public:
     void setStops(const Stops& stops, bool silent = false);
     // The colour of the stop at exactly that position; opaque black when there is none.
     cocos2d::Color4F colorAt(float position) const;
+    // A one-byte flag of the gradient's editor, 0 when made; copied, never packed.
+    unsigned char flag() const { return m_flag; }
+    void setFlag(unsigned char flag) { m_flag = flag; }
 
     void collectKeys() override;
     void packAttributes(ZQPackContext& context) override;
@@ -32,4 +35,5 @@ public:
 
 private:
     Stops m_stops;
+    unsigned char m_flag = 0;
 };

@@ -14,6 +14,7 @@ class ZQBaseAttribute;
 class ZQAttributeSprite;
 class ZQAttributeString;
 class ZQModelConsumer;
+class ZQModelScene;
 
 // Whether the typed child queries of a model class test the exact class (true) or accept
 // subclasses (false, the default). Model classes that are queried exactly specialise it.
@@ -78,6 +79,8 @@ public:
     void removeParent(const std::shared_ptr<ZQModel>& parent, bool silent = false);
     std::shared_ptr<ZQModel> parent() const;
     std::vector<std::shared_ptr<ZQModel>> parents() const;
+    // The first live parent that is exactly a 3D scene model, or empty.
+    std::shared_ptr<ZQModelScene> parentScene() const;
     bool hasParent(ZQModel* model) const;
     bool hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const;
     unsigned childIndex(const std::shared_ptr<ZQModel>& child) const;

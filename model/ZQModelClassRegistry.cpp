@@ -73,6 +73,7 @@
 #include "schema/ZQModelKeyframeAnimation.h"
 #include "schema/ZQModelLevelBorder.h"
 #include "schema/ZQModelLevelPath.h"
+#include "schema/ZQModelLevelSection.h"
 #include "schema/ZQModelLinker.h"
 #include "schema/ZQModelMesh.h"
 #include "schema/ZQModelObject.h"
@@ -100,11 +101,27 @@
 #include "schema/ZQModelObjectGroup.h"
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectInstance.h"
+#include "schema/ZQModelObjectLabel.h"
+#include "schema/ZQModelObjectLight.h"
 #include "schema/ZQModelObjectLoadingBar.h"
 #include "schema/ZQModelObjectLockButton.h"
 #include "schema/ZQModelObjectLogic.h"
 #include "schema/ZQModelObjectManipulator.h"
+#include "schema/ZQModelObjectMirror.h"
+#include "schema/ZQModelObjectParticles.h"
+#include "schema/ZQModelObjectParticlesEmitter.h"
+#include "schema/ZQModelObjectPath.h"
+#include "schema/ZQModelObjectScreenJump.h"
+#include "schema/ZQModelObjectSwipeControl.h"
+#include "schema/ZQModelObjectTeleport.h"
+#include "schema/ZQModelObjectTrail.h"
+#include "schema/ZQModelObjectUnlocker.h"
 #include "schema/ZQModelPolygon.h"
+#include "schema/ZQModelRandomNode.h"
+#include "schema/ZQModelScene.h"
+#include "schema/ZQModelScreen.h"
+#include "schema/ZQModelScreenScene.h"
+#include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSdk.h"
 #include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelSkeleton.h"
@@ -112,6 +129,9 @@
 #include "schema/ZQModelSprite.h"
 #include "schema/ZQModelSpriteContainer.h"
 #include "schema/ZQModelSubScene.h"
+#include "schema/ZQNodeScene.h"
+#include "schema/ZQNodeUI.h"
+#include "schema/ZQNodeUIStart.h"
 
 namespace {
 
@@ -170,28 +190,28 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelObjectGroup", creatorOf<ZQModelObjectGroup>()},
         {"ZQModelObjectImage", creatorOf<ZQModelObjectImage>()},
         {"ZQModelObjectInstance", creatorOf<ZQModelObjectInstance>()},
-        {"ZQModelObjectLight", nullptr},
+        {"ZQModelObjectLight", creatorOf<ZQModelObjectLight>()},
         {"ZQModelObjectLoadingBar", creatorOf<ZQModelObjectLoadingBar>()},
         {"ZQModelObjectLockButton", creatorOf<ZQModelObjectLockButton>()},
         {"ZQModelObjectLogic", creatorOf<ZQModelObjectLogic>()},
         {"ZQModelObjectManipulator", creatorOf<ZQModelObjectManipulator>()},
-        {"ZQModelObjectMirror", nullptr},
-        {"ZQModelObjectParticles", nullptr},
-        {"ZQModelObjectParticlesEmitter", nullptr},
-        {"ZQModelObjectPath", nullptr},
-        {"ZQModelObjectScreenJump", nullptr},
-        {"ZQModelObjectSwipeControl", nullptr},
-        {"ZQModelObjectTeleport", nullptr},
-        {"ZQModelObjectTrail", nullptr},
-        {"ZQModelObjectUnlocker", nullptr},
-        {"ZQModelObjectLabel", nullptr},
-        {"ZQModelLevelSection", nullptr},
-        {"ZQModelScreen", nullptr},
-        {"ZQModelScreenStart", nullptr},
-        {"ZQModelScreenScene", nullptr},
-        {"ZQNodeScene", nullptr},
-        {"ZQNodeUI", nullptr},
-        {"ZQNodeUIStart", nullptr},
+        {"ZQModelObjectMirror", creatorOf<ZQModelObjectMirror>()},
+        {"ZQModelObjectParticles", creatorOf<ZQModelObjectParticles>()},
+        {"ZQModelObjectParticlesEmitter", creatorOf<ZQModelObjectParticlesEmitter>()},
+        {"ZQModelObjectPath", creatorOf<ZQModelObjectPath>()},
+        {"ZQModelObjectScreenJump", creatorOf<ZQModelObjectScreenJump>()},
+        {"ZQModelObjectSwipeControl", creatorOf<ZQModelObjectSwipeControl>()},
+        {"ZQModelObjectTeleport", creatorOf<ZQModelObjectTeleport>()},
+        {"ZQModelObjectTrail", creatorOf<ZQModelObjectTrail>()},
+        {"ZQModelObjectUnlocker", creatorOf<ZQModelObjectUnlocker>()},
+        {"ZQModelObjectLabel", creatorOf<ZQModelObjectLabel>()},
+        {"ZQModelLevelSection", creatorOf<ZQModelLevelSection>()},
+        {"ZQModelScreen", creatorOf<ZQModelScreen>()},
+        {"ZQModelScreenStart", creatorOf<ZQModelScreenStart>()},
+        {"ZQModelScreenScene", creatorOf<ZQModelScreenScene>()},
+        {"ZQNodeScene", creatorOf<ZQNodeScene>()},
+        {"ZQNodeUI", creatorOf<ZQNodeUI>()},
+        {"ZQNodeUIStart", creatorOf<ZQNodeUIStart>()},
         {"ZQModelComponentCharacterGameplaySettings", creatorOf<ZQModelComponentCharacterGameplaySettings>()},
         {"ZQModelComponentCharacterIcon", creatorOf<ZQModelComponentCharacterIcon>()},
         {"ZQModelComponentDamage", creatorOf<ZQModelComponentDamage>()},
@@ -216,7 +236,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelAssetActor", creatorOf<ZQModelAssetActor>()},
         {"ZQModelEntityAsset", creatorOf<ZQModelEntityAsset>()},
         {"ZQModelLightSun", creatorOf<ZQModelLightSun>()},
-        {"ZQModelScene", nullptr},
+        {"ZQModelScene", creatorOf<ZQModelScene>()},
         {"ZQModelCamera", creatorOf<ZQModelCamera>()},
         {"ZQModelMesh", creatorOf<ZQModelMesh>()},
         {"ZQModelComponentConverter", creatorOf<ZQModelComponentConverter>()},
@@ -254,7 +274,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelEntityPointLight", creatorOf<ZQModelEntityPointLight>()},
         {"ZQModelEntitySpotLight", creatorOf<ZQModelEntitySpotLight>()},
         {"ZQModelEntityGround", creatorOf<ZQModelEntityGround>()},
-        {"ZQModelRandomNode", nullptr},
+        {"ZQModelRandomNode", creatorOf<ZQModelRandomNode>()},
         {"ZQModelComponentBillboardIcon", creatorOf<ZQModelComponentBillboardIcon>()},
         {"ZQModelComponentGroup", creatorOf<ZQModelComponentGroup>()},
         {"ZQModelComponentPostEffects", creatorOf<ZQModelComponentPostEffects>()},

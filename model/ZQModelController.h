@@ -17,7 +17,10 @@ class ZQArchiveReader;
 class ZQBaseAttribute;
 class ZQModelAnimation;
 class ZQModelComponentSpawner;
+class ZQModelLevelSection;
 class ZQModelPolygon;
+class ZQModelScreen;
+class ZQModelScreenStart;
 
 using ZQModelCreator = std::function<std::shared_ptr<ZQModel>()>;
 using ZQModelCreatorMap = std::unordered_map<std::string, ZQModelCreator>;
@@ -125,6 +128,13 @@ public:
         auto model = getModel(id);
         return model && model->isKindOf(T::staticClassId()) ? std::static_pointer_cast<T>(model) : nullptr;
     }
+
+    // The ordinary screen models and the level sections (exact classes, registry order),
+    // the level section under an id, and the first start screen, or empty.
+    std::vector<std::shared_ptr<ZQModelScreen>> getScreenModels() const;
+    std::vector<std::shared_ptr<ZQModelLevelSection>> getLevelSectionModels() const;
+    std::shared_ptr<ZQModelLevelSection> getLevelSection(int id) const;
+    std::shared_ptr<ZQModelScreenStart> getStartScreenModel() const;
 
 protected:
     ZQModelController();

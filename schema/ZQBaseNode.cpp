@@ -7,6 +7,7 @@
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackValue.h"
+#include "schema/ZQModelScreen.h"
 
 const ZQAttributeTable& ZQBaseNode::attributeTable() {
     static const ZQAttributeTable table = {
@@ -25,6 +26,8 @@ ZQBaseNode::ZQBaseNode(const ZQBaseNode& source) : ZQModel(source) {
 }
 
 bool ZQBaseNode::canConnect(ZQBaseAttribute* attribute) const { return attribute && attribute->connectionType() != 2; }
+
+std::shared_ptr<ZQModelScreen> ZQBaseNode::childScreen() const { return firstChildOfType<ZQModelScreen>(); }
 
 void ZQBaseNode::collectKeys() {
     ZQModel::collectKeys();

@@ -5,6 +5,7 @@
 
 class ZQAttribute;
 class ZQAttributePoint;
+class ZQModelScreen;
 
 // Base of the node-graph models that join the game's worlds and screens: a "Position" in
 // the graph and a receiving "Load" port. Ports that a node's data holds beyond those its
@@ -18,6 +19,8 @@ public:
     ZQAttributePoint* position() const { return m_position; }
 
     virtual bool canConnect(ZQBaseAttribute* attribute) const;
+    // The screen the node shows: its first child that is a screen model of any kind, or empty.
+    std::shared_ptr<ZQModelScreen> childScreen() const;
 
     void collectKeys() override;
     void packConnections(ZQPackContext& context) override;

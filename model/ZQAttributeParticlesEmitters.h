@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/ZQAttribute.h"
+
+// The "Emitters" entry of a 2D particle system: a marker without a value of its own (the
+// emitters are the system's children).
+class ZQAttributeParticlesEmitters : public ZQAttribute {
+    ZQ_ATTRIBUTE_IDENTITY(ZQAttributeParticlesEmitters)
+
+public:
+    ZQAttributeParticlesEmitters(const std::string& name, ZQModel* model, int flags = 0)
+        : ZQAttribute(name, model, flags) {}
+    ZQAttributeParticlesEmitters(const std::string& name, ZQModel* model, const ZQAttributeParticlesEmitters& source)
+        : ZQAttribute(name, model, source) {}
+};
