@@ -58,6 +58,7 @@
 #include "schema/ZQModelComponentSound.h"
 #include "schema/ZQModelComponentSpawner.h"
 #include "schema/ZQModelComponentState.h"
+#include "schema/ZQModelComponentSubScene.h"
 #include "schema/ZQModelComponentTimer.h"
 #include "schema/ZQModelComponentTouch.h"
 #include "schema/ZQModelComponentTrail.h"
@@ -281,7 +282,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentSimpleEffects", creatorOf<ZQModelComponentSimpleEffects>()},
         {"ZQModelComponentGaussianBlurEffect", creatorOf<ZQModelComponentGaussianBlurEffect>()},
         {"ZQModelKeyframeAnimation", creatorOf<ZQModelKeyframeAnimation>()},
-        {"ZQModelComponentSubScene", nullptr},
+        {"ZQModelComponentSubScene", creatorOf<ZQModelComponentSubScene>()},
         {"ZQModelSkeleton", creatorOf<ZQModelSkeleton>()},
         {"ZQModelSubScene", creatorOf<ZQModelSubScene>()},
         {"ZQModelComponentKeyframeAnimation", creatorOf<ZQModelComponentKeyframeAnimation>()},

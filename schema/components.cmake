@@ -53,6 +53,7 @@ target_sources(zq_model PRIVATE
   ZQModelComponentSound.cpp
   ZQModelComponentSpawner.cpp
   ZQModelComponentState.cpp
+  ZQModelComponentSubScene.cpp
   ZQModelComponentTimer.cpp
   ZQModelComponentTouch.cpp
   ZQModelComponentTrail.cpp

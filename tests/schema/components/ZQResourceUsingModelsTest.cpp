@@ -107,8 +107,12 @@ const std::vector<ExpectedClass> kResourceUsingModels = {
 
 class ZQResourceUsingModelsTest : public ZQSchemaComponentTest {};
 
-TEST_F(ZQResourceUsingModelsTest, TheRegistryMakesEachClassWithItsAttributes) { expectClassTable(kResourceUsingModels); }
+TEST_F(ZQResourceUsingModelsTest, TheRegistryMakesEachClassWithItsAttributes) {
+    expectClassTable(kResourceUsingModels);
+}
 
-TEST_F(ZQResourceUsingModelsTest, EveryValueSurvivesPackingAndCopying) { expectValuesSurviveRoundTrips(kResourceUsingModels); }
+TEST_F(ZQResourceUsingModelsTest, EveryValueSurvivesPackingAndCopying) {
+    expectValuesSurviveRoundTrips(kResourceUsingModels);
+}
 
 }  // namespace

@@ -71,6 +71,7 @@ const std::vector<std::string>& componentClassNames() {
         "ZQModelAssetUnitActor",
         "ZQModelAssetUnitActorUi",
         "ZQModelAssetActor",
+        "ZQModelComponentSubScene",
     };
     return names;
 }
