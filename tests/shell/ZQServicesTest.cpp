@@ -1,0 +1,154 @@
+// The desktop form of the services layer: its answers, its log lines and the window
+// messages it posts.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/ZQAttributeString.h"
+#include "platform/ZQWindowMessages.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "shell/ZQScoreStore.h"
+#include "shell/ZQServices.h"
+#include "tests/engine/audio/AudioTestSupport.h"
+
+namespace {
+
+// Takes the confirmation's answers.
+class Confirmable : public cocos2d::Ref {
+public:
+    void answer(int value) { answers.push_back(value); }
+    std::vector<int> answers;
+};
+
+// The events waiting in SDL's queue, taken out.
+std::vector<SDL_Event> takeEvents() {
+    std::vector<SDL_Event> events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) events.push_back(event);
+    return events;
+}
+
+class ZQServicesTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ZQModelGeneralSettings::destroyInstance();
+        ZQScoreStore::getInstance() = ZQScoreStore();
+        ZQServices::getInstance()->globalEventListeners.clear();
+    }
+    ZQServices* services = ZQServices::getInstance();
+};
+
+TEST_F(ZQServicesTest, DesktopAnswers) {
+    EXPECT_EQ(services->getLanguage(), "EN");
+    EXPECT_EQ(services->getPlatformName(), "Windows");
+    EXPECT_STREQ(services->getStoreName(), "default");
+    EXPECT_FALSE(services->isGameServicesSignedIn());
+    EXPECT_TRUE(services->isCustomActionAvailable("anything"));
+    EXPECT_FALSE(services->wantsDefaultHighlight());
+
+    EXPECT_STREQ(ZQServices::platformForStore("Apple iOS App Store"), "iOS");
+    EXPECT_STREQ(ZQServices::platformForStore("Google Play Store"), "Android");
+    for (const char* other : {"default", "", "google play store"}) EXPECT_EQ(ZQServices::platformForStore(other), nullptr);
+}
+
+TEST_F(ZQServicesTest, LogsScreenReportsAndHapticsAndNothingForTheSilentHooks) {
+    LogCapture log;
+    services->onScreenEnter("Menu %s 100%");
+    services->onScreenExit("Game Over");
+    services->performHapticFeedback(2);
+    services->customAction("share");
+    services->openUrl("https://example.org");
+    services->openUrlWithFallback("app://page", "https://example.org");
+    services->showGameServices();
+    services->requestReview();
+    services->onLoadingFinished();
+    EXPECT_EQ(log.all(),
+              "[ZQServices] Screen On Enter: Menu %s 100%\n"
+              "[ZQServices] Screen On Exit: Game Over\n"
+              "Perform haptic feedback\n");
+}
+
+TEST_F(ZQServicesTest, ExitAndWindowModePostTheirWindowMessages) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    takeEvents();
+    LogCapture log;
+    testing::internal::CaptureStdout();
+    services->exitGame();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Doing exit...\n");
+    EXPECT_EQ(log.all(), "Exit\n");
+    std::vector<SDL_Event> events = takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, static_cast<Uint32>(SDL_QUIT));
+
+    // Only the low byte of the mode travels.
+    for (int mode : {1, 0, 0x101}) {
+        services->requestWindowMode(mode);
+        events = takeEvents();
+        ASSERT_EQ(events.size(), 1u);
+        int posted = -1;
+        ASSERT_TRUE(zqIsWindowModeMessage(events[0], &posted));
+        EXPECT_EQ(posted, mode & 0xFF);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(ZQServicesTest, ConfirmationIsAnsweredYesInsideTheCall) {
+    auto* target = new Confirmable();
+    auto handler = static_cast<ZQServices::ConfirmHandler>(&Confirmable::answer);
+    services->showConfirmation("Reset everything?", target, handler);
+    EXPECT_EQ(target->answers, std::vector<int>{1});
+
+    // Without a target or a handler the request is kept and not answered.
+    services->showConfirmation("Reset everything?", nullptr, handler);
+    services->showConfirmation("Reset everything?", target, nullptr);
+    EXPECT_EQ(target->answers, std::vector<int>{1});
+    target->release();
+}
+
+TEST_F(ZQServicesTest, LeaderboardScoreFollowsTheScoreType) {
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    scores.entry("world A").distance.current = 10.25f;
+    scores.entry("world B").distance.current = 2.5f;
+    scores.entry("world A").points.current = 7;
+    scores.entry("world B").coins.current = 3;
+    scores.entry("").distance.best = 41.5f;
+
+    struct Case {
+        const char* scoreType;
+        std::optional<int64_t> score;
+    };
+    const Case cases[] = {
+        {"Distance", 13},   // 12.75 to the nearest integer
+        {"Coins Collected", 3},
+        {"Points Collected", 7},
+        {"Global Distance", 42},
+        {"Global Coins", std::nullopt},
+        {"Global Points", std::nullopt},
+        {"Something Else", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scoreType);
+        ZQModelGeneralSettings::getInstance()->stringAttribute("Score Type")->setValue(c.scoreType);
+        EXPECT_EQ(services->leaderboardScore(), c.score);
+        // Computed and sent nowhere.
+        LogCapture log;
+        services->submitLeaderboardScore();
+        services->shareScore("My score");
+        EXPECT_EQ(log.all(), "");
+    }
+}
+
+TEST_F(ZQServicesTest, GlobalEventsReachTheListenersInOrder) {
+    services->sendGlobalEvent("nobody", "listens");
+    std::vector<std::string> heard;
+    services->globalEventListeners.push_back(
+        [&heard](const std::string& name, const std::string& value) { heard.push_back("first " + name + "=" + value); });
+    services->globalEventListeners.push_back(
+        [&heard](const std::string& name, const std::string& value) { heard.push_back("second " + name + "=" + value); });
+    services->sendGlobalEvent("level", "3");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first level=3", "second level=3"}));
+}
+
+}  // namespace
