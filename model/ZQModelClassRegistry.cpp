@@ -66,6 +66,7 @@
 #include "schema/ZQModelComponentWakeup.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelEntityGround.h"
+#include "schema/ZQModelEntityLabel.h"
 #include "schema/ZQModelEntityLinker.h"
 #include "schema/ZQModelEntityPointLight.h"
 #include "schema/ZQModelEntitySpotLight.h"
@@ -266,7 +267,7 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelComponentKeyMove", creatorOf<ZQModelComponentKeyMove>()},
         {"ZQModelComponentParticles", creatorOf<ZQModelComponentParticles>()},
         {"ZQModelComponentUIButton", creatorOf<ZQModelComponentUIButton>()},
-        {"ZQModelEntityLabel", nullptr},
+        {"ZQModelEntityLabel", creatorOf<ZQModelEntityLabel>()},
         {"ZQModelComponentMouseButton", creatorOf<ZQModelComponentMouseButton>()},
         {"ZQModelComponentMouseMove", creatorOf<ZQModelComponentMouseMove>()},
         {"ZQModelComponentMouseScroll", creatorOf<ZQModelComponentMouseScroll>()},

@@ -62,6 +62,7 @@ target_sources(zq_model PRIVATE
   ZQModelEntity.cpp
   ZQModelEntityAsset.cpp
   ZQModelEntityGround.cpp
+  ZQModelEntityLabel.cpp
   ZQModelEntityLinker.cpp
   ZQModelEntityPointLight.cpp
   ZQModelEntitySpotLight.cpp

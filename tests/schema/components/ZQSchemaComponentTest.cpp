@@ -71,7 +71,7 @@ const std::vector<std::string>& componentClassNames() {
         "ZQModelAssetUnitActor",
         "ZQModelAssetUnitActorUi",
         "ZQModelAssetActor",
-        "ZQModelComponentSubScene",
+        "ZQModelComponentSubScene", "ZQModelEntityLabel",
     };
     return names;
 }
