@@ -4,11 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerAcceleration.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectAccelerometer.h"
+#include "shell/ZQHeldListener.h"
 
 namespace {
 
@@ -27,11 +26,12 @@ ZQPObjectAccelerometer* ZQPObjectAccelerometer::getInstance() {
     if (!g_accelerometer) {
         auto* accelerometer = new ZQPObjectAccelerometer();
         accelerometer->init();
-        accelerometer->m_listener = cocos2d::EventListenerAcceleration::create(
-            [accelerometer](cocos2d::Acceleration* sample, cocos2d::Event*) { accelerometer->onAcceleration(*sample); });
-        accelerometer->m_listener->retain();
-        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-            accelerometer->m_listener, 1);
+        zqHoldListener(accelerometer->m_listener,
+                       cocos2d::EventListenerAcceleration::create(
+                           [accelerometer](cocos2d::Acceleration* sample, cocos2d::Event*) {
+                               accelerometer->onAcceleration(*sample);
+                           }),
+                       1);
         g_accelerometer = accelerometer;
     }
     return g_accelerometer;
@@ -42,8 +42,7 @@ void ZQPObjectAccelerometer::destroyInstance() {
 }
 
 ZQPObjectAccelerometer::~ZQPObjectAccelerometer() {
-    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
-    m_listener->release();
+    zqReleaseListener(m_listener);
     if (g_accelerometer == this) g_accelerometer = nullptr;
 }
 
