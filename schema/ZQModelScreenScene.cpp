@@ -142,8 +142,11 @@ void ZQBaseModelScreenScene::shareInitialSectionCharacters() {
             for (const auto& character : exactChildrenOf<ZQModelObjectAssetCharacter>(*group)) {
                 for (const auto& original : initialCharacters) {
                     if (original->zDepth() != character->zDepth()) continue;
-                    group->insertChild(original, group->childIndex(character), true);
-                    group->removeChild(character, true);
+                    // A group that holds the initial character itself keeps it.
+                    if (original != character) {
+                        group->insertChild(original, group->childIndex(character), true);
+                        group->removeChild(character, true);
+                    }
                     break;
                 }
             }

@@ -74,12 +74,16 @@ std::string packed(ZQModel& model, bool connections) {
 std::string describe(ZQModel& model) {
     std::string out = std::string(model.className()) + " attributes " + packed(model, false) + " connections " +
                       packed(model, true);
-    // The receiving side of links is not packed: list it too.
+    // The receiving side of links is not packed: list it too, in order of the senders,
+    // since it grows in the order in which the senders' files happen to be read.
     for (ZQBaseAttribute* attribute : model.ownAttributes()) {
         if (attribute->connectionType() != 1 || attribute->links().empty()) continue;
-        out += " " + attribute->name() + "<-";
+        std::vector<std::string> senders;
         for (ZQBaseAttribute* partner : attribute->links())
-            out += std::to_string(partner->model() ? partner->model()->id() : 0) + "." + partner->name() + ",";
+            senders.push_back(std::to_string(partner->model() ? partner->model()->id() : 0) + "." + partner->name());
+        std::sort(senders.begin(), senders.end());
+        out += " " + attribute->name() + "<-";
+        for (const std::string& sender : senders) out += sender + ",";
     }
     out += " referenced by " + std::to_string(model.referencingAttributes().size());
     return out;

@@ -2,14 +2,19 @@
 
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "model/ZQAttribute.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributeFrameEdgeState.h"
+#include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeKey.h"
 #include "model/ZQAttributePoint.h"
+#include "model/ZQAttributeRect.h"
+#include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
@@ -71,6 +76,16 @@ std::string vector(const A& attribute, std::vector<std::string>& notes) {
     return text;
 }
 
+// The stops by position, "0: (1, 1, 1, 1); 1: (0, 0, 0, 1)", with the flag as a note.
+std::string gradient(const ZQAttributeGradient& attribute, std::vector<std::string>& notes) {
+    const std::map<float, cocos2d::Color4F> stops(attribute.stops().begin(), attribute.stops().end());
+    std::string text = "{";
+    for (const auto& [position, color] : stops)
+        text += (text.size() > 1 ? "; " : "") + number(position) + ": " + components(&color.r, 4);
+    if (attribute.flag() != 0) notes.push_back("flag " + number(attribute.flag()));
+    return text + "}";
+}
+
 std::string value(const ZQBaseAttribute& attribute, std::vector<std::string>& notes) {
     if (auto* a = as<ZQAttributeBool>(attribute)) return a->value() ? "true" : "false";
     if (auto* a = as<ZQAttributeInt>(attribute)) return scalar(*a, notes);
@@ -80,6 +95,17 @@ std::string value(const ZQBaseAttribute& attribute, std::vector<std::string>& no
     if (auto* a = as<ZQAttributePoint>(attribute)) return vector<ZQAttributePoint, 2>(*a, notes);
     if (auto* a = as<ZQAttributeVector3D>(attribute)) return vector<ZQAttributeVector3D, 3>(*a, notes);
     if (auto* a = as<ZQAttributeColor>(attribute)) return components(&a->value().r, 4);
+    if (auto* a = as<ZQAttributeSize>(attribute)) {
+        const float values[2] = {a->value().width, a->value().height};
+        return components(values, 2);
+    }
+    if (auto* a = as<ZQAttributeRect>(attribute)) {
+        const cocos2d::Rect& r = a->value();
+        const float values[4] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+        return components(values, 4);
+    }
+    if (auto* a = as<ZQAttributeFrameEdgeState>(attribute)) return number(a->intValue());
+    if (auto* a = as<ZQAttributeGradient>(attribute)) return gradient(*a, notes);
     if (auto* a = as<ZQAttributeString>(attribute)) return "'" + a->value() + "'";
     if (auto* a = as<ZQAttributeStringList>(attribute)) return "'" + a->value() + "'";
     if (attribute.classId() == ZQAttribute::staticClassId()) return "";
@@ -157,6 +183,14 @@ void changeAttribute(ZQBaseAttribute& attribute) {
         changeVector<ZQAttributeVector3D, cocos2d::Vec3, 3>(*a);
     else if (auto* a = as<ZQAttributeColor>(attribute))
         a->mutableValue() = cocos2d::Color4F(1, 2, 3, 4);
+    else if (auto* a = as<ZQAttributeSize>(attribute))
+        a->mutableValue() = cocos2d::Size(a->value().width + 3, a->value().height + 4);
+    else if (auto* a = as<ZQAttributeRect>(attribute))
+        a->mutableValue() = cocos2d::Rect(1, 2, 3, 4);
+    else if (auto* a = as<ZQAttributeFrameEdgeState>(attribute))
+        a->setValue(static_cast<ZQObjectFrameEdgeState>(a->intValue() + 1), true);
+    else if (auto* a = as<ZQAttributeGradient>(attribute))
+        a->setColorAt(0.5f, cocos2d::Color4F(0.25f, 0.5f, 0.75f, 1), true);
     else if (auto* a = as<ZQAttributeString>(attribute))
         a->setValue(a->value() + "~", true);
     else if (auto* a = as<ZQAttributeStringList>(attribute))
