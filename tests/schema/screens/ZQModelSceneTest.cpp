@@ -14,18 +14,6 @@ namespace {
 
 class ZQModelSceneTest : public ZQScreenModelTest {
 protected:
-    static void readNavigationPorts(ZQModel& model, const std::vector<std::pair<unsigned, std::string>>& entries) {
-        zqtest::throughBytes(
-            [&](ZQPackContext& c) {
-                msgpack_object map = zqpack::makeMap(c.zone(), static_cast<uint32_t>(entries.size()));
-                for (size_t i = 0; i < entries.size(); ++i) {
-                    map.via.map.ptr[i].key = zqpack::makeUInt(entries[i].first);
-                    map.via.map.ptr[i].val = zqpack::makeString(c.zone(), entries[i].second);
-                }
-                c.putObject("navAttrs", map);
-            },
-            [&](ZQPackContext& c) { model.unpackAttributes(c); });
-    }
     static std::shared_ptr<ZQModelComponentEvent> event(int id) {
         auto model = ZQModelComponentEvent::create();
         model->setId(id);

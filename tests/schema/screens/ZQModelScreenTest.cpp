@@ -18,19 +18,6 @@ namespace {
 
 class ZQModelScreenTest : public ZQScreenModelTest {
 protected:
-    // Reads an attributes map holding only "navAttrs" into the model.
-    static void readNavigationPorts(ZQModel& model, const std::vector<std::pair<unsigned, std::string>>& entries) {
-        zqtest::throughBytes(
-            [&](ZQPackContext& c) {
-                msgpack_object map = zqpack::makeMap(c.zone(), static_cast<uint32_t>(entries.size()));
-                for (size_t i = 0; i < entries.size(); ++i) {
-                    map.via.map.ptr[i].key = zqpack::makeUInt(entries[i].first);
-                    map.via.map.ptr[i].val = zqpack::makeString(c.zone(), entries[i].second);
-                }
-                c.putObject("navAttrs", map);
-            },
-            [&](ZQPackContext& c) { model.unpackAttributes(c); });
-    }
     std::shared_ptr<ZQModelScreen> screenWithKey(const std::string& className, const std::string& key) {
         auto screen = registered<ZQModelScreen>(className);
         screen->stringAttribute("Key")->setValue(key, true);

@@ -1,5 +1,7 @@
 #include "schema/screens/ZQScreenModelTest.h"
 
+#include "model/ZQPackValue.h"
+
 const std::vector<std::string>& screenClassNames() {
     static const std::vector<std::string> names = {
         "ZQModelObjectLight",     "ZQModelObjectMirror",   "ZQModelObjectParticles", "ZQModelObjectParticlesEmitter",
@@ -23,6 +25,20 @@ std::vector<std::string> assetObjectLines(const std::string& name, const std::ve
     std::vector<std::string> lines = {"Asset: Asset none"};
     lines.insert(lines.end(), own.begin(), own.end());
     return objectLines(name, lines);
+}
+
+void readNavigationPorts(ZQModel& model, const std::vector<std::pair<unsigned, std::string>>& entries) {
+    zqtest::throughBytes(
+        [&](ZQPackContext& c) {
+            c.putUInt("id", static_cast<unsigned>(model.id()));
+            msgpack_object map = zqpack::makeMap(c.zone(), static_cast<uint32_t>(entries.size()));
+            for (size_t i = 0; i < entries.size(); ++i) {
+                map.via.map.ptr[i].key = zqpack::makeUInt(entries[i].first);
+                map.via.map.ptr[i].val = zqpack::makeString(c.zone(), entries[i].second);
+            }
+            c.putObject("navAttrs", map);
+        },
+        [&](ZQPackContext& c) { model.unpackAttributes(c); });
 }
 
 void ZQScreenModelTest::SetUp() {

@@ -20,6 +20,10 @@ const std::vector<std::string>& screenClassNames();
 std::vector<std::string> objectLines(const std::string& name, const std::vector<std::string>& own = {});
 std::vector<std::string> assetObjectLines(const std::string& name, const std::vector<std::string>& own = {});
 
+// Reads "navAttrs" with the given (model id, port name) entries into a screen or scene
+// model, as the attributes pass of loading does (the model keeps its own id).
+void readNavigationPorts(ZQModel& model, const std::vector<std::pair<unsigned, std::string>>& entries);
+
 // Tests of these classes: the key dictionary knows every key their models write, and the
 // shell hooks are those of a recording stand-in shell (navigator ids, opened models,
 // unlocks, saves and lock flags), reset for every test.

@@ -28,6 +28,7 @@
 #include "schema/ZQNodeScene.h"
 #include "schema/ZQNodeUI.h"
 #include "schema/ZQNodeUIStart.h"
+#include "schema/screens/ZQScreenModelTest.h"
 #include "tests/support/ZQGameWriter.h"
 #include "tests/support/ZQModelGraph.h"
 
@@ -219,19 +220,6 @@ protected:
     static void setOption(ZQModel& model, const std::string& name, const std::string& value) {
         model.exactAttribute<ZQAttributeStringList>(name)->setValue(value, true);
     }
-    // Navigation ports as the data names them: read from a packed "navAttrs" (with the
-    // model's own id, which reading takes too).
-    static void readNavigationPorts(ZQModel& model, unsigned id, const std::string& name) {
-        zqtest::throughBytes(
-            [&](ZQPackContext& c) {
-                c.putUInt("id", static_cast<unsigned>(model.id()));
-                msgpack_object map = zqpack::makeMap(c.zone(), 1);
-                map.via.map.ptr[0].key = zqpack::makeUInt(id);
-                map.via.map.ptr[0].val = zqpack::makeString(c.zone(), name);
-                c.putObject("navAttrs", map);
-            },
-            [&](ZQPackContext& c) { model.unpackAttributes(c); });
-    }
 
     // One model of every registered class, then the flow of a game joining screens,
     // worlds, a 3D scene and a random node, with the children and references they hold.
@@ -252,7 +240,7 @@ protected:
         start->load()->connect(menu->load(), true);
         auto backEvent = ZQModelComponentEvent::create("Back");
         menu->addChild(backEvent);
-        readNavigationPorts(*menu, static_cast<unsigned>(backEvent->id()), "Back");
+        readNavigationPorts(*menu, {{static_cast<unsigned>(backEvent->id()), "Back"}});
         credits = make<ZQModelScreen>("ZQModelScreen");
         menu->attribute("Back")->connect(credits->load(), true);
 
@@ -291,7 +279,7 @@ protected:
         jumpEvent = ZQModelComponentEvent::create("Jump");
         entity->addChild(jumpEvent);
         scene->addChild(entity);
-        readNavigationPorts(*scene, static_cast<unsigned>(jumpEvent->id()), "Jump");
+        readNavigationPorts(*scene, {{static_cast<unsigned>(jumpEvent->id()), "Jump"}});
         scene->attribute("zq-nav_Jump")->connect(credits->load(), true);
 
         random = make<ZQModelRandomNode>("ZQModelRandomNode");
