@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Builds the player and runs it. This is the README's run command.
+# Builds the player and runs it on the sample game in a real window. This is the README's
+# run command. The sample game is written into the build folder the first time (remove
+# "<build>/sample-game" to write it afresh); the player's progress is kept in the usual
+# per-user folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
 build="${ZQ_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j "$(nproc)"
-if [ ! -x "$build/app/zq_player" ]; then
-  echo "run: the player has no game to run yet; the libraries and tests are built in $build" >&2
-  exit 0
+cmake --build "$build" -j "$(nproc)" --target zq_player zq_sample_game
+
+game="$build/sample-game"
+if [ ! -f "$game/data/Keys.pack" ]; then
+  rm -rf "$game"
+  "$build/tools/zq_sample_game" "$game"
 fi
+player="$(pwd)/$build/app/zq_player"
+cd "$game"
+exec "$player"

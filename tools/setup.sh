@@ -17,6 +17,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri libstb-dev libpugixml-dev
   # packages made by real tools, window tests, generated sample sounds
   zip p7zip-full xvfb xdotool x11-utils sox lame
+  # the end-to-end test reads the screen through Xlib
+  libx11-dev
 )
 
 missing=()

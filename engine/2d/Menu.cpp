@@ -1,6 +1,9 @@
 #include "engine/2d/Menu.h"
 
+#include "engine/2d/Camera.h"
 #include "engine/2d/MenuItem.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Touch.h"
@@ -40,8 +43,27 @@ bool Menu::isShown() const {
     return true;
 }
 
+Vec2 Menu::touchInWorld(Touch* touch) const {
+    const Vec2 location = touch->getLocation();
+    Scene* scene = getScene();
+    if (!scene) return location;
+    for (Camera* camera : scene->getCameras()) {
+        if (camera->getCameraFlag() == CameraFlag::DEFAULT) continue;
+        if (!(static_cast<unsigned short>(camera->getCameraFlag()) & getCameraMask())) continue;
+        // A menu drawn by a camera of its own (a UI camera with an offset projection) is
+        // touched where that camera shows it: the window point goes back through the
+        // camera's view and projection into the world.
+        const Size window = Director::getInstance()->getWinSize();
+        if (window.width <= 0.0f || window.height <= 0.0f) break;
+        const Vec3 ndc(location.x / window.width * 2.0f - 1.0f, location.y / window.height * 2.0f - 1.0f, 0.0f);
+        const Vec3 world = camera->getViewProjectionMatrix().getInversed().transformPoint(ndc);
+        return Vec2(world.x, world.y);
+    }
+    return location;
+}
+
 MenuItem* Menu::itemForTouch(Touch* touch) const {
-    Vec2 local = convertToNodeSpace(touch->getLocation());
+    Vec2 local = convertToNodeSpace(touchInWorld(touch));
     // Front-most first: the item drawn last wins.
     for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);

@@ -38,6 +38,8 @@ private:
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
     MenuItem* itemForTouch(Touch* touch) const;
+    // The touch's place in the world as seen through the camera that draws the menu.
+    Vec2 touchInWorld(Touch* touch) const;
     bool isShown() const;
 
     bool _blockTouch = true;

@@ -13,15 +13,20 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, c
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                        const Callback& callback) {
     auto* item = new MenuItemSprite();
-    item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    item->setCascadeColorEnabled(true);
-    item->setCascadeOpacityEnabled(true);
-    item->setCallback(callback);
-    item->setNormalImage(normalImage);
-    item->setSelectedImage(selectedImage);
-    item->setDisabledImage(disabledImage);
+    item->initWithImages(normalImage, selectedImage, disabledImage, callback);
     item->autorelease();
     return item;
+}
+
+void MenuItemSprite::initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage,
+                                    const Callback& callback) {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    setCallback(callback);
+    setNormalImage(normalImage);
+    setSelectedImage(selectedImage);
+    setDisabledImage(disabledImage);
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {

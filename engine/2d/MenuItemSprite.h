@@ -24,8 +24,12 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+protected:
+    // Game buttons derive from the sprite item and set themselves up with the same steps.
     MenuItemSprite() = default;
+    void initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage, const Callback& callback);
+
+private:
     void replaceImage(Node*& slot, Node* image);
     void updateImagesVisibility();
 

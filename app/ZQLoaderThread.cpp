@@ -1,0 +1,65 @@
+#include "app/ZQLoaderThread.h"
+
+#include <exception>
+#include <utility>
+
+ZQLoaderThread::~ZQLoaderThread() { stop(); }
+
+void ZQLoaderThread::start(Step step, std::function<void()> onDone) {
+    stop();
+    m_stopRequested = false;
+    m_running = true;
+    finish(Outcome::kNone, std::string());
+    m_thread = std::thread([this, step = std::move(step), onDone = std::move(onDone)] { run(step, onDone); });
+}
+
+void ZQLoaderThread::run(const Step& step, const std::function<void()>& onDone) {
+    try {
+        for (;;) {
+            if (m_stopRequested) {
+                finish(Outcome::kStopped, std::string());
+                break;
+            }
+            const ZQLoadStepResult result = step();
+            if (result == ZQLoadStepResult::kFinished) {
+                finish(Outcome::kFinished, std::string());
+                break;
+            }
+            if (result == ZQLoadStepResult::kFailed) {
+                finish(Outcome::kFailed, std::string());
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        finish(Outcome::kFailed, error.what());
+    } catch (...) {
+        finish(Outcome::kFailed, "unknown exception");
+    }
+    m_running = false;
+    if (onDone) onDone();
+}
+
+void ZQLoaderThread::stop() {
+    m_stopRequested = true;
+    join();
+}
+
+void ZQLoaderThread::join() {
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+}
+
+void ZQLoaderThread::finish(Outcome outcome, const std::string& errorText) {
+    std::lock_guard<std::mutex> lock(m_resultMutex);
+    m_outcome = outcome;
+    m_errorText = errorText;
+}
+
+ZQLoaderThread::Outcome ZQLoaderThread::outcome() const {
+    std::lock_guard<std::mutex> lock(m_resultMutex);
+    return m_outcome;
+}
+
+std::string ZQLoaderThread::errorText() const {
+    std::lock_guard<std::mutex> lock(m_resultMutex);
+    return m_errorText;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "model/ZQModelLoaderState.h"
+
+// The thread that reads the game data behind the loading screen: it runs one load step
+// after another until a step answers finished or failed, then raises its done flag.
+//
+// Nothing it does can end the process: an exception from a step is caught and becomes a
+// failure with the exception's text. The thread is never detached: stop() asks it to
+// stop between two steps and waits for it, so nothing it uses is destroyed while it runs;
+// the destructor stops it too.
+class ZQLoaderThread {
+public:
+    using Step = std::function<ZQLoadStepResult()>;
+    enum class Outcome { kNone, kFinished, kFailed, kStopped };
+
+    ZQLoaderThread() = default;
+    ~ZQLoaderThread();
+    ZQLoaderThread(const ZQLoaderThread&) = delete;
+    ZQLoaderThread& operator=(const ZQLoaderThread&) = delete;
+
+    // Starts the thread; onDone runs on it once, after the last step (also after a
+    // failure or a stop).
+    void start(Step step, std::function<void()> onDone);
+    // Asks the thread to stop after the step it is in and waits for it to end.
+    void stop();
+    // Waits for the thread to end (it has, once onDone ran).
+    void join();
+    bool isRunning() const { return m_running.load(); }
+
+    // Read after the thread ended.
+    Outcome outcome() const;
+    std::string errorText() const;
+
+private:
+    void run(const Step& step, const std::function<void()>& onDone);
+    void finish(Outcome outcome, const std::string& errorText);
+
+    std::thread m_thread;
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_running{false};
+    mutable std::mutex m_resultMutex;
+    Outcome m_outcome = Outcome::kNone;
+    std::string m_errorText;
+};

@@ -1,0 +1,164 @@
+#include "app/ZQPAppDelegate.h"
+
+#include <chrono>
+
+#include "app/ZQLog.h"
+#include "app/ZQPWindowMode.h"
+#include "app/ZQShellHooks.h"
+#include "engine/2d/LabelBMFont.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Director.h"
+#include "model/ZQModelController.h"
+#include "platform/ZQRandom.h"
+#include "schema/ZQModelAtlas.h"
+#include "schema/ZQModelComponentHealth.h"
+#include "schema/ZQModelFont.h"
+#include "schema/ZQModelLevelSection.h"
+#include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelScene.h"
+#include "schema/ZQModelScreenStart.h"
+#include "shell/ZQLoadingPoll.h"
+#include "shell/ZQPScreenNavigator.h"
+#include "shell/ZQPScreenRunner.h"
+#include "shell/ZQPScreenUi.h"
+#include "shell/ZQPSettingsController.h"
+#include "shell/ZQPortTarget.h"
+
+namespace {
+
+std::atomic<bool> dataLoaded{false};
+// A launch slower than this marks the store's loading-was-slow flag.
+constexpr float kSlowLaunchSeconds = 0.4f;
+
+// Every registered button model, whatever its button class.
+void forEachButtonModel(const std::function<void(ZQBaseModelObjectButton&)>& visit) {
+    ZQModelController* controller = ZQModelController::getInstance();
+    for (int id = 1; id <= controller->idCounter(); ++id) {
+        auto model = controller->getModel(id);
+        if (model && model->isKindOf(ZQModelObjectButton::staticClassId()))
+            visit(static_cast<ZQBaseModelObjectButton&>(*model));
+    }
+}
+
+}  // namespace
+
+bool zqIsDataLoaded() { return dataLoaded.load(); }
+
+ZQPAppDelegate::ZQPAppDelegate() {
+    m_loadingDone.exchange(false);
+    zqSetLoadingPoll([this] { finishLoading(); });
+}
+
+ZQPAppDelegate::~ZQPAppDelegate() {
+    zqSetLoadingPoll(nullptr);
+    m_loader.stop();
+}
+
+bool ZQPAppDelegate::applicationDidFinishLaunching() {
+    zqLog("[ZQPAppDelegate] game loading: start");
+    zqSrand(static_cast<unsigned>(std::time(nullptr)));
+    ZQPSettingsController::destroyInstance();
+    zqInstallShellHooks();
+    ZQPSettingsController::getInstance()->setLanguage("EN");
+    applyResolutionPolicy();
+    const auto start = std::chrono::steady_clock::now();
+    ZQPScreenRunner::getInstance()->showLoadingScreen();
+    // The loading screen keeps its own references to the preloaded models it shows.
+    ZQModelController::getInstance()->clear();
+    m_loader.start([this] { return loadStep(); }, [this] { m_loadingDone.exchange(true); });
+    const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    zqLog("[ZQPAppDelegate] loading time: %f", seconds);
+    ZQPSettingsController::getInstance()->setLoadingWasSlow(seconds > kSlowLaunchSeconds);
+    return true;
+}
+
+ZQLoadStepResult ZQPAppDelegate::loadStep() {
+    ZQModelController* controller = ZQModelController::getInstance();
+    return controller->archiveMode() ? controller->loadArchiveStep(m_archiveKey) : controller->loadFilesStep();
+}
+
+void ZQPAppDelegate::finishLoading() {
+    if (!m_loadingDone.exchange(false)) return;
+    m_loader.join();
+    m_archiveKey.clear();
+    ZQModelController* controller = ZQModelController::getInstance();
+    controller->closeArchive();
+    if (m_loader.outcome() != ZQLoaderThread::Outcome::kFinished) {
+        failLoading(m_loader.errorText().empty() ? controller->errorText() : m_loader.errorText());
+        return;
+    }
+    zqLog("End loading data");
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    settings->loadInventoryMap();
+    settings->load();
+
+    zqLog("Start Atlas loading");
+    for (const auto& atlas : controller->modelsOfType<ZQModelAtlas>()) {
+        zqLog("loading atlas");
+        const std::string path = atlas->plistFilePath();
+        zqLog("%s", path.c_str());
+        cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
+    }
+    for (const auto& font : controller->modelsOfType<ZQModelFont>()) font->createLabel();
+    forEachButtonModel([](ZQBaseModelObjectButton& button) { button.resetIntervalCountdown(); });
+    for (const auto& health : controller->modelsOfType<ZQModelComponentHealth>())
+        health->setRemainingLives(health->lives());
+
+    dataLoaded = true;
+    zqLog("loading screens");
+    if (ZQPScreenUi* loadingScreen = ZQPScreenRunner::getInstance()->uiScreen()) loadingScreen->playBackgroundMusic();
+    openFirstScreen();
+}
+
+void ZQPAppDelegate::openFirstScreen() {
+    ZQModelController* controller = ZQModelController::getInstance();
+    ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
+    const int destination = ZQPScreenNavigator::getInstance().getDestinationId();
+    if (destination != 0) {
+        auto section = controller->getLevelSection(destination);
+        if (!section) {
+            zqLog("Error Loading. Could not find the destination scene");
+            return;
+        }
+        runner->openModel(section->parentScene());
+        return;
+    }
+    auto start = controller->getStartScreenModel();
+    if (!start) {
+        zqLog("Error Loading. No start screen");
+        return;
+    }
+    auto target = zqPortTarget(start->attribute("Load"));
+    if (!target || !runner->openModel(target)) zqLog("Error Loading. Start screen is not connected");
+}
+
+void ZQPAppDelegate::failLoading(const std::string& errorText) {
+    zqLog("[ZQPAppDelegate] loading failed: %s", errorText.c_str());
+    m_exitStatus = 1;
+    cocos2d::Director::getInstance()->end();
+}
+
+void ZQPAppDelegate::applicationDidEnterBackground() {
+    // A running 2D game field would be paused here; the game field comes later.
+    ZQPSettingsController::getInstance()->save();
+    cocos2d::Director::getInstance()->stopAnimation();
+    CocosDenshion::SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
+    cocos2d::experimental::AudioEngine::pauseAll();
+}
+
+void ZQPAppDelegate::applicationWillEnterForeground() {
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    // While the loader runs it owns the game's models: the store is read back once the
+    // data is loaded, not before.
+    if (zqIsDataLoaded()) settings->load();
+    cocos2d::Director::getInstance()->startAnimation();
+    if (!settings->muteEffects) cocos2d::experimental::AudioEngine::resumeAll();
+    if (!settings->muteMusic) CocosDenshion::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+}
+
+void ZQPAppDelegate::shutdown() {
+    m_loader.stop();
+    ZQPSettingsController::getInstance()->save();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "app/ZQLoaderThread.h"
+#include "engine/platform/Application.h"
+
+// The player's application object. At launch it shows the loading screen and starts the
+// loader thread, which reads the game's data while the main thread draws; the loading
+// screen polls finishLoading every frame, which, once the thread has finished, hands the
+// data over on the main thread (settings, atlases, fonts, buttons, lives) and opens the
+// first screen along the start screen's "Load" connection.
+//
+// A loader that fails (a damaged file, an exception) ends the program cleanly: the error
+// is logged and the main loop ends with a non-zero exit status. shutdown(), called once
+// the main loop has ended, stops the loader before anything it uses goes away and saves
+// the player's progress.
+class ZQPAppDelegate : public cocos2d::Application {
+public:
+    ZQPAppDelegate();
+    ~ZQPAppDelegate() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The hand-over; does nothing until the loader thread has finished, and runs once per
+    // finished load.
+    void finishLoading();
+    // Stops the loader (between two steps), waits for it and saves the progress.
+    void shutdown();
+
+    // The package key, set by the entry point before launch.
+    void setArchiveKey(const std::string& key) { m_archiveKey = key; }
+    // 0, or 1 once loading failed.
+    int exitStatus() const { return m_exitStatus; }
+    bool isLoading() const { return m_loader.isRunning(); }
+
+private:
+    ZQLoadStepResult loadStep();
+    void openFirstScreen();
+    void failLoading(const std::string& errorText);
+
+    std::string m_archiveKey;
+    std::atomic<bool> m_loadingDone{false};
+    ZQLoaderThread m_loader;
+    int m_exitStatus = 0;
+};
+
+// Set once the hand-over has run; the settings store saves nothing before.
+bool zqIsDataLoaded();

@@ -1,0 +1,96 @@
+#include "app/ZQPlayerMain.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/ZQLog.h"
+#include "app/ZQPAppDelegate.h"
+#include "app/ZQPWindowMode.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/UserDefault.h"
+#include "engine/platform/GLViewImpl.h"
+#include "model/ZQModelController.h"
+#include "model/ZQPackagePassword.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "shell/ZQPScreenNavigator.h"
+#include "shell/ZQPScreenRunner.h"
+#include "shell/ZQPSettingsController.h"
+
+namespace {
+
+const char* const kViewName = "Quinzelo";
+const char* const kPackagePath = "data/data.pkg";
+const char* const kIconFile = "icon.ico";
+constexpr float kFrameInterval = 0.016666668f;
+const cocos2d::Rect kInitialFrame(0.0f, 0.0f, 1136.0f, 640.0f);
+
+// The package counts as present when it is a file of at least one byte; its contents are
+// not read here.
+bool packagePresent() {
+    std::error_code error;
+    return std::filesystem::is_regular_file(kPackagePath, error) && std::filesystem::file_size(kPackagePath, error) > 0 &&
+           !error;
+}
+
+cocos2d::GLView* createView(bool headless) {
+    if (headless) return cocos2d::GLView::createHeadless(kViewName, kInitialFrame);
+    return cocos2d::GLViewImpl::createWithRect(kViewName, kInitialFrame, 1.0f, false);
+}
+
+// Everything the process made that outlives the loop: screens, scenes, stores, sound.
+void tearDown() {
+    ZQPScreenRunner::getInstance()->reset();
+    ZQPScreenNavigator::getInstance().reset();
+    cocos2d::Director::getInstance()->purgeDirector();
+    ZQPSettingsController::destroyInstance();
+    cocos2d::UserDefault::destroyInstance();
+    cocos2d::experimental::AudioEngine::end();
+    CocosDenshion::SimpleAudioEngine::end();
+    ZQModelController::getInstance()->clear();
+}
+
+}  // namespace
+
+int zqPlayerMain(const ZQPlayerOptions& options) {
+    ZQPAppDelegate delegate;
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        cocos2d::GLView* view = createView(options.headless);
+        if (!view) {
+            zqLog("[ZQPlayer] cannot open the game window");
+            return 1;
+        }
+        director->setOpenGLView(view);
+    }
+    director->setAnimationInterval(options.headless ? 0.0 : kFrameInterval);
+
+    ZQModelController* controller = ZQModelController::getInstance();
+    controller->clear();
+    controller->setArchiveMode(packagePresent());
+    const std::string key = packageKey();
+    if (!controller->readFileArchive(kPackagePath, key)) {
+        zqLog("[ZQPlayer] cannot read the game's data: %s", controller->errorText().c_str());
+        tearDown();
+        return 1;
+    }
+
+    auto settings = ZQModelGeneralSettings::getInstance();
+    cocos2d::UserDefault::setApplicationName(settings->applicationName());
+    ZQPSettingsController::getInstance()->load();
+    cocos2d::GLView* view = director->getOpenGLView();
+    view->setViewName(settings->applicationName());
+    auto* window = dynamic_cast<cocos2d::GLViewImpl*>(view);
+    if (window) window->setWindowTitle(settings->applicationName());
+    applyWindowMode(ZQPSettingsController::getInstance()->isFullscreen());
+    if (window) window->setIcon(kIconFile);
+    delegate.setArchiveKey(key);
+    const cocos2d::Size design = zqDesignSizeFor(static_cast<int>(settings->orientation()));
+    view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
+
+    const int loopResult = delegate.run();
+    delegate.shutdown();
+    tearDown();
+    return loopResult != 0 ? loopResult : delegate.exitStatus();
+}

@@ -1,0 +1,69 @@
+#include "app/ZQShellHooks.h"
+
+#include <ctime>
+#include <optional>
+
+#include "app/ZQPAppDelegate.h"
+#include "game2d/ZQScreenScene3DStandIn.h"
+#include "model/ZQModelController.h"
+#include "schema/ZQModelAssetCharacter.h"
+#include "schema/ZQModelAssetPowerup.h"
+#include "schema/ZQModelObjectButtonPowerup.h"
+#include "schema/ZQModelScreen.h"
+#include "schema/ZQSchemaHooks.h"
+#include "shell/ZQPScreenNavigator.h"
+#include "shell/ZQPScreenRunner.h"
+#include "shell/ZQPSettingsController.h"
+#include "shell/ZQScoreStore.h"
+
+namespace {
+
+std::vector<bool> freeCharacters() {
+    std::vector<bool> free;
+    for (const auto& character : ZQModelController::getInstance()->modelsOfType<ZQModelAssetCharacter>())
+        free.push_back(character->purchaseMethod() == "kFree");
+    return free;
+}
+
+std::vector<ZQPSettingsController::PowerupRefill> powerupRefills() {
+    std::vector<ZQPSettingsController::PowerupRefill> refills;
+    ZQModelController* controller = ZQModelController::getInstance();
+    for (const auto& button : controller->modelsOfType<ZQModelObjectButtonPowerup>()) {
+        const int maxRefill = static_cast<int>(button->maxRefill());
+        if (maxRefill <= 0 || !ZQBaseModelScreen::screenContaining(button)) continue;
+        auto powerup = controller->modelById<ZQModelAssetPowerup>(button->powerupSelectionIndex());
+        if (powerup) refills.push_back({static_cast<unsigned>(powerup->id()), maxRefill});
+    }
+    return refills;
+}
+
+}  // namespace
+
+void zqInstallShellHooks() {
+    ZQPSettingsController::Hooks settings;
+    settings.isDataLoaded = zqIsDataLoaded;
+    settings.freeCharacters = freeCharacters;
+    settings.powerupRefills = powerupRefills;
+    settings.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    ZQPSettingsController::setHooks(std::move(settings));
+
+    ZQSchemaHooks schema;
+    schema.destinationSectionId = [] { return ZQPScreenNavigator::getInstance().getDestinationId(); };
+    schema.nextLevelSectionId = [](int id) { return ZQPScreenNavigator::getInstance().nextLevelSectionId(id); };
+    schema.openModel = [](const std::shared_ptr<ZQModel>& model) {
+        return ZQPScreenRunner::getInstance()->openModel(model);
+    };
+    schema.isAdsRemoved = [] { return ZQPSettingsController::getInstance()->isAdsRemoved(); };
+    schema.unlockCharacter = [](unsigned position) { ZQPSettingsController::getInstance()->unlock(position); };
+    schema.saveSettings = [] { ZQPSettingsController::getInstance()->save(); };
+    schema.lockFlag = [](const std::string& key) -> uint8_t& { return ZQScoreStore::getInstance().lockFlag(key); };
+    ZQSchemaHooks::set(std::move(schema));
+
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    scores.setSceneNameSource([]() -> std::optional<std::string> {
+        ZQScreenScene3D* scene = ZQPScreenRunner::getInstance()->scene3D();
+        if (!scene || !scene->sceneModel()) return std::nullopt;
+        return scene->sceneModel()->name();
+    });
+    scores.setWorldNameSource([] { return ZQPScreenNavigator::getInstance().currentWorld(); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Joins the parts of the player that are built apart: the settings store's questions
+// about the game data, the models' calls into the shell (navigator, screen runner,
+// settings store, lock flags) and the score store's running scene and world. Set once at
+// launch, before the settings store is first made.
+void zqInstallShellHooks();

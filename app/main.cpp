@@ -1,0 +1,3 @@
+#include "app/ZQPlayerMain.h"
+
+int main() { return zqPlayerMain(ZQPlayerOptions{}); }

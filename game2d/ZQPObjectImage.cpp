@@ -1,0 +1,92 @@
+#include "game2d/ZQPObjectImage.h"
+
+#include "engine/2d/Sprite.h"
+#include "engine/actions/Action.h"
+#include "game2d/ZQFadeOutChildren.h"
+#include "game2d/ZQModelValues.h"
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeFloat.h"
+#include "schema/ZQModelObjectImage.h"
+#include "schema/ZQModelSpriteContainer.h"
+
+namespace {
+constexpr int kFrameAnimationTag = ZQBaseModelSpriteContainer::kFrameAnimationTag;
+}  // namespace
+
+ZQPObjectImage* ZQPObjectImage::create(const std::shared_ptr<ZQModelObjectImage>& model, float speedFactor,
+                                       bool loop) {
+    auto* image = new ZQPObjectImage();
+    image->autorelease();
+    image->m_model = model;
+    if (model) image->build(speedFactor, loop);
+    return image;
+}
+
+ZQPObjectImage::~ZQPObjectImage() {
+    if (m_frameAction) m_frameAction->release();
+}
+
+void ZQPObjectImage::build(float speedFactor, bool loop) {
+    if (auto container = m_model->mainVisual()) {
+        if (cocos2d::Sprite* sprite = container->getSprite(speedFactor, loop)) {
+            addChild(sprite);
+            if ((m_frameAction = sprite->getActionByTag(kFrameAnimationTag))) m_frameAction->retain();
+        }
+    }
+    setPosition(m_model->stickToEdge() ? m_model->stickToEdgePosition(0.0f, 0) : m_model->positionAt(0.0f, 0));
+    setVisible(!m_model->isHidden());
+    setRotation(m_model->rotationAt(0.0f, 0));
+    const cocos2d::Vec2 scale = m_model->scaleAt(0.0f, 0);
+    setScale(scale.x, scale.y);
+    setUserData(m_model.get());
+    setContentSize(m_model->contentSize(0.0f));
+    update(0.0f);
+    if (zqAttributeValue<ZQAttributeBool>(*m_model, "Additive Blending", false))
+        for (cocos2d::Node* child : getChildren())
+            if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(child)) sprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
+}
+
+void ZQPObjectImage::play() {
+    if (!m_model) return;
+    m_elapsed = 0.0f;
+    for (cocos2d::Node* child : getChildren()) {
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(child);
+        if (!sprite) continue;
+        if (!m_autoHidden) sprite->setOpacity(255);
+        if (cocos2d::Action* running = sprite->getActionByTag(kFrameAnimationTag)) {
+            running->retain();
+            sprite->stopAllActions();
+            sprite->runAction(running);
+            running->release();
+        } else if (m_frameAction) {
+            sprite->runAction(m_frameAction);
+        }
+    }
+}
+
+void ZQPObjectImage::setAlpha(float alpha) {
+    m_alpha = alpha;
+    update(0.0f);
+}
+
+void ZQPObjectImage::update(float dt) {
+    if (!m_model) return;
+    m_elapsed += dt;
+    const float autohide = zqAttributeValue<ZQAttributeFloat>(*m_model, "Autohide", 0.0f);
+    if (autohide > 0.0f && isVisible() && !m_autoHidden && m_elapsed >= autohide) {
+        zqFadeOutChildren(this);
+        m_autoHidden = true;
+    }
+    applyModelValues();
+}
+
+void ZQPObjectImage::applyModelValues() {
+    setRotation(m_model->rotationAt(m_elapsed, m_animationId));
+    const cocos2d::Vec2 scale = m_model->scaleAt(m_elapsed, m_animationId);
+    setScale(scale.x, scale.y);
+    setPosition(m_model->stickToEdge() ? m_model->stickToEdgePosition(m_elapsed, m_animationId)
+                                       : m_model->positionAt(m_elapsed, m_animationId));
+    if (m_autoHidden) return;
+    const uint8_t opacity = zqOpacityByte(m_model->opacityAt(m_elapsed, m_animationId) * m_alpha);
+    for (cocos2d::Node* child : getChildren()) child->setOpacity(opacity);
+}

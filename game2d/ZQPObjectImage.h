@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/2d/Node.h"
+
+class ZQModelObjectImage;
+
+// The still image of a screen or an animation: a sprite (or a frame-animated sprite) of
+// the model's image sequence, with the model's keyframed position, rotation, scale and
+// opacity, and an optional fade-out after "Autohide" seconds. Updated once per frame by
+// its owner.
+class ZQPObjectImage : public cocos2d::Node {
+public:
+    // Autoreleased. UI screens pass 1.0 and true; animations their own speed and loop.
+    static ZQPObjectImage* create(const std::shared_ptr<ZQModelObjectImage>& model, float speedFactor, bool loop);
+
+    // Restarts the image: its time, its sprites' opacity (unless faded out) and its frame
+    // animation from the first frame.
+    virtual void play();
+    virtual void setAnimationId(int animationId) { m_animationId = animationId; }
+    // Multiplies the model's opacity.
+    void setAlpha(float alpha);
+
+    void update(float dt) override;
+
+    const std::shared_ptr<ZQModelObjectImage>& model() const { return m_model; }
+    int animationId() const { return m_animationId; }
+
+private:
+    ZQPObjectImage() = default;
+    ~ZQPObjectImage() override;
+    void build(float speedFactor, bool loop);
+    void applyModelValues();
+
+    std::shared_ptr<ZQModelObjectImage> m_model;
+    bool m_autoHidden = false;
+    float m_elapsed = 0.0f;
+    cocos2d::Action* m_frameAction = nullptr;
+    int m_animationId = 0;
+    float m_alpha = 1.0f;
+};

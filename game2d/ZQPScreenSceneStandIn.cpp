@@ -1,0 +1,8 @@
+#include "game2d/ZQPScreenSceneStandIn.h"
+
+#include "app/ZQLog.h"
+
+cocos2d::Scene* ZQPScreenScene::createScene() {
+    zqLog("[ZQPScreenScene] 2D game fields are not played yet");
+    return nullptr;
+}

@@ -1,0 +1,27 @@
+// The screen's background music.
+#include "schema/ZQModelScreen.h"
+#include "shell/ZQPScreen.h"
+#include "shell/ZQScreenMusic.h"
+
+namespace {
+const char* const kStartScreenKey = "ZQPScreenStart";
+}  // namespace
+
+void ZQPScreen::stopBackgroundMusic() { zqStopScreenMusic(); }
+
+bool ZQPScreen::playBackgroundMusic() {
+    if (!m_screenModel) return false;
+    std::shared_ptr<ZQModelSound> music = m_screenModel->music();
+    bool loop = m_screenModel->loopMusic();
+    // The start screen plays the music of the ordinary screen keyed like it, when there
+    // is one with music; the lookup neither makes a model nor changes this one.
+    if (m_screenModel->key() == kStartScreenKey) {
+        auto ordinary = ZQBaseModelScreen::findScreenModel(kStartScreenKey);
+        if (ordinary && ordinary->music()) {
+            music = ordinary->music();
+            loop = ordinary->loopMusic();
+        }
+    }
+    // Inside a 2D game field the field's music is the fallback; that comes with the field.
+    return zqPlayScreenMusic(music, loop);
+}

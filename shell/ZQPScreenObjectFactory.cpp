@@ -1,0 +1,19 @@
+#include "shell/ZQPScreenObjectFactory.h"
+
+#include "game2d/ZQPObjectImage.h"
+#include "game2d/ZQPObjectLoadingBar.h"
+#include "game2d/ZQPObjectText.h"
+#include "schema/ZQModelObjectImage.h"
+#include "schema/ZQModelObjectLabel.h"
+#include "schema/ZQModelObjectLoadingBar.h"
+
+cocos2d::Node* zqCreateScreenObject(const std::shared_ptr<ZQModelObject>& model) {
+    const unsigned classId = model->classId();
+    if (classId == ZQModelObjectImage::staticClassId())
+        return ZQPObjectImage::create(std::static_pointer_cast<ZQModelObjectImage>(model), 1.0f, true);
+    if (classId == ZQModelObjectLabel::staticClassId())
+        return ZQPObjectText::create(std::static_pointer_cast<ZQModelObjectLabel>(model));
+    if (classId == ZQModelObjectLoadingBar::staticClassId())
+        return ZQPObjectLoadingBar::create(std::static_pointer_cast<ZQModelObjectLoadingBar>(model));
+    return nullptr;
+}

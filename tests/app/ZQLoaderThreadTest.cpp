@@ -1,0 +1,65 @@
+#include "app/ZQLoaderThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Outcome = ZQLoaderThread::Outcome;
+
+// Runs the thread to its end and answers how it ended.
+Outcome runToEnd(ZQLoaderThread& loader, ZQLoaderThread::Step step, std::atomic<int>* doneCalls) {
+    loader.start(std::move(step), [doneCalls] { ++*doneCalls; });
+    loader.join();
+    return loader.outcome();
+}
+
+TEST(ZQLoaderThreadTest, EndsWithTheLastStepsAnswer) {
+    std::atomic<int> done{0};
+    ZQLoaderThread loader;
+    int steps = 0;
+    EXPECT_EQ(runToEnd(loader, [&] { return ++steps < 5 ? ZQLoadStepResult::kContinue : ZQLoadStepResult::kFinished; },
+                       &done),
+              Outcome::kFinished);
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(runToEnd(loader, [] { return ZQLoadStepResult::kFailed; }, &done), Outcome::kFailed);
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(loader.isRunning());
+}
+
+TEST(ZQLoaderThreadTest, AnExceptionInAStepBecomesAFailureWithItsText) {
+    std::atomic<int> done{0};
+    ZQLoaderThread loader;
+    EXPECT_EQ(runToEnd(loader, []() -> ZQLoadStepResult { throw std::runtime_error("Unable to open the archive"); },
+                       &done),
+              Outcome::kFailed);
+    EXPECT_EQ(loader.errorText(), "Unable to open the archive");
+    EXPECT_EQ(done, 1);  // the done flag is still raised
+}
+
+TEST(ZQLoaderThreadTest, StopWaitsForTheStepInProgressAndRunsNoMore) {
+    std::atomic<int> steps{0};
+    std::atomic<int> done{0};
+    ZQLoaderThread loader;
+    loader.start(
+        [&] {
+            ++steps;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return ZQLoadStepResult::kContinue;
+        },
+        [&] { ++done; });
+    while (steps < 3) std::this_thread::yield();
+    loader.stop();
+    const int stepsAtStop = steps;
+    EXPECT_FALSE(loader.isRunning());
+    EXPECT_EQ(loader.outcome(), Outcome::kStopped);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(steps, stepsAtStop);
+    EXPECT_EQ(done, 1);
+}
+
+}  // namespace

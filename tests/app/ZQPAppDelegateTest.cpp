@@ -1,0 +1,150 @@
+// The loading hand-over on a headless engine, and the ways the player ends when the game
+// cannot be loaded.
+#include "app/ZQPAppDelegate.h"
+
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ZQLog.h"
+#include "app/ZQPlayerMain.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Director.h"
+#include "engine/base/UserDefault.h"
+#include "engine/platform/GLView.h"
+#include "model/ZQModelController.h"
+#include "model/ZQPackagePassword.h"
+#include "schema/ZQModelComponentHealth.h"
+#include "schema/ZQModelScreen.h"
+#include "shell/ZQPScreenNavigator.h"
+#include "shell/ZQPScreenRunner.h"
+#include "shell/ZQPScreenUi.h"
+#include "shell/ZQPSettingsController.h"
+#include "tests/app/ZQAppTestGame.h"
+#include "tests/engine/TempFolder.h"
+
+namespace {
+
+// Runs each test in a fresh game folder, as the player's working folder, with the log
+// captured and the player's store in the folder too.
+class ZQPAppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(m_savedFolder, sizeof m_savedFolder), nullptr);
+        ::setenv("ZQ_USER_DATA_DIR", folder.file("user").c_str(), 1);
+        ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+        game = zqtest::writeAppTestGame(folder.path());
+        ASSERT_EQ(chdir(folder.path().c_str()), 0);
+        zqSetLogSink([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_logMutex);
+            m_log.push_back(line);
+        });
+    }
+    void TearDown() override {
+        zqSetLogSink(nullptr);
+        ZQPScreenRunner::getInstance()->reset();
+        ZQPScreenNavigator::getInstance().reset();
+        cocos2d::Director::getInstance()->purgeDirector();
+        cocos2d::SpriteFrameCache::destroyInstance();
+        ZQPSettingsController::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        ZQModelController::getInstance()->clear();
+        EXPECT_EQ(chdir(m_savedFolder), 0);
+        ::unsetenv("ZQ_USER_DATA_DIR");
+    }
+    // Launches the delegate on a headless view and runs frames, as the player does, until
+    // the hand-over has run (or loading failed, or 30 s passed).
+    void launchAndHandOver(ZQPAppDelegate& delegate, bool packageMode) {
+        cocos2d::Director* director = cocos2d::Director::getInstance();
+        director->setOpenGLView(cocos2d::GLView::createHeadless("test", cocos2d::Rect(0, 0, 1136, 640)));
+        ZQModelController* controller = ZQModelController::getInstance();
+        controller->setArchiveMode(packageMode);
+        ASSERT_TRUE(controller->readFileArchive("data/data.pkg", packageKey())) << controller->errorText();
+        delegate.setArchiveKey(packageKey());
+        ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+        ZQPScreenUi* loadingScreen = ZQPScreenRunner::getInstance()->uiScreen();
+        ASSERT_NE(loadingScreen, nullptr);
+        EXPECT_TRUE(loadingScreen->isLoadingMode());
+        // The hand-over replaces the loading screen by the first screen.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ZQPScreenRunner::getInstance()->uiScreen() == loadingScreen && delegate.exitStatus() == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            director->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(zqIsDataLoaded());
+        director->mainLoop(1.0f / 60);
+    }
+    bool logged(const std::string& text) {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        return std::any_of(m_log.begin(), m_log.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    zqtest::TempFolder folder;
+    zqtest::AppTestGame game;
+
+private:
+    char m_savedFolder[PATH_MAX] = {};
+    std::mutex m_logMutex;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(ZQPAppDelegateTest, HandsTheLoadedGameOverAndOpensTheScreenAlongTheStartScreensLoad) {
+    ZQPAppDelegate delegate;
+    ASSERT_NO_FATAL_FAILURE(launchAndHandOver(delegate, false));
+    ZQModelController* controller = ZQModelController::getInstance();
+    ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
+    EXPECT_TRUE(logged("End loading data"));
+    ASSERT_NE(runner->uiScreen(), nullptr);
+    EXPECT_EQ(runner->uiScreen()->screenModel()->key(), "Menu");
+    // Buttons' countdowns were reset: the once-shown button shows at its first build.
+    EXPECT_EQ(runner->uiScreen()->buttons().size(), 1u);
+    EXPECT_NE(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                  "ZQModelSprite_ID" + std::to_string(game.atlasFrameSpriteId)),
+              nullptr);
+    auto health = controller->modelById<ZQModelComponentHealth>(game.healthId);
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->remainingLives(), 3);
+    EXPECT_EQ(delegate.exitStatus(), 0);
+    delegate.shutdown();
+}
+
+TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataFiles) {
+    ASSERT_EQ(std::system((std::string(ZQ_MAKE_PACKAGE_TOOL) + " data data/data.pkg >/dev/null").c_str()), 0);
+    for (const auto& entry : std::filesystem::directory_iterator("data"))
+        if (entry.path().extension() == ".pack") std::filesystem::remove(entry.path());
+    ZQPAppDelegate delegate;
+    ASSERT_NO_FATAL_FAILURE(launchAndHandOver(delegate, true));
+    ASSERT_NE(ZQPScreenRunner::getInstance()->uiScreen(), nullptr);
+    EXPECT_EQ(ZQPScreenRunner::getInstance()->uiScreen()->screenModel()->key(), "Menu");
+    delegate.shutdown();
+}
+
+TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
+    std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package";
+    EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
+    EXPECT_TRUE(logged("[ZQPlayer] cannot read the game's data"));
+}
+
+TEST_F(ZQPAppDelegateTest, ADamagedDataFileEndsThePlayerAfterLoadingWithAnError) {
+    // A file the loader thread reads (not one of the loading screen's).
+    std::ofstream("data/ZQModelComponentHealth.0.attributes.pack", std::ios::binary | std::ios::trunc)
+        << "\x92\xc1\xff damaged";
+    EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
+    EXPECT_TRUE(logged("[ZQPAppDelegate] loading failed"));
+    EXPECT_FALSE(logged("End loading data"));
+}
+
+}  // namespace

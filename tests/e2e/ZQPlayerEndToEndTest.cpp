@@ -1,0 +1,216 @@
+// The real player in a real window (under a private Xvfb), driven like a person would: the
+// sample game's loading screen gives way to its menu, whose picture matches the layout;
+// the play button opens the second screen, its back button returns; the full-screen
+// button's choice is saved, and the exit button ends the player. A second start finds the
+// saved choice: the window covers the whole screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/ZQXScreen.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/engine/support/XvfbServer.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zqsample::Box;
+using zqsample::Color;
+
+constexpr int kColorTolerance = 16;
+
+// The window's place on the screen and how the design area maps into it: the whole
+// design area, centred, as large as fits.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    float scale() const {
+        return std::min(width / zqsample::kDesignWidth, height / zqsample::kDesignHeight);
+    }
+    // Screen pixel of a design point (origin bottom left).
+    std::pair<int, int> toScreen(float designX, float designY) const {
+        const float s = scale();
+        const float left = (width - zqsample::kDesignWidth * s) / 2, bottom = (height - zqsample::kDesignHeight * s) / 2;
+        return {x + static_cast<int>(left + designX * s), y + height - static_cast<int>(bottom + designY * s)};
+    }
+};
+
+bool near(const zqtest::Rgba& pixel, Color color) {
+    return std::abs(pixel.r - color.r) <= kColorTolerance && std::abs(pixel.g - color.g) <= kColorTolerance &&
+           std::abs(pixel.b - color.b) <= kColorTolerance;
+}
+
+std::string describe(const zqtest::Rgba& pixel) {
+    return std::to_string(pixel.r) + "," + std::to_string(pixel.g) + "," + std::to_string(pixel.b);
+}
+
+// A point of the expected layout: what colour the screen shows there.
+struct Probe {
+    const char* what;
+    float x, y;
+    Color color;
+};
+
+class ZQPlayerEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!xvfb.start(&error)) GTEST_SKIP() << error;
+        const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game.path() + "'";
+        ASSERT_EQ(std::system(write.c_str()), 0) << "the sample game could not be written";
+    }
+    void TearDown() override {
+        if (player > 0) {
+            ::kill(player, SIGKILL);
+            ::waitpid(player, nullptr, 0);
+        }
+    }
+
+    void startPlayer() {
+        player = ::fork();
+        ASSERT_GE(player, 0);
+        if (player == 0) {
+            if (::chdir(game.path().c_str()) != 0) ::_exit(126);
+            ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
+            ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+            const std::string out = game.path() + "/player.out", err = game.path() + "/player.err";
+            if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
+            ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    // The exit status, or -1 when the player has not ended within the time.
+    int waitForExit(std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(player, &status, WNOHANG) == player) {
+                player = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+    bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    bool findWindow() {
+        const std::string id =
+            zqtest::commandOutput(std::string("xdotool search --name '") + zqsample::kApplicationName + "' 2>/dev/null");
+        if (id.empty()) return false;
+        std::istringstream geometry(zqtest::commandOutput("xdotool getwindowgeometry --shell " +
+                                                          id.substr(0, id.find('\n')) + " 2>/dev/null"));
+        for (std::string line; std::getline(geometry, line);) {
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string key = line.substr(0, equals);
+            const int value = std::atoi(line.c_str() + equals + 1);
+            if (key == "X") window.x = value;
+            if (key == "Y") window.y = value;
+            if (key == "WIDTH") window.width = value;
+            if (key == "HEIGHT") window.height = value;
+        }
+        return window.width > 0 && window.height > 0;
+    }
+    zqtest::Rgba pixelAt(float designX, float designY) {
+        zqtest::XScreenShot shot;
+        if (!shot.take()) return {0, 0, 0, 0};
+        const auto [x, y] = window.toScreen(designX, designY);
+        return shot.pixel(x, y);
+    }
+    // A box shows its colour near its left end, away from the text in its middle.
+    bool shows(const Box& box, Color color) { return near(pixelAt(box.x - box.width * 0.4f, box.y), color); }
+    void click(const Box& box) {
+        const auto [x, y] = window.toScreen(box.x, box.y);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    }
+    // Saved beside the test binary, for a person to look at.
+    void saveScreen(const char* name) {
+        zqtest::XScreenShot shot;
+        if (shot.take()) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+    }
+    // Waits until the screen shows the colour in the box; saves the screen when it does not.
+    bool waitUntilShown(const Box& box, Color color, const char* name) {
+        if (waitFor([&] { return shows(box, color); }, 30s)) return true;
+        saveScreen(name);
+        ADD_FAILURE() << name << ": window " << window.x << "," << window.y << " " << window.width << "x" << window.height
+                      << ", " << describe(pixelAt(box.x - box.width * 0.4f, box.y)) << " in the box";
+        return false;
+    }
+    void expectLayout(const char* name, std::initializer_list<Probe> probes) {
+        zqtest::XScreenShot shot;
+        ASSERT_TRUE(shot.take());
+        shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+        for (const Probe& probe : probes) {
+            const auto [x, y] = window.toScreen(probe.x, probe.y);
+            EXPECT_TRUE(near(shot.pixel(x, y), probe.color))
+                << name << ": " << probe.what << " at " << x << "," << y << " shows " << describe(shot.pixel(x, y));
+        }
+    }
+    std::string playerLog(const char* file) {
+        std::ifstream in(game.path() + "/" + file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    zqtest::XvfbServer xvfb;
+    zqtest::TempFolder game;
+    pid_t player = -1;
+    WindowPlace window;
+};
+
+TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns) {
+    using namespace zqsample;
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-missing")) << playerLog("player.err");
+    std::this_thread::sleep_for(300ms);
+    expectLayout("menu", {{"menu background", 40, 600, kMenuBackground},
+                          {"play button", kPlayButton.x - 120, kPlayButton.y, kPlayColor},
+                          {"exit button", kExitButton.x + 120, kExitButton.y, kExitColor},
+                          {"full-screen button", kModeButton.x - 80, kModeButton.y, kFullScreenColor},
+                          {"between the buttons", kPlayButton.x, (kPlayButton.y + kExitButton.y) / 2, kMenuBackground}});
+
+    click(kPlayButton);
+    ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "second-missing")) << "the second screen did not open";
+    expectLayout("second", {{"second background", 40, 600, kSecondBackground},
+                            {"back button", kBackButton.x - 120, kBackButton.y, kBackColor}});
+
+    click(kBackButton);
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-back-missing")) << "back did not return to the menu";
+
+    click(kModeButton);  // full screen from the next start on
+    std::this_thread::sleep_for(300ms);
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+    EXPECT_NE(playerLog("player.out").find("Doing exit..."), std::string::npos);
+
+    // The second run starts in the saved mode: full screen over the whole display.
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow() && window.width >= 1280; }, 20s))
+        << "the saved full-screen mode was not applied: " << window.width << "x" << window.height;
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-fullscreen-missing")) << playerLog("player.err");
+    expectLayout("menu-fullscreen", {{"play button", kPlayButton.x - 120, kPlayButton.y, kPlayColor},
+                                     {"exit button", kExitButton.x + 120, kExitButton.y, kExitColor},
+                                     {"windowed button", kModeButton.x - 80, kModeButton.y, kWindowColor}});
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+}
+
+}  // namespace

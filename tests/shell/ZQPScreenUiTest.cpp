@@ -1,0 +1,141 @@
+#include "shell/ZQPScreenUi.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "engine/base/UserDefault.h"
+#include "game2d/ZQPObjectButton.h"
+#include "model/ZQAttributeBool.h"
+#include "schema/ZQModelScreenStart.h"
+#include "schema/ZQModelSound.h"
+#include "shell/ZQPSettingsController.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/shell/ZQScreenTestBase.h"
+
+namespace {
+
+class ZQPScreenUiTest : public zqtest::ZQScreenTestBase {
+protected:
+    void SetUp() override {
+        ::setenv("ZQ_USER_DATA_DIR", folder.path().c_str(), 1);
+        ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+        ZQScreenTestBase::SetUp();
+    }
+    void TearDown() override {
+        ZQScreenTestBase::TearDown();
+        ZQPSettingsController::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        ::unsetenv("ZQ_USER_DATA_DIR");
+    }
+    ZQPScreenUi* open(const std::shared_ptr<ZQModelScreen>& model) {
+        runner->openModel(model);
+        return runner->uiScreen();
+    }
+
+    zqtest::TempFolder folder;
+    ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
+};
+
+TEST_F(ZQPScreenUiTest, ALinkButtonOpensItsTargetAfterTheClosingAnimationAndIgnoresPressesMeanwhile) {
+    struct Row {
+        int closeFrames;
+        int framesBeforeOpen;  // at 1/60 s
+    };
+    for (const Row& row : {Row{0, 0}, Row{15, 30}}) {
+        SCOPED_TRACE(row.closeFrames);
+        auto target = screenModel("Target");
+        auto menu = screenModel("Menu", row.closeFrames);
+        buttonOn(*menu, "", cocos2d::Vec2(100, 100), target);
+        ZQPScreenUi* screen = open(menu);
+        ZQPObjectButton* button = screen->buttons().front();
+        const int phaseBefore = screen->phase();
+        button->activate();
+        if (row.framesBeforeOpen == 0) {
+            EXPECT_EQ(runner->uiScreen()->screenModel(), target);
+            EXPECT_EQ(screen->phase(), phaseBefore);
+        } else {
+            EXPECT_EQ(runner->uiScreen(), screen);
+            EXPECT_EQ(screen->phase(), ZQPScreen::kPhaseClosing);
+            button->activate();  // ignored while closing
+            runFrames(row.framesBeforeOpen - 2);
+            EXPECT_EQ(runner->uiScreen(), screen);
+            runFrames(3);
+            EXPECT_EQ(runner->uiScreen()->screenModel(), target);
+            EXPECT_EQ(runner->modelStack().size(), 2u);  // opened once
+        }
+        runner->reset();
+        ZQModelController::getInstance()->clear();
+    }
+}
+
+TEST_F(ZQPScreenUiTest, APauseButtonWithoutA3DSceneLeavesTheScreenUsable) {
+    auto target = screenModel("Target");
+    auto menu = screenModel("Menu", 15);
+    buttonOn(*menu, "kPauseButton", cocos2d::Vec2(0, 0), target);
+    buttonOn(*menu, "", cocos2d::Vec2(0, 200), target);
+    ZQPScreenUi* screen = open(menu);
+    runFrames(1);
+    screen->findButtonByAction("kPauseButton")->activate();
+    EXPECT_NE(screen->phase(), ZQPScreen::kPhaseClosing);
+    screen->findButtonByAction("")->activate();
+    runFrames(40);
+    EXPECT_EQ(runner->uiScreen()->screenModel(), target);
+}
+
+TEST_F(ZQPScreenUiTest, BackButtonReturnsToThePreviousScreen) {
+    auto menu = screenModel("Menu");
+    auto second = screenModel("Second");
+    buttonOn(*menu, "", cocos2d::Vec2(0, 0), second);
+    buttonOn(*second, "kBackButton");
+    open(menu)->buttons().front()->activate();
+    ASSERT_EQ(runner->uiScreen()->screenModel(), second);
+    runner->uiScreen()->findButtonByAction("kBackButton")->activate();
+    EXPECT_EQ(runner->uiScreen()->screenModel(), menu);
+}
+
+TEST_F(ZQPScreenUiTest, OpeningPhaseEndsAfterItsFrames) {
+    ZQPScreenUi* screen = open(screenModel("Menu"));  // 40 opening frames: 4/3 s
+    EXPECT_EQ(screen->phase(), ZQPScreen::kPhaseOpening);
+    runFrames(79);
+    EXPECT_EQ(screen->phase(), ZQPScreen::kPhaseOpening) << screen->phaseTime();
+    runFrames(4);  // the screen's first frame is the one that puts it on screen
+    EXPECT_EQ(screen->phase(), ZQPScreen::kPhaseShown) << screen->phaseTime();
+}
+
+TEST_F(ZQPScreenUiTest, WindowModeButtonsShowTheOtherModeAndKeepTheChoice) {
+    ZQPSettingsController::getInstance()->setFullscreen(true);
+    auto menu = screenModel("Menu");
+    buttonOn(*menu, "kFullscreen");
+    buttonOn(*menu, "kWindowed");
+    ZQPScreenUi* screen = open(menu);
+    runFrames(1);
+    ZQPObjectButton* full = screen->findButtonByAction("kFullscreen");
+    ZQPObjectButton* windowed = screen->findButtonByAction("kWindowed");
+    EXPECT_FALSE(full->isVisible());
+    EXPECT_TRUE(windowed->isVisible());
+    windowed->activate();
+    runFrames(1);
+    EXPECT_TRUE(full->isVisible());
+    EXPECT_FALSE(windowed->isVisible());
+    EXPECT_FALSE(ZQPSettingsController::getInstance()->isFullscreen());
+}
+
+TEST_F(ZQPScreenUiTest, TheStartScreensMusicLookupNeitherMakesAModelNorClearsItsMusic) {
+    auto music = ZQModelSound::create("Theme");
+    auto start = ZQModelScreenStart::create();
+    static_cast<ZQAttributeString*>(start->attribute("Key"))->setValue("ZQPScreenStart", true);
+    start->setMusic(music);
+    ZQModelController* controller = ZQModelController::getInstance();
+    controller->addModel(start);
+    ZQPScreenUi* screen = ZQPScreenUi::create(start);
+    screen->retain();
+    ASSERT_TRUE(screen->init());
+    const size_t models = controller->modelCount();
+    EXPECT_TRUE(screen->playBackgroundMusic());
+    EXPECT_EQ(controller->modelCount(), models);
+    EXPECT_TRUE(controller->modelsOfType<ZQModelScreen>().empty());
+    EXPECT_EQ(start->music(), music);
+    screen->release();
+}
+
+}  // namespace

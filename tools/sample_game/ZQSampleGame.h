@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Writes the sample game into a folder, as a game ships: "data/" with its data files,
+// atlas page, font and sounds, the splash "Default.png" and the window icon "icon.ico".
+// Every picture is drawn here and every sound made with sox and lame. Throws
+// std::runtime_error with the reason when something cannot be written.
+//
+// The game: a loading screen with a loading bar, a menu with a title, a "PLAY" button
+// that leads through its link to a second screen (with a "BACK" button), an "EXIT"
+// button, and a full-screen / windowed button pair; button clicks make a sound and the
+// menu plays music.
+void zqWriteSampleGame(const std::string& folder);

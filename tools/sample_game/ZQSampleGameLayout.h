@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the sample game puts things and how they look, in design units (1136 x 640,
+// origin at the bottom left). The sample-game writer builds the game from these values
+// and the end-to-end test checks the screen against them.
+namespace zqsample {
+
+struct Color {
+    uint8_t r, g, b;
+};
+
+struct Box {
+    float x, y;  // centre
+    float width, height;
+};
+
+constexpr float kDesignWidth = 1136.0f;
+constexpr float kDesignHeight = 640.0f;
+constexpr const char* kApplicationName = "ZQ Sample Game";
+
+constexpr Color kSplashColor{32, 32, 40};
+constexpr Color kMenuBackground{30, 42, 74};
+constexpr Color kSecondBackground{30, 74, 42};
+constexpr Color kPlayColor{46, 173, 75};
+constexpr Color kExitColor{192, 57, 43};
+constexpr Color kBackColor{46, 111, 173};
+constexpr Color kFullScreenColor{110, 110, 120};
+constexpr Color kWindowColor{140, 90, 160};
+constexpr Color kTextColor{250, 250, 250};
+
+constexpr Box kPlayButton{568.0f, 330.0f, 320.0f, 90.0f};
+constexpr Box kExitButton{568.0f, 200.0f, 320.0f, 90.0f};
+constexpr Box kBackButton{568.0f, 300.0f, 320.0f, 90.0f};
+// The full-screen and windowed buttons share a place; one of them shows at a time.
+constexpr Box kModeButton{1000.0f, 60.0f, 220.0f, 64.0f};
+constexpr float kTitleY = 500.0f;
+constexpr float kLoadingBarY = 120.0f;
+constexpr float kLoadingTextY = 170.0f;
+
+}  // namespace zqsample
