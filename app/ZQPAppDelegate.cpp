@@ -19,12 +19,17 @@
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreenStart.h"
+#include "shell/ZQAdController.h"
+#include "shell/ZQAnalyticsController.h"
+#include "shell/ZQInputHandler.h"
 #include "shell/ZQLoadingPoll.h"
+#include "shell/ZQPObjectAccelerometer.h"
 #include "shell/ZQPScreenNavigator.h"
 #include "shell/ZQPScreenRunner.h"
 #include "shell/ZQPScreenUi.h"
 #include "shell/ZQPSettingsController.h"
 #include "shell/ZQPortTarget.h"
+#include "shell/ZQServices.h"
 
 namespace {
 
@@ -59,9 +64,11 @@ ZQPAppDelegate::~ZQPAppDelegate() {
 bool ZQPAppDelegate::applicationDidFinishLaunching() {
     zqLog("[ZQPAppDelegate] game loading: start");
     zqSrand(static_cast<unsigned>(std::time(nullptr)));
+    ZQInputHandler::destroyInstance();
+    ZQInputHandler::getInstance();
     ZQPSettingsController::destroyInstance();
     zqInstallShellHooks();
-    ZQPSettingsController::getInstance()->setLanguage("EN");
+    ZQPSettingsController::getInstance()->setLanguage(ZQServices::getInstance()->getLanguage());
     applyResolutionPolicy();
     const auto start = std::chrono::steady_clock::now();
     ZQPScreenRunner::getInstance()->showLoadingScreen();
@@ -90,9 +97,12 @@ void ZQPAppDelegate::finishLoading() {
         return;
     }
     zqLog("End loading data");
+    ZQServices::getInstance()->onLoadingFinished();
     ZQPSettingsController* settings = ZQPSettingsController::getInstance();
     settings->loadInventoryMap();
     settings->load();
+    ZQAdController::getInstance()->initialize();
+    ZQAnalyticsController::getInstance()->initialize();
 
     zqLog("Start Atlas loading");
     for (const auto& atlas : controller->modelsOfType<ZQModelAtlas>()) {
@@ -161,4 +171,6 @@ void ZQPAppDelegate::applicationWillEnterForeground() {
 void ZQPAppDelegate::shutdown() {
     m_loader.stop();
     ZQPSettingsController::getInstance()->save();
+    ZQPObjectAccelerometer::destroyInstance();
+    ZQInputHandler::destroyInstance();
 }

@@ -4,14 +4,16 @@
 
 #include "engine/2d/Sprite.h"
 #include "engine/actions/Action.h"
-#include "game2d/ZQButtonSound.h"
 #include "game2d/ZQDummyTexture.h"
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQModelValues.h"
 #include "game2d/ZQObjectModelHolder.h"
+#include "game2d/ZQObjectTransform.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelSpriteContainer.h"
+#include "schema/ZQModelSound.h"
+#include "shell/ZQSound.h"
 
 namespace {
 
@@ -59,10 +61,7 @@ ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButt
     button->initWithImages(normal, selected, disabled, nullptr);
     button->autorelease();
     button->setModel(model);
-    button->setPosition(model->stickToEdge() ? model->stickToEdgePosition(0.0f, 0) : model->positionAt(0.0f, 0));
-    button->setRotation(model->rotationAt(0.0f, 0));
-    const cocos2d::Vec2 scale = model->scaleAt(0.0f, 0);
-    button->setScale(scale.x, scale.y);
+    zqApplyObjectTransform(*button, *model, 0.0f, 0, model->stickToEdge());
     button->setAutohideTime(zqAttributeValue<ZQAttributeFloat>(*model, "Autohide", 0.0f));
     return button;
 }
@@ -84,7 +83,7 @@ void ZQPObjectButton::setInputControllerCallbacks(Callback press, Callback relea
 void ZQPObjectButton::selected() {
     if (!isEnabled()) return;
     MenuItemSprite::selected();
-    if (m_model) zqPlayButtonSound(m_model->clickSound());
+    if (m_model && m_model->clickSound()) ZQSound::playAutoRelease(m_model->clickSound(), 0, false, false);
     if (m_pressCallback) m_pressCallback(this);
 }
 
@@ -97,7 +96,8 @@ void ZQPObjectButton::unselected() {
 void ZQPObjectButton::activate() {
     // The bound operation may replace the whole screen: stay alive until the end.
     retain();
-    if (isEnabled() && m_model) zqPlayButtonSound(m_model->releaseSound());
+    if (isEnabled() && m_model && m_model->releaseSound())
+        ZQSound::playAutoRelease(m_model->releaseSound(), 0, false, false);
     if (m_model && m_model->interval() != 0.0f) {
         m_model->markIntervalPressed();
         setVisible(false);

@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQModelValues.h"
+#include "game2d/ZQObjectTransform.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelObjectImage.h"
@@ -33,11 +34,8 @@ void ZQPObjectImage::build(float speedFactor, bool loop) {
             if ((m_frameAction = sprite->getActionByTag(kFrameAnimationTag))) m_frameAction->retain();
         }
     }
-    setPosition(m_model->stickToEdge() ? m_model->stickToEdgePosition(0.0f, 0) : m_model->positionAt(0.0f, 0));
+    zqApplyObjectTransform(*this, *m_model, 0.0f, 0, m_model->stickToEdge());
     setVisible(!m_model->isHidden());
-    setRotation(m_model->rotationAt(0.0f, 0));
-    const cocos2d::Vec2 scale = m_model->scaleAt(0.0f, 0);
-    setScale(scale.x, scale.y);
     setUserData(m_model.get());
     setContentSize(m_model->contentSize(0.0f));
     update(0.0f);
@@ -81,11 +79,7 @@ void ZQPObjectImage::update(float dt) {
 }
 
 void ZQPObjectImage::applyModelValues() {
-    setRotation(m_model->rotationAt(m_elapsed, m_animationId));
-    const cocos2d::Vec2 scale = m_model->scaleAt(m_elapsed, m_animationId);
-    setScale(scale.x, scale.y);
-    setPosition(m_model->stickToEdge() ? m_model->stickToEdgePosition(m_elapsed, m_animationId)
-                                       : m_model->positionAt(m_elapsed, m_animationId));
+    zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, m_model->stickToEdge());
     if (m_autoHidden) return;
     const uint8_t opacity = zqOpacityByte(m_model->opacityAt(m_elapsed, m_animationId) * m_alpha);
     for (cocos2d::Node* child : getChildren()) child->setOpacity(opacity);

@@ -6,6 +6,7 @@
 #include "engine/renderer/Types.h"
 #include "game2d/ZQDummyTexture.h"
 #include "game2d/ZQFadeOutChildren.h"
+#include "game2d/ZQObjectTransform.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelObjectLoadingBar.h"
 
@@ -20,10 +21,7 @@ ZQPObjectLoadingBar* ZQPObjectLoadingBar::create(const std::shared_ptr<ZQModelOb
     bar->autorelease();
     bar->m_model = model;
     if (model) {
-        bar->setPosition(model->positionAt(0.0f, 0));
-        bar->setRotation(model->rotationAt(0.0f, 0));
-        const cocos2d::Vec2 scale = model->scaleAt(0.0f, 0);
-        bar->setScale(scale.x, scale.y);
+        zqApplyObjectTransform(*bar, *model, 0.0f, 0, false);
         bar->setUserData(model.get());
         bar->setContentSize(model->contentSize(0.0f));
     }
@@ -37,10 +35,7 @@ float ZQPObjectLoadingBar::fillWidth(int progress) {
 void ZQPObjectLoadingBar::update(float dt) {
     if (!m_model) return;
     m_elapsed += dt;
-    setRotation(m_model->rotationAt(m_elapsed, m_animationId));
-    const cocos2d::Vec2 scale = m_model->scaleAt(m_elapsed, m_animationId);
-    setScale(scale.x, scale.y);
-    setPosition(m_model->positionAt(m_elapsed, m_animationId));
+    zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, false);
     const uint8_t opacity = zqOpacityByte(m_model->opacityAt(m_elapsed, m_animationId));
     for (cocos2d::Node* child : getChildren()) child->setOpacity(opacity);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/2d/LabelBMFont.h"
 #include "game2d/ZQFadeOutChildren.h"
+#include "game2d/ZQObjectTransform.h"
 #include "game2d/ZQScoreText.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelObjectLabel.h"
@@ -40,11 +41,7 @@ void ZQPObjectText::update(float dt) {
         zqFadeOutChildren(this);
         m_autoHidden = true;
     }
-    label->setRotation(model->rotationAt(m_elapsed, m_animationId));
-    const cocos2d::Vec2 scale = model->scaleAt(m_elapsed, m_animationId);
-    label->setScale(scale.x, scale.y);
-    label->setPosition(model->stickToEdge() ? model->stickToEdgePosition(m_elapsed, m_animationId)
-                                            : model->positionAt(m_elapsed, m_animationId));
+    zqApplyObjectTransform(*label, *model, m_elapsed, m_animationId, model->stickToEdge());
     if (!m_autoHidden) label->setOpacity(zqOpacityByte(model->opacityAt(m_elapsed, m_animationId) * alpha()));
     if (model->action() == "kScoreVector") {
         label->setString(zqScoreText(model->world(), model->scoreType(), model->amount()));

@@ -2,9 +2,9 @@
 # the 3D scene screen. They are part of the shell library: screens build them, and they
 # read the shell's stores.
 target_sources(zq_shell PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ZQButtonSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQDummyTexture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQFadeOutChildren.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZQObjectTransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectImage.cpp

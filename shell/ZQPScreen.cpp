@@ -41,10 +41,12 @@ ZQPScreen* ZQPScreen::getRunningScreen() {
 ZQPScreen::ZQPScreen(std::shared_ptr<ZQModelScreen> model) : m_screenModel(std::move(model)) {
     m_uiLayer = cocos2d::Node::create();
     m_uiLayer->retain();
+    m_soundController = new ZQSoundController(this);
 }
 
 ZQPScreen::~ZQPScreen() {
     unscheduleAllCallbacks();
+    m_soundController->release();
     m_exitAction = nullptr;
     m_objects.clear();
     m_objectsByModel.clear();
@@ -111,7 +113,15 @@ bool ZQPScreen::init() {
     if (!Layer::init()) return false;
     for (ZQPObjectButton* button : buttons())
         button->setCallback([this](cocos2d::Ref* sender) { onButtonActivated(static_cast<ZQPObjectButton*>(sender)); });
+    bindButtonAction("kRestorePurchasesButton", [this](ZQPObjectButton* sender) { onRestorePurchases(sender); });
+    bindButtonAction("kGameServices", [this](ZQPObjectButton* sender) { showGameServices(sender); });
+    m_soundController->setupButtons();
     return true;
+}
+
+std::vector<cocos2d::MenuItemSprite*> ZQPScreen::buttonsWithAction(const std::string& action) {
+    std::vector<ZQPObjectButton*> found = findButtonsByAction(action);
+    return std::vector<cocos2d::MenuItemSprite*>(found.begin(), found.end());
 }
 
 std::vector<ZQPObjectButton*> ZQPScreen::buttons() const {

@@ -7,22 +7,27 @@
 #include <vector>
 
 #include "engine/2d/Layer.h"
+#include "shell/ZQSoundController.h"
 
 class ZQModel;
+class ZQModelAssetPowerup;
 class ZQModelObjectButton;
 class ZQModelScreen;
 class ZQPObjectButton;
+class ZQPScreenScene;
 
 // A 2D screen built from one screen model: the base of the UI screen (and, later, of the
 // 2D game field). It turns the model's placed objects into runtime objects inside one UI
 // layer, gives every button an engine menu of its own, binds buttons to operations by
 // their "Action" key, runs the opening (0), shown (1) and closing (2) animation phases,
-// holds a button's action back until the closing animation has played, and plays the
-// screen's background music. Moving a highlight between buttons with keys is here too.
+// holds a button's action back until the closing animation has played, plays the screen's
+// background music (its mute buttons belong to its sound controller) and shows banner and
+// interstitial ads at the screen model's frequencies. Moving a highlight between buttons
+// with keys is here too.
 //
 // Runtime objects are kept in the order of their models' ids, and objects of equal depth
 // keep the order in which they were made: the same data always gives the same order.
-class ZQPScreen : public cocos2d::Layer {
+class ZQPScreen : public cocos2d::Layer, public ZQSoundController::Screen {
 public:
     using Action = std::function<void()>;
     using ButtonCallback = std::function<void(ZQPObjectButton*)>;
@@ -49,6 +54,8 @@ public:
     bool init() override;
     void update(float dt) override;
     void removeFromParent() override;
+    // Entering the running scene counts an ad request.
+    void onEnter() override;
 
     // Builds the runtime objects of the screen model (found by key when none was given);
     // with create false only the phase and camera masks are set (the game field makes its
@@ -73,8 +80,9 @@ public:
     // Leaves this screen for the scene: nothing for null.
     void replaceScene(cocos2d::Scene* scene);
 
-    virtual void stopBackgroundMusic();
-    virtual bool playBackgroundMusic();
+    void stopBackgroundMusic() override;
+    bool playBackgroundMusic() override;
+    std::vector<cocos2d::MenuItemSprite*> buttonsWithAction(const std::string& action) override;
     virtual void restartObjectAnimations();
     // Key navigation: input 11 presses the highlighted button, 12 to 15 move the
     // highlight up, down, left and right to the nearest button in that direction.
@@ -87,6 +95,27 @@ public:
     virtual void onButtonActivated(ZQPObjectButton* sender);
     virtual void followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) {}
     virtual std::shared_ptr<ZQModelScreen> findScreenModel(const std::string& key);
+
+    // Ads: one banner and one interstitial request per call, shown at the model's
+    // frequencies; nothing once the player removed the ads.
+    virtual void updateAdsVisibility();
+    virtual bool shouldShowBanner();
+    virtual void onRemoveAdsPurchase();
+    virtual void hideAds();
+    // The next ad request skips its interstitial count (the game went to the background).
+    void skipNextInterstitialAd() { m_skipNextInterstitial = true; }
+    void hideBannerWithLog();
+    // A coin powerup adds its rewards to the global scores (and to the running world's,
+    // when that is another entry) and saves; other powerups do nothing here.
+    virtual void activatePowerup(const std::shared_ptr<ZQModelAssetPowerup>& powerup, bool aboveCharacter);
+    virtual void showGameServices(ZQPObjectButton* sender);
+    void onRestorePurchases(ZQPObjectButton* sender);
+    // The game field this screen lies over, or null.
+    virtual ZQPScreenScene* getGameField() const;
+    // A screen laid over this one (a game field's overlay) hides this screen's UI.
+    void addUiOverlay(ZQPScreen* overlay);
+    // Takes this screen away from over its parent and shows the parent again.
+    virtual void closeOverlay();
 
     const std::shared_ptr<ZQModelScreen>& screenModel() const { return m_screenModel; }
     cocos2d::Node* uiLayer() const { return m_uiLayer; }
@@ -114,6 +143,8 @@ private:
     std::shared_ptr<ZQModelScreen> m_screenModel;
     ObjectMap m_objectsByModel;
     cocos2d::Node* m_uiLayer = nullptr;
+    bool m_skipNextInterstitial = false;
+    ZQSoundController* m_soundController = nullptr;
     std::vector<cocos2d::Node*> m_objects;
     int m_phase = kPhaseOpening;
     float m_phaseTime = 0.0f;

@@ -1,13 +1,16 @@
 // The screen's background music.
 #include "schema/ZQModelScreen.h"
 #include "shell/ZQPScreen.h"
-#include "shell/ZQScreenMusic.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "schema/ZQModelSound.h"
+#include "shell/ZQSound.h"
 
 namespace {
 const char* const kStartScreenKey = "ZQPScreenStart";
 }  // namespace
 
-void ZQPScreen::stopBackgroundMusic() { zqStopScreenMusic(); }
+// The engine's music track stops (its data kept); ZQSound's current music stays.
+void ZQPScreen::stopBackgroundMusic() { CocosDenshion::SimpleAudioEngine::getInstance()->stopBackgroundMusic(false); }
 
 bool ZQPScreen::playBackgroundMusic() {
     if (!m_screenModel) return false;
@@ -23,5 +26,5 @@ bool ZQPScreen::playBackgroundMusic() {
         }
     }
     // Inside a 2D game field the field's music is the fallback; that comes with the field.
-    return zqPlayScreenMusic(music, loop);
+    return music && ZQSound::playAutoRelease(music, 0, loop, true);
 }

@@ -1,6 +1,5 @@
 #include "shell/ZQPScreenUi.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "app/ZQLog.h"
@@ -13,16 +12,17 @@
 #include "game2d/ZQDummyTexture.h"
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQScreenScene3DStandIn.h"
-#include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelScreen.h"
 #include "shell/ZQLoadingPoll.h"
+#include "shell/ZQPObjectAccelerometer.h"
 #include "shell/ZQPScreenNavigator.h"
 #include "shell/ZQPScreenRunner.h"
 #include "shell/ZQPSettingsController.h"
 #include "shell/ZQPortTarget.h"
 #include "shell/ZQProgressReset.h"
+#include "shell/ZQServices.h"
 
 namespace {
 
@@ -65,6 +65,7 @@ ZQPScreenUi::~ZQPScreenUi() {
 }
 
 bool ZQPScreenUi::init() {
+    ZQPObjectAccelerometer::getInstance()->setModel(nullptr);
     createCamera();
     createSunLight();
     if (!createObjects(ZQPScreenNavigator::getInstance().currentScreenKey(), true) || !ZQPScreen::init()) return false;
@@ -75,6 +76,8 @@ bool ZQPScreenUi::init() {
     m_gameServicesButton = findButtonByAction("kGameServices");
     const std::string& key = screenModel() ? screenModel()->key() : std::string();
     if (key != kStartScreenKey && !key.empty()) playBackgroundMusic();
+    bindUnlockCharacterButton();
+    if (ZQServices::getInstance()->wantsDefaultHighlight()) highlightDefaultButton();
     return true;
 }
 
@@ -132,19 +135,18 @@ void ZQPScreenUi::setLoadingMode(bool loadingMode) {
 
 void ZQPScreenUi::update(float dt) {
     ZQPScreen::update(dt);
-    // Game services never sign in on the desktop.
-    if (m_gameServicesButton) m_gameServicesButton->setVisible(false);
+    if (m_gameServicesButton) m_gameServicesButton->setVisible(ZQServices::getInstance()->isGameServicesSignedIn());
     if (m_loadingMode) zqRunLoadingPoll();
 }
 
 void ZQPScreenUi::onEnter() {
     ZQPScreen::onEnter();
-    zqLog("[ZQServices] Screen On Enter: %s", screenModel() ? screenModel()->name().c_str() : "");
+    ZQServices::getInstance()->onScreenEnter(screenModel() ? screenModel()->name() : std::string());
 }
 
 void ZQPScreenUi::onExit() {
     ZQPScreen::onExit();
-    zqLog("[ZQServices] Screen On Exit: %s", screenModel() ? screenModel()->name().c_str() : "");
+    ZQServices::getInstance()->onScreenExit(screenModel() ? screenModel()->name() : std::string());
 }
 
 void ZQPScreenUi::followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) {
@@ -174,18 +176,23 @@ void ZQPScreenUi::bindActions() {
     bindDeferred("kRestartCheckpointButton", [] { return false; }, [](ZQPObjectButton*) {});
     bindDeferred("kBackButton", always, [](ZQPObjectButton*) { ZQPScreenRunner::getInstance()->back(); });
     bindButtonAction("kBackToButton", [](ZQPObjectButton*) {});
-    // The desktop's confirmation answers yes at once.
-    bindButtonAction("kResetButton", [this](ZQPObjectButton*) { onResetConfirmed(true); });
-    bindButtonAction("kReviewButton", [](ZQPObjectButton*) {});
-    bindButtonAction("kShareButton", [](ZQPObjectButton*) { zqLog("Share Button Action"); });
-    bindButtonAction("kExitButton", [](ZQPObjectButton*) {
-        zqLog("Exit");
-        std::printf("Doing exit...\n");
-        std::fflush(stdout);
-        zqPostCloseMessage();
+    bindButtonAction("kResetButton", [this](ZQPObjectButton*) {
+        ZQServices::getInstance()->showConfirmation(ZQModelGeneralSettings::getInstance()->resetText(), this,
+                                                    static_cast<ZQServices::ConfirmHandler>(&ZQPScreenUi::onResetConfirmed));
     });
-    // The desktop accepts every custom action name and does nothing with it.
-    if (ZQPObjectButton* custom = findButtonByAction("kCustom")) custom->setCallback([](cocos2d::Ref*) {});
+    bindButtonAction("kReviewButton", [](ZQPObjectButton*) { ZQServices::getInstance()->requestReview(); });
+    bindButtonAction("kShareButton", [](ZQPObjectButton*) { zqLog("Share Button Action"); });
+    bindButtonAction("kExitButton", [](ZQPObjectButton*) { ZQServices::getInstance()->exitGame(); });
+    if (ZQPObjectButton* custom = findButtonByAction("kCustom")) {
+        const std::string name = custom->buttonModel()->name();
+        if (ZQServices::getInstance()->isCustomActionAvailable(name)) {
+            custom->setCallback([name](cocos2d::Ref*) { ZQServices::getInstance()->customAction(name); });
+        } else {
+            custom->setVisible(false);
+        }
+    }
+    // Each press and release reaches the input controller once (the 2D game field's input
+    // controller, which binds "kInputControllerActionButton", comes with the game field).
 }
 
 void ZQPScreenUi::bindWindowModeButtons() {
@@ -204,11 +211,11 @@ void ZQPScreenUi::setWindowMode(bool fullscreen) {
     if (m_fullscreenButton) m_fullscreenButton->setVisible(!fullscreen);
     if (m_windowedButton) m_windowedButton->setVisible(fullscreen);
     ZQPSettingsController::getInstance()->setFullscreen(fullscreen);
-    zqPostWindowModeMessage(fullscreen ? 1 : 0);
+    ZQServices::getInstance()->requestWindowMode(fullscreen ? 1 : 0);
 }
 
-void ZQPScreenUi::onResetConfirmed(bool yes) {
-    if (yes) zqResetProgress();
+void ZQPScreenUi::onResetConfirmed(int answer) {
+    if (answer) zqResetProgress();
 }
 
 void ZQPScreenUi::setInputEnabled(bool enabled) {

@@ -44,6 +44,7 @@ public:
     // A screen opened that way over a running 3D scene pauses it (mode 0) or resumes it
     // (mode 1); mode 2 leaves it.
     void runAfterExitAnimation(const std::shared_ptr<ZQModel>& model, int pauseMode);
+    void refreshUnlockCharacterButton();
     // Back key: after the closing animation, the previous screen.
     void keyBackClicked();
     void reshow();
@@ -64,7 +65,12 @@ private:
     // the press does nothing, and the screen does not enter its closing phase for it.
     void bindDeferred(const std::string& action, const std::function<bool()>& possible,
                       const std::function<void(ZQPObjectButton*)>& effect);
-    void onResetConfirmed(bool yes);
+    // The confirmation's answer: anything but 0 resets the player's progress.
+    void onResetConfirmed(int answer);
+    // The first "kUnlockCharacter" button unlocks a random affordable character; it shows
+    // only while one can be bought.
+    void bindUnlockCharacterButton();
+    void onUnlockCharacterButton();
     void setWindowMode(bool fullscreen);
 
     bool m_loadingMode = false;

@@ -86,6 +86,10 @@ protected:
         ASSERT_TRUE(zqIsDataLoaded());
         director->mainLoop(1.0f / 60);
     }
+    void clearLog() {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_log.clear();
+    }
     bool logged(const std::string& text) {
         std::lock_guard<std::mutex> lock(m_logMutex);
         return std::any_of(m_log.begin(), m_log.end(),
@@ -119,6 +123,24 @@ TEST_F(ZQPAppDelegateTest, HandsTheLoadedGameOverAndOpensTheScreenAlongTheStartS
     EXPECT_EQ(health->remainingLives(), 3);
     EXPECT_EQ(delegate.exitStatus(), 0);
     delegate.shutdown();
+}
+
+TEST_F(ZQPAppDelegateTest, BackgroundAndForegroundBeforeTheHandOverLeaveTheStoreAndTheModelsAlone) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    director->setOpenGLView(cocos2d::GLView::createHeadless("test", cocos2d::Rect(0, 0, 1136, 640)));
+    ASSERT_TRUE(ZQModelController::getInstance()->readFileArchive("data/data.pkg", packageKey()));
+    ZQPAppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    clearLog();
+    // The loader may still be writing the models, and the data is not handed over yet.
+    delegate.applicationDidEnterBackground();
+    delegate.applicationWillEnterForeground();
+    EXPECT_TRUE(logged("save while not loaded"));
+    EXPECT_FALSE(logged("[ZQPSettingsController] - load"));
+    EXPECT_FALSE(zqIsDataLoaded());
+    EXPECT_FALSE(director->isAnimationStopped());
+    delegate.shutdown();
+    EXPECT_FALSE(delegate.isLoading());
 }
 
 TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataFiles) {

@@ -6,6 +6,9 @@
 #include "engine/base/UserDefault.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeFloat.h"
+#include "schema/ZQModelAssetPowerup.h"
+#include "shell/ZQScoreStore.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
 #include "shell/ZQPSettingsController.h"
@@ -136,6 +139,59 @@ TEST_F(ZQPScreenUiTest, TheStartScreensMusicLookupNeitherMakesAModelNorClearsIts
     EXPECT_TRUE(controller->modelsOfType<ZQModelScreen>().empty());
     EXPECT_EQ(start->music(), music);
     screen->release();
+}
+
+}  // namespace
+
+namespace {
+
+class ZQPScreenAdsTest : public ZQPScreenUiTest {};
+
+TEST_F(ZQPScreenAdsTest, EachEntryCountsABannerAndAnInterstitialRequestAtTheModelsFrequencies) {
+    auto menu = screenModel("Menu");
+    static_cast<ZQAttributeBool*>(menu->attribute("Enable Banner Ad"))->setValue(true, true);
+    static_cast<ZQAttributeFloat*>(menu->attribute("Banner Ad Freq."))->setValue(3.0f, true);
+    static_cast<ZQAttributeBool*>(menu->attribute("Enable Interstitial Ad"))->setValue(true, true);
+    static_cast<ZQAttributeFloat*>(menu->attribute("Interstitial Ad Freq."))->setValue(2.0f, true);
+    ZQPScreenUi* screen = open(menu);
+    runFrames(1);  // entering the scene is the first request
+    EXPECT_EQ(menu->bannerCounter, 1);
+    EXPECT_EQ(menu->interstitialCounter, 1);
+    screen->updateAdsVisibility();
+    EXPECT_EQ(menu->bannerCounter, 2);
+    EXPECT_EQ(menu->interstitialCounter, 0);  // shown at the second
+    screen->updateAdsVisibility();
+    EXPECT_EQ(menu->bannerCounter, 0);  // shown at the third
+    screen->skipNextInterstitialAd();
+    screen->updateAdsVisibility();
+    EXPECT_EQ(menu->bannerCounter, 1);
+    EXPECT_EQ(menu->interstitialCounter, 1);  // skipped once
+    screen->updateAdsVisibility();
+    EXPECT_EQ(menu->interstitialCounter, 0);
+    // With the ads removed nothing is counted.
+    ZQPSettingsController::getInstance()->setAdsRemoved(true);
+    screen->updateAdsVisibility();
+    EXPECT_EQ(menu->bannerCounter, 2);
+}
+
+TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    scores.clearAll();
+    auto powerup = ZQModelAssetPowerup::create();
+    static_cast<ZQAttributeString*>(powerup->attribute("Powerup Type"))->setValue("kPowerupCoin", true);
+    static_cast<ZQAttributeFloat*>(powerup->attribute("Reward Coins"))->setValue(5.0f, true);
+    static_cast<ZQAttributeFloat*>(powerup->attribute("Reward Points"))->setValue(7.0f, true);
+    ZQPScreenUi* screen = open(screenModel("Shop"));
+    screen->activatePowerup(powerup, false);
+    const ZQScoreEntry& global = scores.entry("");
+    EXPECT_EQ(global.coins.current, 5);
+    EXPECT_EQ(global.coins.total, 5);
+    EXPECT_EQ(global.coins.best, 5);
+    EXPECT_EQ(global.points.current, 7);
+    static_cast<ZQAttributeString*>(powerup->attribute("Powerup Type"))->setValue("kPowerupMagnet", true);
+    screen->activatePowerup(powerup, false);
+    EXPECT_EQ(global.coins.total, 5);
+    scores.clearAll();
 }
 
 }  // namespace
