@@ -1,8 +1,9 @@
 // The real player in a real window (under a private Xvfb), driven like a person would: the
 // sample game's loading screen gives way to its menu, whose picture matches the layout;
 // the play button opens the second screen, its back button returns; the full-screen
-// button's choice is saved, and the exit button ends the player. A second start finds the
-// saved choice: the window covers the whole screen.
+// button's choice and the muted sound are saved, and the exit button ends the player. A
+// second start finds the saved choices: the window covers the whole screen and the sound
+// button shows muted.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -185,6 +186,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
                           {"play button", kPlayButton.x - 120, kPlayButton.y, kPlayColor},
                           {"exit button", kExitButton.x + 120, kExitButton.y, kExitColor},
                           {"full-screen button", kModeButton.x - 80, kModeButton.y, kFullScreenColor},
+                          {"sound button", kSoundButton.x - 80, kSoundButton.y, kSoundColor},
                           {"between the buttons", kPlayButton.x, (kPlayButton.y + kExitButton.y) / 2, kMenuBackground}});
 
     click(kPlayButton);
@@ -195,6 +197,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     click(kBackButton);
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-back-missing")) << "back did not return to the menu";
 
+    click(kSoundButton);
+    ASSERT_TRUE(waitUntilShown(kSoundButton, selectedColor(kSoundColor), "muted-missing")) << "the sound did not mute";
     click(kModeButton);  // full screen from the next start on
     std::this_thread::sleep_for(300ms);
     click(kExitButton);
@@ -208,7 +212,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-fullscreen-missing")) << playerLog("player.err");
     expectLayout("menu-fullscreen", {{"play button", kPlayButton.x - 120, kPlayButton.y, kPlayColor},
                                      {"exit button", kExitButton.x + 120, kExitButton.y, kExitColor},
-                                     {"windowed button", kModeButton.x - 80, kModeButton.y, kWindowColor}});
+                                     {"windowed button", kModeButton.x - 80, kModeButton.y, kWindowColor},
+                                     {"muted sound button", kSoundButton.x - 80, kSoundButton.y, selectedColor(kSoundColor)}});
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 }

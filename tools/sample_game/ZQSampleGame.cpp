@@ -143,6 +143,7 @@ void zqWriteSampleGame(const std::string& folder) {
     button(*menu, pictures, *font, *click, "Full Screen", "", "kFullscreen", kModeButton, kFullScreenColor);
     button(*menu, pictures, *font, *click, "Window", "", "kWindowed", kModeButton, kWindowColor);
     menu->addChild(label("MODE", *font, kModeButton.x, kModeButton.y, 1.0f, 20), true);
+    button(*menu, pictures, *font, *click, "Sound", "SOUND", "kMuteAllSound", kSoundButton, kSoundColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);

@@ -9,6 +9,6 @@
 //
 // The game: a loading screen with a loading bar, a menu with a title, a "PLAY" button
 // that leads through its link to a second screen (with a "BACK" button), an "EXIT"
-// button, and a full-screen / windowed button pair; button clicks make a sound and the
-// menu plays music.
+// button, a full-screen / windowed button pair and a button that mutes all sound; button
+// clicks make a sound and the menu plays music.
 void zqWriteSampleGame(const std::string& folder);

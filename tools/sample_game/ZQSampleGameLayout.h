@@ -28,6 +28,13 @@ constexpr Color kExitColor{192, 57, 43};
 constexpr Color kBackColor{46, 111, 173};
 constexpr Color kFullScreenColor{110, 110, 120};
 constexpr Color kWindowColor{140, 90, 160};
+constexpr Color kSoundColor{210, 160, 40};
+// A pressed or selected button shows its picture at half brightness (a mute button
+// while the sound is muted).
+constexpr Color selectedColor(Color color) {
+    return Color{static_cast<uint8_t>(color.r * 128 / 255), static_cast<uint8_t>(color.g * 128 / 255),
+                 static_cast<uint8_t>(color.b * 128 / 255)};
+}
 constexpr Color kTextColor{250, 250, 250};
 
 constexpr Box kPlayButton{568.0f, 330.0f, 320.0f, 90.0f};
@@ -35,6 +42,7 @@ constexpr Box kExitButton{568.0f, 200.0f, 320.0f, 90.0f};
 constexpr Box kBackButton{568.0f, 300.0f, 320.0f, 90.0f};
 // The full-screen and windowed buttons share a place; one of them shows at a time.
 constexpr Box kModeButton{1000.0f, 60.0f, 220.0f, 64.0f};
+constexpr Box kSoundButton{136.0f, 60.0f, 220.0f, 64.0f};
 constexpr float kTitleY = 500.0f;
 constexpr float kLoadingBarY = 120.0f;
 constexpr float kLoadingTextY = 170.0f;
