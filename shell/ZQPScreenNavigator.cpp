@@ -12,11 +12,16 @@
 #include "shell/ZQPScreenUi.h"
 #include "shell/ZQPortTarget.h"
 #include "shell/ZQScoreStore.h"
+#include "shell/ZQSound.h"
 
 namespace {
 
 constexpr int kModeCheckpoint = 1;
 constexpr int kModeClearScores = 2;
+// The sounds of game fields and 3D scenes, stopped (not deleted) when the flow moves on.
+constexpr int kWorldSoundsOwner = 1;
+
+void stopWorldSounds() { ZQSound::stopAll(kWorldSoundsOwner, false); }
 
 std::string screenKeyOf(const std::shared_ptr<ZQModelScreen>& screen) { return screen ? screen->key() : std::string(); }
 
@@ -101,6 +106,7 @@ bool ZQPScreenNavigator::followConnection(const std::string& portName, bool from
     }
     m_currentWorld = screenKeyOf(std::static_pointer_cast<ZQNodeScene>(target)->screen());
     setHistoryFromWorldUi();
+    stopWorldSounds();
     m_mode = mode;
     stateChanged();
     return true;
@@ -119,13 +125,17 @@ bool ZQPScreenNavigator::openScreen(const std::string& portName, bool fromWorld)
     m_history.push_back(screenKeyOf(std::static_pointer_cast<ZQNodeUI>(target)->childScreen()));
     m_cursor = m_history.size() - 1;
     // Inside a world the game field shows the new screen over itself and its scene stays.
-    if (m_currentWorld.empty()) stateChanged();
+    if (m_currentWorld.empty()) {
+        stopWorldSounds();
+        stateChanged();
+    }
     return true;
 }
 
 void ZQPScreenNavigator::enterWorld(const std::string& worldKey) {
     m_currentWorld = worldKey;
     setHistoryFromWorldUi();
+    stopWorldSounds();
     stateChanged();
 }
 
@@ -139,7 +149,10 @@ bool ZQPScreenNavigator::rebuildHistory() {
 bool ZQPScreenNavigator::back() {
     if (m_cursor == 0 || m_cursor >= m_history.size()) return false;
     --m_cursor;
-    if (m_currentWorld.empty()) stateChanged();
+    if (m_currentWorld.empty()) {
+        stopWorldSounds();
+        stateChanged();
+    }
     return true;
 }
 
