@@ -8,7 +8,9 @@ class Node;
 class ZQModelObject;
 
 // The runtime object a screen places for a placed-object model that is not a button
-// (buttons get menus of their own): images, texts and loading bars; null for every other
-// class. Joysticks, event observers, character selectors, swipe controls, entity proxies,
-// the accelerometer and unlockers come with the game field, the 3D scene and the input.
+// (buttons get menus of their own): images, texts and loading bars. Two models act
+// instead of making a node: an accelerometer model binds the accelerometer control, an
+// unlocker applies its unlocks (each time a screen is built). Null for those and for
+// every other class; joysticks, event observers, character selectors, swipe controls and
+// entity proxies come with the 2D game field and the 3D scene.
 cocos2d::Node* zqCreateScreenObject(const std::shared_ptr<ZQModelObject>& model);

@@ -8,6 +8,8 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelAssetPowerup.h"
+#include "schema/ZQModelObjectAccelerometer.h"
+#include "shell/ZQPObjectAccelerometer.h"
 #include "shell/ZQScoreStore.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
@@ -192,6 +194,24 @@ TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
     screen->activatePowerup(powerup, false);
     EXPECT_EQ(global.coins.total, 5);
     scores.clearAll();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZQPScreenUiTest, AnAccelerometerModelBindsTheAccelerometerControlAndMakesNoNode) {
+    auto menu = screenModel("Tilt");
+    auto accelerometer = ZQModelObjectAccelerometer::create("Tilt Control");
+    menu->addChild(accelerometer, true);
+    ZQModelController::getInstance()->addModel(accelerometer);
+    ZQPScreenUi* screen = open(menu);
+    EXPECT_EQ(ZQPObjectAccelerometer::getInstance()->model(), accelerometer);
+    EXPECT_TRUE(screen->objects().empty());
+    // A screen without one unbinds it.
+    open(screenModel("Plain"));
+    EXPECT_EQ(ZQPObjectAccelerometer::getInstance()->model(), nullptr);
+    ZQPObjectAccelerometer::destroyInstance();
 }
 
 }  // namespace
