@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
+#include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
 #include "schema/ZQModelAtlas.h"
@@ -173,4 +174,5 @@ void ZQPAppDelegate::shutdown() {
     ZQPSettingsController::getInstance()->save();
     ZQPObjectAccelerometer::destroyInstance();
     ZQInputHandler::destroyInstance();
+    ZQPInputController::destroyInstance();
 }

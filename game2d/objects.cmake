@@ -9,6 +9,7 @@ target_sources(zq_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectLoadingBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZQPInputController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPScreenSceneStandIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQScoreText.cpp

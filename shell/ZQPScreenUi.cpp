@@ -10,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
 #include "game2d/ZQDummyTexture.h"
+#include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQScreenScene3DStandIn.h"
 #include "schema/ZQModelGeneralSettings.h"
@@ -66,6 +67,8 @@ ZQPScreenUi::~ZQPScreenUi() {
 
 bool ZQPScreenUi::init() {
     ZQPObjectAccelerometer::getInstance()->setModel(nullptr);
+    // Keys reach the running screen's buttons through the input controller.
+    ZQPInputController::getInstance();
     createCamera();
     createSunLight();
     if (!createObjects(ZQPScreenNavigator::getInstance().currentScreenKey(), true) || !ZQPScreen::init()) return false;
@@ -191,8 +194,17 @@ void ZQPScreenUi::bindActions() {
             custom->setVisible(false);
         }
     }
-    // Each press and release reaches the input controller once (the 2D game field's input
-    // controller, which binds "kInputControllerActionButton", comes with the game field).
+    // Each press and release reaches the input controller once.
+    for (ZQPObjectButton* button : buttons()) {
+        if (button->buttonModel()->action() != "kInputControllerActionButton") continue;
+        button->setInputControllerCallbacks(
+            [](ZQPObjectButton* source) {
+                ZQPInputController::getInstance()->actionPressed(ZQPInputController::kActionButtonPressed, source);
+            },
+            [](ZQPObjectButton* source) {
+                ZQPInputController::getInstance()->actionReleased(ZQPInputController::kActionButtonReleased, source);
+            });
+    }
 }
 
 void ZQPScreenUi::bindWindowModeButtons() {

@@ -142,6 +142,12 @@ protected:
         const auto [x, y] = window.toScreen(box.x, box.y);
         std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
     }
+    // A key press and release, sent to the window under the pointer (there is no window
+    // manager to give focus): the pointer rests on the background first.
+    void pressKey(const char* key) {
+        const auto [x, y] = window.toScreen(40, 600);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
+    }
     // Saved beside the test binary, for a person to look at.
     void saveScreen(const char* name) {
         zqtest::XScreenShot shot;
@@ -197,6 +203,21 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     click(kBackButton);
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-back-missing")) << "back did not return to the menu";
 
+    // Key navigation: a direction key lights the first button (play) and moves on down to
+    // exit, up comes back to play, Enter presses it; on the second screen the back button
+    // is the only one.
+    pressKey("Down");
+    ASSERT_TRUE(waitUntilShown(kExitButton, selectedColor(kExitColor), "key-down-missing")) << "Down did not highlight exit";
+    pressKey("Up");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, selectedColor(kPlayColor), "key-up-missing")) << "Up did not highlight play";
+    EXPECT_TRUE(shows(kExitButton, kExitColor)) << "exit stayed highlighted";
+    pressKey("Return");
+    ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "key-second-missing")) << "Enter did not open the second screen";
+    pressKey("Up");
+    ASSERT_TRUE(waitUntilShown(kBackButton, selectedColor(kBackColor), "key-back-missing")) << "Up did not highlight back";
+    pressKey("Return");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "key-menu-missing")) << "Enter on back did not return to the menu";
+
     click(kSoundButton);
     ASSERT_TRUE(waitUntilShown(kSoundButton, selectedColor(kSoundColor), "muted-missing")) << "the sound did not mute";
     click(kModeButton);  // full screen from the next start on
@@ -214,6 +235,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
                                      {"exit button", kExitButton.x + 120, kExitButton.y, kExitColor},
                                      {"windowed button", kModeButton.x - 80, kModeButton.y, kWindowColor},
                                      {"muted sound button", kSoundButton.x - 80, kSoundButton.y, selectedColor(kSoundColor)}});
+
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 }

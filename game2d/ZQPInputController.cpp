@@ -1,0 +1,161 @@
+#include "game2d/ZQPInputController.h"
+
+#include "app/ZQLog.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "game2d/ZQObjectModelHolder.h"
+#include "model/ZQModel.h"
+#include "shell/ZQHeldListener.h"
+#include "shell/ZQPScreen.h"
+
+namespace {
+
+using Key = cocos2d::EventKeyboard::KeyCode;
+
+ZQPInputController* g_instance = nullptr;
+
+// Engine key codes that, on release, become internal key codes (or the back key, -1).
+struct KeyRow {
+    int engineCode;
+    int internalCode;
+};
+constexpr int kBack = -1;
+constexpr KeyRow kKeyRows[] = {
+    // The handheld codes the games were made for.
+    {4, kBack},
+    {97, kBack},
+    {19, ZQPInputController::kKeyHighlightUp},
+    {20, ZQPInputController::kKeyHighlightDown},
+    {21, ZQPInputController::kKeyHighlightLeft},
+    {22, ZQPInputController::kKeyHighlightRight},
+    {23, ZQPInputController::kKeyPressHighlight},
+    {96, ZQPInputController::kKeyPressHighlight},
+    {99, ZQPInputController::kKeyPressHighlight},
+    {100, ZQPInputController::kKeyPressHighlight},
+    // A desktop keyboard's arrows and Enter.
+    {static_cast<int>(Key::KEY_UP_ARROW), ZQPInputController::kKeyHighlightUp},
+    {static_cast<int>(Key::KEY_DOWN_ARROW), ZQPInputController::kKeyHighlightDown},
+    {static_cast<int>(Key::KEY_LEFT_ARROW), ZQPInputController::kKeyHighlightLeft},
+    {static_cast<int>(Key::KEY_RIGHT_ARROW), ZQPInputController::kKeyHighlightRight},
+    {static_cast<int>(Key::KEY_ENTER), ZQPInputController::kKeyPressHighlight},
+};
+
+// The engine's key code of the back key, which pressing sends to backKey.
+constexpr int kBackKeyCode = static_cast<int>(Key::KEY_BACKSPACE);
+
+// Internal key codes 1 to 10 press these actions: left, right, up, down, shoot, jump,
+// motor backward and forward, lean left and right.
+constexpr int kActionOfKey[] = {0, 4, 3, 1, 2, 8, 5, 9, 10, 6, 7};
+
+}  // namespace
+
+ZQPInputController* ZQPInputController::getInstance() {
+    if (!g_instance) new ZQPInputController();
+    return g_instance;
+}
+
+void ZQPInputController::destroyInstance() {
+    if (g_instance) g_instance->release();
+}
+
+ZQPInputController::ZQPInputController() {
+    g_instance = this;
+    auto* listener = cocos2d::EventListenerKeyboard::create();
+    listener->onKeyPressed = [](Key code, cocos2d::Event*) {
+        if (!g_instance) return;
+        if (static_cast<int>(code) == kBackKeyCode) g_instance->backKey();
+        else g_instance->keyDown();
+    };
+    listener->onKeyReleased = [](Key code, cocos2d::Event*) {
+        if (g_instance) g_instance->keyUp(static_cast<int>(code));
+    };
+    zqHoldListener(m_keyboardListener, listener, 1);
+}
+
+ZQPInputController::~ZQPInputController() {
+    zqLog("ZQPInputController - deallocated");
+    zqReleaseListener(m_keyboardListener);
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void ZQPInputController::actionPressed(int action, cocos2d::Node* source) {
+    if (!m_enabled) return;
+    callListeners(action, source, 0, true);
+}
+
+void ZQPInputController::actionReleased(int action, cocos2d::Node* source) {
+    if (!m_enabled) return;
+    callListeners(action, source, 0, true);
+}
+
+void ZQPInputController::dispatchAction(cocos2d::Node* source, int action, int filterId) {
+    callListeners(action, source, filterId, false);
+}
+
+void ZQPInputController::callListeners(int action, cocos2d::Node* source, int filterId, bool filterBySource) {
+    auto it = m_listeners.find(action);
+    if (it == m_listeners.end()) return;
+    // A copy: callbacks may add or remove listeners, and each stays alive while it runs.
+    const std::vector<Listener> listeners = it->second;
+    for (const Listener& listener : listeners) {
+        if (!listener.component || !listener.callback) continue;
+        bool passes;
+        if (filterBySource) {
+            // A filtered listener hears only presses of the button whose model has its id.
+            auto* holder = source ? dynamic_cast<ZQObjectModelHolder*>(source->getUserObject()) : nullptr;
+            passes = listener.filterId == 0 || !source ||
+                     (holder && holder->model() && holder->model()->id() == listener.filterId);
+        } else {
+            passes = listener.filterId == 0 || filterId == 0 || listener.filterId == filterId;
+        }
+        if (passes) listener.callback(source);
+    }
+}
+
+void ZQPInputController::addActionListener(int action, ZQComponent* component, ActionCallback callback, int filterId) {
+    m_listeners[action].push_back(Listener{action, component, std::move(callback), filterId});
+}
+
+void ZQPInputController::removeActionListeners(ZQComponent* component) {
+    for (auto& entry : m_listeners) {
+        auto& list = entry.second;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->component == component) {
+                list.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+void ZQPInputController::keyPressed(int internalCode) {
+    zqLog("[ZQPInputController] - keyPressed: %d", internalCode);
+    if (!m_enabled) return;
+    if (internalCode >= 1 && internalCode <= 10) {
+        actionPressed(kActionOfKey[internalCode], nullptr);
+        return;
+    }
+    ZQPScreen* screen = ZQPScreen::getRunningScreen();
+    if (!screen) return;
+    if (internalCode == kKeyPressHighlight) screen->pressHighlightedButton();
+    else if (internalCode >= kKeyHighlightUp && internalCode <= kKeyHighlightRight) screen->moveHighlight(internalCode);
+}
+
+void ZQPInputController::keyUp(int engineKeyCode) {
+    zqLog("[ZQPInputController] key UP");
+    if (!m_enabled) return;
+    int internalCode = engineKeyCode;  // codes without a row pass on unchanged
+    for (const KeyRow& row : kKeyRows) {
+        if (row.engineCode != engineKeyCode) continue;
+        if (row.internalCode == kBack) {
+            backKey();
+            return;
+        }
+        internalCode = row.internalCode;
+        break;
+    }
+    keyPressed(internalCode);
+}
+
+void ZQPInputController::keyDown() { zqLog("[ZQPInputController] key Down clicked"); }
+
+void ZQPInputController::backKey() { zqLog("key Back CLICKED"); }
