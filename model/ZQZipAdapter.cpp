@@ -9,6 +9,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
+#include <sys/stat.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -58,10 +59,11 @@ bool isWinZipAes(std::uint16_t method) {
 }
 
 // The most an entry can expand: none when stored, 1032 to 1 for deflate (its longest
-// match per shortest code). A recorded size beyond that is a lie, and the reader must
-// not allocate a buffer for it.
-bool sizeIsPlausible(const zip_stat_t& st) {
-    if (st.size > static_cast<std::uint64_t>(INT32_MAX)) {
+// match per shortest code), and its compressed bytes cannot be more than the archive
+// holds. A recorded size beyond that is a lie, and the reader must not allocate a buffer
+// for it.
+bool sizeIsPlausible(const zip_stat_t& st, std::uint64_t archiveSize) {
+    if (st.size > static_cast<std::uint64_t>(INT32_MAX) || st.comp_size > archiveSize) {
         return false;
     }
     if (st.comp_method == ZIP_CM_STORE) {
@@ -110,6 +112,8 @@ int ZQZipAdapter::open(const std::string& path) {
         }
         return kSystemError;
     }
+    struct stat fileStatus {};
+    archiveSize = ::stat(path.c_str(), &fileStatus) == 0 ? static_cast<std::uint64_t>(fileStatus.st_size) : 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     entryCount = count > 0 ? static_cast<std::uint64_t>(count) : 0;
     current = 0;
@@ -123,6 +127,7 @@ int ZQZipAdapter::close() {
         archive = nullptr;
     }
     entryCount = 0;
+    archiveSize = 0;
     current = 0;
     return kOk;
 }
@@ -181,7 +186,7 @@ int ZQZipAdapter::getCurrentFileSize(std::uint64_t& size) const {
     if (zip_stat_index(archive, current, 0, &st) != 0) {
         return resultOf(zip_get_error(archive));
     }
-    if (!sizeIsPlausible(st)) {
+    if (!sizeIsPlausible(st, archiveSize)) {
         return kBadArchive;
     }
     size = st.size;

@@ -70,6 +70,7 @@ private:
 
     zip* archive = nullptr;
     std::uint64_t entryCount = 0;
+    std::uint64_t archiveSize = 0;  // bytes of the archive file, the bound of any entry
     std::uint64_t current = 0;
 
     zip_file* file = nullptr;

@@ -388,6 +388,13 @@ TEST_F(ArchiveTest, ErrorsCarryTheirOperationAndCause) {
         {"deflated entry claiming more than deflate can give",
          lying(ZQZipCompression::Deflate, Field::UncompressedSize, 0x7FFFFFFF), nullptr, font,
          password(), "Unable to read the file: Bad archive"},
+        {"entry claiming more compressed bytes than the archive holds",
+         [&](const TempGame& g) {
+             const std::string package = lying(ZQZipCompression::Deflate, Field::UncompressedSize, 490000000)(g);
+             ZQZipWriter::patchHeader(package, font, Field::CompressedSize, 475000);
+             return package;
+         },
+         nullptr, font, password(), "Unable to read the file: Bad archive"},
         {"stored entry claiming more than it holds",
          lying(ZQZipCompression::Store, Field::UncompressedSize, 100001), nullptr, font, password(),
          "Unable to read the file: Bad archive"},

@@ -214,10 +214,15 @@ void ZQZipWriter::patchHeader(const std::string& package, const std::string& ent
     std::vector<unsigned char> zip = readWholeFile(package);
     const EntryLayout layout = findEntry(zip, entry);
     // Offsets in the central and the local header, and the field's width.
-    const bool flags = field == HeaderField::Flags;
-    const std::size_t central = flags ? 8 : 24;
-    const std::size_t local = flags ? 6 : 22;
-    const int width = flags ? 2 : 4;
+    struct Place {
+        std::size_t central, local;
+        int width;
+    };
+    const Place place = field == HeaderField::Flags              ? Place{8, 6, 2}
+                        : field == HeaderField::CompressedSize   ? Place{20, 18, 4}
+                                                                 : Place{24, 22, 4};
+    const std::size_t central = place.central, local = place.local;
+    const int width = place.width;
     putLittle(zip, layout.centralHeader + central, value, width);
     putLittle(zip, layout.localHeader + local, value, width);
     writeWholeFile(package, zip);

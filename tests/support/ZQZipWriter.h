@@ -35,7 +35,7 @@ public:
     static void patchStoredData(const std::string& package, const std::string& entry,
                                 const std::function<void(std::vector<unsigned char>&)>& change);
     // Rewrites a field of an entry's local and central headers: a package that lies.
-    enum class HeaderField { Flags, UncompressedSize };
+    enum class HeaderField { Flags, CompressedSize, UncompressedSize };
     static void patchHeader(const std::string& package, const std::string& entry,
                             HeaderField field, std::uint32_t value);
 
