@@ -30,7 +30,10 @@ public:
         ZQValuePacking<T>::put(context, "value", m_value);
     }
     void unpackAttributes(ZQPackContext& context) override {
-        ZQValuePacking<T>::get(context, "value", m_value);
+        // Written only when it differs: the loader reads the general settings again while
+        // the loading screen reads them, and an unchanged value must not be a write.
+        T read = m_value;
+        if (ZQValuePacking<T>::get(context, "value", read) && !(read == m_value)) m_value = std::move(read);
         ZQAttribute::unpackAttributes(context);
     }
 
