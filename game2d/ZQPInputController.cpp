@@ -23,20 +23,20 @@ constexpr KeyRow kKeyRows[] = {
     // The handheld codes the games were made for.
     {4, kBack},
     {97, kBack},
-    {19, ZQPInputController::kKeyHighlightUp},
-    {20, ZQPInputController::kKeyHighlightDown},
-    {21, ZQPInputController::kKeyHighlightLeft},
-    {22, ZQPInputController::kKeyHighlightRight},
-    {23, ZQPInputController::kKeyPressHighlight},
-    {96, ZQPInputController::kKeyPressHighlight},
-    {99, ZQPInputController::kKeyPressHighlight},
-    {100, ZQPInputController::kKeyPressHighlight},
+    {19, ZQPScreen::kInputUp},
+    {20, ZQPScreen::kInputDown},
+    {21, ZQPScreen::kInputLeft},
+    {22, ZQPScreen::kInputRight},
+    {23, ZQPScreen::kInputPress},
+    {96, ZQPScreen::kInputPress},
+    {99, ZQPScreen::kInputPress},
+    {100, ZQPScreen::kInputPress},
     // A desktop keyboard's arrows and Enter.
-    {static_cast<int>(Key::KEY_UP_ARROW), ZQPInputController::kKeyHighlightUp},
-    {static_cast<int>(Key::KEY_DOWN_ARROW), ZQPInputController::kKeyHighlightDown},
-    {static_cast<int>(Key::KEY_LEFT_ARROW), ZQPInputController::kKeyHighlightLeft},
-    {static_cast<int>(Key::KEY_RIGHT_ARROW), ZQPInputController::kKeyHighlightRight},
-    {static_cast<int>(Key::KEY_ENTER), ZQPInputController::kKeyPressHighlight},
+    {static_cast<int>(Key::KEY_UP_ARROW), ZQPScreen::kInputUp},
+    {static_cast<int>(Key::KEY_DOWN_ARROW), ZQPScreen::kInputDown},
+    {static_cast<int>(Key::KEY_LEFT_ARROW), ZQPScreen::kInputLeft},
+    {static_cast<int>(Key::KEY_RIGHT_ARROW), ZQPScreen::kInputRight},
+    {static_cast<int>(Key::KEY_ENTER), ZQPScreen::kInputPress},
 };
 
 // The engine's key code of the back key, which pressing sends to backKey.
@@ -136,8 +136,8 @@ void ZQPInputController::keyPressed(int internalCode) {
     }
     ZQPScreen* screen = ZQPScreen::getRunningScreen();
     if (!screen) return;
-    if (internalCode == kKeyPressHighlight) screen->pressHighlightedButton();
-    else if (internalCode >= kKeyHighlightUp && internalCode <= kKeyHighlightRight) screen->moveHighlight(internalCode);
+    if (internalCode == ZQPScreen::kInputPress) screen->pressHighlightedButton();
+    else if (internalCode >= ZQPScreen::kInputUp && internalCode <= ZQPScreen::kInputRight) screen->moveHighlight(internalCode);
 }
 
 void ZQPInputController::keyUp(int engineKeyCode) {

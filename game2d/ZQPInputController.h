@@ -26,12 +26,6 @@ public:
     // Actions the input controller sends for the screen's action buttons.
     static constexpr int kActionButtonPressed = 11;
     static constexpr int kActionButtonReleased = 12;
-    // Internal key codes of key navigation: press the highlight, move it up, down, left, right.
-    static constexpr int kKeyPressHighlight = 11;
-    static constexpr int kKeyHighlightUp = 12;
-    static constexpr int kKeyHighlightDown = 13;
-    static constexpr int kKeyHighlightLeft = 14;
-    static constexpr int kKeyHighlightRight = 15;
 
     using ActionCallback = std::function<void(cocos2d::Node* source)>;
 

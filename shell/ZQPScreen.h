@@ -40,6 +40,13 @@ public:
     static constexpr int kPhaseOpening = 0;
     static constexpr int kPhaseShown = 1;
     static constexpr int kPhaseClosing = 2;
+    // Key-navigation input ids: press the highlighted button, move the highlight towards
+    // greater y, smaller y, smaller x, greater x.
+    static constexpr int kInputPress = 11;
+    static constexpr int kInputUp = 12;
+    static constexpr int kInputDown = 13;
+    static constexpr int kInputLeft = 14;
+    static constexpr int kInputRight = 15;
 
     // Orders models by id (then identity), so that object order never depends on memory.
     struct ModelOrder {

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kInputUp = 12;
-constexpr int kInputDown = 13;
-constexpr int kInputLeft = 14;
-constexpr int kInputRight = 15;
 // A button further to the side than this (design units) is out of reach of a direction.
 constexpr float kMaxAcross = 100.0f;
 constexpr float kFarAway = 1000000.0f;
@@ -53,9 +49,9 @@ void ZQPScreen::moveHighlight(int inputId) {
         current->selected();
     }
     const cocos2d::Vec2 origin = current ? current->getPosition() : cocos2d::Vec2::ZERO;
-    const bool vertical = inputId == kInputUp || inputId == kInputDown;
-    const bool towardsGreater = inputId == kInputUp || inputId == kInputRight;
-    const bool known = vertical || inputId == kInputLeft || inputId == kInputRight;
+    const bool vertical = inputId == ZQPScreen::kInputUp || inputId == ZQPScreen::kInputDown;
+    const bool towardsGreater = inputId == ZQPScreen::kInputUp || inputId == ZQPScreen::kInputRight;
+    const bool known = vertical || inputId == ZQPScreen::kInputLeft || inputId == ZQPScreen::kInputRight;
 
     struct Candidate {
         cocos2d::MenuItem* item;
