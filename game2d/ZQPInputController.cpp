@@ -1,5 +1,7 @@
 #include "game2d/ZQPInputController.h"
 
+#include <algorithm>
+
 #include "app/ZQLog.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "game2d/ZQObjectModelHolder.h"
@@ -116,14 +118,13 @@ void ZQPInputController::addActionListener(int action, ZQComponent* component, A
 }
 
 void ZQPInputController::removeActionListeners(ZQComponent* component) {
+    // Every listener of the component goes, not only its first per action: components call
+    // this as they are destroyed, and an entry left behind would call into a dead one.
     for (auto& entry : m_listeners) {
         auto& list = entry.second;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->component == component) {
-                list.erase(it);
-                break;
-            }
-        }
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [component](const Listener& listener) { return listener.component == component; }),
+                   list.end());
     }
 }
 

@@ -43,6 +43,7 @@ public:
     void dispatchAction(cocos2d::Node* source, int action, int filterId);
 
     void addActionListener(int action, ZQComponent* component, ActionCallback callback, int filterId);
+    // Removes every listener the component added, over all actions.
     void removeActionListeners(ZQComponent* component);
 
     // Key entry points; the keyboard listener calls them.

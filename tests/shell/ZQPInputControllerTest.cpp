@@ -141,6 +141,18 @@ TEST_F(ZQPInputControllerTest, ActionButtonsReachTheListenersTheirFilterLetsThro
         controller->removeActionListeners(owner);
     }
 
+    // A component that goes takes all its listeners along, two on one action included.
+    {
+        ZQPInputController* controller = ZQPInputController::getInstance();
+        int heard = 0;
+        for (int i = 0; i < 2; ++i)
+            controller->addActionListener(ZQPInputController::kActionButtonPressed, owner, [&](cocos2d::Node*) { ++heard; }, 0);
+        controller->removeActionListeners(owner);
+        firstButton->selected();
+        firstButton->unselected();
+        EXPECT_EQ(heard, 0) << "a listener of a removed component was still called";
+    }
+
     // With input switched off no button action reaches anyone; a direct dispatch still does.
     ZQPInputController* controller = ZQPInputController::getInstance();
     int calls = 0;
