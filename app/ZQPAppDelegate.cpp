@@ -64,6 +64,8 @@ ZQPAppDelegate::~ZQPAppDelegate() {
 
 bool ZQPAppDelegate::applicationDidFinishLaunching() {
     zqLog("[ZQPAppDelegate] game loading: start");
+    // A new launch loads afresh: until its hand-over the loader owns the models.
+    dataLoaded = false;
     zqSrand(static_cast<unsigned>(std::time(nullptr)));
     ZQInputHandler::destroyInstance();
     ZQInputHandler::getInstance();

@@ -123,6 +123,13 @@ TEST_F(ZQPAppDelegateTest, HandsTheLoadedGameOverAndOpensTheScreenAlongTheStartS
     EXPECT_EQ(health->remainingLives(), 3);
     EXPECT_EQ(delegate.exitStatus(), 0);
     delegate.shutdown();
+
+    // A later launch loads afresh: until its own hand-over the data does not count as loaded.
+    ZQPAppDelegate relaunched;
+    ASSERT_TRUE(controller->readFileArchive("data/data.pkg", packageKey()));
+    ASSERT_TRUE(relaunched.applicationDidFinishLaunching());
+    EXPECT_FALSE(zqIsDataLoaded());
+    relaunched.shutdown();
 }
 
 TEST_F(ZQPAppDelegateTest, BackgroundAndForegroundBeforeTheHandOverLeaveTheStoreAndTheModelsAlone) {
