@@ -13,5 +13,5 @@ add_library(zq_package STATIC
 target_include_directories(zq_package PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${ZQ_GENERATED_DIR})
 # libzip reads zip64, traditional PKWARE and WinZip AES; OpenSSL checks the AES
 # authentication code that libzip 1.7 leaves unchecked on compressed entries.
-target_link_libraries(zq_package PRIVATE PkgConfig::LIBZIP OpenSSL::Crypto ZLIB::ZLIB)
+target_link_libraries(zq_package PRIVATE zq_engine PkgConfig::LIBZIP OpenSSL::Crypto ZLIB::ZLIB)
 zq_target_warnings(zq_package)
