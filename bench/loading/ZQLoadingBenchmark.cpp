@@ -5,7 +5,6 @@
 // and the start-up preload are read once beforehand, as on the loader thread.
 #include <benchmark/benchmark.h>
 #include <msgpack.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -17,6 +16,7 @@
 #include "model/ZQModelController.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/support/ZQFixtureModel.h"
 #include "tests/support/ZQGameWriter.h"
 #include "tests/support/ZQSampleGame.h"
@@ -37,15 +37,9 @@ struct Game {
 
 struct Games {
     Games() {
-        char pattern[] = "/tmp/zq-loading-bench-XXXXXX";
-        root = ::mkdtemp(pattern);
         ZQFixtureModel::registerClass();
         // One log line per file would time the terminal.
         zqSetLogSink([](const std::string&) {});
-    }
-    ~Games() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     const Game& forSize(int fixtures) {
         auto it = games.find(fixtures);
@@ -64,7 +58,8 @@ struct Games {
         ZQModelController::getInstance()->clear();
         return game;
     }
-    fs::path root;
+    zqtest::TempFolder temp;
+    fs::path root = temp.path();
     std::map<int, Game> games;
 };
 

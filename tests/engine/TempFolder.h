@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace zqtest {
 
@@ -17,7 +18,8 @@ public:
         _path = made ? made : "";
     }
     ~TempFolder() {
-        if (!_path.empty()) std::system(("rm -rf '" + _path + "'").c_str());
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ZQPackagePassword.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/support/ZQKeyListWriter.h"
 #include "tests/support/ZQZipWriter.h"
 
@@ -114,14 +115,11 @@ std::set<std::string> folderNames(const Files& files) {
 // A fresh folder per test (tests run in parallel), where packages and game folders are made.
 class TempGame {
 public:
-    TempGame() {
-        std::string pattern = (fs::temp_directory_path() / "zq_archive_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+    TempGame() : root(temp.path()) {
+        if (temp.path().empty()) {
             throw std::runtime_error("cannot make a temporary folder");
         }
-        root = pattern;
     }
-    ~TempGame() { fs::remove_all(root); }
     TempGame(const TempGame&) = delete;
     TempGame& operator=(const TempGame&) = delete;
 
@@ -150,6 +148,7 @@ public:
     }
 
 private:
+    zqtest::TempFolder temp;
     fs::path root;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "model/ZQModelController.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/support/ZQFixtureModel.h"
 #include "tests/support/ZQGameWriter.h"
 #include "tests/support/ZQModelGraph.h"
@@ -26,9 +26,8 @@ protected:
 
     void SetUp() override {
         m_previousFolder = std::filesystem::current_path();
-        char pattern[] = "/tmp/zq-loading-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        ASSERT_FALSE(m_temp.path().empty());
+        m_folder = m_temp.path();
         std::filesystem::current_path(m_folder);
         controller()->clear();
         controller()->setArchiveMode(false);
@@ -44,8 +43,6 @@ protected:
         controller()->clear();
         ZQFixtureModel::unregisterClass();
         std::filesystem::current_path(m_previousFolder);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     ZQModelController* controller() const { return ZQModelController::getInstance(); }
@@ -111,6 +108,7 @@ protected:
 
 private:
     std::filesystem::path m_previousFolder;
+    zqtest::TempFolder m_temp;
     std::filesystem::path m_folder;
     std::vector<std::shared_ptr<ZQModel>> m_builtModels;
 };
