@@ -195,16 +195,14 @@ void ZQPScreenUi::bindActions() {
         }
     }
     // Each press and release reaches the input controller once.
-    for (ZQPObjectButton* button : buttons()) {
-        if (button->buttonModel()->action() != "kInputControllerActionButton") continue;
-        button->setInputControllerCallbacks(
-            [](ZQPObjectButton* source) {
-                ZQPInputController::getInstance()->actionPressed(ZQPInputController::kActionButtonPressed, source);
-            },
-            [](ZQPObjectButton* source) {
-                ZQPInputController::getInstance()->actionReleased(ZQPInputController::kActionButtonReleased, source);
-            });
-    }
+    bindInputControllerAction(
+        "kInputControllerActionButton",
+        [](ZQPObjectButton* source) {
+            ZQPInputController::getInstance()->actionPressed(ZQPInputController::kActionButtonPressed, source);
+        },
+        [](ZQPObjectButton* source) {
+            ZQPInputController::getInstance()->actionReleased(ZQPInputController::kActionButtonReleased, source);
+        });
 }
 
 void ZQPScreenUi::bindWindowModeButtons() {
