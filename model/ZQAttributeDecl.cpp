@@ -1,5 +1,8 @@
 #include "model/ZQAttributeDecl.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "model/ZQAttribute.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
@@ -107,10 +110,12 @@ ZQBaseAttribute* makeAttribute(const ZQAttributeDecl& d, ZQModel* model) {
     return nullptr;
 }
 
-ZQAttributeDecl named(const std::string& name, Kind kind) {
+// A declaration of that kind whose default value has these components, in order.
+ZQAttributeDecl named(const std::string& name, Kind kind, std::initializer_list<double> values = {}) {
     ZQAttributeDecl decl;
     decl.name = name;
     decl.kind = kind;
+    std::copy(values.begin(), values.end(), decl.value);
     return decl;
 }
 
@@ -148,71 +153,29 @@ ZQAttributeDecl option(const std::string& name, const std::string& value) {
     decl.text = value;
     return decl;
 }
-ZQAttributeDecl boolean(const std::string& name, bool value) {
-    ZQAttributeDecl decl = named(name, Kind::kBool);
-    decl.value[0] = value ? 1 : 0;
-    return decl;
-}
+ZQAttributeDecl boolean(const std::string& name, bool value) { return named(name, Kind::kBool, {value ? 1.0 : 0.0}); }
 ZQAttributeDecl integer(const std::string& name, int value) {
-    ZQAttributeDecl decl = named(name, Kind::kInt);
-    decl.value[0] = value;
-    return decl;
+    return named(name, Kind::kInt, {static_cast<double>(value)});
 }
 ZQAttributeDecl key(const std::string& name, int value) {
-    ZQAttributeDecl decl = named(name, Kind::kKey);
-    decl.value[0] = value;
-    return decl;
+    return named(name, Kind::kKey, {static_cast<double>(value)});
 }
 ZQAttributeDecl uinteger(const std::string& name, unsigned value) {
-    ZQAttributeDecl decl = named(name, Kind::kUInt);
-    decl.value[0] = value;
-    return decl;
+    return named(name, Kind::kUInt, {static_cast<double>(value)});
 }
-ZQAttributeDecl real(const std::string& name, float value) {
-    ZQAttributeDecl decl = named(name, Kind::kFloat);
-    decl.value[0] = value;
-    return decl;
-}
-ZQAttributeDecl realDouble(const std::string& name, double value) {
-    ZQAttributeDecl decl = named(name, Kind::kDouble);
-    decl.value[0] = value;
-    return decl;
-}
-ZQAttributeDecl point(const std::string& name, float x, float y) {
-    ZQAttributeDecl decl = named(name, Kind::kPoint);
-    decl.value[0] = x;
-    decl.value[1] = y;
-    return decl;
-}
+ZQAttributeDecl real(const std::string& name, float value) { return named(name, Kind::kFloat, {value}); }
+ZQAttributeDecl realDouble(const std::string& name, double value) { return named(name, Kind::kDouble, {value}); }
+ZQAttributeDecl point(const std::string& name, float x, float y) { return named(name, Kind::kPoint, {x, y}); }
 ZQAttributeDecl vector3(const std::string& name, float x, float y, float z) {
-    ZQAttributeDecl decl = named(name, Kind::kVector3D);
-    decl.value[0] = x;
-    decl.value[1] = y;
-    decl.value[2] = z;
-    return decl;
+    return named(name, Kind::kVector3D, {x, y, z});
 }
 ZQAttributeDecl color(const std::string& name, float r, float g, float b, float a) {
-    ZQAttributeDecl decl = named(name, Kind::kColor);
-    decl.value[0] = r;
-    decl.value[1] = g;
-    decl.value[2] = b;
-    decl.value[3] = a;
-    return decl;
+    return named(name, Kind::kColor, {r, g, b, a});
 }
 ZQAttributeDecl rect(const std::string& name, float x, float y, float w, float h) {
-    ZQAttributeDecl decl = named(name, Kind::kRect);
-    decl.value[0] = x;
-    decl.value[1] = y;
-    decl.value[2] = w;
-    decl.value[3] = h;
-    return decl;
+    return named(name, Kind::kRect, {x, y, w, h});
 }
-ZQAttributeDecl size(const std::string& name, float w, float h) {
-    ZQAttributeDecl decl = named(name, Kind::kSize);
-    decl.value[0] = w;
-    decl.value[1] = h;
-    return decl;
-}
+ZQAttributeDecl size(const std::string& name, float w, float h) { return named(name, Kind::kSize, {w, h}); }
 ZQAttributeDecl gradient(const std::string& name) { return named(name, Kind::kGradient); }
 ZQAttributeDecl stringMap(const std::string& name) { return named(name, Kind::kStringMap); }
 ZQAttributeDecl frameEdgeState(const std::string& name) { return named(name, Kind::kFrameEdgeState); }
