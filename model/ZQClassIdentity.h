@@ -16,16 +16,20 @@ std::shared_ptr<T> zqMakeModel(Args&&... args) {
     return model;
 }
 
+// The members every identified class has: its id, made once, and its name.
+#define ZQ_CLASS_ID_MEMBERS(Class)                                 \
+public:                                                            \
+    static unsigned staticClassId() {                              \
+        static const unsigned id = zqNextClassId();                \
+        return id;                                                 \
+    }                                                              \
+    const char* className() const override { return #Class; }     \
+    unsigned classId() const override { return staticClassId(); }
+
 // The identity members of a model class: its name, id, kind test, exact cast and its
 // copy-form create. `Base` is the direct base class.
 #define ZQ_MODEL_IDENTITY_NO_CLONE(Class, Base)                                                         \
-public:                                                                                                 \
-    static unsigned staticClassId() {                                                                   \
-        static const unsigned id = zqNextClassId();                                                     \
-        return id;                                                                                      \
-    }                                                                                                   \
-    const char* className() const override { return #Class; }                                          \
-    unsigned classId() const override { return staticClassId(); }                                      \
+    ZQ_CLASS_ID_MEMBERS(Class)                                                                          \
     bool isKindOf(unsigned id) const override { return id == staticClassId() || Base::isKindOf(id); } \
     static std::shared_ptr<Class> create(const Class& source) { return zqMakeModel<Class>(source); }   \
     static std::shared_ptr<Class> castFrom(const std::shared_ptr<ZQModel>& model) {                    \
@@ -44,13 +48,7 @@ public:                                                                         
 // The identity members of an attribute class and its three copy operations, all built
 // on the class's copy-style constructor (name, owner, source).
 #define ZQ_ATTRIBUTE_IDENTITY(Class)                                                            \
-public:                                                                                         \
-    static unsigned staticClassId() {                                                           \
-        static const unsigned id = zqNextClassId();                                             \
-        return id;                                                                              \
-    }                                                                                           \
-    const char* className() const override { return #Class; }                                  \
-    unsigned classId() const override { return staticClassId(); }                              \
+    ZQ_CLASS_ID_MEMBERS(Class)                                                                  \
     ZQBaseAttribute* clone(const std::string& newName, ZQModel* newModel) const override {      \
         return new Class(newName, newModel, *this);                                             \
     }                                                                                           \
