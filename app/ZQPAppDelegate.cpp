@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "app/ZQPWindowMode.h"
 #include "app/ZQShellHooks.h"
 #include "engine/2d/LabelBMFont.h"

@@ -1,6 +1,6 @@
 #include "app/ZQPWindowMode.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLViewImpl.h"
 #include "model/ZQModelController.h"

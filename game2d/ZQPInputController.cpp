@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "game2d/ZQObjectModelHolder.h"
 #include "model/ZQModel.h"

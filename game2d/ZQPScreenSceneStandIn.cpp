@@ -1,6 +1,6 @@
 #include "game2d/ZQPScreenSceneStandIn.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 
 cocos2d::Scene* ZQPScreenScene::createScene() {
     zqLog("[ZQPScreenScene] 2D game fields are not played yet");

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/2d/Camera.h"
 #include "model/ZQModel.h"
 #include "shell/ZQPScreenUi.h"

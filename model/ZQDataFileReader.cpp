@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackedReader.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
 #include "model/ZQArchiveReader.h"
 #include "model/ZQKeyList.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 
 namespace {
 

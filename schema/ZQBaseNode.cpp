@@ -1,6 +1,6 @@
 #include "schema/ZQBaseNode.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "model/ZQAttribute.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributePoint.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackValue.h"

@@ -1,6 +1,6 @@
 #include "schema/ZQModelPort.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "model/ZQAttribute.h"
 #include "model/ZQModel.h"
 

@@ -1,6 +1,6 @@
 #include "schema/ZQModelScreen.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "model/ZQAttribute.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"

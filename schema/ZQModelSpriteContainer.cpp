@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelSdk.h"

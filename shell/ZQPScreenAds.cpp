@@ -1,6 +1,6 @@
 // The screen's advertising, coin powerups, purchases restore and game services, and
 // screens laid over screens.
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/2d/Menu.h"
 #include "game2d/ZQObjectModelHolder.h"
 #include "game2d/ZQPObjectButton.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/2d/MenuItem.h"
 #include "schema/ZQModelObject.h"
 #include "shell/ZQPScreen.h"

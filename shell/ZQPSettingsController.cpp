@@ -4,7 +4,7 @@
 #include <ctime>
 #include <utility>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/UserDefault.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "shell/ZQScoreStore.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
 #include "model/ZQArchiveReader.h"
 #include "model/ZQModelController.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/audio/SharedAudioBackend.h"
 #include "engine/audio/Volume.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/SharedAudioBackend.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 

@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 
 namespace cocos2d {
 

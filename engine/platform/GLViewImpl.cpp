@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/platform/SdlKeyCodes.h"
 #include "engine/renderer/gl/GLRenderBackend.h"
 #include "platform/ZQWindow.h"

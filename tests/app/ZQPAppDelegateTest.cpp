@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "app/ZQPlayerMain.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
 
 using namespace cocos2d;

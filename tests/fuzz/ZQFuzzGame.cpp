@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "tests/support/ZQFixtureModel.h"
 #include "tests/support/ZQSampleGame.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"

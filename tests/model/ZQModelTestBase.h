@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "model/ZQModelController.h"
 #include "support/ZQTestKeys.h"
 #include "support/ZQTestModel.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQModelGeneralSettings.h"

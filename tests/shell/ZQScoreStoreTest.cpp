@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "shell/ZQScoreStore.h"
 
 namespace {

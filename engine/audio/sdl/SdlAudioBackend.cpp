@@ -1,6 +1,6 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 
 #include <SDL.h>
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 
 namespace cocos2d {
 

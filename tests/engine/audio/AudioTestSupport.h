@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "tests/engine/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "app/ZQLog.h"
+#include "common/ZQLog.h"
 
 #include <cstdarg>
 #include <cstdio>
