@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "common/ZQLog.h"
 #include "app/ZQPWindowMode.h"
 #include "app/ZQShellHooks.h"
+#include "common/ZQLog.h"
 #include "engine/2d/LabelBMFont.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
@@ -130,7 +130,7 @@ void ZQPAppDelegate::openFirstScreen() {
     ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
     const int destination = ZQPScreenNavigator::getInstance().getDestinationId();
     if (destination != 0) {
-        auto section = controller->getLevelSection(destination);
+        auto section = controller->modelById<ZQModelLevelSection>(destination);
         if (!section) {
             zqLog("Error Loading. Could not find the destination scene");
             return;
@@ -138,7 +138,7 @@ void ZQPAppDelegate::openFirstScreen() {
         runner->openModel(section->parentScene());
         return;
     }
-    auto start = controller->getStartScreenModel();
+    auto start = controller->firstModelOfType<ZQModelScreenStart>();
     if (!start) {
         zqLog("Error Loading. No start screen");
         return;

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/ZQLog.h"
 #include "app/ZQPAppDelegate.h"
 #include "app/ZQPWindowMode.h"
+#include "common/ZQLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
@@ -14,6 +14,7 @@
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQSchemaClasses.h"
 #include "shell/ZQPScreenNavigator.h"
 #include "shell/ZQPScreenRunner.h"
 #include "shell/ZQPSettingsController.h"
@@ -54,6 +55,7 @@ void tearDown() {
 }  // namespace
 
 int zqPlayerMain(const ZQPlayerOptions& options) {
+    zqInstallSchemaClasses();
     ZQPAppDelegate delegate;
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (!director->getOpenGLView()) {

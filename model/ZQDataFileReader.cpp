@@ -5,9 +5,9 @@
 
 #include "common/ZQLog.h"
 #include "model/ZQModelController.h"
+#include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackedReader.h"
-#include "schema/ZQModelGeneralSettings.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ void ZQDataFileReader::readAttributesMap(ZQPackContext& map, unsigned id, Summar
     if (auto registered = m_controller.getModel(static_cast<int>(id))) {
         // A second map for a loaded id replaces the model; for the general settings a fresh
         // shared instance takes the old one's place.
-        if (registered->classId() == ZQModelGeneralSettings::staticClassId()) ZQModelGeneralSettings::destroyInstance();
+        const ZQModelSchema& schema = ZQModelSchema::get();
+        if (schema.isGeneralSettings(*registered)) schema.callDestroyGeneralSettings();
         m_controller.removeModel(registered);
     }
     auto model = m_controller.createModel(className);

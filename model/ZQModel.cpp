@@ -6,13 +6,12 @@
 #include <unordered_map>
 
 #include "common/ZQLog.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelConsumer.h"
 #include "model/ZQModelController.h"
+#include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackValue.h"
-#include "schema/ZQModelGeneralSettings.h"
 
 unsigned ZQModel::staticClassId() {
     static const unsigned id = zqNextClassId();
@@ -98,10 +97,6 @@ ZQAttributeString* ZQModel::stringAttribute(const std::string& name) const {
     return exactAttribute<ZQAttributeString>(name);
 }
 
-ZQAttributeSprite* ZQModel::spriteAttribute(const std::string& name) const {
-    return exactAttribute<ZQAttributeSprite>(name);
-}
-
 // Children and parents -----------------------------------------------------------------
 
 void ZQModel::pruneExpiredParents() {
@@ -143,7 +138,7 @@ int ZQModel::heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const
 
 void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent) {
     if (!child) return;
-    if (child->classId() == ZQModelGeneralSettings::staticClassId()) return;
+    if (ZQModelSchema::get().isGeneralSettings(*child)) return;
     if (std::find(m_children.begin(), m_children.end(), child) != m_children.end()) return;
     // Data names children by id, so it can ask for a loop or for nesting deep enough to
     // exhaust the stack in later walks. Both are refused.

@@ -11,10 +11,8 @@
 #include "model/ZQMessagePackInterface.h"
 
 class ZQBaseAttribute;
-class ZQAttributeSprite;
 class ZQAttributeString;
 class ZQModelConsumer;
-class ZQModelScene;
 
 // Whether the typed child queries of a model class test the exact class (true) or accept
 // subclasses (false, the default). Model classes that are queried exactly specialise it.
@@ -69,7 +67,6 @@ public:
         return found && attributeClassId(found) == A::staticClassId() ? static_cast<A*>(found) : nullptr;
     }
     ZQAttributeString* stringAttribute(const std::string& name) const;
-    ZQAttributeSprite* spriteAttribute(const std::string& name) const;
 
     // Children and parents. The silent flag suppresses only the model-changed notification.
     void insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent);
@@ -79,8 +76,6 @@ public:
     void removeParent(const std::shared_ptr<ZQModel>& parent, bool silent = false);
     std::shared_ptr<ZQModel> parent() const;
     std::vector<std::shared_ptr<ZQModel>> parents() const;
-    // The first live parent that is exactly a 3D scene model, or empty.
-    std::shared_ptr<ZQModelScene> parentScene() const;
     bool hasParent(ZQModel* model) const;
     bool hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const;
     unsigned childIndex(const std::shared_ptr<ZQModel>& child) const;

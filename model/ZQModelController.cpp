@@ -4,10 +4,6 @@
 
 #include "model/ZQArchiveReader.h"
 #include "model/ZQBaseAttribute.h"
-#include "schema/ZQModelAnimation.h"
-#include "schema/ZQModelComponentSpawner.h"
-#include "schema/ZQModelGeneralSettings.h"
-#include "schema/ZQModelPolygon.h"
 
 namespace {
 ZQModelController* g_instance = nullptr;
@@ -120,7 +116,7 @@ void ZQModelController::clear() {
         std::unordered_map<int, std::shared_ptr<ZQModel>> doomed;
         doomed.swap(m_models);
     }
-    ZQModelGeneralSettings::destroyInstance();
+    ZQModelSchema::get().callDestroyGeneralSettings();
     m_errorText.clear();
     m_dataChanged = false;
     m_idCounter = 0;
@@ -139,20 +135,8 @@ std::shared_ptr<ZQModel> ZQModelController::createModel(const std::string& class
     return it->second();
 }
 
-std::shared_ptr<ZQModelAnimation> ZQModelController::createAnimationModel() {
-    auto animation = ZQModelAnimation::create("");
-    addModel(animation);
-    return animation;
-}
-
-std::shared_ptr<ZQModelPolygon> ZQModelController::createPolygon() {
-    auto polygon = ZQModelPolygon::create("");
-    addModel(polygon);
-    return polygon;
-}
-
-std::shared_ptr<ZQModelComponentSpawner> ZQModelController::createSpawnerComponent() {
-    auto spawner = ZQModelComponentSpawner::create("Spawner");
-    addModel(spawner);
-    return spawner;
+// The classes of the installed schema. Every row is listed, built or not: the loader walks
+// all of them and counts them for its progress.
+void ZQModelController::registerModelClasses() {
+    for (const auto& [name, creator] : ZQModelSchema::get().classes) m_creators.emplace(name, creator);
 }

@@ -12,17 +12,11 @@
 #include "model/ZQDataFileReader.h"
 #include "model/ZQModel.h"
 #include "model/ZQModelLoaderState.h"
+#include "model/ZQModelSchema.h"
 
 class ZQArchiveReader;
 class ZQBaseAttribute;
-class ZQModelAnimation;
-class ZQModelComponentSpawner;
-class ZQModelLevelSection;
-class ZQModelPolygon;
-class ZQModelScreen;
-class ZQModelScreenStart;
 
-using ZQModelCreator = std::function<std::shared_ptr<ZQModel>()>;
 using ZQModelCreatorMap = std::unordered_map<std::string, ZQModelCreator>;
 
 // The one owner of the game data while the program runs: every model of the loaded game
@@ -88,18 +82,18 @@ public:
     // The password of the package's entries, made from the package key.
     static std::string packagePassword(const std::string& key);
 
-    // A new animation model with the empty name, registered at the end of its class list
-    // (animation references make one when they are first given an image sequence).
-    std::shared_ptr<ZQModelAnimation> createAnimationModel();
-    // A new collision polygon with the empty name, registered at the end of its class
-    // list (assets make one when they are first given a collision box).
-    std::shared_ptr<ZQModelPolygon> createPolygon();
-    // A new spawner component named "Spawner", registered at the end of its class list
-    // (units make one when their spawner is switched on).
-    std::shared_ptr<ZQModelComponentSpawner> createSpawnerComponent();
+    // A new model T::create(name), registered at the end of its class list (animation
+    // references, assets and units make the animation, collision polygon and spawner they
+    // need on first use).
+    template <class T>
+    std::shared_ptr<T> createRegisteredModel(const std::string& name) {
+        auto model = T::create(name);
+        addModel(model);
+        return model;
+    }
 
-    // The class registry: a new model of the named class, or empty for a name that is
-    // not registered.
+    // The class registry, filled from the installed schema (ZQModelSchema): a new model of
+    // the named class, or empty for a name that is not registered.
     std::shared_ptr<ZQModel> createModel(const std::string& className) const;
     const ZQModelCreatorMap& creators() const { return m_creators; }
     // Test fixtures add model classes of their own beside the game's and take them out
@@ -128,13 +122,13 @@ public:
         auto model = getModel(id);
         return model && model->isKindOf(T::staticClassId()) ? std::static_pointer_cast<T>(model) : nullptr;
     }
-
-    // The ordinary screen models and the level sections (exact classes, registry order),
-    // the level section under an id, and the first start screen, or empty.
-    std::vector<std::shared_ptr<ZQModelScreen>> getScreenModels() const;
-    std::vector<std::shared_ptr<ZQModelLevelSection>> getLevelSectionModels() const;
-    std::shared_ptr<ZQModelLevelSection> getLevelSection(int id) const;
-    std::shared_ptr<ZQModelScreenStart> getStartScreenModel() const;
+    // The first registered model of class T itself (the start screen), or empty.
+    template <class T>
+    std::shared_ptr<T> firstModelOfType() const {
+        auto it = m_modelsByClass.find(T::staticClassId());
+        if (it == m_modelsByClass.end() || it->second.empty()) return nullptr;
+        return std::static_pointer_cast<T>(it->second.front());
+    }
 
 protected:
     ZQModelController();

@@ -10,7 +10,6 @@
 #include "model/ZQModelController.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"
-#include "schema/ZQModelGeneralSettings.h"
 
 namespace {
 
@@ -146,7 +145,7 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
             succeeded = false;
         }
         reading = kKeyTableName;
-        const std::string userId = ZQModelGeneralSettings::getInstance()->userId();
+        const std::string userId = ZQModelSchema::get().callUserId();
         ZQPackKeys::getInstance().install(
             loadKeyList(keyBytes.data(), static_cast<unsigned>(keyBytes.size()), userId));
 

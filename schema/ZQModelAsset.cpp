@@ -1,9 +1,9 @@
 #include "schema/ZQModelAsset.h"
 
-#include "model/ZQAttributeAnimation.h"
-#include "model/ZQAttributeShape.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeShape.h"
 #include "schema/ZQModelSpriteContainer.h"
 #include "schema/ZQReadInteger.h"
 
@@ -51,7 +51,7 @@ void ZQModelAsset::fitCollisionShape(const std::shared_ptr<ZQModelSpriteContaine
 
 void ZQModelAsset::setCollisionBox(const cocos2d::Size& size, const cocos2d::Vec2& offset) {
     if (!m_collisionShape) return;
-    if (!m_collisionShape->value()) m_collisionShape->setValue(ZQModelController::getInstance()->createPolygon());
+    if (!m_collisionShape->value()) m_collisionShape->setValue(ZQModelController::getInstance()->createRegisteredModel<ZQModelPolygon>(""));
     m_collisionShape->value()->addBoxPoints(size, offset, false);
 }
 

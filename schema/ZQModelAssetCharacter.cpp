@@ -1,11 +1,11 @@
 #include "schema/ZQModelAssetCharacter.h"
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQWebAddress.h"
 
 const ZQAttributeTable& ZQBaseModelAssetCharacter::attributeTable() {

@@ -1,7 +1,7 @@
 #include "schema/ZQModelAssetObstacle.h"
 
-#include "model/ZQAttributeAnimation.h"
-#include "model/ZQAttributeSound.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeSound.h"
 
 const ZQAttributeTable& ZQBaseModelAssetObstacle::attributeTable() {
     using C = ZQBaseModelAssetObstacle;

@@ -1,12 +1,12 @@
 #include "schema/ZQModelAssetPowerup.h"
 
-#include "game2d/ZQGameFieldSettings.h"
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeSound.h"
+#include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQTruncateToInt.h"
 
 const ZQAttributeTable& ZQBaseModelAssetPowerup::attributeTable() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeInt.h"
+#include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelComponent.h"
 
 // A 2D frame animation shown in a 3D scene, flat, upright or as a billboard; its depth is

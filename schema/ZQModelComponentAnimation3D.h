@@ -2,10 +2,10 @@
 
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeDecl.h"
-#include "model/ZQAttributeMesh.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQAttributeVector3D.h"
+#include "schema/ZQAttributeMesh.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelComponent.h"
 
 // A mesh with its material on a 3D entity: texture, colour, lighting and shadow settings,

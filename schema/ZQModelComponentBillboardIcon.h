@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ZQAttributeDecl.h"
-#include "model/ZQAttributeSprite.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelComponent.h"
 
 // An icon kept with its 3D entity: its image, position and scale. No component is built

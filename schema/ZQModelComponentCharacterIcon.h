@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeDecl.h"
+#include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelComponent.h"
 
 // The three icons that character-selection buttons show for a character: regular, locked

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSound.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelComponent.h"
 
 // Hit points and lives of a 2D asset, with the animation and sound of taking damage and a

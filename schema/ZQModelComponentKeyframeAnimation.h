@@ -3,7 +3,7 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeKeyframeAnimation.h"
+#include "schema/ZQAttributeKeyframeAnimation.h"
 #include "schema/ZQModelComponent.h"
 
 // Plays a 3D keyframe animation on its entity: started by "Play", stopped by any signal on

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
-#include "model/ZQAttributeShape.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeShape.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelComponent.h"
 
 // Changes a 2D asset's velocity on an input, a collision or the start ("Event"): each

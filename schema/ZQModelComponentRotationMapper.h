@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeDecl.h"
+#include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelComponent.h"
 
 // The one animation that the rotation mapper plays on its 2D asset when the asset reaches

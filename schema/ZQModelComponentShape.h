@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ZQAttributeDecl.h"
-#include "model/ZQAttributeMesh.h"
+#include "schema/ZQAttributeMesh.h"
 #include "schema/ZQModelComponent.h"
 
 // A collision shape of a 3D entity ("kCubeShape", "kSphereShape", "kCylinderShape", or

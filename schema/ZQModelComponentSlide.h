@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeDecl.h"
-#include "model/ZQAttributeShape.h"
-#include "model/ZQAttributeSound.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeShape.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelComponent.h"
 
 // A slide of a 2D asset on a button ("kEventButton"), with its own collision shape,

@@ -3,7 +3,7 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSound.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelComponent.h"
 
 // Plays "Sound" at "Volume" on a true on "Enable" and stops it on a false. With

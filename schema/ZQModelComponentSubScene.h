@@ -2,8 +2,8 @@
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeDecl.h"
-#include "model/ZQAttributeSubScene.h"
 #include "model/ZQAttributeVector3D.h"
+#include "schema/ZQAttributeSubScene.h"
 #include "schema/ZQModelComponent.h"
 
 // Places an instance of a sub-scene model on its entity ("Position" times 50, "Rotation"

@@ -2,8 +2,8 @@
 
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeDecl.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeVector3D.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelComponent.h"
 
 // A fading ribbon drawn behind a 3D entity from "Position" (in units of 50 scene units),

@@ -1,7 +1,7 @@
 #include "schema/ZQModelEntityAsset.h"
 
-#include "model/ZQAttributeAsset.h"
 #include "model/ZQPackContext.h"
+#include "schema/ZQAttributeAsset.h"
 #include "schema/ZQScriptAttributeDescriptor.h"
 
 const ZQAttributeTable& ZQModelEntityAsset::attributeTable() {

@@ -2,8 +2,8 @@
 
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelEntity.h"
 
 // The ground plane of a 3D scene: whether there is one ("kNoGround" hides it), whether it

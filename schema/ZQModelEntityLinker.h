@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/ZQAttributeDecl.h"
-#include "model/ZQAttributeEntityAsset.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeEntityAsset.h"
 #include "schema/ZQModelEntity.h"
 
 // A joint between the bodies of two placed assets of a 3D scene: the two entity assets,

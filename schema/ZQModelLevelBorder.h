@@ -3,8 +3,8 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeInt.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelEntity.h"
 
 // A border of the level path: its kind ("Border Type"; the path treats 0 and 1 specially),

@@ -5,8 +5,8 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelEntity.h"
 
 // The generated track of a 3D scene (a strip, a cylinder, or the inside or outside of a

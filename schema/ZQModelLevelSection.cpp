@@ -2,6 +2,7 @@
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
+#include "schema/ZQModelScene.h"
 #include "schema/ZQTruncateToInt.h"
 
 const ZQAttributeTable& ZQBaseModelLevelSection::attributeTable() {
@@ -57,4 +58,10 @@ void ZQBaseModelLevelSection::notifyChildRemoved(const std::shared_ptr<ZQModel>&
 void ZQBaseModelLevelSection::notifyChildChanged(int value) {
     ZQModel::notifyChildChanged(value);
     m_objects.clear();
+}
+
+std::shared_ptr<ZQModelScene> ZQBaseModelLevelSection::parentScene() const {
+    for (const auto& parent : parents())
+        if (auto scene = ZQModelScene::castFrom(parent)) return scene;
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 
 class ZQAttributeBool;
 class ZQAttributeFloat;
+class ZQModelScene;
 
 // One piece of a world that the game field places after the previous one as the player
 // advances: its children are the objects that appear with it; its attributes say from
@@ -50,6 +51,9 @@ public:
     void setCooldownCounter(int counter) { m_cooldownCounter = counter; }
     float placementDistance() const { return m_placementDistance; }
     void setPlacementDistance(float distance) { m_placementDistance = distance; }
+
+    // The first live parent that is exactly a 3D scene model, or empty.
+    std::shared_ptr<ZQModelScene> parentScene() const;
 
     void notifyChildAdded(const std::shared_ptr<ZQModel>& child) override;
     void notifyChildRemoved(const std::shared_ptr<ZQModel>& child) override;

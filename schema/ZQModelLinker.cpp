@@ -2,7 +2,7 @@
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeObject.h"
+#include "schema/ZQAttributeObject.h"
 
 const ZQAttributeTable& ZQBaseModelLinker::attributeTable() {
     using C = ZQBaseModelLinker;

@@ -1,6 +1,6 @@
 #include "schema/ZQModelObjectAsset.h"
 
-#include "model/ZQAttributeAsset.h"
+#include "schema/ZQAttributeAsset.h"
 
 const ZQAttributeTable& ZQModelObjectAsset::attributeTable() {
     static const ZQAttributeTable table = {

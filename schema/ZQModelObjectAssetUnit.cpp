@@ -165,7 +165,7 @@ void ZQBaseModelObjectAssetUnit::setSpawnerEnabled(bool enabled) {
         if (spawner) removeChild(spawner, false);
         return;
     }
-    if (!hasSpawner()) addChild(ZQModelController::getInstance()->createSpawnerComponent(), false);
+    if (!hasSpawner()) addChild(ZQModelController::getInstance()->createRegisteredModel<ZQModelComponentSpawner>("Spawner"), false);
 }
 
 // Notifications --------------------------------------------------------------------------

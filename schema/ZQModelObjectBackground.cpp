@@ -2,7 +2,7 @@
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSprite.h"
+#include "schema/ZQAttributeSprite.h"
 
 const ZQAttributeTable& ZQModelObjectBackground::attributeTable() {
     using C = ZQModelObjectBackground;

@@ -6,9 +6,9 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeKey.h"
-#include "model/ZQAttributeSound.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSound.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelPort.h"
 #include "schema/ZQTruncateToInt.h"
 

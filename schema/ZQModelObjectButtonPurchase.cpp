@@ -2,9 +2,9 @@
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSound.h"
 
 namespace {
 

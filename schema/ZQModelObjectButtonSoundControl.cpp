@@ -1,6 +1,6 @@
 #include "schema/ZQModelObjectButtonSoundControl.h"
 
-#include "model/ZQAttributeSprite.h"
+#include "schema/ZQAttributeSprite.h"
 
 namespace {
 
@@ -17,6 +17,6 @@ ZQModelObjectButtonSoundControl::ZQModelObjectButtonSoundControl(const std::stri
 
 ZQModelObjectButtonSoundControl::ZQModelObjectButtonSoundControl(const ZQModelObjectButtonSoundControl& source)
     : ZQModelObjectButton(source) {
-    m_image = spriteAttribute(kSoundOnName);
-    m_imageSelected = spriteAttribute(kSoundOffName);
+    m_image = exactAttribute<ZQAttributeSprite>(kSoundOnName);
+    m_imageSelected = exactAttribute<ZQAttributeSprite>(kSoundOffName);
 }

@@ -1,10 +1,10 @@
 #include "schema/ZQModelObjectCharacterSelector.h"
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQReadInteger.h"
 
 const ZQAttributeTable& ZQBaseModelObjectCharacterSelector::attributeTable() {

@@ -1,7 +1,7 @@
 #include "schema/ZQModelObjectFlag.h"
 
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSprite.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQBoxPolygon.h"
 
 namespace {
@@ -28,7 +28,7 @@ ZQModelObjectFlag::ZQModelObjectFlag(const std::string& name)
     : ZQModelObjectAsset(name), m_polygon(zqMakeBoxPolygon(kFlagBoxSize)) {
     declareAttributes(this, attributeTable());
     // The flag draws its texture as a texture of its own, not as a frame of an atlas.
-    spriteAttribute("Texture")->setExcludedFromAtlas(true);
+    exactAttribute<ZQAttributeSprite>("Texture")->setExcludedFromAtlas(true);
 }
 
 ZQModelObjectFlag::ZQModelObjectFlag(const ZQModelObjectFlag& source)

@@ -1,8 +1,8 @@
 #include "schema/ZQModelObjectImage.h"
 
 #include "model/ZQAttributeBool.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
+#include "schema/ZQAttributeSprite.h"
 
 const ZQAttributeTable& ZQBaseModelObjectImage::attributeTable() {
     using C = ZQBaseModelObjectImage;

@@ -1,6 +1,6 @@
 #include "schema/ZQModelObjectInstance.h"
 
-#include "model/ZQAttributeObjectAsset.h"
+#include "schema/ZQAttributeObjectAsset.h"
 
 const ZQAttributeTable& ZQBaseModelObjectInstance::attributeTable() {
     static const ZQAttributeTable table = {

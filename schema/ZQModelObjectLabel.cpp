@@ -70,7 +70,7 @@ cocos2d::LabelBMFont* ZQBaseModelObjectLabel::createLabelNode() const {
     } else if (action() == "kStartSceneName") {
         const int sectionId = ZQSchemaHooks::get().callDestinationSectionId();
         if (sectionId != 0)
-            if (auto section = controller->getLevelSection(sectionId)) label->setString(section->name());
+            if (auto section = controller->modelById<ZQModelLevelSection>(sectionId)) label->setString(section->name());
     }
     return label;
 }

@@ -1,9 +1,9 @@
 #include "schema/ZQModelObjectLockButton.h"
 
 #include "model/ZQAttributeBool.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQReadInteger.h"
 
 const ZQAttributeTable& ZQBaseModelObjectLockButton::attributeTable() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "model/ZQAttributeDecl.h"
 #include "schema/ZQModelObjectAsset.h"
 

@@ -6,8 +6,8 @@
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributePoint.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSprite.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ ZQModelObjectParticlesEmitter::ZQModelObjectParticlesEmitter(const std::string& 
     declareAttributes(this, attributeTable());
     attribute("Position")->setFlags(kEmitterVariance);
     // The engine system takes the texture as a texture of its own, not as an atlas frame.
-    spriteAttribute("Texture")->setExcludedFromAtlas(true);
+    exactAttribute<ZQAttributeSprite>("Texture")->setExcludedFromAtlas(true);
     m_color->setColorAt(0.0f, cocos2d::Color4F(1.0f, 1.0f, 1.0f, 1.0f), true);
     m_color->setColorAt(1.0f, cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f), true);
     m_colorVariation->setColorAt(0.0f, cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f), true);

@@ -1,7 +1,7 @@
 #include "schema/ZQModelObjectTrail.h"
 
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSprite.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQBoxPolygon.h"
 
 namespace {
@@ -29,7 +29,7 @@ ZQModelObjectTrail::ZQModelObjectTrail(const std::string& name)
     : ZQModelObjectAsset(name), m_polygon(zqMakeBoxPolygon(kTrailBoxSize)) {
     declareAttributes(this, attributeTable());
     // The ribbon is drawn with its texture as a texture of its own, not as an atlas frame.
-    spriteAttribute("Texture")->setExcludedFromAtlas(true);
+    exactAttribute<ZQAttributeSprite>("Texture")->setExcludedFromAtlas(true);
 }
 
 ZQModelObjectTrail::ZQModelObjectTrail(const ZQModelObjectTrail& source)

@@ -5,10 +5,10 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeInt.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQSchemaHooks.h"
 #include "schema/ZQTruncateToInt.h"
 

@@ -1,6 +1,5 @@
 #include "schema/ZQScriptAttributeDescriptor.h"
 
-#include "model/ZQAttributeFactory.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeVector3D.h"
@@ -8,6 +7,7 @@
 #include "model/ZQPackContext.h"
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
+#include "schema/ZQAttributeFactory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 # Behaviour, component and entity models and the helpers they share. Included from
 # schema/CMakeLists.txt.
-target_sources(zq_model PRIVATE
+target_sources(zq_schema PRIVATE
   ZQBaseModelEntityLight.cpp
   ZQModelAssetActor.cpp
   ZQModelAssetUnitActorUi.cpp

@@ -1,6 +1,6 @@
 # Asset, placed-object and UI-object models and the helpers they share. Included from
 # schema/CMakeLists.txt.
-target_sources(zq_model PRIVATE
+target_sources(zq_schema PRIVATE
   ZQModelAsset.cpp
   ZQModelAssetCharacter.cpp
   ZQModelAssetObstacle.cpp

@@ -1,9 +1,8 @@
 # Screen, world, level-section, 3D scene and node-graph models, the 2D objects that go
 # with them (mirrors, particles, paths, trails, teleports, screen jumps, swipe controls,
-# lights, labels, unlockers), the hooks through which they reach the shell, and the
-# controller's typed queries of screens and sections. Included from schema/CMakeLists.txt.
-target_sources(zq_model PRIVATE
-  ${PROJECT_SOURCE_DIR}/model/ZQModelControllerScreens.cpp
+# lights, labels, unlockers) and the hooks through which they reach the services and
+# screens above them. Included from schema/CMakeLists.txt.
+target_sources(zq_schema PRIVATE
   ZQModelLevelSection.cpp
   ZQModelNode.cpp
   ZQModelObjectLabel.cpp

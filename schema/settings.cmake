@@ -1,2 +1,2 @@
 # The general settings' SDK descriptions. Included from schema/CMakeLists.txt.
-target_sources(zq_model PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ZQModelSdk.cpp)
+target_sources(zq_schema PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ZQModelSdk.cpp)

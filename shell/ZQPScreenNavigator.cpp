@@ -196,7 +196,7 @@ ZQPScreen* ZQPScreenNavigator::getActiveScreen() const {
 int ZQPScreenNavigator::nextLevelSectionId(int sectionId) const {
     if (sectionId == 0) return 0;
     std::shared_ptr<ZQModelScene> scene;
-    for (const auto& section : ZQModelController::getInstance()->getLevelSectionModels()) {
+    for (const auto& section : ZQModelController::getInstance()->modelsOfType<ZQModelLevelSection>()) {
         if (section->id() == sectionId) {
             scene = section->parentScene();
             continue;

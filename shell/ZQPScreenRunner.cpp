@@ -108,7 +108,7 @@ void ZQPScreenRunner::showScene3D(const std::shared_ptr<ZQModel>& sceneModel) {
 
 void ZQPScreenRunner::showLoadingScreen() {
     if (m_uiScreen || m_scene3D) return;
-    m_uiScreen = ZQPScreenUi::create(ZQModelController::getInstance()->getStartScreenModel());
+    m_uiScreen = ZQPScreenUi::create(ZQModelController::getInstance()->firstModelOfType<ZQModelScreenStart>());
     m_uiScreen->setLoadingMode(true);
     m_uiScreen->retain();
     m_uiScreen->init();

@@ -16,6 +16,7 @@
 #include "model/ZQModelController.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"
+#include "schema/ZQSchemaClasses.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ZQFixtureModel.h"
 #include "tests/support/ZQGameWriter.h"
@@ -37,6 +38,7 @@ struct Game {
 
 struct Games {
     Games() {
+        zqInstallSchemaClasses();
         ZQFixtureModel::registerClass();
         // One log line per file would time the terminal.
         zqSetLogSink([](const std::string&) {});

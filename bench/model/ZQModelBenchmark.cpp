@@ -5,6 +5,7 @@
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackedReader.h"
+#include "schema/ZQSchemaClasses.h"
 #include "support/ZQTestKeys.h"
 #include "support/ZQTestModel.h"
 
@@ -24,6 +25,7 @@ const ZQAttributeTable& mixedFamilies() {
 
 struct Fixture {
     Fixture() {
+        zqInstallSchemaClasses();
         ZQModelController::getInstance()->clear();
         std::set<std::string> names = zqtest::coreKeyNames();
         for (const auto& decl : mixedFamilies()) names.insert(decl.name);

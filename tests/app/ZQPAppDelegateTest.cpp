@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/ZQLog.h"
 #include "app/ZQPlayerMain.h"
+#include "common/ZQLog.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"

@@ -2,9 +2,9 @@
 
 #include <cfloat>
 
-#include "model/ZQAttributeFactory.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQModelTestBase.h"
+#include "schema/ZQAttributeFactory.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/ZQAttributeSound.h"
-#include "model/ZQPackTypeError.h"
 #include "model/ZQModelTestBase.h"
+#include "model/ZQPackTypeError.h"
+#include "schema/ZQAttributeSound.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ target_include_directories(zq_loading_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zq_loading_test_support PUBLIC zq_test_support zq_package_test_support)
 zq_target_warnings(zq_loading_test_support)
 
-zq_add_test(loading_tests
+zq_add_test(loading_tests GAME_DATA
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ZQDataFileReaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZQGameLoadingTest.cpp

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ZQResourceTestBase.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQPackTypeError.h"
+#include "schema/ZQAttributeSprite.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
         container = ZQModelSpriteContainer::create();
         controller()->addModel(container);
         image = ZQTestModel::create("Image", {zqattr::of<ZQAttributeSprite>("Picture")});
-        picture = image->spriteAttribute("Picture");
+        picture = image->exactAttribute<ZQAttributeSprite>("Picture");
     }
     // Reads a connections entry for "Picture" with `value` (none when negative).
     void readPicture(long long value) {
@@ -85,7 +85,7 @@ TEST_F(ZQAttributeSpriteTest, CopiesShareTheTargetWithTheExcludedFlag) {
     picture->setSecondaryFlag(true);
     {
         auto copy = ZQTestModel::create(*image);
-        ZQAttributeSprite* copied = copy->spriteAttribute("Picture");
+        ZQAttributeSprite* copied = copy->exactAttribute<ZQAttributeSprite>("Picture");
         EXPECT_EQ(copied->value(), container);
         EXPECT_TRUE(copied->isExcludedFromAtlas());
         EXPECT_FALSE(copied->secondaryFlag());
@@ -116,8 +116,8 @@ TEST_F(ZQAttributeSpriteTest, WritesTheTargetIdAndRejectsAnIdOfTheWrongType) {
 
 TEST_F(ZQAttributeSpriteTest, TheTypedLookupWantsExactlyTheSpriteReference) {
     auto other = ZQTestModel::create("Other", {zqattr::text("Picture")});
-    EXPECT_EQ(other->spriteAttribute("Picture"), nullptr);
-    EXPECT_EQ(image->spriteAttribute("Missing"), nullptr);
+    EXPECT_EQ(other->exactAttribute<ZQAttributeSprite>("Picture"), nullptr);
+    EXPECT_EQ(image->exactAttribute<ZQAttributeSprite>("Missing"), nullptr);
 }
 
 }  // namespace

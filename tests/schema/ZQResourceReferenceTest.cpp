@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "ZQResourceTestBase.h"
-#include "model/ZQAttributeAnimation.h"
-#include "model/ZQAttributeFactory.h"
-#include "model/ZQAttributeKeyframeAnimation.h"
-#include "model/ZQAttributeMesh.h"
-#include "model/ZQAttributeShape.h"
-#include "model/ZQAttributeSprite.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeFactory.h"
+#include "schema/ZQAttributeKeyframeAnimation.h"
+#include "schema/ZQAttributeMesh.h"
+#include "schema/ZQAttributeShape.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelCircle.h"
 #include "schema/ZQModelSound.h"
 
@@ -73,7 +73,7 @@ TEST_F(ZQResourceReferenceTest, TheControllerRegistersTargetsWithTheOwnersTree) 
     auto animation = ZQModelAnimation::create();
     auto mesh = ZQModelMesh::create();
     auto motion = ZQModelKeyframeAnimation::create();
-    model->spriteAttribute("Picture")->setValue(container);
+    model->exactAttribute<ZQAttributeSprite>("Picture")->setValue(container);
     model->exactAttribute<ZQAttributeShape>("Outline")->setValue(polygon);
     model->exactAttribute<ZQAttributeAnimation>("Run")->setValue(animation);
     model->exactAttribute<ZQAttributeMesh>("Body")->setValue(mesh);
@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_F(ZQAttributeAnimationTest, TheControllerMakesEmptyRegisteredAnimations) {
-    auto animation = controller()->createAnimationModel();
+    auto animation = controller()->createRegisteredModel<ZQModelAnimation>("");
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->name(), "");
     EXPECT_EQ(controller()->modelById<ZQModelAnimation>(animation->id()), animation);

@@ -1,7 +1,7 @@
 #include "tests/support/ZQFixtureModel.h"
 
-#include "model/ZQAttributeSound.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQAttributeSound.h"
 
 const ZQAttributeTable& ZQFixtureModel::attributeTable() {
     static const ZQAttributeTable table = {

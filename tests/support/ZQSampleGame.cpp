@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeGradient.h"
-#include "model/ZQAttributeShape.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringMap.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeShape.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelAssetObstacle.h"
 #include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"

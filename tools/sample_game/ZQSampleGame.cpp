@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/ZQAttributeSize.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "schema/ZQSchemaClasses.h"
 #include "tools/sample_game/ZQSampleGame.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        zqInstallSchemaClasses();
         zqWriteSampleGame(argv[1]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zq_sample_game: %s\n", error.what());

@@ -15,12 +15,12 @@
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeRect.h"
 #include "model/ZQAttributeSize.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQAttributeVector3D.h"
 #include "model/ZQModel.h"
+#include "schema/ZQAttributeSprite.h"
 
 namespace zqtest {
 

@@ -2,7 +2,7 @@
 
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
-#include "model/ZQAttributeShape.h"
+#include "schema/ZQAttributeShape.h"
 #include "schema/ZQModelComponentHealth.h"
 #include "schema/ZQModelComponentIsoJump.h"
 #include "schema/ZQModelComponentMove.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeMesh.h"
+#include "schema/ZQAttributeMesh.h"
 #include "schema/ZQModelComponentAnimation3D.h"
 #include "schema/ZQModelMesh.h"
 #include "schema/components/ZQSchemaComponentTest.h"

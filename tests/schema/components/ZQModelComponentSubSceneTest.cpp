@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ZQAttributeBool.h"
-#include "model/ZQAttributeSubScene.h"
+#include "schema/ZQAttributeSubScene.h"
 #include "schema/ZQModelComponentSubScene.h"
 #include "schema/ZQModelComponentTimer.h"
 #include "schema/ZQModelKeyframeAnimation.h"

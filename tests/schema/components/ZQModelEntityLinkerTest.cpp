@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/ZQAttributeEntityAsset.h"
 #include "model/ZQPackTypeError.h"
+#include "schema/ZQAttributeEntityAsset.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelEntityLinker.h"

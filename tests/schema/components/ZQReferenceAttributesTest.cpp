@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/ZQAttributeEntity.h"
-#include "model/ZQAttributeFactory.h"
+#include "schema/ZQAttributeEntity.h"
+#include "schema/ZQAttributeFactory.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelComponentDelay.h"
 #include "schema/components/ZQSchemaComponentTest.h"

@@ -1,13 +1,13 @@
 // Assets, the sub-scene and the linker: their attributes, the collision group and box,
 // the first animation reference, the component list, and the powerup's game-field
 // overrides.
-#include "game2d/ZQGameFieldSettings.h"
-#include "model/ZQAttributeAnimation.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetObstacle.h"
 #include "schema/ZQModelAssetPowerup.h"

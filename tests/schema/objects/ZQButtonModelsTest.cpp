@@ -5,9 +5,9 @@
 #include "model/ZQAttribute.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelObjectButtonCharacterUnlock.h"
 #include "schema/ZQModelObjectButtonFacebook.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
@@ -229,7 +229,7 @@ TEST_F(ZQButtonModelsTest, RenamedAttributesAreFoundUnderTheirNewNamesInCopies) 
     purchase->exactAttribute<ZQAttributeStringList>("Powerup Selection")->setValue("23");
     facebook->stringAttribute("Facebook URL")->setValue("https://example.org/page");
     auto picture = ZQModelSpriteContainer::create();
-    sound->spriteAttribute("Sound is ON")->setValue(picture);
+    sound->exactAttribute<ZQAttributeSprite>("Sound is ON")->setValue(picture);
 
     auto powerupCopy = ZQModelObjectButtonPowerup::castFrom(powerup->clone(false, false));
     auto purchaseCopy = ZQModelObjectButtonPurchase::castFrom(purchase->clone(false, false));

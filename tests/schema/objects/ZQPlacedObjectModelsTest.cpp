@@ -4,16 +4,17 @@
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
 #include "model/ZQAnimationCurve.h"
-#include "model/ZQAttributeAnimation.h"
-#include "model/ZQAttributeAsset.h"
-#include "model/ZQAttributeFactory.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeObject.h"
-#include "model/ZQAttributeObjectAsset.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeSize.h"
-#include "model/ZQAttributeSprite.h"
 #include "model/ZQAttributeStringList.h"
+#include "platform/ZQRandom.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeAsset.h"
+#include "schema/ZQAttributeFactory.h"
+#include "schema/ZQAttributeObject.h"
+#include "schema/ZQAttributeObjectAsset.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetObstacle.h"
 #include "schema/ZQModelAssetPowerup.h"
@@ -34,11 +35,10 @@
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectInstance.h"
 #include "schema/ZQModelObjectLogic.h"
-#include "schema/ZQModelSound.h"
 #include "schema/ZQModelPolygon.h"
+#include "schema/ZQModelSound.h"
 #include "schema/ZQModelSpriteContainer.h"
 #include "schema/objects/ZQObjectModelTest.h"
-#include "platform/ZQRandom.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ TEST_F(ZQPlacedObjectModelsTest, ContentSizesFollowTheVisualOrAreFixed) {
         SCOPED_TRACE(std::string(row.className) + (row.givenVisual ? " with a visual" : ""));
         auto object = make<ZQBaseModelObject>(row.className);
         if (row.givenVisual) {
-            if (ZQAttributeSprite* image = object->spriteAttribute("Image")) image->setValue(picture);
+            if (ZQAttributeSprite* image = object->exactAttribute<ZQAttributeSprite>("Image")) image->setValue(picture);
             if (auto* asset = object->exactAttribute<ZQAttributeAsset>("Asset")) asset->setValue(character);
         }
         object->setScale(cocos2d::Vec2(3, 3));

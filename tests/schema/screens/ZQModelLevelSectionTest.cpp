@@ -109,11 +109,11 @@ TEST_F(ZQModelLevelSectionTest, TheControllerFindsSectionsByExactClassAndScenesT
     scene->addChild(first);
 
     using Sections = std::vector<std::shared_ptr<ZQModelLevelSection>>;
-    EXPECT_EQ(controller()->getLevelSectionModels(), (Sections{first, second, nested}));
+    EXPECT_EQ(controller()->modelsOfType<ZQModelLevelSection>(), (Sections{first, second, nested}));
     EXPECT_EQ(scene->levelSections(), (Sections{first, second}));
-    EXPECT_EQ(controller()->getLevelSection(second->id()), second);
-    EXPECT_EQ(controller()->getLevelSection(scene->id()), nullptr);
-    EXPECT_EQ(controller()->getLevelSection(0), nullptr);
+    EXPECT_EQ(controller()->modelById<ZQModelLevelSection>(second->id()), second);
+    EXPECT_EQ(controller()->modelById<ZQModelLevelSection>(scene->id()), nullptr);
+    EXPECT_EQ(controller()->modelById<ZQModelLevelSection>(0), nullptr);
     EXPECT_EQ(ZQModelLevelSection::fromModel(first), first);
     EXPECT_EQ(ZQModelLevelSection::fromModel(scene), nullptr);
 

@@ -132,7 +132,7 @@ TEST_F(ZQModelScreenTest, FindingAScreenByKeyNeverMakesOne) {
     screenWithKey("ZQModelScreen", "Menu");
     EXPECT_EQ(ZQBaseModelScreen::findScreenModel("Menu"), menu);
     EXPECT_EQ(ZQBaseModelScreen::findScreenModel("menu"), nullptr);
-    EXPECT_EQ(controller()->getScreenModels().size(), 2u);
+    EXPECT_EQ(controller()->modelsOfType<ZQModelScreen>().size(), 2u);
 }
 
 TEST_F(ZQModelScreenTest, FindOrCreateMakesAndRegistersAnEmptyScreenOnce) {
@@ -177,8 +177,8 @@ TEST_F(ZQModelScreenTest, TheStartScreensLoadLeadsOutAlongOneLink) {
     start->load()->connect(options->load(), true);
     ASSERT_EQ(start->load()->links().size(), 1u);
     EXPECT_EQ(start->load()->links()[0], options->load());
-    EXPECT_EQ(controller()->getStartScreenModel(), start);
-    EXPECT_EQ(controller()->getScreenModels(), (std::vector<std::shared_ptr<ZQModelScreen>>{menu, options}));
+    EXPECT_EQ(controller()->firstModelOfType<ZQModelScreenStart>(), start);
+    EXPECT_EQ(controller()->modelsOfType<ZQModelScreen>(), (std::vector<std::shared_ptr<ZQModelScreen>>{menu, options}));
 
     auto music = ZQModelSound::create();
     ZQRecordingConsumer consumer;

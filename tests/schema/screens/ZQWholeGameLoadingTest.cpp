@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "model/ZQAttribute.h"
-#include "model/ZQAttributeSound.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQLoadingTestBase.h"
 #include "model/ZQModelTestBase.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelComponentEvent.h"
 #include "schema/ZQModelComponentForcedMovement.h"
 #include "schema/ZQModelEntityAsset.h"
@@ -321,7 +321,7 @@ protected:
         auto loadedMenu = loaded(menu);
         ASSERT_NE(loadedMenu, nullptr);
         // Of the two start screens the game holds, the first one registered.
-        EXPECT_EQ(controller()->getStartScreenModel(), loaded(firstStart));
+        EXPECT_EQ(controller()->firstModelOfType<ZQModelScreenStart>(), loaded(firstStart));
         EXPECT_NE(loaded(start), nullptr);
         EXPECT_EQ(ZQBaseModelScreen::findScreenModel("Menu"), loadedMenu);
         EXPECT_NE(loadedMenu->music(), nullptr);

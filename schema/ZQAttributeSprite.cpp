@@ -1,4 +1,4 @@
-#include "model/ZQAttributeSprite.h"
+#include "schema/ZQAttributeSprite.h"
 
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"

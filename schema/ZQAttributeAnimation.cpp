@@ -1,4 +1,4 @@
-#include "model/ZQAttributeAnimation.h"
+#include "schema/ZQAttributeAnimation.h"
 
 #include "model/ZQModelController.h"
 #include "schema/ZQModelObjectImage.h"
@@ -15,7 +15,7 @@ void ZQBaseAttributeAnimation::setSpriteContainer(const std::shared_ptr<ZQModelS
     if (m_target) {
         m_target->removeAllFrames();
     } else {
-        auto animation = ZQModelController::getInstance()->createAnimationModel();
+        auto animation = ZQModelController::getInstance()->createRegisteredModel<ZQModelAnimation>("");
         animation->setLoop(m_loop);
         animation->setDuration(kNewAnimationDuration);
         retarget(animation);

@@ -1,4 +1,4 @@
-#include "game2d/ZQGameFieldSettings.h"
+#include "schema/ZQGameFieldSettings.h"
 
 #include "schema/ZQModelGeneralSettings.h"
 

@@ -1,4 +1,6 @@
-#include "model/ZQModelController.h"
+#include "schema/ZQSchemaClasses.h"
+
+#include "model/ZQModelSchema.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelAssetActor.h"
@@ -76,6 +78,7 @@
 #include "schema/ZQModelLevelBorder.h"
 #include "schema/ZQModelLevelPath.h"
 #include "schema/ZQModelLevelSection.h"
+#include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelLinker.h"
 #include "schema/ZQModelMesh.h"
 #include "schema/ZQModelObject.h"
@@ -125,7 +128,6 @@
 #include "schema/ZQModelScreenScene.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSdk.h"
-#include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelSkeleton.h"
 #include "schema/ZQModelSound.h"
 #include "schema/ZQModelSprite.h"
@@ -150,7 +152,7 @@ std::shared_ptr<ZQModel> generalSettingsCreator() { return ZQModelGeneralSetting
 // Every model class that game data may name, in registration order. The class name is
 // also the text under "Class Name" in the data and the stem of the class's data file
 // names. A row without a creator names a class that is not built yet; it makes nothing.
-void ZQModelController::registerModelClasses() {
+void zqInstallSchemaClasses() {
     const std::pair<const char*, ZQModelCreator> rows[] = {
         {"ZQModelGeneralSettings", generalSettingsCreator},
         {"ZQModelSprite", creatorOf<ZQModelSprite>()},
@@ -288,7 +290,10 @@ void ZQModelController::registerModelClasses() {
         {"ZQModelSubScene", creatorOf<ZQModelSubScene>()},
         {"ZQModelComponentKeyframeAnimation", creatorOf<ZQModelComponentKeyframeAnimation>()},
     };
-    // Every row is listed, built or not: the loader walks all of them and counts them for
-    // its progress.
-    for (const auto& [name, creator] : rows) m_creators.emplace(name, creator);
+    ZQModelSchema schema;
+    for (const auto& [name, creator] : rows) schema.classes.emplace_back(name, creator);
+    schema.generalSettingsClassId = ZQModelGeneralSettings::staticClassId();
+    schema.destroyGeneralSettings = [] { ZQModelGeneralSettings::destroyInstance(); };
+    schema.userId = [] { return ZQModelGeneralSettings::getInstance()->userId(); };
+    ZQModelSchema::set(std::move(schema));
 }
