@@ -15,9 +15,9 @@
 #include "model/ZQPackagePassword.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQSchemaClasses.h"
-#include "shell/ZQPScreenNavigator.h"
-#include "shell/ZQPScreenRunner.h"
-#include "shell/ZQPSettingsController.h"
+#include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenRunner.h"
+#include "services/ZQPSettingsController.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <optional>
 
 #include "app/ZQPAppDelegate.h"
-#include "game2d/ZQScreenScene3DStandIn.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQSchemaHooks.h"
-#include "shell/ZQPScreenNavigator.h"
-#include "shell/ZQPScreenRunner.h"
-#include "shell/ZQPSettingsController.h"
-#include "shell/ZQScoreStore.h"
+#include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenRunner.h"
+#include "screens/ZQScreenScene3DStandIn.h"
+#include "services/ZQPSettingsController.h"
+#include "services/ZQScoreStore.h"
 
 namespace {
 

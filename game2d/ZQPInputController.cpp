@@ -6,14 +6,18 @@
 #include "engine/base/EventListenerKeyboard.h"
 #include "game2d/ZQObjectModelHolder.h"
 #include "model/ZQModel.h"
-#include "shell/ZQHeldListener.h"
-#include "shell/ZQPScreen.h"
+#include "services/ZQHeldListener.h"
 
 namespace {
 
 using Key = cocos2d::EventKeyboard::KeyCode;
 
 ZQPInputController* g_instance = nullptr;
+
+ZQPInputController::NavigationHook& navigationHook() {
+    static ZQPInputController::NavigationHook hook;
+    return hook;
+}
 
 // Engine key codes that, on release, become internal key codes (or the back key, -1).
 struct KeyRow {
@@ -25,20 +29,20 @@ constexpr KeyRow kKeyRows[] = {
     // The handheld codes the games were made for.
     {4, kBack},
     {97, kBack},
-    {19, ZQPScreen::kInputUp},
-    {20, ZQPScreen::kInputDown},
-    {21, ZQPScreen::kInputLeft},
-    {22, ZQPScreen::kInputRight},
-    {23, ZQPScreen::kInputPress},
-    {96, ZQPScreen::kInputPress},
-    {99, ZQPScreen::kInputPress},
-    {100, ZQPScreen::kInputPress},
+    {19, ZQPInputController::kInputUp},
+    {20, ZQPInputController::kInputDown},
+    {21, ZQPInputController::kInputLeft},
+    {22, ZQPInputController::kInputRight},
+    {23, ZQPInputController::kInputPress},
+    {96, ZQPInputController::kInputPress},
+    {99, ZQPInputController::kInputPress},
+    {100, ZQPInputController::kInputPress},
     // A desktop keyboard's arrows and Enter.
-    {static_cast<int>(Key::KEY_UP_ARROW), ZQPScreen::kInputUp},
-    {static_cast<int>(Key::KEY_DOWN_ARROW), ZQPScreen::kInputDown},
-    {static_cast<int>(Key::KEY_LEFT_ARROW), ZQPScreen::kInputLeft},
-    {static_cast<int>(Key::KEY_RIGHT_ARROW), ZQPScreen::kInputRight},
-    {static_cast<int>(Key::KEY_ENTER), ZQPScreen::kInputPress},
+    {static_cast<int>(Key::KEY_UP_ARROW), ZQPInputController::kInputUp},
+    {static_cast<int>(Key::KEY_DOWN_ARROW), ZQPInputController::kInputDown},
+    {static_cast<int>(Key::KEY_LEFT_ARROW), ZQPInputController::kInputLeft},
+    {static_cast<int>(Key::KEY_RIGHT_ARROW), ZQPInputController::kInputRight},
+    {static_cast<int>(Key::KEY_ENTER), ZQPInputController::kInputPress},
 };
 
 // The engine's key code of the back key, which pressing sends to backKey.
@@ -49,6 +53,8 @@ constexpr int kBackKeyCode = static_cast<int>(Key::KEY_BACKSPACE);
 constexpr int kActionOfKey[] = {0, 4, 3, 1, 2, 8, 5, 9, 10, 6, 7};
 
 }  // namespace
+
+void ZQPInputController::setNavigationHook(NavigationHook hook) { navigationHook() = std::move(hook); }
 
 ZQPInputController* ZQPInputController::getInstance() {
     if (!g_instance) new ZQPInputController();
@@ -135,10 +141,8 @@ void ZQPInputController::keyPressed(int internalCode) {
         actionPressed(kActionOfKey[internalCode], nullptr);
         return;
     }
-    ZQPScreen* screen = ZQPScreen::getRunningScreen();
-    if (!screen) return;
-    if (internalCode == ZQPScreen::kInputPress) screen->pressHighlightedButton();
-    else if (internalCode >= ZQPScreen::kInputUp && internalCode <= ZQPScreen::kInputRight) screen->moveHighlight(internalCode);
+    const bool navigation = internalCode == kInputPress || (internalCode >= kInputUp && internalCode <= kInputRight);
+    if (navigation && navigationHook()) navigationHook()(internalCode);
 }
 
 void ZQPInputController::keyUp(int engineKeyCode) {

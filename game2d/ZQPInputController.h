@@ -26,8 +26,20 @@ public:
     // Actions the input controller sends for the screen's action buttons.
     static constexpr int kActionButtonPressed = 11;
     static constexpr int kActionButtonReleased = 12;
+    // Key-navigation input ids: press the highlighted button, move the highlight towards
+    // greater y, smaller y, smaller x, greater x.
+    static constexpr int kInputPress = 11;
+    static constexpr int kInputUp = 12;
+    static constexpr int kInputDown = 13;
+    static constexpr int kInputLeft = 14;
+    static constexpr int kInputRight = 15;
 
     using ActionCallback = std::function<void(cocos2d::Node* source)>;
+    // Key navigation reaches the running screen through this hook, with one of the input
+    // ids above. The screens, which are built on the input controller, install it; while it
+    // is empty navigation keys do nothing.
+    using NavigationHook = std::function<void(int inputId)>;
+    static void setNavigationHook(NavigationHook hook);
 
     // The shared instance, made with its keyboard listener when there is none.
     static ZQPInputController* getInstance();

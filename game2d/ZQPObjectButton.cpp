@@ -11,9 +11,9 @@
 #include "game2d/ZQObjectTransform.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelObjectButton.h"
-#include "schema/ZQModelSpriteContainer.h"
 #include "schema/ZQModelSound.h"
-#include "shell/ZQSound.h"
+#include "schema/ZQModelSpriteContainer.h"
+#include "services/ZQSound.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/ZQScoreStore.h"
+#include "services/ZQScoreStore.h"
 
 namespace {
 

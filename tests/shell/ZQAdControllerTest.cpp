@@ -11,11 +11,11 @@
 #include "model/ZQAttributeStringMap.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelSdk.h"
-#include "shell/ZQAdController.h"
-#include "shell/ZQAdsBridge.h"
-#include "shell/ZQAnalyticsBridge.h"
-#include "shell/ZQAnalyticsController.h"
-#include "shell/ZQPSettingsController.h"
+#include "services/ZQAdController.h"
+#include "services/ZQAdsBridge.h"
+#include "services/ZQAnalyticsBridge.h"
+#include "services/ZQAnalyticsController.h"
+#include "services/ZQPSettingsController.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerMouse.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
-#include "engine/base/EventDispatcher.h"
-#include "shell/ZQInputHandler.h"
+#include "services/ZQInputHandler.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using cocos2d::EventMouse;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/ZQKeyCodeMap.h"
+#include "services/ZQKeyCodeMap.h"
 
 // Rows as the editor writes them (Qt::Key numbers) against the engine's key-code numbers,
 // including the first and last key of each run.

@@ -10,7 +10,7 @@
 #include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectButton.h"
-#include "shell/ZQPScreenUi.h"
+#include "screens/ZQPScreenUi.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "model/ZQAttributeStringList.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectAccelerometer.h"
-#include "shell/ZQPObjectAccelerometer.h"
+#include "services/ZQPObjectAccelerometer.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using cocos2d::Vec2;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game2d/ZQPObjectButton.h"
-#include "shell/ZQPScreenUi.h"
+#include "screens/ZQPScreenUi.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "schema/ZQNodeScene.h"
 #include "schema/ZQNodeUI.h"
 #include "schema/ZQNodeUIStart.h"
-#include "shell/ZQPScreenUi.h"
-#include "shell/ZQScoreStore.h"
+#include "screens/ZQPScreenUi.h"
+#include "services/ZQScoreStore.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/ZQPScreenRunner.h"
+#include "screens/ZQPScreenRunner.h"
 
 #include <gtest/gtest.h>
 
-#include "game2d/ZQScreenScene3DStandIn.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreenStart.h"
-#include "shell/ZQPScreenUi.h"
+#include "screens/ZQPScreenUi.h"
+#include "screens/ZQScreenScene3DStandIn.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
 namespace {

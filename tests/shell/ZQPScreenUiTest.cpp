@@ -1,4 +1,4 @@
-#include "shell/ZQPScreenUi.h"
+#include "screens/ZQPScreenUi.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,11 +9,11 @@
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectAccelerometer.h"
-#include "shell/ZQPObjectAccelerometer.h"
-#include "shell/ZQScoreStore.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
-#include "shell/ZQPSettingsController.h"
+#include "services/ZQPObjectAccelerometer.h"
+#include "services/ZQPSettingsController.h"
+#include "services/ZQScoreStore.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/shell/ZQScreenTestBase.h"
 

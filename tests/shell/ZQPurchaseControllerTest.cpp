@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ZQPurchaseController.h"
+#include "services/ZQPurchaseController.h"
 
 namespace {
 

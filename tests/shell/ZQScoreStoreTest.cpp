@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/ZQLog.h"
-#include "shell/ZQScoreStore.h"
+#include "services/ZQScoreStore.h"
 
 namespace {
 

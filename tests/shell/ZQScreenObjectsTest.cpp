@@ -5,7 +5,7 @@
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQPObjectLoadingBar.h"
 #include "game2d/ZQScoreText.h"
-#include "shell/ZQScoreStore.h"
+#include "services/ZQScoreStore.h"
 
 namespace {
 

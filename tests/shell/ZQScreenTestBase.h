@@ -8,8 +8,8 @@
 #include "model/ZQModelController.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelScreen.h"
-#include "shell/ZQPScreenNavigator.h"
-#include "shell/ZQPScreenRunner.h"
+#include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenRunner.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace zqtest {

@@ -9,8 +9,8 @@
 #include "model/ZQAttributeString.h"
 #include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
-#include "shell/ZQScoreStore.h"
-#include "shell/ZQServices.h"
+#include "services/ZQScoreStore.h"
+#include "services/ZQServices.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {

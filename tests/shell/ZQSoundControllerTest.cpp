@@ -10,7 +10,7 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelScreen.h"
-#include "shell/ZQSoundController.h"
+#include "services/ZQSoundController.h"
 
 using cocos2d::MenuItemSprite;
 

@@ -11,8 +11,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "schema/ZQModelSound.h"
-#include "shell/ZQPSettingsController.h"
-#include "shell/ZQSound.h"
+#include "services/ZQPSettingsController.h"
+#include "services/ZQSound.h"
 #include "tests/engine/TempFolder.h"
 
 namespace zqtest {

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/2d/Layer.h"
+#include "game2d/ZQPInputController.h"
+#include "services/ZQSoundController.h"
+
+class ZQModel;
+class ZQModelAssetPowerup;
+class ZQModelObjectButton;
+class ZQModelScreen;
+class ZQPObjectButton;
+class ZQPScreenScene;
+
+// A 2D screen built from one screen model: the base of the UI screen (and, later, of the
+// 2D game field). It turns the model's placed objects into runtime objects inside one UI
+// layer, gives every button an engine menu of its own, binds buttons to operations by
+// their "Action" key, runs the opening (0), shown (1) and closing (2) animation phases,
+// holds a button's action back until the closing animation has played, plays the screen's
+// background music (its mute buttons belong to its sound controller) and shows banner and
+// interstitial ads at the screen model's frequencies. Moving a highlight between buttons
+// with keys is here too.
+//
+// Runtime objects are kept in the order of their models' ids, and objects of equal depth
+// keep the order in which they were made: the same data always gives the same order.
+class ZQPScreen : public cocos2d::Layer, public ZQSoundController::Screen {
+public:
+    using Action = std::function<void()>;
+    using ButtonCallback = std::function<void(ZQPObjectButton*)>;
+    static constexpr int kMenuTag = 100;
+    static constexpr int kUiLayerZOrder = 2000;
+    static constexpr int kScreenTag = 0;
+    // The UI screen shown over a 3D scene.
+    static constexpr int kOverlayTag = 666;
+    // Phases of the screen's object animations.
+    static constexpr int kPhaseOpening = 0;
+    static constexpr int kPhaseShown = 1;
+    static constexpr int kPhaseClosing = 2;
+    // Key-navigation input ids: press the highlighted button, move the highlight towards
+    // greater y, smaller y, smaller x, greater x.
+    static constexpr int kInputPress = ZQPInputController::kInputPress;
+    static constexpr int kInputUp = ZQPInputController::kInputUp;
+    static constexpr int kInputDown = ZQPInputController::kInputDown;
+    static constexpr int kInputLeft = ZQPInputController::kInputLeft;
+    static constexpr int kInputRight = ZQPInputController::kInputRight;
+
+    // Orders models by id (then identity), so that object order never depends on memory.
+    struct ModelOrder {
+        bool operator()(const std::shared_ptr<ZQModel>& a, const std::shared_ptr<ZQModel>& b) const;
+    };
+    using ObjectMap = std::map<std::shared_ptr<ZQModel>, cocos2d::Node*, ModelOrder>;
+
+    // The screen of the running scene (its child with tag 0; over a 3D scene the UI screen
+    // laid over it), or null.
+    static ZQPScreen* getRunningScreen();
+    // The input controller's key navigation (its hook, installed as the first screen is
+    // made): presses or moves the highlight of the running screen; nothing without one.
+    static void navigateRunningScreen(int inputId);
+
+    bool init() override;
+    void update(float dt) override;
+    void removeFromParent() override;
+    // Entering the running scene counts an ad request.
+    void onEnter() override;
+
+    // Builds the runtime objects of the screen model (found by key when none was given);
+    // with create false only the phase and camera masks are set (the game field makes its
+    // objects itself).
+    bool createObjects(const std::string& key, bool create);
+
+    // Every button whose model's "Action" is exactly `action`, in menu order.
+    std::vector<ZQPObjectButton*> findButtonsByAction(const std::string& action) const;
+    ZQPObjectButton* findButtonByAction(const std::string& action) const;
+    // The buttons' activation runs `callback` (replacing an earlier binding).
+    void bindButtonAction(const std::string& action, const std::function<void(ZQPObjectButton*)>& callback);
+    // The buttons' press and release run the two callbacks.
+    void bindInputControllerAction(const std::string& action, ButtonCallback press, ButtonCallback release);
+
+    // Runs the action after the closing animation ("Close Animation Frames"; at once when
+    // below 1) and enters the closing phase.
+    void runExitAnimation(Action action);
+    void setPhase(int phase);
+    int phase() const { return m_phase; }
+    void setUiVisible(bool visible);
+    void hideUiChildren();
+    // Leaves this screen for the scene: nothing for null.
+    void replaceScene(cocos2d::Scene* scene);
+
+    void stopBackgroundMusic() override;
+    bool playBackgroundMusic() override;
+    std::vector<cocos2d::MenuItemSprite*> buttonsWithAction(const std::string& action) override;
+    virtual void restartObjectAnimations();
+    // Key navigation: input 11 presses the highlighted button, 12 to 15 move the
+    // highlight up, down, left and right to the nearest button in that direction.
+    virtual void pressHighlightedButton();
+    virtual void moveHighlight(int inputId);
+    virtual void highlightDefaultButton();
+    virtual void removeObjectOfModel(const std::shared_ptr<ZQModel>& model);
+    // A press of a button that no operation claims: its action waits for the closing
+    // animation; presses while closing are ignored.
+    virtual void onButtonActivated(ZQPObjectButton* sender);
+    virtual void followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) {}
+    virtual std::shared_ptr<ZQModelScreen> findScreenModel(const std::string& key);
+
+    // Ads: one banner and one interstitial request per call, shown at the model's
+    // frequencies; nothing once the player removed the ads.
+    virtual void updateAdsVisibility();
+    virtual bool shouldShowBanner();
+    virtual void onRemoveAdsPurchase();
+    virtual void hideAds();
+    // The next ad request skips its interstitial count (the game went to the background).
+    void skipNextInterstitialAd() { m_skipNextInterstitial = true; }
+    void hideBannerWithLog();
+    // A coin powerup adds its rewards to the global scores (and to the running world's,
+    // when that is another entry) and saves; other powerups do nothing here.
+    virtual void activatePowerup(const std::shared_ptr<ZQModelAssetPowerup>& powerup, bool aboveCharacter);
+    virtual void showGameServices(ZQPObjectButton* sender);
+    void onRestorePurchases(ZQPObjectButton* sender);
+    // The game field this screen lies over, or null.
+    virtual ZQPScreenScene* getGameField() const;
+    // A screen laid over this one (a game field's overlay) hides this screen's UI.
+    void addUiOverlay(ZQPScreen* overlay);
+    // Takes this screen away from over its parent and shows the parent again.
+    virtual void closeOverlay();
+
+    const std::shared_ptr<ZQModelScreen>& screenModel() const { return m_screenModel; }
+    cocos2d::Node* uiLayer() const { return m_uiLayer; }
+    const ObjectMap& objectsByModel() const { return m_objectsByModel; }
+    const std::vector<cocos2d::Node*>& objects() const { return m_objects; }
+    // The buttons of the screen's menus, in menu order.
+    std::vector<ZQPObjectButton*> buttons() const;
+    float phaseTime() const { return m_phaseTime; }
+
+protected:
+    explicit ZQPScreen(std::shared_ptr<ZQModelScreen> model);
+    ~ZQPScreen() override;
+
+    // Places a runtime object: a child of the UI layer at its model's depth, kept in the
+    // object map and list.
+    void placeObject(const std::shared_ptr<ZQModel>& model, cocos2d::Node* node, int zDepth);
+    std::vector<cocos2d::Node*>& mutableObjects() { return m_objects; }
+    ObjectMap& mutableObjectsByModel() { return m_objectsByModel; }
+
+private:
+    void createButtons(std::vector<std::shared_ptr<ZQModelObjectButton>> models);
+    void runPendingExitAction();
+    double framesToSeconds(int frames) const;
+
+    std::shared_ptr<ZQModelScreen> m_screenModel;
+    ObjectMap m_objectsByModel;
+    cocos2d::Node* m_uiLayer = nullptr;
+    bool m_skipNextInterstitial = false;
+    ZQSoundController* m_soundController = nullptr;
+    std::vector<cocos2d::Node*> m_objects;
+    int m_phase = kPhaseOpening;
+    float m_phaseTime = 0.0f;
+    Action m_exitAction;
+};

@@ -1,0 +1,114 @@
+// Key navigation: one button of the screen is highlighted (the menu item's selected
+// state), direction inputs move the highlight to the nearest button that way, and the
+// press input activates it. Candidates are the screen's menu items in object-map order.
+#include <cmath>
+#include <vector>
+
+#include "common/ZQLog.h"
+#include "engine/2d/MenuItem.h"
+#include "schema/ZQModelObject.h"
+#include "screens/ZQPScreen.h"
+
+namespace {
+
+// A button further to the side than this (design units) is out of reach of a direction.
+constexpr float kMaxAcross = 100.0f;
+constexpr float kFarAway = 1000000.0f;
+
+std::vector<cocos2d::MenuItem*> candidates(const ZQPScreen::ObjectMap& objects) {
+    std::vector<cocos2d::MenuItem*> items;
+    for (const auto& entry : objects)
+        if (auto* item = dynamic_cast<cocos2d::MenuItem*>(entry.second)) items.push_back(item);
+    return items;
+}
+
+}  // namespace
+
+void ZQPScreen::navigateRunningScreen(int inputId) {
+    ZQPScreen* screen = getRunningScreen();
+    if (!screen) return;
+    if (inputId == kInputPress) screen->pressHighlightedButton();
+    else screen->moveHighlight(inputId);
+}
+
+void ZQPScreen::pressHighlightedButton() {
+    zqLog("press hilight button");
+    for (cocos2d::MenuItem* item : candidates(m_objectsByModel)) {
+        if (!item->isSelected()) continue;
+        zqLog("button activated");
+        item->activate();
+        return;
+    }
+}
+
+void ZQPScreen::moveHighlight(int inputId) {
+    zqLog("hlight button: %d", inputId);
+    const std::vector<cocos2d::MenuItem*> items = candidates(m_objectsByModel);
+    cocos2d::MenuItem* current = nullptr;
+    for (cocos2d::MenuItem* item : items) {
+        if (item->isSelected()) {
+            current = item;
+            break;
+        }
+    }
+    if (!current && !items.empty()) {
+        current = items.front();
+        current->selected();
+    }
+    const cocos2d::Vec2 origin = current ? current->getPosition() : cocos2d::Vec2::ZERO;
+    const bool vertical = inputId == ZQPScreen::kInputUp || inputId == ZQPScreen::kInputDown;
+    const bool towardsGreater = inputId == ZQPScreen::kInputUp || inputId == ZQPScreen::kInputRight;
+    const bool known = vertical || inputId == ZQPScreen::kInputLeft || inputId == ZQPScreen::kInputRight;
+
+    struct Candidate {
+        cocos2d::MenuItem* item;
+        float along;
+        float across;
+    };
+    cocos2d::MenuItem* best = nullptr;
+    float bestAlong = kFarAway;
+    std::vector<Candidate> ties;
+    for (cocos2d::MenuItem* item : items) {
+        if (item->isSelected() || !known) continue;
+        const cocos2d::Vec2 position = item->getPosition();
+        const float along = vertical ? position.y - origin.y : position.x - origin.x;
+        const float across = vertical ? position.x - origin.x : position.y - origin.y;
+        if (std::fabs(across) > kMaxAcross) continue;
+        const bool onSide = towardsGreater ? along > 0.0f : along < 0.0f;
+        if (!onSide) continue;
+        const float distance = std::fabs(along);
+        if (distance < bestAlong) {
+            best = item;
+            bestAlong = distance;
+        }
+        if (distance == bestAlong) ties.push_back({item, along, across});
+    }
+    zqLog("selected button pos: %f %f", origin.x, origin.y);
+    float bestAcross = kFarAway;
+    for (const Candidate& tie : ties) {
+        zqLog("checking buttons with same axis distance: %f %f", tie.item->getPositionX(), tie.item->getPositionY());
+        if (std::fabs(tie.along) == bestAlong && std::fabs(tie.across) < bestAcross) {
+            best = tie.item;
+            bestAcross = std::fabs(tie.across);
+        }
+    }
+    if (!best) return;
+    if (current) current->unselected();
+    if (!best->isSelected()) best->selected();
+}
+
+void ZQPScreen::highlightDefaultButton() {
+    zqLog("ZQPScreenUi -  hilightDefaultButton");
+    cocos2d::MenuItem* chosen = nullptr;
+    int bestDepth = 0;
+    for (const auto& entry : m_objectsByModel) {
+        auto* item = dynamic_cast<cocos2d::MenuItem*>(entry.second);
+        if (!item || !entry.first->isKindOf(ZQModelObject::staticClassId())) continue;
+        const int depth = std::static_pointer_cast<ZQModelObject>(entry.first)->zDepth();
+        if (depth >= bestDepth) {
+            bestDepth = depth;
+            chosen = item;
+        }
+    }
+    if (chosen) chosen->selected();
+}

@@ -1,0 +1,207 @@
+#include "screens/ZQPScreenNavigator.h"
+
+#include "engine/2d/Scene.h"
+#include "model/ZQModelController.h"
+#include "schema/ZQModelLevelSection.h"
+#include "schema/ZQModelScene.h"
+#include "schema/ZQModelScreen.h"
+#include "schema/ZQNodeScene.h"
+#include "schema/ZQNodeUI.h"
+#include "schema/ZQNodeUIStart.h"
+#include "screens/ZQPScreenSceneStandIn.h"
+#include "screens/ZQPScreenUi.h"
+#include "screens/ZQPortTarget.h"
+#include "services/ZQScoreStore.h"
+#include "services/ZQSound.h"
+
+namespace {
+
+constexpr int kModeCheckpoint = 1;
+constexpr int kModeClearScores = 2;
+// The sounds of game fields and 3D scenes, stopped (not deleted) when the flow moves on.
+constexpr int kWorldSoundsOwner = 1;
+
+void stopWorldSounds() { ZQSound::stopAll(kWorldSoundsOwner, false); }
+
+std::string screenKeyOf(const std::shared_ptr<ZQModelScreen>& screen) { return screen ? screen->key() : std::string(); }
+
+template <class T>
+void restoreFromSnapshot(ZQScoreRecord<T>& record) {
+    record.current = record.snapshot ? record.snapshot->current : T();
+}
+
+void restoreEntryFromSnapshots(ZQScoreEntry& entry) {
+    restoreFromSnapshot(entry.distance);
+    restoreFromSnapshot(entry.points);
+    restoreFromSnapshot(entry.coins);
+}
+
+}  // namespace
+
+const char* const ZQPScreenNavigator::kStartScreenKey = "ZQPScreenStart";
+
+ZQPScreenNavigator& ZQPScreenNavigator::getInstance() {
+    static ZQPScreenNavigator navigator;
+    return navigator;
+}
+
+ZQPScreenNavigator::ZQPScreenNavigator() { reset(); }
+
+void ZQPScreenNavigator::reset() {
+    m_currentWorld.clear();
+    m_history.assign(1, kStartScreenKey);
+    m_cursor = 0;
+    stateChanged();
+    m_destinationId = 0;
+    m_mode = 0;
+}
+
+std::string ZQPScreenNavigator::currentScreenKey() const {
+    return m_cursor < m_history.size() ? m_history[m_cursor] : std::string();
+}
+
+ZQBaseAttribute* ZQPScreenNavigator::worldPort(const std::string& portName) const {
+    if (m_currentWorld.empty()) return nullptr;
+    for (const auto& node : ZQModelController::getInstance()->modelsOfType<ZQNodeScene>())
+        if (screenKeyOf(node->screen()) == m_currentWorld) return node->attribute(portName);
+    return nullptr;
+}
+
+ZQBaseAttribute* ZQPScreenNavigator::uiPort(const std::string& portName) const {
+    if (m_cursor >= m_history.size()) return nullptr;
+    const std::string& key = m_history[m_cursor];
+    ZQModelController* controller = ZQModelController::getInstance();
+    for (const auto& node : controller->modelsOfType<ZQNodeUI>())
+        if (screenKeyOf(node->childScreen()) == key) return node->attribute(portName);
+    for (const auto& node : controller->modelsOfType<ZQNodeUIStart>())
+        if (screenKeyOf(node->childScreen()) == key) return node->attribute(portName);
+    return nullptr;
+}
+
+// The navigator keeps a reference to the scene it built, so that asking for its game field
+// or active screen never reaches a scene the director has already released.
+void ZQPScreenNavigator::stateChanged() {
+    if (m_scene) m_scene->release();
+    m_scene = nullptr;
+}
+
+void ZQPScreenNavigator::setHistoryFromWorldUi() {
+    m_history.clear();
+    m_cursor = kNoCursor;
+    auto target = zqPortTarget(worldPort("UI"));
+    if (!target || !target->isKindOf(ZQBaseNode::staticClassId())) return;
+    m_history.push_back(screenKeyOf(std::static_pointer_cast<ZQBaseNode>(target)->childScreen()));
+    m_cursor = 0;
+}
+
+bool ZQPScreenNavigator::followConnection(const std::string& portName, bool fromUi, int mode) {
+    auto target = zqPortTarget(fromUi ? uiPort(portName) : worldPort(portName));
+    if (!target || target->classId() != ZQNodeScene::staticClassId()) return false;
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    if (mode == kModeCheckpoint) {
+        scores.currentEntry().storeCheckpointValues();
+        scores.entry("").storeCheckpointValues();
+    } else {
+        restoreEntryFromSnapshots(scores.entry(""));
+    }
+    m_currentWorld = screenKeyOf(std::static_pointer_cast<ZQNodeScene>(target)->screen());
+    setHistoryFromWorldUi();
+    stopWorldSounds();
+    m_mode = mode;
+    stateChanged();
+    return true;
+}
+
+bool ZQPScreenNavigator::openScreen(const std::string& portName, bool fromWorld) {
+    auto target = zqPortTarget(fromWorld ? worldPort(portName) : uiPort(portName));
+    if (!target || target->classId() != ZQNodeUI::staticClassId()) return false;
+    if (m_cursor < m_history.size()) {
+        if (m_history[m_cursor] == kStartScreenKey) {
+            m_history.clear();
+        } else {
+            m_history.resize(m_cursor + 1);
+        }
+    }
+    m_history.push_back(screenKeyOf(std::static_pointer_cast<ZQNodeUI>(target)->childScreen()));
+    m_cursor = m_history.size() - 1;
+    // Inside a world the game field shows the new screen over itself and its scene stays.
+    if (m_currentWorld.empty()) {
+        stopWorldSounds();
+        stateChanged();
+    }
+    return true;
+}
+
+void ZQPScreenNavigator::enterWorld(const std::string& worldKey) {
+    m_currentWorld = worldKey;
+    setHistoryFromWorldUi();
+    stopWorldSounds();
+    stateChanged();
+}
+
+bool ZQPScreenNavigator::rebuildHistory() {
+    auto target = zqPortTarget(worldPort("UI"));
+    if (!target || !target->isKindOf(ZQBaseNode::staticClassId())) return false;
+    setHistoryFromWorldUi();
+    return true;
+}
+
+bool ZQPScreenNavigator::back() {
+    if (m_cursor == 0 || m_cursor >= m_history.size()) return false;
+    --m_cursor;
+    if (m_currentWorld.empty()) {
+        stopWorldSounds();
+        stateChanged();
+    }
+    return true;
+}
+
+cocos2d::Scene* ZQPScreenNavigator::getScene() {
+    if (m_scene) return m_scene;
+    if (!m_currentWorld.empty()) {
+        m_scene = ZQPScreenScene::createScene();
+        if (ZQPScreenScene* field = getGameField(); field && m_mode == kModeClearScores) field->clearSessionScores();
+        m_mode = 0;
+        ZQScoreStore& scores = ZQScoreStore::getInstance();
+        ZQScoreEntry& current = scores.currentEntry();
+        current.coins.current = 0;
+        current.coins.snapshotRecord().current = 0;
+        restoreEntryFromSnapshots(current);
+        restoreEntryFromSnapshots(scores.entry(""));
+    } else if (m_cursor < m_history.size()) {
+        m_scene = ZQPScreenUi::createScene(m_history[m_cursor] == kStartScreenKey);
+    }
+    if (m_scene) {
+        m_scene->retain();
+        if (ZQPScreen* active = getActiveScreen()) active->update(0.0f);
+    }
+    return m_scene;
+}
+
+ZQPScreenScene* ZQPScreenNavigator::getGameField() const {
+    if (!m_scene || m_currentWorld.empty()) return nullptr;
+    return dynamic_cast<ZQPScreenScene*>(m_scene->getChildByTag(ZQPScreen::kScreenTag));
+}
+
+ZQPScreen* ZQPScreenNavigator::getActiveScreen() const {
+    if (!m_scene) return nullptr;
+    if (!m_currentWorld.empty()) {
+        ZQPScreenScene* field = getGameField();
+        return field ? field->overlayScreen() : nullptr;
+    }
+    if (m_cursor >= m_history.size()) return nullptr;
+    return dynamic_cast<ZQPScreen*>(m_scene->getChildByTag(ZQPScreen::kScreenTag));
+}
+
+int ZQPScreenNavigator::nextLevelSectionId(int sectionId) const {
+    if (sectionId == 0) return 0;
+    std::shared_ptr<ZQModelScene> scene;
+    for (const auto& section : ZQModelController::getInstance()->modelsOfType<ZQModelLevelSection>()) {
+        if (section->id() == sectionId) {
+            scene = section->parentScene();
+            continue;
+        }
+        if (scene && section->hasParent(scene.get())) return section->id() > 0 ? section->id() : 0;
+    }
+    return 0;
+}

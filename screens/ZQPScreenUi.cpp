@@ -1,0 +1,256 @@
+#include "screens/ZQPScreenUi.h"
+
+#include <utility>
+
+#include "common/ZQLog.h"
+#include "engine/2d/Camera.h"
+#include "engine/2d/DirectionLight.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
+#include "game2d/ZQDummyTexture.h"
+#include "game2d/ZQPInputController.h"
+#include "game2d/ZQPObjectButton.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelScreen.h"
+#include "screens/ZQLoadingPoll.h"
+#include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenRunner.h"
+#include "screens/ZQPortTarget.h"
+#include "screens/ZQScreenScene3DStandIn.h"
+#include "services/ZQPObjectAccelerometer.h"
+#include "services/ZQPSettingsController.h"
+#include "services/ZQProgressReset.h"
+#include "services/ZQServices.h"
+
+namespace {
+
+const char* const kStartScreenKey = "ZQPScreenStart";
+const char* const kSplashFile = "Default.png";
+constexpr float kCameraNear = -1000.0f;
+constexpr float kCameraFar = 1000.0f;
+constexpr int8_t kCameraDepth = 100;
+constexpr int kPauseModeResume = 1;
+constexpr int kPauseModeKeep = 2;
+
+ZQScreenScene3D* running3DScene() { return ZQPScreenRunner::getInstance()->scene3D(); }
+
+}  // namespace
+
+ZQPScreenUi* ZQPScreenUi::create(std::shared_ptr<ZQModelScreen> model) {
+    auto* screen = new ZQPScreenUi(std::move(model));
+    screen->autorelease();
+    return screen;
+}
+
+cocos2d::Scene* ZQPScreenUi::createScene(bool loadingMode) {
+    auto* screen = new ZQPScreenUi(nullptr);
+    screen->autorelease();
+    screen->setLoadingMode(loadingMode);
+    screen->setTag(kScreenTag);
+    if (!screen->init()) return nullptr;
+    cocos2d::Scene* scene = cocos2d::Scene::create();
+    // The screen draws only through its own camera, which must be in the scene.
+    scene->addChild(screen->camera());
+    scene->addChild(screen, 0, kScreenTag);
+    return scene;
+}
+
+ZQPScreenUi::ZQPScreenUi(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {}
+
+ZQPScreenUi::~ZQPScreenUi() {
+    unscheduleUpdate();
+    if (m_uiCamera) m_uiCamera->release();
+}
+
+bool ZQPScreenUi::init() {
+    ZQPObjectAccelerometer::getInstance()->setModel(nullptr);
+    // Keys reach the running screen's buttons through the input controller.
+    ZQPInputController::getInstance();
+    createCamera();
+    createSunLight();
+    if (!createObjects(ZQPScreenNavigator::getInstance().currentScreenKey(), true) || !ZQPScreen::init()) return false;
+    addInvisibleSprite();
+    scheduleUpdate();
+    bindActions();
+    bindWindowModeButtons();
+    m_gameServicesButton = findButtonByAction("kGameServices");
+    const std::string& key = screenModel() ? screenModel()->key() : std::string();
+    if (key != kStartScreenKey && !key.empty()) playBackgroundMusic();
+    bindUnlockCharacterButton();
+    if (ZQServices::getInstance()->wantsDefaultHighlight()) highlightDefaultButton();
+    return true;
+}
+
+void ZQPScreenUi::createCamera() {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size window = director->getWinSize();
+    const cocos2d::Size design = ZQModelGeneralSettings::getInstance()->designSize();
+    const cocos2d::Vec2 offset((window.width - design.width) / 2.0f, (window.height - design.height) / 2.0f);
+    m_uiCamera = cocos2d::Camera::createOrthographic(-offset.x, window.width - offset.x, -offset.y,
+                                                     window.height - offset.y, kCameraNear, kCameraFar);
+    m_uiCamera->retain();
+    m_uiCamera->setCameraFlag(cocos2d::CameraFlag::USER2);
+    m_uiCamera->setDepth(kCameraDepth);
+    setCameraMask(kUiCameraMask, true);
+}
+
+void ZQPScreenUi::createSunLight() {
+    // The sun of entities shown in the UI: from (0, 10, 0), turned -62 degrees about x.
+    m_sunLight = cocos2d::DirectionLight::create(cocos2d::Vec3(0.0f, -0.883f, -0.469f), cocos2d::Color3B::WHITE);
+    m_sunLight->setPosition3D(cocos2d::Vec3(0.0f, 10.0f, 0.0f));
+    m_sunLight->setLightFlag(cocos2d::LightFlag::LIGHT1);
+    addChild(m_sunLight);
+}
+
+void ZQPScreenUi::addInvisibleSprite() {
+    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(getDummyTexture());
+    if (!sprite) return;
+    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
+    sprite->setPosition3D(cocos2d::Vec3(window.width / 2.0f, window.height / 2.0f, -10.0f));
+    sprite->setOpacity(0);
+    sprite->setCameraMask(kUiCameraMask, true);
+    addChild(sprite);
+}
+
+void ZQPScreenUi::setLoadingMode(bool loadingMode) {
+    if (loadingMode == m_loadingMode) return;
+    m_loadingMode = loadingMode;
+    if (!loadingMode) return;
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    cocos2d::GLView* view = director->getOpenGLView();
+    cocos2d::Sprite* splash = cocos2d::Sprite::create(kSplashFile);
+    if (!view || !splash) return;
+    const cocos2d::Size window = director->getWinSize();
+    const cocos2d::Size frame = view->getFrameSize();
+    const float ratio = frame.width / frame.height;
+    const float scaleX = view->getScaleX();
+    zqLog("scale X: %f Y: %f", scaleX, view->getScaleY());
+    splash->setPosition(cocos2d::Vec2(window.width * 0.5f, window.height * 0.5f));
+    const cocos2d::Size image = splash->getContentSize();
+    const float scale = ratio > image.width / image.height ? frame.width / image.width : frame.height / image.height;
+    splash->setScale(scale / scaleX);
+    splash->setCameraMask(getCameraMask(), true);
+    addChild(splash);
+}
+
+void ZQPScreenUi::update(float dt) {
+    ZQPScreen::update(dt);
+    if (m_gameServicesButton) m_gameServicesButton->setVisible(ZQServices::getInstance()->isGameServicesSignedIn());
+    if (m_loadingMode) zqRunLoadingPoll();
+}
+
+void ZQPScreenUi::onEnter() {
+    ZQPScreen::onEnter();
+    ZQServices::getInstance()->onScreenEnter(screenModel() ? screenModel()->name() : std::string());
+}
+
+void ZQPScreenUi::onExit() {
+    ZQPScreen::onExit();
+    ZQServices::getInstance()->onScreenExit(screenModel() ? screenModel()->name() : std::string());
+}
+
+void ZQPScreenUi::followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) {
+    if (!model) return;
+    if (auto target = zqPortTarget(model->port(), true)) ZQPScreenRunner::getInstance()->openModel(target);
+}
+
+void ZQPScreenUi::bindDeferred(const std::string& action, const std::function<bool()>& possible,
+                               const std::function<void(ZQPObjectButton*)>& effect) {
+    bindButtonAction(action, [this, possible, effect](ZQPObjectButton* button) {
+        if (phase() == kPhaseClosing || !possible()) return;
+        runExitAnimation([effect, button] { effect(button); });
+    });
+}
+
+void ZQPScreenUi::bindActions() {
+    const auto always = [] { return true; };
+    const auto with3DScene = [] { return running3DScene() != nullptr; };
+    bindDeferred("kPauseButton", with3DScene, [this](ZQPObjectButton* button) {
+        if (ZQScreenScene3D* scene = running3DScene()) scene->setPaused(true);
+        followButtonLink(button->buttonModel());
+    });
+    bindDeferred("kRestartButton", with3DScene, [](ZQPObjectButton*) {
+        if (ZQScreenScene3D* scene = running3DScene()) scene->restart();
+    });
+    // Continuing from a checkpoint needs a 2D game field, which comes with the game field.
+    bindDeferred("kRestartCheckpointButton", [] { return false; }, [](ZQPObjectButton*) {});
+    bindDeferred("kBackButton", always, [](ZQPObjectButton*) { ZQPScreenRunner::getInstance()->back(); });
+    bindButtonAction("kBackToButton", [](ZQPObjectButton*) {});
+    bindButtonAction("kResetButton", [this](ZQPObjectButton*) {
+        ZQServices::getInstance()->showConfirmation(ZQModelGeneralSettings::getInstance()->resetText(), this,
+                                                    static_cast<ZQServices::ConfirmHandler>(&ZQPScreenUi::onResetConfirmed));
+    });
+    bindButtonAction("kReviewButton", [](ZQPObjectButton*) { ZQServices::getInstance()->requestReview(); });
+    bindButtonAction("kShareButton", [](ZQPObjectButton*) { zqLog("Share Button Action"); });
+    bindButtonAction("kExitButton", [](ZQPObjectButton*) { ZQServices::getInstance()->exitGame(); });
+    if (ZQPObjectButton* custom = findButtonByAction("kCustom")) {
+        const std::string name = custom->buttonModel()->name();
+        if (ZQServices::getInstance()->isCustomActionAvailable(name)) {
+            custom->setCallback([name](cocos2d::Ref*) { ZQServices::getInstance()->customAction(name); });
+        } else {
+            custom->setVisible(false);
+        }
+    }
+    // Each press and release reaches the input controller once.
+    bindInputControllerAction(
+        "kInputControllerActionButton",
+        [](ZQPObjectButton* source) {
+            ZQPInputController::getInstance()->actionPressed(ZQPInputController::kActionButtonPressed, source);
+        },
+        [](ZQPObjectButton* source) {
+            ZQPInputController::getInstance()->actionReleased(ZQPInputController::kActionButtonReleased, source);
+        });
+}
+
+void ZQPScreenUi::bindWindowModeButtons() {
+    const bool fullscreen = ZQPSettingsController::getInstance()->isFullscreen();
+    if ((m_fullscreenButton = findButtonByAction("kFullscreen"))) {
+        m_fullscreenButton->setCallback([this](cocos2d::Ref*) { setWindowMode(true); });
+        m_fullscreenButton->setVisible(!fullscreen);
+    }
+    if ((m_windowedButton = findButtonByAction("kWindowed"))) {
+        m_windowedButton->setCallback([this](cocos2d::Ref*) { setWindowMode(false); });
+        m_windowedButton->setVisible(fullscreen);
+    }
+}
+
+void ZQPScreenUi::setWindowMode(bool fullscreen) {
+    if (m_fullscreenButton) m_fullscreenButton->setVisible(!fullscreen);
+    if (m_windowedButton) m_windowedButton->setVisible(fullscreen);
+    ZQPSettingsController::getInstance()->setFullscreen(fullscreen);
+    ZQServices::getInstance()->requestWindowMode(fullscreen ? 1 : 0);
+}
+
+void ZQPScreenUi::onResetConfirmed(int answer) {
+    if (answer) zqResetProgress();
+}
+
+void ZQPScreenUi::setInputEnabled(bool enabled) {
+    m_inputEnabled = enabled;
+    for (ZQPObjectButton* button : buttons()) button->setEnabled(enabled);
+}
+
+void ZQPScreenUi::runAfterExitAnimation(const std::shared_ptr<ZQModel>& model, int pauseMode) {
+    if (phase() == kPhaseClosing) return;
+    runExitAnimation([model, pauseMode] {
+        auto opened = ZQPScreenRunner::getInstance()->openModel(model);
+        ZQScreenScene3D* scene = running3DScene();
+        if (opened && opened->classId() == ZQModelScreen::staticClassId() && scene && pauseMode != kPauseModeKeep)
+            scene->setPaused(pauseMode != kPauseModeResume);
+    });
+}
+
+void ZQPScreenUi::keyBackClicked() {
+    zqLog("[ZQPScreenUi] keyBackClicked");
+    if (phase() == kPhaseClosing) return;
+    runExitAnimation([] { ZQPScreenRunner::getInstance()->back(); });
+}
+
+void ZQPScreenUi::reshow() {
+    setUiVisible(true);
+    restartObjectAnimations();
+    playBackgroundMusic();
+}

@@ -1,0 +1,68 @@
+// Unlocking a random character the player can afford, paid with the global coins.
+#include <algorithm>
+#include <vector>
+
+#include "game2d/ZQPObjectButton.h"
+#include "model/ZQModelController.h"
+#include "platform/ZQRandom.h"
+#include "schema/ZQModelAssetCharacter.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "screens/ZQPScreenUi.h"
+#include "services/ZQPSettingsController.h"
+#include "services/ZQScoreStore.h"
+#include "services/ZQServices.h"
+
+namespace {
+
+const char* const kUnlockCharacter = "kUnlockCharacter";
+
+// Positions (in the list of character models) of the locked characters whose price the
+// global coin total covers.
+std::vector<unsigned> affordableLockedCharacters() {
+    std::vector<unsigned> positions;
+    const int coins = ZQScoreStore::getInstance().entry("").coins.total;
+    const auto characters = ZQModelController::getInstance()->modelsOfType<ZQModelAssetCharacter>();
+    for (unsigned i = 0; i < characters.size(); ++i)
+        if (!ZQPSettingsController::getInstance()->isUnlocked(i) && characters[i]->price() <= static_cast<float>(coins))
+            positions.push_back(i);
+    return positions;
+}
+
+}  // namespace
+
+void ZQPScreenUi::bindUnlockCharacterButton() {
+    ZQPObjectButton* button = findButtonByAction(kUnlockCharacter);
+    if (!button) return;
+    button->setCallback([this](cocos2d::Ref*) { onUnlockCharacterButton(); });
+    refreshUnlockCharacterButton();
+}
+
+void ZQPScreenUi::refreshUnlockCharacterButton() {
+    if (ZQPObjectButton* button = findButtonByAction(kUnlockCharacter))
+        button->setVisible(!affordableLockedCharacters().empty());
+}
+
+void ZQPScreenUi::onUnlockCharacterButton() {
+    const std::vector<unsigned> candidates = affordableLockedCharacters();
+    if (candidates.empty()) {
+        ZQServices::getInstance()->showConfirmation(ZQModelGeneralSettings::getInstance()->notEnoughCurrencyText(),
+                                                    nullptr, nullptr);
+        return;
+    }
+    const unsigned position = candidates[static_cast<size_t>(zqRand()) % candidates.size()];
+    // A character selector on the screen would do the unlocking itself; selectors come
+    // with the 2D game field's objects.
+    const auto characters = ZQModelController::getInstance()->modelsOfType<ZQModelAssetCharacter>();
+    ZQScoreRecord<int32_t>& coins = ZQScoreStore::getInstance().entry("").coins;
+    const int price = static_cast<int>(characters[position]->price());
+    if (price <= coins.total) {
+        coins.total = std::max(0, coins.total - price);
+        coins.current = std::min(coins.current, coins.total);
+        coins.snapshotRecord().current = coins.current;
+        ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+        settings->unlock(position);
+        settings->setSelectedCharacter(static_cast<int>(position));
+        settings->save();
+    }
+    refreshUnlockCharacterButton();
+}

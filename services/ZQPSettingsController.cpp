@@ -1,0 +1,323 @@
+#include "services/ZQPSettingsController.h"
+
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "common/ZQLog.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/UserDefault.h"
+#include "model/ZQModel.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "services/ZQScoreStore.h"
+#include "services/ZQStoreFields.h"
+
+using cocos2d::UserDefault;
+
+namespace {
+
+constexpr const char* kScoresKey = "ZQP_Scores";
+constexpr const char* kVersionKey = "KR_Version";
+constexpr const char* kLockStatesKey = "ZQP_LockStates";
+constexpr const char* kCheckpointsKey = "PZQ_Checkpoints";
+constexpr const char* kRefillCountKey = "ZQP_RefillPowerup_count";
+constexpr const char* kRefillPrefix = "ZQP_RefillPowerup_";
+constexpr const char* kInventoryCountKey = "ZQP_Inventory_count";
+constexpr const char* kInventoryPrefix = "ZQP_Inventory_";
+constexpr const char* kCharacterCountKey = "ZQP_Characters_count";
+constexpr const char* kCharacterPrefix = "ZQP_Character_";
+constexpr const char* kSelectedCharacterKey = "ZQP_selectedCharacter";
+constexpr const char* kRemoveAdsKey = "ZQP_removeAds";
+constexpr const char* kFullscreenKey = "ZQP_fullscreen";
+constexpr const char* kMuteEffectsKey = "ZQP_muteEffectsSound";
+constexpr const char* kMuteMusicKey = "ZQP_muteBackgroundSound";
+constexpr const char* kScriptSettingsKey = "SettingsJS";
+constexpr const char* kScreenPlayedPrefix = "ScreenPlayed-";
+
+constexpr float kRefillTickSeconds = 1.0f;
+
+ZQPSettingsController* s_instance = nullptr;
+
+ZQPSettingsController::Hooks& hooks() {
+    static ZQPSettingsController::Hooks installed;
+    return installed;
+}
+
+UserDefault* store() { return UserDefault::getInstance(); }
+
+std::string numberedKey(const char* prefix, int number) { return prefix + std::to_string(number); }
+
+// Writes entries "<prefix>0", "<prefix>1", ... and their number. Entries beyond the number
+// stay in the store from earlier saves; they are never read.
+void writeNumbered(const char* prefix, const char* countKey, const std::vector<std::string>& texts) {
+    for (size_t i = 0; i < texts.size(); ++i)
+        store()->setStringForKey(numberedKey(prefix, static_cast<int>(i)).c_str(), texts[i]);
+    store()->setIntegerForKey(countKey, static_cast<int>(texts.size()));
+}
+
+void skipEntry(const std::string& key, const std::string& text) {
+    zqLog("[ZQPSettingsController] - stored entry cannot be read, skipped: %s = %s", key.c_str(), text.c_str());
+}
+
+// "ScreenPlayed-" and the name with every space made '_'.
+std::string screenPlayedKey(const std::string& screenName) {
+    std::string key = kScreenPlayedPrefix + screenName;
+    for (char& c : key)
+        if (c == ' ') c = '_';
+    return key;
+}
+
+}  // namespace
+
+void ZQPSettingsController::setHooks(Hooks newHooks) { hooks() = std::move(newHooks); }
+
+ZQPSettingsController* ZQPSettingsController::getInstance() {
+    if (!s_instance) s_instance = new ZQPSettingsController();
+    return s_instance;
+}
+
+void ZQPSettingsController::destroyInstance() {
+    if (!s_instance) return;
+    ZQPSettingsController* instance = s_instance;
+    s_instance = nullptr;
+    instance->release();
+}
+
+ZQPSettingsController::ZQPSettingsController() {
+    cocos2d::Director::getInstance()->getScheduler()->schedule(
+        CC_SCHEDULE_SELECTOR(ZQPSettingsController::refillTick), this, kRefillTickSeconds, cocos2d::CC_REPEAT_FOREVER,
+        0.0f, false);
+    zqLog("settings controller create");
+    m_language = "EN";
+    reset(false);
+}
+
+ZQPSettingsController::~ZQPSettingsController() {
+    cocos2d::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+int64_t ZQPSettingsController::now() const {
+    return hooks().clock ? hooks().clock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+bool ZQPSettingsController::dataLoaded() const { return hooks().isDataLoaded && hooks().isDataLoaded(); }
+
+void ZQPSettingsController::load() {
+    zqLog("[ZQPSettingsController] - load");
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    scores.loadScores(store()->getStringForKey(kVersionKey), store()->getStringForKey(kScoresKey), false);
+    scores.parseLockStates(store()->getStringForKey(kLockStatesKey));
+    scores.parseCheckpoints(store()->getStringForKey(kCheckpointsKey));
+
+    loadRefillTimers();
+    loadInventory();
+    loadUnlocks();
+
+    m_selectedCharacter = store()->getIntegerForKey(kSelectedCharacterKey);
+    m_adsRemoved = store()->getBoolForKey(kRemoveAdsKey);
+    m_fullscreen = store()->getBoolForKey(kFullscreenKey);
+    muteEffects = store()->getBoolForKey(kMuteEffectsKey);
+    muteMusic = store()->getBoolForKey(kMuteMusicKey);
+
+    loadScriptSettings();
+    zqLog("[ZQPSettingsController] - load complete");
+}
+
+std::vector<std::pair<std::string, std::string>> ZQPSettingsController::readNumbered(const char* prefix,
+                                                                                   const char* countKey) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const int count = store()->getIntegerForKey(countKey);
+    for (int i = 0; i < count; ++i) {
+        std::string key = numberedKey(prefix, i);
+        std::string text = store()->getStringForKey(key.c_str());
+        entries.emplace_back(std::move(key), std::move(text));
+    }
+    return entries;
+}
+
+void ZQPSettingsController::loadRefillTimers() {
+    int number = 0;
+    for (const auto& [key, text] : readNumbered(kRefillPrefix, kRefillCountKey)) {
+        zqLog("REFILL value: %s", text.c_str());
+        std::optional<ZQRefillTimer> timer = ZQRefillTimer::fromText(text);
+        if (timer) {
+            m_refillTimers[timer->itemId] = *timer;
+            zqLog("REFILL %d: %u:%d:%d:%lld", number, timer->itemId, timer->limit, timer->interval,
+                  static_cast<long long>(timer->startTime));
+        } else {
+            skipEntry(key, text);
+        }
+        ++number;
+    }
+}
+
+void ZQPSettingsController::loadInventory() {
+    zqLog("invenotory count: %d", store()->getIntegerForKey(kInventoryCountKey));
+    for (const auto& [key, text] : readNumbered(kInventoryPrefix, kInventoryCountKey)) {
+        zqLog("load invenotory: %s = %s", key.c_str(), text.c_str());
+        unsigned itemId = 0;
+        int units = 0;
+        if (readColonFields(text, itemId, units))
+            m_inventory[itemId] = units;
+        else
+            skipEntry(key, text);
+    }
+}
+
+void ZQPSettingsController::loadUnlocks() {
+    zqLog("characters count: %d", store()->getIntegerForKey(kCharacterCountKey));
+    for (const auto& [key, text] : readNumbered(kCharacterPrefix, kCharacterCountKey)) {
+        zqLog("load character: %s = %s", key.c_str(), text.c_str());
+        unsigned character = 0;
+        int value = 0;
+        if (readColonFields(text, character, value))
+            m_unlocked[character] = value == 1;  // any other value is locked
+        else
+            skipEntry(key, text);
+    }
+}
+
+// The text is the player's own file, handed to the scripts as data (one string argument).
+void ZQPSettingsController::loadScriptSettings() {
+    std::string json = store()->getStringForKey(kScriptSettingsKey);
+    if (json.empty()) {
+        zqLog("error Loading JS");
+        return;
+    }
+    zqLog("loading JS Settings: %s", json.c_str());
+    if (hooks().jsonToSettings) hooks().jsonToSettings(json);
+}
+
+void ZQPSettingsController::save() {
+    if (!dataLoaded()) {
+        zqLog("[ZQPSettingsController] - save while not loaded  = reset - issue prevented");
+        return;
+    }
+    zqLog("[ZQPSettingsController] - save");
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    // Scores that could not be read stay stored as they are, with the version that chose
+    // their form, until a score text loads or the scores are reset.
+    if (scores.canSaveScores()) {
+        store()->setStringForKey(kVersionKey, ZQModelGeneralSettings::getInstance()->krVersion());
+        store()->setStringForKey(kScoresKey, scores.scoresToText());
+    } else {
+        zqLog("[ZQPSettingsController] - the stored scores could not be read and are kept as they are");
+    }
+    store()->setStringForKey(kLockStatesKey, scores.lockStatesToText());
+    store()->setStringForKey(kCheckpointsKey, scores.checkpointsToText());
+
+    std::vector<std::string> texts;
+    for (const auto& [itemId, timer] : m_refillTimers) texts.push_back(timer.toText());
+    writeNumbered(kRefillPrefix, kRefillCountKey, texts);
+    texts.clear();
+    for (const auto& [itemId, units] : m_inventory) texts.push_back(std::to_string(itemId) + ':' + std::to_string(units));
+    writeNumbered(kInventoryPrefix, kInventoryCountKey, texts);
+    texts.clear();
+    for (const auto& [character, unlocked] : m_unlocked)
+        texts.push_back(std::to_string(character) + (unlocked ? ":1" : ":0"));
+    writeNumbered(kCharacterPrefix, kCharacterCountKey, texts);
+
+    store()->setIntegerForKey(kSelectedCharacterKey, m_selectedCharacter);
+    store()->setBoolForKey(kRemoveAdsKey, m_adsRemoved);
+    store()->setBoolForKey(kFullscreenKey, m_fullscreen);
+    store()->setBoolForKey(kMuteEffectsKey, muteEffects);
+    store()->setBoolForKey(kMuteMusicKey, muteMusic);
+
+    saveScriptSettings();
+    store()->flush();
+    zqLog("[ZQPSettingsController] - save complete");
+}
+
+// Without a script host there is nothing to ask: the stored text stays as it is.
+void ZQPSettingsController::saveScriptSettings() {
+    if (!hooks().settingsToJson) return;
+    std::optional<std::string> json = hooks().settingsToJson();
+    if (!json) {
+        zqLog("save JS error");
+        return;
+    }
+    zqLog("save: %s", json->c_str());
+    store()->setStringForKey(kScriptSettingsKey, *json);
+}
+
+void ZQPSettingsController::reset(bool removeStoreFile) {
+    std::vector<bool> free = hooks().freeCharacters ? hooks().freeCharacters() : std::vector<bool>();
+    for (size_t i = 0; i < free.size(); ++i) m_unlocked[static_cast<unsigned>(i)] = free[i];
+    // The first character is the one selected below: it is always playable.
+    m_unlocked[0] = true;
+    m_selectedCharacter = 0;
+    m_refillTimers.clear();
+    m_inventory.clear();
+    loadInventoryMap();
+    if (hooks().resetSettings) hooks().resetSettings();
+    if (removeStoreFile) {
+        std::remove(UserDefault::getXMLFilePath().c_str());
+        UserDefault::destroyInstance();
+    }
+}
+
+void ZQPSettingsController::loadInventoryMap() {
+    zqLog("[ZQPSettingsController] - loadInventoryMap");
+    if (!hooks().powerupRefills) return;
+    for (const PowerupRefill& refill : hooks().powerupRefills()) {
+        m_inventory[refill.powerupId] = refill.maxRefill;
+        zqLog("[ZQPSettingsController] - refill - %d", refill.maxRefill);
+    }
+}
+
+bool ZQPSettingsController::isUnlocked(unsigned key) {
+    auto it = m_unlocked.find(key);
+    if (it != m_unlocked.end()) return it->second;
+    std::vector<bool> free = hooks().freeCharacters ? hooks().freeCharacters() : std::vector<bool>();
+    bool unlocked = key < free.size() && free[key];
+    m_unlocked[key] = unlocked;
+    return unlocked;
+}
+
+int ZQPSettingsController::inventoryCount(const std::shared_ptr<ZQModel>& powerup) {
+    return powerup ? m_inventory[static_cast<unsigned>(powerup->id())] : 0;
+}
+
+void ZQPSettingsController::setInventoryCount(const std::shared_ptr<ZQModel>& powerup, int count) {
+    if (powerup) m_inventory[static_cast<unsigned>(powerup->id())] = count;
+}
+
+void ZQPSettingsController::startRefillTimer(unsigned itemId, int minutes, int limit) {
+    if (m_refillTimers.count(itemId)) return;
+    if (m_inventory[itemId] >= limit) return;
+    m_refillTimers[itemId] = ZQRefillTimer{now(), minutes * 60, itemId, limit};
+}
+
+int64_t ZQPSettingsController::refillSecondsLeft(unsigned itemId) const {
+    auto it = m_refillTimers.find(itemId);
+    return it == m_refillTimers.end() ? 0 : it->second.secondsLeft(now());
+}
+
+// A due timer gives one unit however long ago it fell due (time spent with the game closed
+// yields at most one unit), then starts again from now.
+void ZQPSettingsController::refillTick(float) {
+    const int64_t tickTime = now();
+    std::vector<unsigned> due;
+    for (const auto& [itemId, timer] : m_refillTimers) {
+        if (!timer.isDue(tickTime)) continue;
+        ++m_inventory[itemId];
+        due.push_back(itemId);
+    }
+    for (unsigned itemId : due) {
+        ZQRefillTimer old = m_refillTimers[itemId];
+        m_refillTimers.erase(itemId);
+        if (m_inventory[itemId] < old.limit)
+            m_refillTimers[itemId] = ZQRefillTimer{now(), old.interval / 60 * 60, itemId, old.limit};
+    }
+}
+
+int ZQPSettingsController::getScreenPlayedCount(const std::string& screenName) const {
+    return store()->getIntegerForKey(screenPlayedKey(screenName).c_str());
+}
+
+void ZQPSettingsController::incrementScreenPlayedCount(const std::string& screenName) {
+    std::string key = screenPlayedKey(screenName);
+    store()->setIntegerForKey(key.c_str(), store()->getIntegerForKey(key.c_str()) + 1);
+    store()->flush();
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "services/ZQRefillTimer.h"
+
+class ZQModel;
+
+// The keeper of the player's progress and options between runs: refill timers and
+// inventory counts of powerups, unlocked characters and the selected one, the remove-ads
+// flag, the window mode, the two mute flags and the language. Saves them, with the score,
+// checkpoint and lock texts of ZQScoreStore and the game scripts' settings text, in the
+// engine's user-default store; drives the refill timers with a one-second tick.
+//
+// Characters are keyed by their position in the list of character models (from 0), as
+// every caller passes them.
+//
+// Nothing is saved implicitly: the shell calls save() on entering the background and once
+// the main loop has ended, before anything is torn down. Main thread only.
+class ZQPSettingsController : public cocos2d::Ref {
+public:
+    // A powerup whose button asks for a full stock at start: the powerup model's id and the
+    // button's "Max Refill", truncated.
+    struct PowerupRefill {
+        unsigned powerupId;
+        int maxRefill;
+    };
+
+    // What the store needs from the rest of the player. Unset hooks answer as if the thing
+    // were absent: data not loaded, no characters, no powerup buttons, no script host.
+    struct Hooks {
+        // The loading hand-over's process-wide dataLoaded flag: save refuses to write before it.
+        std::function<bool()> isDataLoaded;
+        // Per character model in registry order: whether its "Purchase Method" is "kFree".
+        std::function<std::vector<bool>()> freeCharacters;
+        // Powerup buttons that are direct children of a screen, with "Max Refill" above 0
+        // and a "Powerup Selection" naming a powerup asset, in registry order.
+        std::function<std::vector<PowerupRefill>()> powerupRefills;
+        // The scripts' global functions. settingsToJson answers nothing when the call fails
+        // or does not give a string; resetSettings runs only when the host already exists.
+        std::function<std::optional<std::string>()> settingsToJson;
+        std::function<void(const std::string&)> jsonToSettings;
+        std::function<void()> resetSettings;
+        // Wall-clock seconds since the epoch.
+        std::function<int64_t()> clock;
+    };
+
+    // Process-wide, for the store now and any made later; set them before the first
+    // getInstance, whose reset already uses them.
+    static void setHooks(Hooks hooks);
+
+    // The store, made on first call.
+    static ZQPSettingsController* getInstance();
+    static void destroyInstance();
+
+    ~ZQPSettingsController() override;
+
+    // Reads everything back from the store. Walks no model: after the game data is loaded,
+    // the shell calls loadInventoryMap first.
+    virtual void load();
+    // Writes everything and flushes the store; refused (one log line) before dataLoaded.
+    virtual void save();
+    // Back to a new player's state: default unlocks, first character, no timers, full
+    // powerup stocks, the scripts' reset; with removeStoreFile also the store file goes.
+    void reset(bool removeStoreFile);
+    // Powerups with a "Max Refill" start with that many units. Walks the game's models:
+    // only once the data is loaded.
+    void loadInventoryMap();
+
+    bool isUnlocked(unsigned key);
+    void unlock(unsigned key) { m_unlocked[key] = true; }
+    int getSelectedCharacter() const { return m_selectedCharacter; }
+    void setSelectedCharacter(int key) { m_selectedCharacter = key; }
+
+    // Units held of a powerup, keyed by the model's id (0 for no model).
+    int inventoryCount(const std::shared_ptr<ZQModel>& powerup);
+    void setInventoryCount(const std::shared_ptr<ZQModel>& powerup, int count);
+
+    void startRefillTimer(unsigned itemId, int minutes, int limit);
+    // Seconds until the item's next unit; 0 without a timer, 0 or less until the next tick
+    // takes a due timer away.
+    int64_t refillSecondsLeft(unsigned itemId) const;
+    // Every second: each due timer gives one unit and, below its limit, starts again from now.
+    void refillTick(float dt);
+
+    bool isAdsRemoved() const { return m_adsRemoved; }
+    void setAdsRemoved(bool removed) { m_adsRemoved = removed; }
+    bool isFullscreen() const { return m_fullscreen; }
+    void setFullscreen(bool fullscreen) { m_fullscreen = fullscreen; }
+    bool wasLoadingSlow() const { return m_loadingWasSlow; }
+    void setLoadingWasSlow(bool slow) { m_loadingWasSlow = slow; }
+    void setLanguage(const std::string& language) { m_language = language; }
+
+    // Play counters of screens, read and written straight in the store (flushed at once).
+    int getScreenPlayedCount(const std::string& screenName) const;
+    void incrementScreenPlayedCount(const std::string& screenName);
+
+    const std::map<unsigned, ZQRefillTimer>& refillTimers() const { return m_refillTimers; }
+    const std::map<unsigned, int>& inventory() const { return m_inventory; }
+
+    // Read and written directly by the sound controller, sounds and scripts.
+    bool muteEffects = false;
+    bool muteMusic = false;
+
+private:
+    ZQPSettingsController();
+    int64_t now() const;
+    bool dataLoaded() const;
+    void loadRefillTimers();
+    void loadInventory();
+    void loadUnlocks();
+    // Numbered entries "<prefix>0", "<prefix>1", ... up to the number under countKey, as
+    // (key, text) pairs.
+    static std::vector<std::pair<std::string, std::string>> readNumbered(const char* prefix, const char* countKey);
+    void loadScriptSettings();
+    void saveScriptSettings();
+
+    std::map<unsigned, ZQRefillTimer> m_refillTimers;
+    std::map<unsigned, int> m_inventory;
+    std::map<unsigned, bool> m_unlocked;
+    bool m_adsRemoved = false;
+    bool m_loadingWasSlow = false;
+    bool m_fullscreen = false;
+    int m_selectedCharacter = 0;
+    std::string m_language = "EN";
+};
