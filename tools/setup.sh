@@ -5,8 +5,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # build, and the layer check of the includes
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # data model and loading

@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
+# Arrows point down: no file includes from a higher layer. Checked before anything is built.
+tools/check_layers.py
+
 build="${ZQ_BUILD_DIR:-build}"
 jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DZQ_WERROR=ON >/dev/null
