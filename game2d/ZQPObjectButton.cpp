@@ -40,7 +40,7 @@ cocos2d::Sprite* invisibleSprite() {
 
 }  // namespace
 
-ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButton>& model, ZQPScreen*) {
+ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButton>& model, cocos2d::Node*) {
     if (!model) return nullptr;
     model->countDownInterval();
     if (!model->isShownForInterval()) return nullptr;

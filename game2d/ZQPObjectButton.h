@@ -7,7 +7,6 @@
 #include "engine/math/Vec2.h"
 
 class ZQModelObjectButton;
-class ZQPScreen;
 
 // The runtime button of 2D screens: an engine menu item with a normal, a selected and a
 // disabled picture, sitting in a menu of its own in its screen's UI layer. The menu calls
@@ -25,8 +24,9 @@ public:
     using Callback = std::function<void(ZQPObjectButton*)>;
 
     // Autoreleased, placed at the model's position; null when the model's interval rule
-    // hides the button at this build.
-    static ZQPObjectButton* create(const std::shared_ptr<ZQModelObjectButton>& model, ZQPScreen* screen);
+    // hides the button at this build. `screen` is the screen it is made for (screens sit
+    // above the runtime objects, so it is known here only as a node).
+    static ZQPObjectButton* create(const std::shared_ptr<ZQModelObjectButton>& model, cocos2d::Node* screen);
 
     virtual void setModel(const std::shared_ptr<ZQModelObjectButton>& model);
     virtual void resetTime() { m_elapsedTime = 0.0f; }
