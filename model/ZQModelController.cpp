@@ -122,6 +122,7 @@ void ZQModelController::clear() {
     }
     ZQModelGeneralSettings::destroyInstance();
     m_errorText.clear();
+    m_errorReport.clear();
     m_dataChanged = false;
     m_idCounter = 0;
     m_loaderState->reset();
