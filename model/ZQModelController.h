@@ -161,6 +161,9 @@ private:
                         size_t limit);
     bool keyTableInstalled() const;
     bool keyTableFits(const std::string& key);
+    // Start-up ends on a key table that cannot be this data's: logged, errorText set, the
+    // table taken out again. Returns false.
+    bool rejectKeyTable(const std::string& why);
     // Ends loading with an error: logged, kept in errorText, later steps do nothing.
     ZQLoadStepResult stopLoading(const std::string& errorText, const std::string& file, const std::string& detail,
                                  const std::string& cause);

@@ -197,7 +197,17 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
 
         for (const PreloadFile& file : kPreloadSet) {
             reading = file.name;
-            loadNamedFile(file.name, file.connections, key);
+            if (&file != &kPreloadSet[0] || !succeeded) {
+                loadNamedFile(file.name, file.connections, key);
+                continue;
+            }
+            // The general settings read without the table before; when they fail to read
+            // with it, the names it gives their keys are not theirs.
+            try {
+                loadNamedFile(file.name, file.connections, key);
+            } catch (const std::exception& error) {
+                return rejectKeyTable(std::string("the general settings do not read with it (") + error.what() + ")");
+            }
         }
     } catch (const std::exception& error) {
         zqLog("%s", kLoadFail);
@@ -219,7 +229,10 @@ bool ZQModelController::keyTableFits(const std::string& key) {
     for (const ZQBaseAttribute* attribute : ZQModelGeneralSettings::getInstance()->attributes())
         attributeNames.insert(attribute->name());
     const std::string why = keyTableMismatch(ZQPackKeys::getInstance(), settings.data(), settings.size(), attributeNames);
-    if (why.empty()) return true;
+    return why.empty() || rejectKeyTable(why);
+}
+
+bool ZQModelController::rejectKeyTable(const std::string& why) {
     zqLog("%s", kFailedToLoadKeys);
     zqLog("[ZQModelController] %s: %s", kKeyTableName, why.c_str());
     explainFailure(describeFile(m_archiveMode ? kKeyTableName : m_dataFolderPath + "/" + kKeyTableName),
