@@ -1,6 +1,5 @@
 #include "engine/2d/BMFontConfiguration.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -84,17 +83,18 @@ private:
         auto it = _fields.find(key);
         return it == _fields.end() ? nullptr : &it->second;
     }
+    // Whole numbers are read as numbers too ("1e2", "12.0") and truncated, within range.
     long long whole(const char* key, long long lowest, long long highest) {
         const std::string* text = find(key);
         if (!text) return 0;
         char* end = nullptr;
-        errno = 0;
-        const long long value = std::strtoll(text->c_str(), &end, 10);
-        if (end == text->c_str() || errno == ERANGE || value < lowest || value > highest) {
+        const double value = std::strtod(text->c_str(), &end);
+        if (end == text->c_str() || !std::isfinite(value) || value <= static_cast<double>(lowest) - 1.0 ||
+            value >= static_cast<double>(highest) + 1.0) {
             fail();
             return 0;
         }
-        return value;
+        return static_cast<long long>(value);
     }
     float fail() {
         _ok = false;
