@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/ZQLoadingError.h"
+#include "common/ZQLog.h"
 #include "app/ZQPAppDelegate.h"
 #include "app/ZQPWindowMode.h"
 #include "common/ZQLog.h"
@@ -13,6 +15,8 @@
 #include "engine/platform/GLViewImpl.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
+#include "platform/ZQErrorBox.h"
+#include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQSchemaClasses.h"
 #include "screens/ZQPScreenNavigator.h"
@@ -52,6 +56,14 @@ void tearDown() {
     ZQModelController::getInstance()->clear();
 }
 
+// The plain reason the controller gave (already logged), in the desktop's message box.
+void zqShowLoadingErrorBox(const ZQModelController* controller) {
+    const std::string& report = controller->errorReport();
+    auto* window = dynamic_cast<cocos2d::GLViewImpl*>(cocos2d::Director::getInstance()->getOpenGLView());
+    zqShowErrorBox(window ? window->getWindow() : nullptr, kZQLoadingErrorTitle,
+                   report.empty() ? "The game's data cannot be loaded: " + controller->errorText() + "." : report);
+}
+
 }  // namespace
 
 int zqPlayerMain(const ZQPlayerOptions& options) {
@@ -74,6 +86,15 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
     const std::string key = packageKey();
     if (!controller->readFileArchive(kPackagePath, key)) {
         zqLog("[ZQPlayer] cannot read the game's data: %s", controller->errorText().c_str());
+        zqShowLoadingErrorBox(controller);
+        tearDown();
+        return 1;
+    }
+    // Without a start screen nothing can be shown, neither the loading screen nor a game.
+    if (!controller->firstModelOfType<ZQModelScreenStart>()) {
+        zqLog("Error Loading. No start screen");
+        zqReportLoadingError("The game's data cannot be loaded: it has no start screen (the data folder's "
+                             "ZQModelScreenStart files are missing or hold none).");
         tearDown();
         return 1;
     }

@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <string>
 
+#include "common/ZQLimits.h"
+
 // Reads the top-level objects of a packed data file one after another. Before unpacking,
 // every object is measured: declared lengths and element counts must fit in the bytes
 // that remain and nesting must stay within kMaxDepth, so damaged or hostile data can
 // neither exhaust memory nor the stack.
 class ZQPackedReader {
 public:
-    static constexpr int kMaxDepth = 30;  // inside the unpacker's own fixed stack
+    static constexpr int kMaxDepth = zq::limits::kMaxPackedDepth;
 
     enum class Result {
         kObject,  // `object` holds the next top-level object until the next call

@@ -14,7 +14,12 @@ class Image : public Ref {
 public:
     Image() = default;
 
-    // Reads the whole file whatever its extension says; false when it cannot be decoded.
+    // Pictures the player decodes: each side and the pixel count within the limits of
+    // common/ZQLimits.h. A larger one is refused before it is decoded.
+    static bool fitsLimits(int width, int height);
+
+    // Reads the whole file whatever its extension says; false (and a log line naming the
+    // file) when it cannot be decoded or is larger than the limits.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const uint8_t* data, size_t size);
     // Raw RGBA pixels, rows from the top.

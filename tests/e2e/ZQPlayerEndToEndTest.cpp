@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -73,7 +74,8 @@ protected:
     }
     void TearDown() override {
         if (player > 0) {
-            ::kill(player, SIGKILL);
+            // The whole group: a message box runs in a process of its own.
+            ::kill(-player, SIGKILL);
             ::waitpid(player, nullptr, 0);
         }
     }
@@ -82,6 +84,7 @@ protected:
         player = ::fork();
         ASSERT_GE(player, 0);
         if (player == 0) {
+            ::setpgid(0, 0);
             if (::chdir(game.path().c_str()) != 0) ::_exit(126);
             ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
             ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
@@ -238,6 +241,64 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
 
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+}
+
+// A store file cut short in the middle of an entry: the player starts and plays, keeps the
+// entries that could be read, and at its first save keeps the damaged file aside under a
+// name of its own, saying where in its log.
+TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
+    using namespace zqsample;
+    const std::string user = game.path() + "/user";
+    std::filesystem::create_directories(user);
+    const std::string damaged = "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n"
+                                "  <entry key=\"ScreenPlayed-Kept\" value=\"7\" />\n"
+                                "  <entry key=\"ZQP_Inventory_count\" value=\"21474";
+    std::ofstream(user + "/UserDefault.xml", std::ios::binary) << damaged;
+
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "damaged-store-menu-missing")) << playerLog("player.err");
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+
+    std::string aside;
+    for (const auto& entry : std::filesystem::directory_iterator(user))
+        if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0) aside = entry.path();
+    ASSERT_FALSE(aside.empty()) << "the damaged store was not kept";
+    std::ifstream kept(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), damaged);
+    const std::string log = playerLog("player.err");
+    EXPECT_NE(log.find("the store file is damaged"), std::string::npos) << log;
+    EXPECT_NE(log.find(aside), std::string::npos) << "the log says where the damaged file went";
+    std::ifstream saved(user + "/UserDefault.xml", std::ios::binary);
+    const std::string store((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(store.find("key=\"ScreenPlayed-Kept\" value=\"7\""), std::string::npos) << store;
+}
+
+// A key table that is not this game's: the player says so in a message box over its window
+// and in its log, and ends with a non-zero status once the box is closed.
+TEST_F(ZQPlayerEndToEndTest, AForeignKeyTableEndsThePlayerWithAClearError) {
+    const std::string keys = game.path() + "/data/Keys.pack";
+    std::ifstream in(keys, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::reverse(bytes.begin(), bytes.end());
+    std::ofstream(keys, std::ios::binary | std::ios::trunc) << bytes;
+
+    startPlayer();
+    // The box is a window of its own, named by its title (it has no class to search by).
+    std::string box;
+    ASSERT_TRUE(waitFor([&] {
+        box = zqtest::commandOutput("xwininfo -root -tree 2>/dev/null | grep '\"The game cannot start\"' | awk '{print $1}'");
+        return !box.empty();
+    }, 20s)) << "no message box: " << playerLog("player.err");
+    box = box.substr(0, box.find('\n'));
+    // Its button takes Return.
+    std::system(("xdotool key --window " + box + " Return").c_str());
+    EXPECT_EQ(waitForExit(20s), 1) << playerLog("player.err");
+    const std::string log = playerLog("player.err");
+    EXPECT_NE(log.find("Failed to load keys"), std::string::npos) << log;
+    EXPECT_NE(log.find("data/Keys.pack does not fit the game's data"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
 #include "engine/audio/null/NullAudioBackend.h"
 
-#include <filesystem>
-#include <fstream>
+#include "engine/platform/FileAccess.h"
 
 namespace cocos2d {
 namespace audio {
 
 namespace {
 
-// The one check the silent backend can make without decoding: the file is there to be read.
+// The one check the silent backend can make without decoding: the file is there to be read,
+// a regular file within the size limit, as the sound device's backend would read it.
 bool isReadableFile(const std::string& path, std::string& error)
 {
-    std::error_code ignored;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ignored) || !std::ifstream(path, std::ios::binary)) {
-        error = "no readable file";
+    const FileReadStatus status = checkRegularFile(path);
+    if (status != FileReadStatus::kRead) {
+        error = describeFileReadStatus(status);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "common/ZQLog.h"
+#include "engine/platform/FileAccess.h"
 
 #include <SDL.h>
 
@@ -82,7 +83,15 @@ Mix_Chunk* SdlAudioBackend::loadEffect(const std::string& path, std::string& err
     auto cached = effectCache_.find(path);
     if (cached != effectCache_.end())
         return cached->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read through the checked file access (a regular file within the size limit), then
+    // decoded from memory: the mixer never opens a path itself.
+    std::vector<uint8_t> bytes;
+    const FileReadStatus status = readRegularFile(path, bytes);
+    if (status != FileReadStatus::kRead) {
+        error = describeFileReadStatus(status);
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk == nullptr) {
         error = Mix_GetError();
         return nullptr;
@@ -236,9 +245,15 @@ bool SdlAudioBackend::playMusic(const std::string& path, bool loop, float volume
     Mix_HaltMusic();
     if (music_ == nullptr || musicPath_ != path) {
         freeMusic();
-        music_ = Mix_LoadMUS(path.c_str());
+        const FileReadStatus status = readRegularFile(path, musicBytes_);
+        if (status != FileReadStatus::kRead) {
+            error = describeFileReadStatus(status);
+            return false;
+        }
+        music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
         if (music_ == nullptr) {
             error = Mix_GetError();
+            musicBytes_.clear();
             return false;
         }
         musicPath_ = path;
@@ -257,6 +272,7 @@ void SdlAudioBackend::freeMusic()
         Mix_FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
+    musicBytes_.clear();
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData)

@@ -84,6 +84,8 @@ private:
 
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
+    // The music file's bytes: the mixer streams from them while the track lives.
+    std::vector<uint8_t> musicBytes_;
 };
 
 } // namespace audio

@@ -2,6 +2,9 @@
 // sound at the pace of a real device without one. The sounds are made here with sox and lame.
 #include "tests/engine/audio/AudioTestSupport.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -169,6 +172,29 @@ TEST_F(SdlAudio, RefusesAFileThatHoldsNoSound)
 
     SimpleAudioEngine::getInstance()->playBackgroundMusic(text, true);
     EXPECT_FALSE(SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+}
+
+// A sound that is a pipe, a link to a device or a folder would block or never end: both
+// backends, the mixer's and the silent one, refuse it at once and say which file it was.
+TEST_F(SdlAudio, RefusesWhatIsNoRegularFile)
+{
+    const std::string pipe = folder->file("pipe.mp3"), zero = folder->file("zero.mp3"), dir = folder->file("dir.mp3");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        AudioEngine::end();
+        SimpleAudioEngine::end();
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        for (const std::string& path : {pipe, zero, dir}) {
+            LogCapture log;
+            EXPECT_EQ(AudioEngine::play2d(path), AudioEngine::kInvalidAudioId) << path;
+            SimpleAudioEngine::getInstance()->playBackgroundMusic(path, true);
+            EXPECT_FALSE(SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying()) << path;
+            EXPECT_TRUE(log.contains("cannot play \"" + path + "\": not a regular file")) << log.all();
+        }
+    }
 }
 
 TEST_F(SdlAudio, MusicTrackPlaysToItsEndUnlessLooping)

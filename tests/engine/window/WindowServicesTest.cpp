@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ZQWindow.h"
 #include "platform/ZQWindowMessages.h"
@@ -51,6 +53,11 @@ TEST_F(WindowServicesTest, TitleAndIconFromFiles) {
     EXPECT_TRUE(view->setIcon(asset("icon.ico")));
     EXPECT_FALSE(view->setIcon(asset("missing.ico")));
     EXPECT_FALSE(view->setIcon(asset("icon.png")));
+    // A pipe would block, /dev/zero would never end: refused at once.
+    ASSERT_EQ(::mkfifo(asset("pipe.ico").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", asset("zero.ico").c_str()), 0);
+    EXPECT_FALSE(view->setIcon(asset("pipe.ico")));
+    EXPECT_FALSE(view->setIcon(asset("zero.ico")));
 }
 
 // The close message ends the loop; a window-mode request is taken off the queue and the
