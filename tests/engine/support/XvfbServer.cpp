@@ -10,7 +10,7 @@
 
 namespace zqtest {
 
-bool XvfbServer::start(std::string* error) {
+bool XvfbServer::start(std::string* error, const std::string& screen) {
     int fds[2];
     if (::pipe(fds) != 0) {
         *error = "no pipe";
@@ -30,7 +30,7 @@ bool XvfbServer::start(std::string* error) {
         }
         // -displayfd: Xvfb takes the first free display number and writes it to the pipe.
         std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                  "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
