@@ -120,7 +120,7 @@ void BareQuads::draw(int frame) {
 
     glViewport(0, 0, kWindowWidth, kWindowHeight);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(_program);
     const float w = 2.0f / kWindowWidth, h = 2.0f / kWindowHeight;
     const float matrix[16] = {w, 0, 0, 0, 0, h, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
