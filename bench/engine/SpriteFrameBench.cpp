@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,33 +55,47 @@ Scene* makeScene(const std::vector<SpriteSpec>& specs, std::vector<Sprite*>* spr
     return scene;
 }
 
-// Headless: one whole frame (updates, scene walk, quad building, sorting and batching);
-// the null backend draws nothing.
+// Turns every sprite to its angle at frame `frame`, as a game's update would.
+void turnSprites(const std::vector<SpriteSpec>& specs, const std::vector<Sprite*>& sprites, int frame) {
+    const float spin = static_cast<float>(frame) * kSpinDegreesPerFrame;
+    for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(specs[i].rotation + spin);
+}
+
+// Headless: one whole frame (turning the sprites, updates, scene walk, quad building,
+// sorting and batching); the null backend draws nothing.
 void BM_HeadlessFrame(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createHeadless("bench", Rect(0, 0, kWindowWidth, kWindowHeight)));
+    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
     std::vector<Sprite*> sprites;
-    makeScene(makeSprites(static_cast<int>(state.range(0))), &sprites);
-    for (auto _ : state) director->mainLoop(kFrame);
+    makeScene(specs, &sprites);
+    int frame = 0;
+    for (auto _ : state) {
+        turnSprites(specs, sprites, ++frame);
+        director->mainLoop(kFrame);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     director->purgeDirector();
 }
 
-// The bare arithmetic of the same walk: one matrix product and four corner transforms
-// per sprite, nothing else.
+// The bare arithmetic of the same walk: per sprite one turn (sine and cosine), one matrix
+// product and four corner transforms, nothing else.
 void BM_BareTransforms(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::vector<Mat4> locals(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        Mat4::createTranslation(static_cast<float>(i % kWindowWidth), 5, 0, &locals[static_cast<size_t>(i)]);
-    std::vector<Vec3> out(static_cast<size_t>(count) * 4);
-    Mat4 parent, world;
+    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
+    std::vector<Vec3> out(specs.size() * 4);
+    Mat4 parent, local, world;
+    int frame = 0;
     for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            Mat4::multiply(parent, locals[static_cast<size_t>(i)], &world);
-            for (int c = 0; c < 4; ++c)
-                out[static_cast<size_t>(i * 4 + c)] =
-                    world.transformPoint(Vec3(static_cast<float>(c * kFrameSize), kFrameSize, 0));
+        const float spin = static_cast<float>(++frame) * kSpinDegreesPerFrame;
+        for (size_t i = 0; i < specs.size(); ++i) {
+            const float turn = (specs[i].rotation + spin) * 3.14159265f / 180.0f;
+            const float c = std::cos(turn), n = std::sin(turn);
+            local.m[0] = c, local.m[1] = -n, local.m[4] = n, local.m[5] = c;
+            local.m[12] = specs[i].x, local.m[13] = specs[i].y;
+            Mat4::multiply(parent, local, &world);
+            for (int k = 0; k < 4; ++k)
+                out[i * 4 + static_cast<size_t>(k)] =
+                    world.transformPoint(Vec3(static_cast<float>(k % 2 * kFrameSize), static_cast<float>(k / 2 * kFrameSize), 0));
         }
         benchmark::DoNotOptimize(out.data());
     }
@@ -168,9 +183,7 @@ void BM_WindowFrame(benchmark::State& state) {
     Timings engine, bare, peer;
     for (auto _ : state) {
         const double taken = engine.measure(kFramesPerRound, [&] {
-            ++frame;
-            const float spin = static_cast<float>(frame) * kSpinDegreesPerFrame;
-            for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(specs[i].rotation + spin);
+            turnSprites(specs, sprites, ++frame);
             view->pollEvents();
             director->mainLoop(kFrame);
         });
