@@ -94,8 +94,8 @@ void BM_BareTransforms(benchmark::State& state) {
             local.m[12] = specs[i].x, local.m[13] = specs[i].y;
             Mat4::multiply(parent, local, &world);
             for (int k = 0; k < 4; ++k)
-                out[i * 4 + static_cast<size_t>(k)] =
-                    world.transformPoint(Vec3(static_cast<float>(k % 2 * kFrameSize), static_cast<float>(k / 2 * kFrameSize), 0));
+                out[i * 4 + static_cast<size_t>(k)] = world.transformPoint(
+                    Vec3(static_cast<float>(k % 2 * kFrameSize), static_cast<float>(k / 2 * kFrameSize), 0));
         }
         benchmark::DoNotOptimize(out.data());
     }
@@ -149,7 +149,7 @@ struct Timings {
     }
 };
 
-constexpr int kFramesPerRound = 4;
+constexpr int kFramesPerRound = 2;
 
 // In a window under Xvfb (Mesa's software renderer), three contestants draw the same scene
 // in turns, a few frames each per round, so that a change in the machine's load falls on
@@ -158,8 +158,11 @@ constexpr int kFramesPerRound = 4;
 //          batching, drawing, showing it);
 //   floor: the same picture by bare GL (BareQuads), in the same window and context;
 //   love:  the same scene drawn by LÖVE in its own window, where `love` is installed.
-// Time is the engine's frame; the counters are medians over rounds in milliseconds a frame
-// (cpu: the main thread's processor time) and the engine's frame time over the others'.
+// No frame waits for its drawing to finish; a turn does, at its end (glFinish for the
+// engine and the floor, which share a context; LÖVE answers after showing its last frame),
+// so that no turn's work spills into the next. Time is the engine's frame; the counters are
+// medians over rounds in milliseconds a frame (cpu: the main thread's processor time) and
+// the engine's frame time over the others'.
 void BM_WindowFrame(benchmark::State& state) {
     if (!xvfb()) return state.SkipWithError("Xvfb did not start");
     GLViewImpl* view = GLViewImpl::createWithRect("bench", Rect(0, 0, kWindowWidth, kWindowHeight));
@@ -167,6 +170,9 @@ void BM_WindowFrame(benchmark::State& state) {
     SDL_SetWindowPosition(view->getWindow(), 0, 0);
     Director* director = Director::getInstance();
     director->setOpenGLView(view);
+    struct Purge {
+        ~Purge() { Director::getInstance()->purgeDirector(); }
+    } purgeOnReturn;
     director->setClearColor(Color4F(0, 0, 0, 1));
 
     const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
@@ -211,7 +217,6 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     state.counters["batches"] = director->getRenderer()->getDrawnBatches();
     state.SetItemsProcessed(state.iterations() * kFramesPerRound * state.range(0));
-    director->purgeDirector();
 }
 
 }  // namespace
@@ -219,6 +224,11 @@ void BM_WindowFrame(benchmark::State& state) {
 #define SPRITE_COUNTS ->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_HeadlessFrame) SPRITE_COUNTS;
 BENCHMARK(BM_BareTransforms) SPRITE_COUNTS;
-BENCHMARK(BM_WindowFrame)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
