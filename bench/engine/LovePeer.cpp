@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ bool LovePeer::start(const std::vector<SpriteSpec>& sprites, std::string* error)
     ::signal(SIGPIPE, SIG_IGN);  // a peer that died is reported by drawFrames, not by a signal
     _pid = ::fork();
     if (_pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // no peer outlives a benchmark that is killed
         ::dup2(input[0], 0);
         ::dup2(output[1], 1);
         int devnull = ::open("/dev/null", O_WRONLY);

@@ -104,17 +104,14 @@ void BM_BareTransforms(benchmark::State& state) {
 
 // One X screen wide enough for the engine's window and LÖVE's side by side: a window
 // covered by another would show fewer pixels and look cheaper.
+// Stopped when the program ends.
 zqtest::XvfbServer* xvfb() {
-    static zqtest::XvfbServer* server = [] {
-        auto* s = new zqtest::XvfbServer();
+    static zqtest::XvfbServer server;
+    static const bool started = [] {
         std::string error;
-        if (!s->start(&error, "2400x704x24")) {
-            delete s;
-            return static_cast<zqtest::XvfbServer*>(nullptr);
-        }
-        return s;
+        return server.start(&error, "2400x704x24");
     }();
-    return server;
+    return started ? &server : nullptr;
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {
