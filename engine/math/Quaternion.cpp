@@ -18,9 +18,13 @@ void Quaternion::createFromAxisAngle(const Vec3& axis, float angle, Quaternion* 
 }
 
 Quaternion Quaternion::fromEulerDegrees(const Vec3& degrees) {
+    const float halfZ = -degrees.z * kDegreesToRadians * 0.5f;
+    const Quaternion qz(0.0f, 0.0f, std::sin(halfZ), std::cos(halfZ));
+    // A turn in the plane, as 2D nodes make every frame: the other two factors are the
+    // identity, so the product is qz itself.
+    if (degrees.x == 0.0f && degrees.y == 0.0f) return qz;
     Quaternion qx(Vec3::UNIT_X, -degrees.x * kDegreesToRadians);
     Quaternion qy(Vec3::UNIT_Y, -degrees.y * kDegreesToRadians);
-    Quaternion qz(Vec3::UNIT_Z, -degrees.z * kDegreesToRadians);
     return qz * qy * qx;
 }
 

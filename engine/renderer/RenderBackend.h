@@ -18,8 +18,10 @@ struct TexParams {
     uint32_t wrapT;
 };
 
-// Where drawing goes. The renderer hands it batches of quads that share a texture and a
-// blend; a backend with a GL context draws them, the null backend (no window) drops them.
+// Where drawing goes. For each camera pass the renderer hands over all its quads at once,
+// in drawing order, then asks for them in batches that share a texture and a blend; a
+// backend with a GL context uploads them once and draws the batches, the null backend (no
+// window) drops them.
 class RenderBackend {
 public:
     using TextureHandle = uint32_t;
@@ -35,8 +37,10 @@ public:
     // viewport: pixels in the window's drawable area.
     virtual void beginFrame(const Rect& viewport, const Color4F& clearColor) = 0;
     virtual void setViewProjection(const Mat4& viewProjection) = 0;
-    virtual void drawQuads(TextureHandle texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads,
-                           size_t count) = 0;
+    // The pass's quads; valid until the next call. Batches refer to them by position.
+    virtual void setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) = 0;
+    // Draws quads first .. first + count - 1 of those last set.
+    virtual void drawQuads(TextureHandle texture, const BlendFunc& blend, size_t first, size_t count) = 0;
     virtual void endFrame() = 0;
 };
 

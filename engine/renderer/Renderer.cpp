@@ -45,12 +45,13 @@ void Renderer::endPass() {
         for (size_t i = 0; i < _commands.size(); ++i) _ordered[i] = _quads[_commands[i].quad];
         quads = _ordered.data();
     }
+    _backend->setQuads(quads, _commands.size());
     size_t begin = 0;
     for (size_t i = 1; i <= _commands.size(); ++i) {
         bool breaks = i == _commands.size() || _commands[i].texture != _commands[begin].texture ||
                       _commands[i].blend != _commands[begin].blend;
         if (!breaks) continue;
-        _backend->drawQuads(_commands[begin].texture, _commands[begin].blend, quads + begin, i - begin);
+        _backend->drawQuads(_commands[begin].texture, _commands[begin].blend, begin, i - begin);
         ++_batches;
         _drawnQuads += static_cast<unsigned int>(i - begin);
         begin = i;

@@ -62,18 +62,10 @@ GLRenderBackend::GLRenderBackend() {
     glBindVertexArray(_vao);
     glGenBuffers(1, &_vbo);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerDraw * sizeof(V3F_C4B_T2F_Quad)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    const GLsizei stride = sizeof(V3F_C4B_T2F);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
     glEnableVertexAttribArray(kTexCoord);
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    pointAttributesAt(0);
 
     // Corners in the order bl, br, tl, tr: two triangles per quad.
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -92,6 +84,16 @@ GLRenderBackend::GLRenderBackend() {
     // Untextured quads sample plain white.
     const uint8_t white[4] = {255, 255, 255, 255};
     _whiteTexture = createTexture(1, 1, white);
+}
+
+void GLRenderBackend::pointAttributesAt(size_t firstQuad) {
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    const size_t base = firstQuad * sizeof(V3F_C4B_T2F_Quad);
+    auto at = [base](size_t member) { return reinterpret_cast<const void*>(base + member); };
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V3F_C4B_T2F, texCoords)));
+    _attributeBase = firstQuad;
 }
 
 GLRenderBackend::~GLRenderBackend() {
@@ -137,7 +139,7 @@ RenderBackend::TextureHandle GLRenderBackend::createTexture(int width, int heigh
     if (!_contextAlive) return 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindForSetup(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -148,12 +150,14 @@ RenderBackend::TextureHandle GLRenderBackend::createTexture(int width, int heigh
 }
 
 void GLRenderBackend::deleteTexture(TextureHandle texture) {
-    if (_contextAlive && texture) glDeleteTextures(1, &texture);
+    if (!_contextAlive || !texture) return;
+    glDeleteTextures(1, &texture);
+    if (_boundTexture == texture) _boundTexture = kUnknown;  // GL bound 0 in its place
 }
 
 void GLRenderBackend::setTextureParameters(TextureHandle texture, const TexParams& params) {
     if (!_contextAlive || !texture) return;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindForSetup(texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(params.minFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(params.magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(params.wrapS));
@@ -162,45 +166,90 @@ void GLRenderBackend::setTextureParameters(TextureHandle texture, const TexParam
 
 bool GLRenderBackend::generateMipmap(TextureHandle texture) {
     if (!_contextAlive || !texture) return false;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindForSetup(texture);
     glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
 
 void GLRenderBackend::beginFrame(const Rect& viewport, const Color4F& clearColor) {
     if (!_contextAlive) return;
+    _pipelineBound = false;
+    _boundTexture = kUnknown;
+    _blend = {kUnknown, kUnknown};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the whole drawable, bars included
+    // The whole drawable, bars included. Colour only: drawing runs with the depth test off
+    // and reads no depth, and clearing a buffer nobody reads costs a full-screen write a
+    // frame (about a millisecond in Mesa's software renderer). Drawing that tests depth
+    // must clear it first.
+    glClear(GL_COLOR_BUFFER_BIT);
     glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
                static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
 }
 
-void GLRenderBackend::setViewProjection(const Mat4& viewProjection) { _viewProjection = viewProjection; }
+void GLRenderBackend::setViewProjection(const Mat4& viewProjection) {
+    _viewProjection = viewProjection;
+    _viewProjectionSent = false;
+}
 
-void GLRenderBackend::drawQuads(TextureHandle texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads,
-                                size_t count) {
-    if (!_contextAlive || !_program || count == 0) return;
-    glUseProgram(_program);
-    glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, _viewProjection.m);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
+void GLRenderBackend::bindPipeline() {
+    if (!_pipelineBound) {
+        glUseProgram(_program);
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        glActiveTexture(GL_TEXTURE0);
+        _pipelineBound = true;
+    }
+    if (!_viewProjectionSent) {
+        glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, _viewProjection.m);
+        _viewProjectionSent = true;
+    }
+}
+
+void GLRenderBackend::bindForSetup(uint32_t texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    _boundTexture = kUnknown;  // on whichever texture unit is active
+}
+
+void GLRenderBackend::bindTexture(uint32_t texture) {
+    if (texture == _boundTexture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    _boundTexture = texture;
+}
+
+void GLRenderBackend::setBlend(const BlendFunc& blend) {
+    if (blend == _blend) return;
     if (blend == BlendFunc::DISABLE) {
         glDisable(GL_BLEND);
     } else {
-        glEnable(GL_BLEND);
+        if (_blend == BlendFunc::DISABLE || _blend.src == kUnknown) glEnable(GL_BLEND);
         glBlendFunc(blend.src, blend.dst);
     }
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    _blend = blend;
+}
+
+void GLRenderBackend::setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) {
+    if (!usable() || count == 0) return;
+    bindPipeline();
+    // Fresh storage of just the size needed: the driver need not wait for draws that still
+    // read the previous contents, and nothing beyond the quads drawn is sent.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(V3F_C4B_T2F_Quad)), quads, GL_STREAM_DRAW);
+}
+
+void GLRenderBackend::drawQuads(TextureHandle texture, const BlendFunc& blend, size_t first, size_t count) {
+    if (!usable() || count == 0) return;
+    bindPipeline();
+    bindTexture(texture ? texture : _whiteTexture);
+    setBlend(blend);
     for (size_t done = 0; done < count; done += kMaxQuadsPerDraw) {
-        const size_t n = std::min(kMaxQuadsPerDraw, count - done);
-        // Orphan the buffer so the driver need not wait for the previous draw.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerDraw * sizeof(V3F_C4B_T2F_Quad)), nullptr,
-                     GL_DYNAMIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(V3F_C4B_T2F_Quad)), quads + done);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        const size_t start = first + done, n = std::min(kMaxQuadsPerDraw, count - done);
+        // 16-bit indices reach kMaxQuadsPerDraw quads from where the attributes point: point
+        // them further only for quads beyond that.
+        const size_t base = start + n <= kMaxQuadsPerDraw ? 0 : start;
+        if (base != _attributeBase) pointAttributesAt(base);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>((start - base) * 6 * sizeof(GLushort)));
     }
 }
 

@@ -14,7 +14,8 @@ public:
     bool generateMipmap(TextureHandle) override { return false; }
     void beginFrame(const Rect&, const Color4F&) override {}
     void setViewProjection(const Mat4&) override {}
-    void drawQuads(TextureHandle, const BlendFunc&, const V3F_C4B_T2F_Quad*, size_t) override {}
+    void setQuads(const V3F_C4B_T2F_Quad*, size_t) override {}
+    void drawQuads(TextureHandle, const BlendFunc&, size_t, size_t) override {}
     void endFrame() override {}
 };
 

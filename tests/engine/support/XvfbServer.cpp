@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,7 @@
 
 namespace zqtest {
 
-bool XvfbServer::start(std::string* error) {
+bool XvfbServer::start(std::string* error, const std::string& screen) {
     int fds[2];
     if (::pipe(fds) != 0) {
         *error = "no pipe";
@@ -22,6 +23,8 @@ bool XvfbServer::start(std::string* error) {
         return false;
     }
     if (_pid == 0) {
+        // A test or benchmark that crashes or is killed takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(fds[0]);
         int devnull = ::open("/dev/null", O_WRONLY);
         if (devnull >= 0) {
@@ -30,7 +33,7 @@ bool XvfbServer::start(std::string* error) {
         }
         // -displayfd: Xvfb takes the first free display number and writes it to the pipe.
         std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                  "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -15,8 +15,8 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // False with a reason when Xvfb cannot be started.
-    bool start(std::string* error);
+    // False with a reason when Xvfb cannot be started. screen: WIDTHxHEIGHTxDEPTH.
+    bool start(std::string* error, const std::string& screen = "1280x1024x24");
     const std::string& display() const { return _display; }
 
 private:

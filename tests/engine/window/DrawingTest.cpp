@@ -171,3 +171,76 @@ TEST_F(DrawingTest, DesignResolutionScalesOntoTheFrame) {
     drawFrame();
     expectPixels({{304, 224, kBluePixel}, {296, 224, kBlackPixel}});
 }
+
+// One pass in several batches (texture or blend changes) drawn in global z order, not in
+// the order of the scene; drawn again the same after other GL code changed the state the
+// renderer had left (so nothing of one frame's state is trusted in the next).
+TEST_F(DrawingTest, DrawsBatchesInGlobalZOrder) {
+    ASSERT_TRUE(writePng(asset("red.png"), 4, 4, [](int, int) { return kRed; }));
+    ASSERT_TRUE(writePng(asset("green.png"), 4, 4, [](int, int) { return kGreen; }));
+    auto square = [&](const char* file, float x, float globalZ) {
+        Sprite* sprite = Sprite::create(asset(file));
+        sprite->setPosition(x, 60);
+        sprite->setScale(10.0f);  // 40 x 40
+        sprite->setGlobalZOrder(globalZ);
+        scene->addChild(sprite);
+        return sprite;
+    };
+    // Added top first; the first and the last batch share texture and blend.
+    square("red.png", 110, 3);                                      // x 90..130
+    square("green.png", 80, 2)->setBlendFunc(BlendFunc::ADDITIVE);  // x 60..100
+    square("red.png", 60, 1);                                       // x 40..80
+    const std::vector<Probe> expected = {{50, 60, kRedPixel},
+                                         {70, 60, Color4B(255, 255, 0, 255)},  // green added to red
+                                         {85, 60, kGreenPixel},
+                                         {95, 60, kRedPixel},  // red over green
+                                         {120, 60, kRedPixel},
+                                         {140, 60, kBlackPixel}};
+    drawFrame();
+    expectPixels(expected);
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 3u);
+
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ZERO);
+    drawSceneAgain();
+    expectPixels(expected);
+}
+
+// A pass of more quads than one draw call takes (16-bit indices): the quads past the
+// first call's reach, and a batch that starts there, come out from their own data; so does
+// a small pass drawn after it.
+TEST_F(DrawingTest, DrawsMoreQuadsThanOneDrawCallTakes) {
+    ASSERT_TRUE(writePng(asset("white.png"), 2, 2, [](int, int) { return kWhite; }));
+    ASSERT_TRUE(writePng(asset("green.png"), 2, 2, [](int, int) { return kGreen; }));
+    constexpr int kCrowd = 20000;
+    std::vector<Sprite*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        Sprite* sprite = Sprite::create(asset("white.png"));
+        sprite->setPosition(static_cast<float>(10 + i % 8), 10);  // a 2 x 2 heap near the corner
+        sprite->setColor(Color3B(255, 0, 0));
+        scene->addChild(sprite);
+        crowd.push_back(sprite);
+    }
+    Sprite* last = crowd.back();  // quad 19999
+    last->setPosition(100, 100);
+    last->setScale(8.0f);
+    last->setColor(Color3B(0, 0, 255));
+    Sprite* after = Sprite::create(asset("green.png"));  // quad 20000, a batch of its own
+    after->setPosition(200, 100);
+    after->setScale(8.0f);
+    scene->addChild(after);
+
+    drawFrame();
+    expectPixels({{100, 100, kBluePixel}, {200, 100, kGreenPixel}, {10, 10, kRedPixel}, {150, 150, kBlackPixel}});
+    EXPECT_EQ(director->getRenderer()->getDrawnQuads(), static_cast<unsigned>(kCrowd + 1));
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 2u);
+
+    for (int i = 0; i < kCrowd - 1; ++i) crowd[static_cast<size_t>(i)]->removeFromParent();
+    drawFrame();
+    expectPixels({{100, 100, kBluePixel}, {200, 100, kGreenPixel}, {10, 10, kBlackPixel}});
+    EXPECT_EQ(director->getRenderer()->getDrawnQuads(), 2u);
+}

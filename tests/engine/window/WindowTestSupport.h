@@ -52,6 +52,10 @@ protected:
     }
     void drawFrame() {
         director->mainLoop(1.0f / 60.0f);
+        drawSceneAgain();
+    }
+    // Only the drawing of a frame (no updates), into the back buffer.
+    void drawSceneAgain() {
         cocos2d::Renderer* renderer = director->getRenderer();
         renderer->beginFrame(view->getViewPortRect(), director->getClearColor());
         director->getRunningScene()->render(renderer);

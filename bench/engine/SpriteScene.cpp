@@ -1,0 +1,25 @@
+#include "SpriteScene.h"
+
+#include <random>
+
+namespace zqbench {
+
+std::vector<SpriteSpec> makeSprites(int count) {
+    std::mt19937 random(7);
+    std::vector<SpriteSpec> sprites(static_cast<size_t>(count));
+    for (SpriteSpec& s : sprites) {
+        s.x = static_cast<float>(random() % kWindowWidth);
+        s.y = static_cast<float>(random() % kWindowHeight);
+        s.frame = static_cast<int>(random() % (kFramesPerRow * kFramesPerRow));
+        s.rotation = static_cast<float>(random() % 360);
+    }
+    return sprites;
+}
+
+std::vector<uint8_t> atlasPixels() {
+    std::vector<uint8_t> pixels(kAtlasSize * kAtlasSize * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+    return pixels;
+}
+
+}  // namespace zqbench
