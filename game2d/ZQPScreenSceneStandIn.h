@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "shell/ZQPScreen.h"
 
 namespace cocos2d {
@@ -19,6 +22,6 @@ public:
     void pause() {}
     void clearSessionScores() {}
 
-private:
-    ZQPScreenScene() : ZQPScreen(nullptr) {}
+protected:
+    explicit ZQPScreenScene(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {}
 };

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "engine/base/UserDefault.h"
+#include "game2d/ZQPScreenSceneStandIn.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
@@ -14,6 +15,7 @@
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
 #include "shell/ZQPSettingsController.h"
+#include "shell/ZQSound.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
@@ -125,22 +127,89 @@ TEST_F(ZQPScreenUiTest, WindowModeButtonsShowTheOtherModeAndKeepTheChoice) {
     EXPECT_FALSE(ZQPSettingsController::getInstance()->isFullscreen());
 }
 
-TEST_F(ZQPScreenUiTest, TheStartScreensMusicLookupNeitherMakesAModelNorClearsItsMusic) {
-    auto music = ZQModelSound::create("Theme");
-    auto start = ZQModelScreenStart::create();
-    static_cast<ZQAttributeString*>(start->attribute("Key"))->setValue("ZQPScreenStart", true);
-    start->setMusic(music);
+// A game field for screens laid over it; only its screen model matters here.
+class FieldForTest : public ZQPScreenScene {
+public:
+    static FieldForTest* create(std::shared_ptr<ZQModelScreen> model) {
+        auto* field = new FieldForTest(std::move(model));
+        field->autorelease();
+        return field;
+    }
+
+private:
+    using ZQPScreenScene::ZQPScreenScene;
+};
+
+struct MusicCase {
+    const char* description;
+    bool startScreen;          // the screen is the start screen (key "ZQPScreenStart")
+    const char* ownMusic;      // "" for none
+    const char* ordinaryStart; // music of an ordinary screen keyed "ZQPScreenStart"; null: no such screen
+    bool overField;            // laid over a 2D game field
+    const char* fieldMusic;
+    const char* mainMenuMusic; // of the screen keyed "ZQPScreenMainMenu"; null: no such screen
+    const char* plays;         // "" for nothing
+};
+
+const MusicCase kMusicCases[] = {
+    {"a screen plays its own music", false, "Own", nullptr, false, "", nullptr, "Own"},
+    {"a screen without music plays nothing", false, "", nullptr, false, "", "Menu", ""},
+    {"the start screen plays the music of the ordinary screen of its key", true, "Own", "Ordinary", false, "",
+     nullptr, "Ordinary"},
+    {"the start screen plays nothing when that screen has no music", true, "Own", "", false, "", nullptr, ""},
+    {"the start screen plays nothing when there is no such screen", true, "Own", nullptr, false, "", nullptr, ""},
+    {"over a game field a screen's own music comes first", false, "Own", nullptr, true, "Field", "Menu", "Own"},
+    {"over a game field a screen without music plays the field's", false, "", nullptr, true, "Field", "Menu",
+     "Field"},
+    {"then the main menu's", false, "", nullptr, true, "", "Menu", "Menu"},
+    {"and nothing when no screen has music", false, "", nullptr, true, "", "", ""},
+};
+
+TEST_F(ZQPScreenUiTest, TheMusicRuleChoosesTheScreensTheStartScreensOrTheGameFieldsMusic) {
     ZQModelController* controller = ZQModelController::getInstance();
-    controller->addModel(start);
-    ZQPScreenUi* screen = ZQPScreenUi::create(start);
-    screen->retain();
-    ASSERT_TRUE(screen->init());
-    const size_t models = controller->modelCount();
-    EXPECT_TRUE(screen->playBackgroundMusic());
-    EXPECT_EQ(controller->modelCount(), models);
-    EXPECT_TRUE(controller->modelsOfType<ZQModelScreen>().empty());
-    EXPECT_EQ(start->music(), music);
-    screen->release();
+    const auto withMusic = [](ZQModelScreen& screen, const char* name, bool loop) {
+        if (*name) screen.setMusic(ZQModelSound::create(name));
+        static_cast<ZQAttributeBool*>(screen.attribute("Loop Music"))->setValue(loop, true);
+    };
+    for (const MusicCase& row : kMusicCases) {
+        SCOPED_TRACE(row.description);
+        std::shared_ptr<ZQModelScreen> model;
+        if (row.startScreen) {
+            model = ZQModelScreenStart::create();
+            static_cast<ZQAttributeString*>(model->attribute("Key"))->setValue("ZQPScreenStart", true);
+            controller->addModel(model);
+        } else {
+            model = screenModel("Shop");
+        }
+        withMusic(*model, row.ownMusic, true);
+        if (row.ordinaryStart) withMusic(*screenModel("ZQPScreenStart"), row.ordinaryStart, false);
+        if (row.mainMenuMusic) withMusic(*screenModel("ZQPScreenMainMenu"), row.mainMenuMusic, false);
+        auto fieldModel = screenModel("Field");
+        withMusic(*fieldModel, row.fieldMusic, false);
+        FieldForTest* field = FieldForTest::create(fieldModel);
+        field->retain();
+        ZQPScreenUi* screen = ZQPScreenUi::create(model);
+        if (row.overField) field->addChild(screen);
+        screen->retain();
+        const size_t models = controller->modelCount();
+
+        EXPECT_EQ(screen->playBackgroundMusic(), *row.plays != 0);
+        ZQSound* music = ZQSound::currentMusic();
+        EXPECT_EQ(music ? music->getModel()->name() : std::string(), row.plays);
+        // The screen's own "Loop Music" holds for the start screen's borrowed music.
+        if (music && row.startScreen) {
+            EXPECT_TRUE(music->isLoop());
+        }
+        EXPECT_EQ(controller->modelCount(), models);  // the lookups made no model
+        if (*row.ownMusic) {
+            EXPECT_EQ(model->music()->name(), row.ownMusic);
+        }
+
+        ZQSound::stopAll(0, true);
+        screen->release();
+        field->release();
+        controller->clear();
+    }
 }
 
 }  // namespace
