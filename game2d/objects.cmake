@@ -7,6 +7,8 @@ target_sources(zq_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ZQObjectTransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectButtonPowerup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectButtonPurchase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPObjectLoadingBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQPInputController.cpp

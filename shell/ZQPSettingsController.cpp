@@ -1,5 +1,7 @@
 #include "shell/ZQPSettingsController.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -286,7 +288,9 @@ void ZQPSettingsController::setInventoryCount(const std::shared_ptr<ZQModel>& po
 void ZQPSettingsController::startRefillTimer(unsigned itemId, int minutes, int limit) {
     if (m_refillTimers.count(itemId)) return;
     if (m_inventory[itemId] >= limit) return;
-    m_refillTimers[itemId] = ZQRefillTimer{now(), minutes * 60, itemId, limit};
+    // Minutes from game data may be any int: the seconds stay within the int range.
+    const int64_t seconds = std::clamp<int64_t>(int64_t{minutes} * 60, INT_MIN, INT_MAX);
+    m_refillTimers[itemId] = ZQRefillTimer{now(), static_cast<int>(seconds), itemId, limit};
 }
 
 int64_t ZQPSettingsController::refillSecondsLeft(unsigned itemId) const {

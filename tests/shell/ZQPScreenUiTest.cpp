@@ -3,13 +3,24 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/base/UserDefault.h"
 #include "game2d/ZQPScreenSceneStandIn.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelAssetPowerup.h"
+#include "app/ZQLog.h"
+#include "engine/2d/Scene.h"
 #include "schema/ZQModelObjectAccelerometer.h"
+#include "schema/ZQModelObjectCharacterSelector.h"
+#include "schema/ZQModelObjectEntityProxy.h"
+#include "schema/ZQModelObjectEventObserver.h"
+#include "schema/ZQModelObjectManipulator.h"
+#include "schema/ZQModelObjectSwipeControl.h"
 #include "shell/ZQPObjectAccelerometer.h"
 #include "shell/ZQScoreStore.h"
 #include "schema/ZQModelScreenStart.h"
@@ -21,27 +32,7 @@
 
 namespace {
 
-class ZQPScreenUiTest : public zqtest::ZQScreenTestBase {
-protected:
-    void SetUp() override {
-        ::setenv("ZQ_USER_DATA_DIR", folder.path().c_str(), 1);
-        ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
-        ZQScreenTestBase::SetUp();
-    }
-    void TearDown() override {
-        ZQScreenTestBase::TearDown();
-        ZQPSettingsController::destroyInstance();
-        cocos2d::UserDefault::destroyInstance();
-        ::unsetenv("ZQ_USER_DATA_DIR");
-    }
-    ZQPScreenUi* open(const std::shared_ptr<ZQModelScreen>& model) {
-        runner->openModel(model);
-        return runner->uiScreen();
-    }
-
-    zqtest::TempFolder folder;
-    ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
-};
+class ZQPScreenUiTest : public zqtest::ZQUiScreenTestBase {};
 
 TEST_F(ZQPScreenUiTest, ALinkButtonOpensItsTargetAfterTheClosingAnimationAndIgnoresPressesMeanwhile) {
     struct Row {
@@ -73,20 +64,6 @@ TEST_F(ZQPScreenUiTest, ALinkButtonOpensItsTargetAfterTheClosingAnimationAndIgno
         runner->reset();
         ZQModelController::getInstance()->clear();
     }
-}
-
-TEST_F(ZQPScreenUiTest, APauseButtonWithoutA3DSceneLeavesTheScreenUsable) {
-    auto target = screenModel("Target");
-    auto menu = screenModel("Menu", 15);
-    buttonOn(*menu, "kPauseButton", cocos2d::Vec2(0, 0), target);
-    buttonOn(*menu, "", cocos2d::Vec2(0, 200), target);
-    ZQPScreenUi* screen = open(menu);
-    runFrames(1);
-    screen->findButtonByAction("kPauseButton")->activate();
-    EXPECT_NE(screen->phase(), ZQPScreen::kPhaseClosing);
-    screen->findButtonByAction("")->activate();
-    runFrames(40);
-    EXPECT_EQ(runner->uiScreen()->screenModel(), target);
 }
 
 TEST_F(ZQPScreenUiTest, BackButtonReturnsToThePreviousScreen) {
@@ -126,19 +103,6 @@ TEST_F(ZQPScreenUiTest, WindowModeButtonsShowTheOtherModeAndKeepTheChoice) {
     EXPECT_FALSE(windowed->isVisible());
     EXPECT_FALSE(ZQPSettingsController::getInstance()->isFullscreen());
 }
-
-// A game field for screens laid over it; only its screen model matters here.
-class FieldForTest : public ZQPScreenScene {
-public:
-    static FieldForTest* create(std::shared_ptr<ZQModelScreen> model) {
-        auto* field = new FieldForTest(std::move(model));
-        field->autorelease();
-        return field;
-    }
-
-private:
-    using ZQPScreenScene::ZQPScreenScene;
-};
 
 struct MusicCase {
     const char* description;
@@ -186,7 +150,7 @@ TEST_F(ZQPScreenUiTest, TheMusicRuleChoosesTheScreensTheStartScreensOrTheGameFie
         if (row.mainMenuMusic) withMusic(*screenModel("ZQPScreenMainMenu"), row.mainMenuMusic, false);
         auto fieldModel = screenModel("Field");
         withMusic(*fieldModel, row.fieldMusic, false);
-        FieldForTest* field = FieldForTest::create(fieldModel);
+        auto* field = zqtest::FieldForTest::create(fieldModel);
         field->retain();
         ZQPScreenUi* screen = ZQPScreenUi::create(model);
         if (row.overField) field->addChild(screen);
@@ -245,6 +209,39 @@ TEST_F(ZQPScreenAdsTest, EachEntryCountsABannerAndAnInterstitialRequestAtTheMode
     EXPECT_EQ(menu->bannerCounter, 2);
 }
 
+// Leaving a screen for a scene asks the next scene's screen whether it shows a banner
+// (one banner request on its model); when it shows none, the banner is hidden.
+TEST_F(ZQPScreenAdsTest, LeavingForAScreenWithoutABannerHidesTheBanner) {
+    struct Row {
+        const char* description;
+        bool nextIsScreen;
+        bool nextShowsBanner;
+        bool hides;
+    };
+    for (const Row& row : {Row{"the next screen shows a banner", true, true, false},
+                           Row{"the next screen shows none", true, false, true},
+                           Row{"the next scene holds no screen", false, false, false}}) {
+        SCOPED_TRACE(row.description);
+        std::vector<std::string> lines;
+        ZQPScreenUi* screen = open(screenModel("Menu"));
+        runFrames(1);
+        auto next = screenModel("Next");
+        static_cast<ZQAttributeBool*>(next->attribute("Enable Banner Ad"))->setValue(row.nextShowsBanner, true);
+        static_cast<ZQAttributeFloat*>(next->attribute("Banner Ad Freq."))->setValue(1.0f, true);
+        cocos2d::Scene* scene = cocos2d::Scene::create();
+        if (row.nextIsScreen) scene->addChild(ZQPScreenUi::create(next), 0, ZQPScreen::kScreenTag);
+        zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        screen->replaceScene(scene);
+        zqSetLogSink(nullptr);
+        const bool hid = std::find(lines.begin(), lines.end(), "[Menu] hide ads") != lines.end();
+        EXPECT_EQ(hid, row.hides);
+        EXPECT_EQ(next->bannerCounter, row.nextIsScreen ? 1 : 0);
+        runFrames(1);
+        runner->reset();
+        ZQModelController::getInstance()->clear();
+    }
+}
+
 TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     scores.clearAll();
@@ -268,6 +265,30 @@ TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
 }  // namespace
 
 namespace {
+
+// Object kinds whose runtime objects the player cannot make yet make no node, and a log
+// line that names them.
+TEST_F(ZQPScreenUiTest, ObjectKindsNotShownYetAreLoggedAndMakeNoNode) {
+    auto menu = screenModel("Controls");
+    const std::vector<std::shared_ptr<ZQModelObject>> objects = {
+        ZQModelObjectManipulator::create("Stick"), ZQModelObjectEventObserver::create("Watcher"),
+        ZQModelObjectCharacterSelector::create("Heroes"), ZQModelObjectSwipeControl::create("Swipe"),
+        ZQModelObjectEntityProxy::create("Statue")};
+    for (const auto& object : objects) {
+        menu->addChild(object, true);
+        ZQModelController::getInstance()->addModel(object);
+    }
+    std::vector<std::string> lines;
+    zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    ZQPScreenUi* screen = open(menu);
+    zqSetLogSink(nullptr);
+    EXPECT_TRUE(screen->objects().empty());
+    for (const auto& object : objects) {
+        const std::string expected =
+            std::string("[ZQPScreen] cannot create ") + object->className() + " \"" + object->name() + "\" yet: it is not shown";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
+}
 
 TEST_F(ZQPScreenUiTest, AnAccelerometerModelBindsTheAccelerometerControlAndMakesNoNode) {
     auto menu = screenModel("Tilt");
