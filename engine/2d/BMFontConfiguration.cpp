@@ -1,5 +1,8 @@
 #include "engine/2d/BMFontConfiguration.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -54,6 +57,20 @@ float number(const std::map<std::string, std::string>& fields, const char* key) 
     return it == fields.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
 }
 
+// Ids and page numbers are whole numbers: read as such (a fraction is cut off), and held
+// within the int range whatever the file says, never converted from a float out of range.
+int integer(const std::map<std::string, std::string>& fields, const char* key) {
+    auto it = fields.find(key);
+    if (it == fields.end()) return 0;
+    const long long value = std::strtoll(it->second.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// A character code: its bits as the file gives them (-1 is 0xFFFFFFFF, as in the format).
+uint32_t codePoint(const std::map<std::string, std::string>& fields, const char* key) {
+    return static_cast<uint32_t>(integer(fields, key));
+}
+
 }  // namespace
 
 std::shared_ptr<BMFontConfiguration> BMFontConfiguration::load(const std::string& fntFile) {
@@ -87,7 +104,7 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
             Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(folder + fields["file"]);
             if (!texture) return false;
             texture->retain();
-            int id = static_cast<int>(number(fields, "id"));
+            int id = integer(fields, "id");
             if (_pages.count(id)) _pages[id]->release();
             _pages[id] = texture;
         } else if (tag == "char") {
@@ -96,10 +113,10 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
             g.xOffset = number(fields, "xoffset");
             g.yOffset = number(fields, "yoffset");
             g.xAdvance = number(fields, "xadvance");
-            g.page = static_cast<int>(number(fields, "page"));
-            _glyphs[static_cast<uint32_t>(number(fields, "id"))] = g;
+            g.page = integer(fields, "page");
+            _glyphs[codePoint(fields, "id")] = g;
         } else if (tag == "kerning") {
-            _kernings[{static_cast<uint32_t>(number(fields, "first")), static_cast<uint32_t>(number(fields, "second"))}] =
+            _kernings[{codePoint(fields, "first"), codePoint(fields, "second")}] =
                 number(fields, "amount");
         }
     }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "EngineTestSupport.h"
 #include "TempFolder.h"
+#include "engine/2d/BMFontConfiguration.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/3d/NodeData.h"
@@ -88,4 +91,24 @@ TEST(NodeData, OwnsItsChildren) {
     root->children.push_back(child);
     EXPECT_EQ(root->children[0]->transform.getTranslation(), Vec3(0, 50, 0));
     delete root;  // the leak checker of sanitizer builds sees the children go too
+}
+
+// Ids, pages and character codes of a font file are whole numbers: a fraction is cut off,
+// and values beyond the int range are held at its ends, never converted out of range.
+TEST_F(SpriteTest, FontFileNumbersBeyondTheIntRangeAreHeldAtItsEnds) {
+    ASSERT_TRUE(zqtest::writePng(folder.file("page.png"), 8, 8, [](int, int) { return zqtest::Rgba{255, 255, 255, 255}; }));
+    zqtest::writeTextFile(folder.file("wide.fnt"),
+                          "common lineHeight=10 base=8 scaleW=8 scaleH=8 pages=1\n"
+                          "page id=99999999999 file=\"page.png\"\n"
+                          "char id=65.7 x=0 y=0 width=4 height=8 xoffset=0 yoffset=1 xadvance=5 page=99999999999\n"
+                          "char id=99999999999 x=4 y=0 width=4 height=8 xoffset=0 yoffset=1 xadvance=5 page=99999999999\n"
+                          "kerning first=65 second=99999999999 amount=-2\n");
+    std::shared_ptr<BMFontConfiguration> font = BMFontConfiguration::load(folder.file("wide.fnt"));
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->glyph('A'), nullptr);
+    EXPECT_EQ(font->glyph('A')->page, INT_MAX);
+    EXPECT_NE(font->pageTexture(INT_MAX), nullptr);
+    EXPECT_NE(font->glyph(INT_MAX), nullptr);
+    EXPECT_EQ(font->kerning('A', INT_MAX), -2.0f);
+    BMFontConfiguration::purgeCache();
 }
