@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "schema/ZQModelAssetPowerup.h"
 #include "app/ZQLog.h"
 #include "engine/2d/Scene.h"
+#include "platform/ZQQuestion.h"
+#include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectAccelerometer.h"
 #include "schema/ZQModelObjectCharacterSelector.h"
 #include "schema/ZQModelObjectEntityProxy.h"
@@ -128,6 +131,34 @@ const MusicCase kMusicCases[] = {
     {"then the main menu's", false, "", nullptr, true, "", "Menu", "Menu"},
     {"and nothing when no screen has music", false, "", nullptr, true, "", "", ""},
 };
+
+// The reset button asks the player first; only a yes wipes the progress.
+TEST_F(ZQPScreenUiTest, TheResetButtonWipesTheProgressOnlyAfterAYes) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ZQScoreStore& scores = ZQScoreStore::getInstance();
+        scores.entry("Forest").points.best = 90;
+        ZQPSettingsController::getInstance()->setSelectedCharacter(2);
+        std::vector<std::string> asked;
+        zqSetQuestionAnswerer([&](const std::string& question) {
+            asked.push_back(question);
+            return std::optional<bool>(yes);
+        });
+        ZQModelGeneralSettings::getInstance()->stringAttribute("Reset text")->setValue("Start over?");
+        auto menu = screenModel("Options");
+        buttonOn(*menu, "kResetButton");
+        open(menu)->findButtonByAction("kResetButton")->activate();
+        zqSetQuestionAnswerer(nullptr);
+
+        EXPECT_EQ(asked, std::vector<std::string>{"Start over?"});
+        EXPECT_EQ(scores.scores().count("Forest"), yes ? 0u : 1u);
+        EXPECT_EQ(ZQPSettingsController::getInstance()->getSelectedCharacter(), yes ? 0 : 2);
+        scores.clearAll();
+        runner->reset();
+        ZQModelController::getInstance()->clear();
+        ZQModelGeneralSettings::destroyInstance();
+    }
+}
 
 TEST_F(ZQPScreenUiTest, TheMusicRuleChoosesTheScreensTheStartScreensOrTheGameFieldsMusic) {
     ZQModelController* controller = ZQModelController::getInstance();

@@ -2,6 +2,15 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/ZQQuestion.h"
 #include "platform/ZQWindow.h"
 #include "platform/ZQWindowMessages.h"
 
@@ -63,4 +72,54 @@ TEST_F(WindowServicesTest, PostedMessagesReachTheMainLoop) {
     zqPostCloseMessage();
     view->pollEvents();
     EXPECT_TRUE(view->windowShouldClose());
+}
+
+namespace {
+
+// The first line a shell command prints, or empty.
+std::string firstLineOf(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        if (std::fgets(buffer, sizeof buffer, pipe)) out = buffer;
+        ::pclose(pipe);
+    }
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+// A question over the game window is a real message box that waits for the player; Enter
+// and Escape both answer its default, No.
+TEST_F(WindowServicesTest, AYesNoQuestionWaitsForThePlayerAndDefaultsToNo) {
+    for (const char* key : {"Return", "Escape"}) {
+        SCOPED_TRACE(key);
+        const std::string title = std::string("Question ") + key;
+        std::atomic<bool> answered{false};
+        std::atomic<bool> boxSeen{false};
+        // The player: finds the box (it must come up and stay up until a key answers it),
+        // then presses the key in it. A box that takes no key is closed in the end, so the
+        // test fails instead of waiting for ever.
+        std::thread player([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            std::string box;
+            while (!answered && std::chrono::steady_clock::now() < deadline) {
+                // The box is a top-level window named by the title.
+                box = firstLineOf("xwininfo -root -children 2>/dev/null | grep '\"" + title + "\"' | awk '{print $1}'");
+                if (!box.empty()) {
+                    boxSeen = true;
+                    std::system(("xdotool key --window " + box + " " + key + " >/dev/null 2>&1").c_str());
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            if (!answered && !box.empty()) std::system(("xdotool windowkill " + box + " >/dev/null 2>&1").c_str());
+        });
+        const std::optional<bool> answer = zqAskYesNo(title, "Wipe all progress?");
+        answered = true;
+        player.join();
+        EXPECT_TRUE(boxSeen);
+        ASSERT_TRUE(answer.has_value()) << "no message box could be shown";
+        EXPECT_FALSE(*answer);
+    }
 }
