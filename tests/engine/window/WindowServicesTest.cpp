@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/ZQQuestion.h"
 #include "platform/ZQWindow.h"
@@ -76,16 +76,24 @@ TEST_F(WindowServicesTest, PostedMessagesReachTheMainLoop) {
 
 namespace {
 
-// The first line a shell command prints, or empty.
-std::string firstLineOf(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        if (std::fgets(buffer, sizeof buffer, pipe)) out = buffer;
-        ::pclose(pipe);
-    }
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
+// The player, as a process of its own: waits for the box named `title` (up to 30 s), marks
+// that it saw it by creating `seenFile`, and presses `key` in it until it is gone; a box
+// that takes no key is closed in the end, so a test fails instead of waiting for ever.
+// (A thread of the test could not do this: the box's own process, forked while the thread
+// read a pipe, would hold that pipe open.)
+pid_t startPlayer(const std::string& title, const std::string& key, const std::string& seenFile) {
+    static const char* const script =
+        "seen=; for i in $(seq 150); do"
+        "  box=$(xwininfo -root -children 2>/dev/null | grep \"\\\"$1\\\"\" | awk '{print $1}');"
+        "  if [ -n \"$box\" ]; then seen=$box; touch \"$3\"; xdotool key --window \"$box\" \"$2\";"
+        "  elif [ -n \"$seen\" ]; then exit 0; fi;"
+        "  sleep 0.2;"
+        "done;"
+        "[ -n \"$seen\" ] && xdotool windowkill \"$seen\"";
+    const char* argv[] = {"sh", "-c", script, "player", title.c_str(), key.c_str(), seenFile.c_str(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+    return pid;
 }
 
 }  // namespace
@@ -96,29 +104,13 @@ TEST_F(WindowServicesTest, AYesNoQuestionWaitsForThePlayerAndDefaultsToNo) {
     for (const char* key : {"Return", "Escape"}) {
         SCOPED_TRACE(key);
         const std::string title = std::string("Question ") + key;
-        std::atomic<bool> answered{false};
-        std::atomic<bool> boxSeen{false};
-        // The player: finds the box (it must come up and stay up until a key answers it),
-        // then presses the key in it. A box that takes no key is closed in the end, so the
-        // test fails instead of waiting for ever.
-        std::thread player([&] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            std::string box;
-            while (!answered && std::chrono::steady_clock::now() < deadline) {
-                // The box is a top-level window named by the title.
-                box = firstLineOf("xwininfo -root -children 2>/dev/null | grep '\"" + title + "\"' | awk '{print $1}'");
-                if (!box.empty()) {
-                    boxSeen = true;
-                    std::system(("xdotool key --window " + box + " " + key + " >/dev/null 2>&1").c_str());
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-            if (!answered && !box.empty()) std::system(("xdotool windowkill " + box + " >/dev/null 2>&1").c_str());
-        });
+        const std::string seen = asset(std::string("seen-") + key);
+        const pid_t player = startPlayer(title, key, seen);
+        ASSERT_GT(player, 0);
         const std::optional<bool> answer = zqAskYesNo(title, "Wipe all progress?");
-        answered = true;
-        player.join();
-        EXPECT_TRUE(boxSeen);
+        int status = 0;
+        ::waitpid(player, &status, 0);
+        EXPECT_TRUE(std::ifstream(seen).good()) << "no box came up";
         ASSERT_TRUE(answer.has_value()) << "no message box could be shown";
         EXPECT_FALSE(*answer);
     }
