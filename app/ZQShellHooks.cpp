@@ -10,6 +10,7 @@
 #include "schema/ZQModelObjectButtonPowerup.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQSchemaHooks.h"
+#include "schema/ZQTruncateToInt.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQScreenScene3DStandIn.h"
@@ -29,7 +30,7 @@ std::vector<ZQPSettingsController::PowerupRefill> powerupRefills() {
     std::vector<ZQPSettingsController::PowerupRefill> refills;
     ZQModelController* controller = ZQModelController::getInstance();
     for (const auto& button : controller->modelsOfType<ZQModelObjectButtonPowerup>()) {
-        const int maxRefill = static_cast<int>(button->maxRefill());
+        const int maxRefill = zqTruncateToInt(button->maxRefill());
         if (maxRefill <= 0 || !ZQBaseModelScreen::screenContaining(button)) continue;
         auto powerup = controller->modelById<ZQModelAssetPowerup>(button->powerupSelectionIndex());
         if (powerup) refills.push_back({static_cast<unsigned>(powerup->id()), maxRefill});

@@ -54,6 +54,11 @@ void ZQPScreenRunner::retire(cocos2d::Node* screen) {
     screen->unscheduleUpdate();
 }
 
+bool ZQPScreenRunner::canOpen(const std::shared_ptr<ZQModel>& model) {
+    return model && (model->classId() == ZQModelScene::staticClassId() ||
+                     model->classId() == ZQModelScreen::staticClassId() || ZQModelNode::castFrom(model));
+}
+
 std::shared_ptr<ZQModel> ZQPScreenRunner::openModel(const std::shared_ptr<ZQModel>& model) {
     if (!model) return nullptr;
     if (model->classId() == ZQModelScene::staticClassId()) {

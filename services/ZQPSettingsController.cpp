@@ -1,6 +1,7 @@
 #include "services/ZQPSettingsController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <utility>

@@ -19,6 +19,8 @@ packages=(
   zip p7zip-full xvfb xdotool x11-utils sox lame
   # the end-to-end test reads the screen through Xlib
   libx11-dev
+  # the X server's core fonts, which the desktop's yes/no message box draws with
+  xfonts-base
 )
 
 missing=()

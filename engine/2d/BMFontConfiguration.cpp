@@ -1,5 +1,6 @@
 #include "engine/2d/BMFontConfiguration.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>

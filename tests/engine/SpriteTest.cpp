@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "EngineTestSupport.h"
 #include "TempFolder.h"
+#include "engine/2d/BMFontConfiguration.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/3d/NodeData.h"
@@ -89,3 +92,4 @@ TEST(NodeData, OwnsItsChildren) {
     EXPECT_EQ(root->children[0]->transform.getTranslation(), Vec3(0, 50, 0));
     delete root;  // the leak checker of sanitizer builds sees the children go too
 }
+

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -397,6 +398,10 @@ TEST_F(ZQPSettingsControllerTest, RefillTimersOverClockSteps) {
     EXPECT_EQ(settings->inventoryCount(powerup), 1);
     EXPECT_EQ(settings->refillTimers().at(4).startTime, now);
     EXPECT_EQ(settings->refillSecondsLeft(4), 120);
+
+    // Minutes from data beyond what an int holds in seconds: the longest interval.
+    settings->startRefillTimer(5, INT_MAX, 1);
+    EXPECT_EQ(settings->refillTimers().at(5).interval, INT_MAX);
 }
 
 // Stored numbers at the ends of their ranges: a count far beyond the entries the store

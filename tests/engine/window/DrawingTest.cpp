@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "engine/2d/Camera.h"
 #include "engine/2d/LabelBMFont.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItemSprite.h"
@@ -27,6 +28,19 @@ class DrawingTest : public WindowTest {
 protected:
     void expectPixels(const std::vector<Probe>& probes) {
         for (const Probe& p : probes) EXPECT_EQ(pixelAt(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
+    }
+    // "font.fnt": a white A (8 x 8, advance 9) and a white B (4 x 8, advance 6), both
+    // one unit below the line's top, 10 units a line.
+    std::string writeTestFont() {
+        EXPECT_TRUE(writePng(asset("font.png"), 16, 8, [](int x, int) { return x < 12 ? kWhite : kClear; }));
+        writeTextFile(asset("font.fnt"),
+                      "info face=\"Test Font\" size=8\n"
+                      "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
+                      "page id=0 file=\"font.png\"\n"
+                      "chars count=2\n"
+                      "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0 chnl=15\n"
+                      "char id=66 x=8 y=0 width=4 height=8 xoffset=1 yoffset=1 xadvance=6 page=0 chnl=15\n");
+        return asset("font.fnt");
     }
 };
 
@@ -93,18 +107,11 @@ TEST_F(DrawingTest, DrawsAtlasFrames) {
 
 // "AB" over "A", right-aligned, red, scale 4, lower-left corner at (20, 20).
 TEST_F(DrawingTest, DrawsABitmapFontLabel) {
-    ASSERT_TRUE(writePng(asset("font.png"), 16, 8, [](int x, int) { return x < 12 ? kWhite : kClear; }));
-    writeTextFile(asset("font.fnt"),
-                  "info face=\"Test Font\" size=8\n"
-                  "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
-                  "page id=0 file=\"font.png\"\n"
-                  "chars count=2\n"
-                  "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0 chnl=15\n"
-                  "char id=66 x=8 y=0 width=4 height=8 xoffset=1 yoffset=1 xadvance=6 page=0 chnl=15\n");
+    const std::string font = writeTestFont();
     EXPECT_FALSE(LabelBMFont::create()->initWithString("0", asset("missing.fnt")));
 
     LabelBMFont* label = LabelBMFont::create();
-    ASSERT_TRUE(label->initWithString("0", asset("font.fnt"), 0, TextHAlignment::LEFT, Vec2::ZERO));
+    ASSERT_TRUE(label->initWithString("0", font, 0, TextHAlignment::LEFT, Vec2::ZERO));
     label->setString("AB\nA?");  // '?' has no glyph
     label->setAlignment(TextHAlignment::RIGHT);
     label->setColor(Color3B(255, 0, 0));
@@ -124,6 +131,48 @@ TEST_F(DrawingTest, DrawsABitmapFontLabel) {
     label->setAlignment(TextHAlignment::LEFT);
     drawFrame();
     expectPixels({{30, 40, kRedPixel}, {68, 40, kBlackPixel}});
+}
+
+// A label drawn by a camera of its own (as screens draw their UI) shows the whole of a
+// text that grew after the label took the camera's mask: the glyphs made for the longer
+// text are drawn by the same camera, over the backdrop that camera draws, and by no other.
+TEST_F(DrawingTest, ALabelShowsAllOfAGrowingTextThroughItsCamera) {
+    constexpr auto kUiFlag = CameraFlag::USER2;
+    constexpr auto kUiMask = static_cast<unsigned short>(kUiFlag);
+    Camera* uiCamera = Camera::create();
+    uiCamera->setCameraFlag(kUiFlag);
+    uiCamera->setDepth(1);
+    scene->addChild(uiCamera);
+    ASSERT_TRUE(writePng(asset("white.png"), 4, 4, [](int, int) { return kWhite; }));
+    Sprite* backdrop = Sprite::create(asset("white.png"));
+    backdrop->setAnchorPoint(Vec2::ZERO);
+    backdrop->setScale(80.0f);
+    backdrop->setColor(Color3B(0, 0, 255));
+    scene->addChild(backdrop, -1);
+
+    LabelBMFont* label = LabelBMFont::create();
+    ASSERT_TRUE(label->initWithString("A", writeTestFont()));
+    label->setColor(Color3B(255, 0, 0));
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(20, 20);
+    label->setScale(4.0f);
+    scene->addChild(label);
+    backdrop->setCameraMask(kUiMask, true);
+    label->setCameraMask(kUiMask, true);
+
+    // A over x 0..8, B over x 10..14, both over y 1..9 (label units; window = 20 + 4 * label).
+    for (const char* text : {"AB", "ABAB"}) {
+        SCOPED_TRACE(text);
+        label->setString(text);
+        drawFrame();
+        expectPixels({{36, 40, kRedPixel}, {68, 40, kRedPixel}, {56, 40, kBluePixel}});
+        if (std::string(text) == "ABAB") expectPixels({{104, 40, kRedPixel}, {128, 40, kRedPixel}});
+        for (Sprite* glyph : label->getGlyphSprites()) EXPECT_EQ(glyph->getCameraMask(), kUiMask);
+    }
+    // The mask set on the label alone reaches its glyphs too.
+    label->setCameraMask(static_cast<unsigned short>(CameraFlag::DEFAULT), false);
+    for (Sprite* glyph : label->getGlyphSprites())
+        EXPECT_EQ(glyph->getCameraMask(), static_cast<unsigned short>(CameraFlag::DEFAULT));
 }
 
 // A menu item shows its normal image, its selected image while touched, and activates.
