@@ -1,13 +1,46 @@
 #include "game2d/ZQPObject.h"
 
+#include <algorithm>
 #include <utility>
-#include <vector>
 
+#include "engine/base/Director.h"
+#include "game2d/ZQPAnimationObject.h"
+#include "game2d/ZQPBehaviours.h"
+#include "game2d/ZQPGameFieldCamera.h"
+#include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelObject.h"
+
+namespace {
+
+// "Not set" thresholds (-1) stand for the defaults wherever they are read.
+constexpr float kDefaultSidesThreshold = 550.0f;
+constexpr float kDefaultBackThreshold = 300.0f;
+
+float thresholdOrDefault(float value, float fallback) { return value == -1.0f ? fallback : value; }
+
+}  // namespace
 
 ZQPObject::ZQPObject(std::shared_ptr<ZQModelObject> model) : m_model(std::move(model)) {}
 
-ZQPObject::~ZQPObject() = default;
+ZQPObject::~ZQPObject() {
+    const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
+    for (ZQComponent* behaviour : m_behaviours)
+        if (hooks.destroy) hooks.destroy(behaviour);
+    m_behaviours.clear();
+}
+
+void ZQPObject::resetBehaviours() {
+    const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
+    if (!hooks.reset) return;
+    for (ZQComponent* behaviour : m_behaviours) hooks.reset(behaviour);
+}
+
+void ZQPObject::setState(int state) {
+    m_state = state;
+    const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
+    if (!hooks.ownerStateChanged) return;
+    for (ZQComponent* behaviour : m_behaviours) hooks.ownerStateChanged(behaviour);
+}
 
 cocos2d::Rect ZQPObject::boundingRect() const {
     cocos2d::Vec2 position = getPosition();
@@ -16,10 +49,51 @@ cocos2d::Rect ZQPObject::boundingRect() const {
     return cocos2d::Rect(position.x - 50.0f, position.y - 50.0f, 100.0f, 100.0f);
 }
 
+b2AABB ZQPObject::physicsBounds() const {
+    b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
+    if (m_body && m_body->GetFixtureList()) box = m_body->GetFixtureList()->GetAABB(0);
+    return box;
+}
+
 bool ZQPObject::isInsideScreen() const {
-    // Only objects of a game field can leave the screen; the test against the field's
-    // visible rectangle comes with the game field.
-    return true;
+    bool shownByChild = false;
+    for (cocos2d::Node* child : getChildren())
+        if (child->getTag() > 0) shownByChild = child->isVisible();
+    if (shownByChild || !m_gameFieldLayer) return true;
+    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
+    const cocos2d::Vec2 layer = m_gameFieldLayer->getPosition();
+    const ZQGameFieldSettings::Values& settings = ZQGameFieldSettings::getInstance()->values();
+    const float back = thresholdOrDefault(settings.backDeletionThreshold, kDefaultBackThreshold);
+    const float sides = thresholdOrDefault(settings.sidesDeletionThreshold, kDefaultSidesThreshold);
+    const cocos2d::Rect visible(-layer.x - back, -layer.y - sides, window.width + 2.0f * back,
+                                window.height + 2.0f * sides);
+    return visible.intersectsRect(boundingRect());
+}
+
+ZQComponent* ZQPObject::healthBehaviour() const {
+    const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
+    if (!hooks.isHealth) return nullptr;
+    for (ZQComponent* behaviour : m_behaviours)
+        if (hooks.isHealth(behaviour)) return behaviour;
+    return nullptr;
+}
+
+void ZQPObject::copyBehaviourStates(const ZQPObject& source) {
+    const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
+    if (!hooks.isEnabled || !hooks.setEnabled) return;
+    const size_t count = std::min(m_behaviours.size(), source.m_behaviours.size());
+    for (size_t i = 0; i < count; ++i) hooks.setEnabled(m_behaviours[i], hooks.isEnabled(source.m_behaviours[i]), true);
+}
+
+int ZQPObject::rootZOrder() const {
+    const ZQPObject* top = this;
+    while (auto* parent = dynamic_cast<const ZQPObject*>(top->getParent())) top = parent;
+    cocos2d::Node* holder = top->getParent();
+    if (auto* animation = dynamic_cast<ZQPAnimationObject*>(holder)) return animation->gameFieldZOrder();
+    if (dynamic_cast<ZQPGameFieldCamera*>(holder)) return top->getLocalZOrder();
+    return 0;
 }
 
 void ZQPObject::update(float dt) {
@@ -27,6 +101,9 @@ void ZQPObject::update(float dt) {
         setState(m_pendingState);
         m_pendingState = kZQPObjectStateNone;
     }
+    const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
+    if (hooks.update)
+        for (ZQComponent* behaviour : std::vector<ZQComponent*>(m_behaviours)) hooks.update(behaviour, dt);
     // The children stay alive until the walk is over: removal waits for its end.
     std::vector<cocos2d::Node*> removed;
     for (size_t i = 0; i < getChildren().size(); ++i) {

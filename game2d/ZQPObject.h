@@ -1,10 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/2d/Node.h"
 #include "engine/math/Rect.h"
+#include "game2d/ZQPScriptHolder.h"
+#include "game2d/physics/ZQBox2D.h"
 
+class ZQComponent;
 class ZQModelObject;
 
 // Kind bits of 2D runtime objects. Several kinds share a bit; Spawned and OnPath are flags
@@ -29,41 +33,54 @@ enum ZQPObjectState : int {
     kZQPObjectStateNone = -1,  // as pending state: nothing pending
     kZQPObjectStateNormal = 0,
     kZQPObjectStateActive = 1,
+    kZQPObjectStateShooting = 2,
+    kZQPObjectStateJumping = 3,
     kZQPObjectStateDying = 4,
     kZQPObjectStateRemoved = 7,  // the parent removes the object at its next update
 };
 
-// Base of the 2D runtime objects built from a placed-object model (texts now; the game
-// field's assets, layers and groups when the 2D game field arrives). It keeps the model,
-// the state and kind, and a pending state that the next update applies (state changes
-// asked for inside a physics step wait for it). Each update updates the children and
-// removes those that reached the removed state once the walk is over.
-//
-// The behaviours (runtime components), the physics body and the script object of the
-// full object come with the game field and the script host.
-class ZQPObject : public cocos2d::Node {
+// Base of the 2D runtime objects built from a placed-object model: texts, and through the
+// asset base every physical object of a game field. It keeps the model, the state and
+// kind, the Box2D body (owned by the field's world; assets destroy it), the game-field
+// layer it lives in, its behaviours (runtime components, owned) and a pending state that
+// the next update applies (state changes asked for inside a physics step wait for it).
+// Each update runs the behaviours and the children, removes children that reached the
+// removed state once the walk is over, and shows the object only while it lies inside the
+// screen widened by the deletion thresholds.
+class ZQPObject : public cocos2d::Node, public ZQPScriptHolder {
 public:
     // The model the object was built from.
     std::shared_ptr<ZQModelObject> model() const { return m_model; }
     int objectKind() const { return m_kind; }
     int state() const { return m_state; }
+    int pendingState() const { return m_pendingState; }
     bool isSpawner() const { return m_spawner; }
     bool isActivated() const { return m_activated; }
     float alpha() const { return m_alpha; }
     bool isMovementEnabled() const { return m_movementEnabled; }
+    cocos2d::Node* gameFieldLayer() const { return m_gameFieldLayer; }
 
+    // Resets every behaviour, in list order.
+    virtual void resetBehaviours();
     // Called by the game field's reset and by UI screens; nothing here.
     virtual void restart() {}
-    virtual void setState(int state) { m_state = state; }
+    // Stores the state and tells every behaviour.
+    virtual void setState(int state);
     // A 100 by 100 rectangle centred on the object's position in layer space.
     virtual cocos2d::Rect boundingRect() const;
     virtual void activate() { m_activated = true; }
+    virtual b2Body* physicsBody() const { return m_body; }
+    // The box of the body's first fixture in metres; all zeros without a body or fixture.
+    virtual b2AABB physicsBounds() const;
     virtual void setSpawner(bool spawner) { m_spawner = spawner; }
     virtual void setGameFieldLayer(cocos2d::Node* layer) { m_gameFieldLayer = layer; }
     virtual void setObjectKind(int kind) { m_kind = kind; }
     virtual void setAlpha(float alpha) { m_alpha = alpha; }
-    // Always inside outside a game field (UI screens have none).
+    // Inside the window widened by the deletion thresholds, measured in the game-field
+    // layer; always inside without a layer (UI screens have none).
     virtual bool isInsideScreen() const;
+    // Whether the object's fixtures block 2D light; none here.
+    virtual bool castsShadow() const { return false; }
     virtual void setMovementEnabled(bool enabled) { m_movementEnabled = enabled; }
     // Restarts the timer of the object's own animation; nothing here.
     virtual void resetAnimationTimer() {}
@@ -72,16 +89,28 @@ public:
 
     // A state for the next update to apply; a later call replaces an earlier one.
     void setPendingState(int state) { m_pendingState = state; }
+    std::vector<ZQComponent*> behavioursCopy() const { return m_behaviours; }
+    // The first behaviour that is a health behaviour, or null.
+    ZQComponent* healthBehaviour() const;
+    // Each behaviour takes the enabled state of the behaviour at the same place in the
+    // source's list, as far as the shorter list goes.
+    void copyBehaviourStates(const ZQPObject& source);
+    // The local z order of the top-most object above this one inside the field (or the
+    // field z order of the animation object holding it); 0 outside a field.
+    int rootZOrder() const;
 
-    // Pending state, children (removing those in the removed state after the walk),
-    // visibility.
+    // Pending state, behaviours, children (removing those in the removed state after the
+    // walk), visibility.
     void update(float dt) override;
 
 protected:
     explicit ZQPObject(std::shared_ptr<ZQModelObject> model);
     ~ZQPObject() override;
 
-    cocos2d::Node* gameFieldLayer() const { return m_gameFieldLayer; }
+    void setBody(b2Body* body) { m_body = body; }
+    // Takes ownership of a behaviour.
+    void addBehaviour(ZQComponent* behaviour) { m_behaviours.push_back(behaviour); }
+    const std::vector<ZQComponent*>& behaviours() const { return m_behaviours; }
 
 private:
     std::shared_ptr<ZQModelObject> m_model;
@@ -89,8 +118,10 @@ private:
     int m_kind = 0;
     bool m_spawner = false;
     bool m_activated = false;
+    b2Body* m_body = nullptr;
     cocos2d::Node* m_gameFieldLayer = nullptr;
     float m_alpha = 1.0f;
+    std::vector<ZQComponent*> m_behaviours;
     int m_pendingState = kZQPObjectStateNone;
     bool m_movementEnabled = true;
 };

@@ -4,6 +4,7 @@
 
 #include "common/ZQLog.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQModelSound.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPurchase.h"
 #include "schema/ZQModelScreen.h"

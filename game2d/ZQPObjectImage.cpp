@@ -15,10 +15,11 @@ constexpr int kFrameAnimationTag = ZQBaseModelSpriteContainer::kFrameAnimationTa
 }  // namespace
 
 ZQPObjectImage* ZQPObjectImage::create(const std::shared_ptr<ZQModelObjectImage>& model, float speedFactor,
-                                       bool loop) {
+                                       bool loop, bool allowStickToEdge) {
     auto* image = new ZQPObjectImage();
     image->autorelease();
     image->m_model = model;
+    image->m_allowStickToEdge = allowStickToEdge;
     if (model) image->build(speedFactor, loop);
     return image;
 }
@@ -34,7 +35,7 @@ void ZQPObjectImage::build(float speedFactor, bool loop) {
             if ((m_frameAction = sprite->getActionByTag(kFrameAnimationTag))) m_frameAction->retain();
         }
     }
-    zqApplyObjectTransform(*this, *m_model, 0.0f, 0, m_model->stickToEdge());
+    zqApplyObjectTransform(*this, *m_model, 0.0f, 0, stickToEdge());
     setVisible(!m_model->isHidden());
     setUserData(m_model.get());
     setContentSize(m_model->contentSize(0.0f));
@@ -62,6 +63,36 @@ void ZQPObjectImage::play() {
     }
 }
 
+void ZQPObjectImage::stop() {
+    m_elapsed = 0.0f;
+    for (cocos2d::Node* child : getChildren()) child->stopAllActions();
+}
+
+void ZQPObjectImage::setFrame(int index) {
+    auto container = m_model ? m_model->mainVisual() : nullptr;
+    if (!container) return;
+    cocos2d::SpriteFrame* frame = container->getSpriteFrame(static_cast<unsigned>(index < 0 ? 0 : index));
+    if (!frame) return;
+    for (cocos2d::Node* child : getChildren())
+        if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(child)) sprite->setSpriteFrame(frame);
+}
+
+void ZQPObjectImage::setAdditiveBlending(bool additive) {
+    const cocos2d::BlendFunc blend = additive ? cocos2d::BlendFunc::ADDITIVE : cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
+    for (cocos2d::Node* child : getChildren())
+        if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(child)) sprite->setBlendFunc(blend);
+}
+
+void ZQPObjectImage::pause() {
+    Node::pause();
+    for (cocos2d::Node* child : getChildren()) child->pause();
+}
+
+void ZQPObjectImage::resume() {
+    Node::resume();
+    for (cocos2d::Node* child : getChildren()) child->resume();
+}
+
 void ZQPObjectImage::setAlpha(float alpha) {
     m_alpha = alpha;
     update(0.0f);
@@ -78,8 +109,10 @@ void ZQPObjectImage::update(float dt) {
     applyModelValues();
 }
 
+bool ZQPObjectImage::stickToEdge() const { return m_allowStickToEdge && m_model->stickToEdge(); }
+
 void ZQPObjectImage::applyModelValues() {
-    zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, m_model->stickToEdge());
+    zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, stickToEdge());
     if (m_autoHidden) return;
     const uint8_t opacity = zqOpacityByte(m_model->opacityAt(m_elapsed, m_animationId) * m_alpha);
     for (cocos2d::Node* child : getChildren()) child->setOpacity(opacity);

@@ -12,12 +12,23 @@ class ZQModelObjectImage;
 // its owner.
 class ZQPObjectImage : public cocos2d::Node {
 public:
-    // Autoreleased. UI screens pass 1.0 and true; animations their own speed and loop.
-    static ZQPObjectImage* create(const std::shared_ptr<ZQModelObjectImage>& model, float speedFactor, bool loop);
+    // Autoreleased. UI screens pass 1.0 and true; animations their own speed and loop, and
+    // keep their images off the visible edges (the model itself is left as it is).
+    static ZQPObjectImage* create(const std::shared_ptr<ZQModelObjectImage>& model, float speedFactor, bool loop,
+                                  bool allowStickToEdge = true);
 
     // Restarts the image: its time, its sprites' opacity (unless faded out) and its frame
     // animation from the first frame.
     virtual void play();
+    // Stops the frame animation and the image's time.
+    void stop();
+    // Shows frame `index` of the image sequence (wrapped into its frame count).
+    void setFrame(int index);
+    // Additive or normal blending of the image's sprites.
+    void setAdditiveBlending(bool additive);
+    // The frame animation runs on the sprites: they pause and resume with the image.
+    void pause() override;
+    void resume() override;
     virtual void setAnimationId(int animationId) { m_animationId = animationId; }
     // Multiplies the model's opacity.
     void setAlpha(float alpha);
@@ -32,9 +43,11 @@ private:
     ~ZQPObjectImage() override;
     void build(float speedFactor, bool loop);
     void applyModelValues();
+    bool stickToEdge() const;
 
     std::shared_ptr<ZQModelObjectImage> m_model;
     bool m_autoHidden = false;
+    bool m_allowStickToEdge = true;
     float m_elapsed = 0.0f;
     cocos2d::Action* m_frameAction = nullptr;
     int m_animationId = 0;

@@ -84,7 +84,7 @@ void ZQModelAssetPowerup::applyCharacterSettings() const {
     // The editor shows these values in its own units; the divisors turn them into the
     // game field's. They are fixed, not settings.
     ZQGameFieldSettings* settings = ZQGameFieldSettings::getInstance();
-    settings->saveSettings();
+    settings->saveState();
     const cocos2d::Vec2 maxSpeed = m_maxSpeed->value();
     settings->setMoveSpeed(cocos2d::Vec2(maxSpeed.x / 3.0f, maxSpeed.y / 3.0f));
     settings->setGravity(m_gravity->value());

@@ -43,7 +43,7 @@ Node::~Node() {
     _scheduler->unscheduleAllForTarget(this);
     _actionManager->removeAllActionsFromTarget(this);
     for (Node* child : _children) {
-        child->_parent = nullptr;
+        child->setParent(nullptr);
         child->release();
     }
     if (_userObject) _userObject->release();
@@ -75,7 +75,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
-    child->_parent = this;
+    child->setParent(this);
     _children.push_back(child);
     _reorderChildDirty = true;
     if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
@@ -117,7 +117,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     _children.erase(_children.begin() + static_cast<long>(index));
     if (_running) child->onExit();
     if (cleanup) child->cleanup();
-    child->_parent = nullptr;
+    child->setParent(nullptr);
     child->release();
 }
 
@@ -244,9 +244,29 @@ const Mat4& Node::getNodeToParentTransform() const {
         m[12] = translation.x - (m[0] * ax + m[4] * ay);
         m[13] = translation.y - (m[1] * ax + m[5] * ay);
         m[14] = translation.z - (m[2] * ax + m[6] * ay);
+        if (_hasAdditionalTransform) _transform = _additionalTransform * _transform;
         _transformDirty = false;
     }
     return _transform;
+}
+
+AffineTransform Node::getNodeToParentAffineTransform() const {
+    return AffineTransform::fromMat4(getNodeToParentTransform());
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const {
+    return AffineTransform::fromMat4(getNodeToWorldTransform());
+}
+
+void Node::setAdditionalTransform(const AffineTransform& transform) {
+    _additionalTransform = transform.toMat4();
+    _hasAdditionalTransform = true;
+    markTransformDirty();
+}
+
+void Node::clearAdditionalTransform() {
+    _hasAdditionalTransform = false;
+    markTransformDirty();
 }
 
 Mat4 Node::getNodeToWorldTransform() const {

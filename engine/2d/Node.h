@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quaternion.h"
@@ -77,6 +78,8 @@ public:
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
+    // Called with the new parent as a node joins it, and with null as it leaves.
+    virtual void setParent(Node* parent) { _parent = parent; }
     // Walks up to the root; the scene when the root is one.
     Scene* getScene() const;
 
@@ -96,7 +99,7 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     // Drawing order across the whole scene (per camera): lower first; equal values keep
     // the scene-graph order.
-    void setGlobalZOrder(float z) { _globalZOrder = z; }
+    virtual void setGlobalZOrder(float z) { _globalZOrder = z; }
     float getGlobalZOrder() const { return _globalZOrder; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
@@ -128,8 +131,8 @@ public:
 
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
-    void setScaleX(float s);
-    void setScaleY(float s);
+    virtual void setScaleX(float s);
+    virtual void setScaleY(float s);
     void setScaleZ(float s);
     // The uniform scale; meaningful when X and Y scale agree.
     float getScale() const { return _scaleX; }
@@ -148,11 +151,19 @@ public:
 
     virtual const Mat4& getNodeToParentTransform() const;
     Mat4 getNodeToWorldTransform() const;
+    // The x-y parts of the two transforms above.
+    AffineTransform getNodeToParentAffineTransform() const;
+    AffineTransform getNodeToWorldAffineTransform() const;
+    // A transform applied after the node's own (position, rotation, scale) in the parent's
+    // space: a node that keeps its place on screen under a new parent carries it.
+    void setAdditionalTransform(const AffineTransform& transform);
+    void clearAdditionalTransform();
+    bool hasAdditionalTransform() const { return _hasAdditionalTransform; }
     Mat4 getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // The content rectangle in the parent's coordinates.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
 
     // Appearance
     virtual void setVisible(bool visible) { _visible = visible; }
@@ -260,6 +271,8 @@ protected:
     Quaternion _rotationQuat;
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;
+    Mat4 _additionalTransform;
+    bool _hasAdditionalTransform = false;
     Mat4 _modelViewTransform;
 
     bool _visible = true;

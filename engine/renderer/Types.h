@@ -37,11 +37,15 @@ struct BlendFunc {
 
     // Straight (not premultiplied) alpha, the form textures are kept in.
     static const BlendFunc ALPHA_NON_PREMULTIPLIED;
+    // The engine keeps textures in straight alpha, so data that asks for premultiplied
+    // blending is drawn with the normal alpha blend: the same picture.
+    static const BlendFunc ALPHA_PREMULTIPLIED;
     static const BlendFunc ADDITIVE;
     static const BlendFunc DISABLE;
 };
 
 inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302 /*SRC_ALPHA*/, 0x0303 /*ONE_MINUS_SRC_ALPHA*/};
+inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 inline constexpr BlendFunc BlendFunc::ADDITIVE{0x0302 /*SRC_ALPHA*/, 1 /*ONE*/};
 inline constexpr BlendFunc BlendFunc::DISABLE{1 /*ONE*/, 0 /*ZERO*/};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/AffineTransform.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quaternion.h"
 
@@ -79,4 +80,65 @@ TEST(Quaternion, EulerDegreesTurnClockwise) {
         Mat4::createRotation(q, &m);
         expectNear(m.transformPoint(c.in), c.out);
     }
+}
+
+TEST(Vec2, AnglesAndTurns) {
+    const float pi = 3.14159265f;
+    struct Case { Vec2 a, b; float angle; };
+    const Case cases[] = {
+        {{1, 0}, {0, 1}, pi / 2},   // counter-clockwise is positive
+        {{0, 1}, {1, 0}, -pi / 2},
+        {{1, 0}, {-1, 0}, pi},
+        {{2, 2}, {5, 5}, 0.0f},     // length does not matter
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.a.getAngle(c.b), c.angle, 1e-5f);
+    EXPECT_NEAR(Vec2(0, -3).getAngle(), -pi / 2, 1e-6f);
+    const Vec2 unit = Vec2::forAngle(-pi / 2);
+    EXPECT_NEAR(unit.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(unit.y, -1.0f, 1e-6f);
+    const Vec2 turned = Vec2(3, 1).rotateByAngle(Vec2(1, 1), pi / 2);
+    EXPECT_NEAR(turned.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(turned.y, 3.0f, 1e-5f);
+}
+
+TEST(Vec2, FuzzyEqualsIsInclusivePerComponent) {
+    const Vec2 v(1.0f, 2.0f);
+    EXPECT_TRUE(v.fuzzyEquals(Vec2(1.05f, 1.95f), 0.05f + 1e-6f));
+    EXPECT_FALSE(v.fuzzyEquals(Vec2(1.0f, 2.06f), 0.05f));
+    EXPECT_FALSE(v.fuzzyEquals(Vec2(0.9f, 2.0f), 0.05f));
+}
+
+TEST(Vec2, LineIntersectionGivesTheParametersAlongBothLines) {
+    struct Case { Vec2 a, b, c, d; bool meets; float s, t; };
+    const Case cases[] = {
+        {{0, 0}, {2, 0}, {1, -1}, {1, 1}, true, 0.5f, 0.5f},
+        {{0, 0}, {1, 0}, {3, -1}, {3, 1}, true, 3.0f, 0.5f},    // beyond b: s > 1
+        {{0, 0}, {1, 0}, {0, 1}, {1, 1}, false, 0, 0},           // parallel
+        {{0, 0}, {1, 0}, {2, 0}, {5, 0}, true, 0.0f, 0.0f},      // the same line
+        {{0, 0}, {0, 0}, {0, 1}, {1, 1}, false, 0, 0},           // no length
+    };
+    for (const Case& c : cases) {
+        float s = -9, t = -9;
+        ASSERT_EQ(Vec2::isLineIntersect(c.a, c.b, c.c, c.d, &s, &t), c.meets);
+        if (!c.meets) continue;
+        EXPECT_NEAR(s, c.s, 1e-5f);
+        EXPECT_NEAR(t, c.t, 1e-5f);
+    }
+}
+
+TEST(AffineTransform, ConcatAppliesTheFirstThenTheSecondAndInvertUndoes) {
+    AffineTransform scale;
+    scale.a = 2;
+    scale.d = 3;
+    AffineTransform move;
+    move.tx = 10;
+    move.ty = -5;
+    const Vec2 p = AffineTransformConcat(scale, move).applyToPoint(Vec2(1, 1));
+    EXPECT_FLOAT_EQ(p.x, 12);
+    EXPECT_FLOAT_EQ(p.y, -2);
+    const AffineTransform both = AffineTransformConcat(move, scale);
+    const Vec2 back = AffineTransformInvert(both).applyToPoint(both.applyToPoint(Vec2(4, 7)));
+    EXPECT_NEAR(back.x, 4, 1e-5f);
+    EXPECT_NEAR(back.y, 7, 1e-5f);
+    EXPECT_FLOAT_EQ(AffineTransform::fromMat4(both.toMat4()).ty, both.ty);
 }

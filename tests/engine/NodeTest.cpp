@@ -130,6 +130,68 @@ TEST_F(NodeTest, NodeToWorldUsesAnchorScaleAndRotation) {
     EXPECT_NEAR(box.size.height, 20, 1e-3f);
 }
 
+// A node moved under a new parent keeps its place on screen when it carries the transform
+// from its old place into the new parent's space as its additional transform.
+TEST_F(NodeTest, AdditionalTransformKeepsAReparentedNodeInPlace) {
+    auto* a = Node::create();
+    a->setPosition(200, 100);
+    a->setRotation(30);
+    a->setScale(2.0f, 0.5f);
+    scene->addChild(a);
+    auto* b = Node::create();
+    b->setPosition(50, 60);
+    b->setRotation(-45);
+    b->setScale(1.5f);
+    scene->addChild(b);
+    const Vec2 probes[] = {{0, 0}, {10, 0}, {0, 10}, {-7, 3}};
+    std::vector<Vec2> before;
+    for (const Vec2& p : probes) before.push_back(b->convertToWorldSpace(p));
+
+    const AffineTransform t =
+        AffineTransformConcat(b->getNodeToWorldAffineTransform(), AffineTransformInvert(a->getNodeToWorldAffineTransform()));
+    b->retain();
+    b->removeFromParentAndCleanup(false);
+    b->setPosition(0, 0);
+    b->setRotation(0);
+    b->setScale(1.0f);
+    a->addChild(b);
+    b->release();
+    b->setAdditionalTransform(t);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const Vec2 after = b->convertToWorldSpace(probes[i]);
+        EXPECT_NEAR(after.x, before[i].x, 1e-3f);
+        EXPECT_NEAR(after.y, before[i].y, 1e-3f);
+    }
+    // The node's own moves act inside the carried transform.
+    b->setPosition(10, 0);
+    const Vec2 moved = b->convertToWorldSpace(Vec2::ZERO);
+    const Vec2 expected = a->convertToWorldSpace(t.applyToPoint(Vec2(10, 0)));
+    EXPECT_NEAR(moved.x, expected.x, 1e-3f);
+    EXPECT_NEAR(moved.y, expected.y, 1e-3f);
+    b->clearAdditionalTransform();
+    EXPECT_NEAR(b->getNodeToParentAffineTransform().tx, 10.0f, 1e-4f);
+}
+
+// The engine calls setParent as a node joins and leaves a parent, so subclasses can follow.
+TEST_F(NodeTest, SetParentIsCalledOnJoiningAndLeaving) {
+    struct Watching : Node {
+        std::vector<Node*> parents;
+        void setParent(Node* parent) override {
+            Node::setParent(parent);
+            parents.push_back(parent);
+        }
+    };
+    auto* child = new Watching();
+    child->autorelease();
+    auto* parent = Node::create();
+    scene->addChild(parent);
+    parent->addChild(child);
+    parent->removeChild(child);
+    ASSERT_EQ(child->parents.size(), 2u);
+    EXPECT_EQ(child->parents[0], parent);
+    EXPECT_EQ(child->parents[1], nullptr);
+}
+
 TEST_F(NodeTest, LayerCoversTheDesignAreaFromItsLowerLeft) {
     auto* layer = Layer::create();
     layer->setPosition(10, 20);

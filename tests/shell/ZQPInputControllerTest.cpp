@@ -1,14 +1,18 @@
 // The input controller on a running UI screen: the arrow keys and Enter move and press the
-// highlighted button, keys without a row in the key map do nothing at all, switched-off
-// input is ignored, and action buttons reach the listeners their filter lets through.
+// highlighted button, game keys press their action on key-down and release it on key-up,
+// keys without a row in the key map do nothing at all, switched-off input is ignored, and
+// action buttons reach the listeners their filter lets through.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPInputController.h"
+#include "game2d/ZQPInputKeys.h"
 #include "game2d/ZQPObjectButton.h"
 #include "screens/ZQPScreenUi.h"
 #include "tests/shell/ZQScreenTestBase.h"
@@ -56,7 +60,7 @@ const std::vector<int> kUnmappedKeys = {
     static_cast<int>(Key::KEY_DELETE),    static_cast<int>(Key::KEY_CAPS_LOCK), static_cast<int>(Key::KEY_INSERT),
     static_cast<int>(Key::KEY_HOME),      static_cast<int>(Key::KEY_PG_UP),     static_cast<int>(Key::KEY_ESCAPE),
     static_cast<int>(Key::KEY_TAB),       static_cast<int>(Key::KEY_BACKSPACE), static_cast<int>(Key::KEY_PAUSE),
-    static_cast<int>(Key::KEY_PRINT),     static_cast<int>(Key::KEY_SPACE),     static_cast<int>(Key::KEY_A),
+    static_cast<int>(Key::KEY_PRINT),     static_cast<int>(Key::KEY_F1),        static_cast<int>(Key::KEY_B),
     static_cast<int>(Key::KEY_NONE),      4,                                    96,
     97,                                   99,                                   100};
 
@@ -78,24 +82,42 @@ const KeyCase kKeyCases[] = {
     {"switched-off input presses nothing", {kArrowDown, kEnter}, false, "", false},
 };
 
-// No key without a row in the key map reaches a game action, on press or on release.
-TEST_F(ZQPInputControllerTest, KeysWithoutARowPressNoGameAction) {
+// Every key with a game row presses its action on key-down and releases it on key-up (a
+// listener hears both); no other key reaches a game action, on press or on release.
+TEST_F(ZQPInputControllerTest, GameKeysPressOnKeyDownAndReleaseOnKeyUpAndNoOtherKeyPasses) {
     ZQPScreenRunner::getInstance()->openModel(screenModel("Menu"));
     runFrames(1);
     static int ownerToken = 0;
     auto* owner = reinterpret_cast<ZQComponent*>(&ownerToken);
     std::vector<int> heard;
+    ZQPInputController* controller = ZQPInputController::getInstance();
     for (int action = 1; action <= 16; ++action)
-        ZQPInputController::getInstance()->addActionListener(
-            action, owner, [&heard, action](cocos2d::Node*) { heard.push_back(action); }, 0);
+        controller->addActionListener(action, owner, [&heard, action](cocos2d::Node*) { heard.push_back(action); }, 0);
+    std::set<int> covered;
     for (int key = 0; key <= 200; ++key) {
-        if (key == kArrowUp || key == kArrowDown || key == kEnter || key == static_cast<int>(Key::KEY_LEFT_ARROW) ||
-            key == static_cast<int>(Key::KEY_RIGHT_ARROW))
+        SCOPED_TRACE(key);
+        heard.clear();
+        cocos2d::EventKeyboard press(static_cast<Key>(key), true);
+        cocos2d::EventKeyboard release(static_cast<Key>(key), false);
+        director->getEventDispatcher()->dispatchEvent(&press);
+        const std::vector<int> onDown = heard;
+        const bool movesOrTurns = !controller->heldActions().empty();
+        director->getEventDispatcher()->dispatchEvent(&release);
+        const std::optional<int> action = zqkeys::gameActionOfKey(key);
+        if (!action) {
+            EXPECT_TRUE(heard.empty()) << heard.size() << " game actions, the first " << heard.front();
             continue;
-        releaseKey(key);
+        }
+        covered.insert(*action);
+        EXPECT_EQ(onDown, std::vector<int>({*action})) << "pressed on key-down";
+        EXPECT_EQ(heard, std::vector<int>({*action, *action})) << "released on key-up";
+        // Movement and motor actions stay held exactly while their key is down.
+        const bool held = *action <= ZQPInputController::kActionLeft || *action >= ZQPInputController::kActionMotorBackward;
+        EXPECT_EQ(movesOrTurns, held);
+        EXPECT_TRUE(controller->heldActions().empty()) << "still held after key-up";
     }
-    EXPECT_TRUE(heard.empty()) << heard.size() << " game actions, the first " << heard.front();
-    ZQPInputController::getInstance()->removeActionListeners(owner);
+    EXPECT_EQ(covered, std::set<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "every built-in action has a key";
+    controller->removeActionListeners(owner);
 }
 
 TEST_F(ZQPInputControllerTest, KeysMoveAndPressTheHighlightedButton) {

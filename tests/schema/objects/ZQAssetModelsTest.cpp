@@ -342,7 +342,7 @@ protected:
     }
     // Every test leaves the process-wide settings as it found them.
     void TearDown() override {
-        while (saves-- > 0) settings->restoreSettings();
+        while (saves-- > 0) settings->restoreState();
         ZQAssetModelsTest::TearDown();
     }
     void apply() {
@@ -350,7 +350,7 @@ protected:
         ++saves;
     }
     void restore() {
-        settings->restoreSettings();
+        settings->restoreState();
         --saves;
     }
     void setPoint(const char* name, float x, float y) {
@@ -468,7 +468,7 @@ TEST_F(ZQPowerupSettingsTest, NestedSavesRestoreWhatWasThereBeforeTheFirst) {
     EXPECT_EQ(settings->values().groundThreshold, 0.5f);
     settings->setGroundThreshold(before.groundThreshold);
 
-    settings->restoreSettings();
+    settings->restoreState();
     EXPECT_EQ(settings->values().moveSpeed, before.moveSpeed) << "a restore without a save changes nothing";
 }
 
