@@ -24,6 +24,7 @@
 #include "schema/ZQModelScreenStart.h"
 #include "screens/ZQLoadingPoll.h"
 #include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenScene.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPScreenUi.h"
 #include "screens/ZQPortTarget.h"
@@ -166,7 +167,11 @@ void ZQPAppDelegate::failLoading(const std::string& report) {
 }
 
 void ZQPAppDelegate::applicationDidEnterBackground() {
-    // A running 2D game field would be paused here; the game field comes later.
+    if (ZQPScreenScene* field = ZQPScreenNavigator::getInstance().getGameField()) {
+        if (!field->isPaused()) field->skipNextInterstitialAd();
+        zqLog("[ZQPAppDelegate] send game to pause");
+        field->pause(nullptr);
+    }
     ZQPSettingsController::getInstance()->save();
     cocos2d::Director::getInstance()->stopAnimation();
     CocosDenshion::SimpleAudioEngine::getInstance()->pauseBackgroundMusic();

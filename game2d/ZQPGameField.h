@@ -35,8 +35,9 @@ public:
     // Powerups are pulled towards the characters while the magnet is on.
     virtual void setMagnetActive(bool active) = 0;
     virtual void destroyEnemiesOnScreen() = 0;
-    // Checkpoints, restarts and the end of a level.
-    virtual void saveCheckpoint(const cocos2d::Vec2& position, int sectionId) = 0;
+    // Checkpoints, restarts and the end of a level. A checkpoint is the powerup model's,
+    // taken at its position in its level section.
+    virtual void saveCheckpoint(const cocos2d::Vec2& position, int sectionId, int modelId) = 0;
     virtual void requestRestart(int bits) = 0;
     virtual void activateNextCheckpoint() = 0;
     virtual void finishLevel() = 0;

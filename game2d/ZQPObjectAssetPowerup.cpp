@@ -244,7 +244,7 @@ void ZQPObjectAssetPowerup::applyTypeEffect() {
     } else if (type == "kPowerupKillAllEnemies") {
         if (field) field->destroyEnemiesOnScreen();
     } else if (type == "kPowerupCheckpoint") {
-        if (field) field->saveCheckpoint(layerPosition(), sectionId());
+        if (field) field->saveCheckpoint(layerPosition(), sectionId(), model() ? model()->id() : 0);
     } else if (type == "kPowerupRestartCheckpoint") {
         if (field) field->requestRestart(4);
     } else if (type == "kPowerupNextCheckpoint") {

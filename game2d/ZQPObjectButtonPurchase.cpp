@@ -141,3 +141,8 @@ void ZQPObjectButtonPurchase::purchaseDidComplete(const std::string& productId) 
 void ZQPObjectButtonPurchase::onRewardedVideo(bool rewarded, bool) {
     if (rewarded) purchaseWithoutStore();
 }
+
+void ZQPObjectButtonPurchase::resetPerGamePurchases() {
+    for (const auto& model : ZQModelController::getInstance()->modelsOfType<ZQModelObjectButtonPurchase>())
+        if (model->oneTimePurchase() == "kPerGamePurchase") ZQScoreStore::getInstance().lockFlag(model->name()) = 1;
+}

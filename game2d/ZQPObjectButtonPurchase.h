@@ -37,6 +37,9 @@ public:
         std::function<void()> removeAdsFromUiScreen;
     };
     static void setScreenHooks(ScreenHooks hooks);
+    // Every "kPerGamePurchase" purchase is offered again (its name's lock flag back to 1):
+    // a game field restarts.
+    static void resetPerGamePurchases();
 
     // The product id a purchase completes with when it went through no store.
     static constexpr const char* kNonStorePurchase = "non IAP purchase";

@@ -43,6 +43,7 @@ ZQPScreen::ZQPScreen(std::shared_ptr<ZQModelScreen> model) : m_screenModel(std::
     m_uiLayer->retain();
     m_soundController = new ZQSoundController(this);
     ZQPInputController::setNavigationHook(&ZQPScreen::navigateRunningScreen);
+    ZQPInputController::setBackKeyHook(&ZQPScreen::backKeyOfRunningScreen);
 }
 
 ZQPScreen::~ZQPScreen() {

@@ -61,6 +61,8 @@ public:
     // The input controller's key navigation (its hook, installed as the first screen is
     // made): presses or moves the highlight of the running screen; nothing without one.
     static void navigateRunningScreen(int inputId);
+    // The input controller's back key (its hook, installed with the navigation hook).
+    static void backKeyOfRunningScreen();
 
     bool init() override;
     void update(float dt) override;

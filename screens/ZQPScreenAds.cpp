@@ -9,7 +9,7 @@
 #include "schema/ZQModelScreen.h"
 #include "screens/ZQPScreen.h"
 #include "screens/ZQPScreenNavigator.h"
-#include "screens/ZQPScreenSceneStandIn.h"
+#include "screens/ZQPScreenScene.h"
 #include "services/ZQAdController.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQPurchaseController.h"
@@ -105,7 +105,7 @@ void ZQPScreen::closeOverlay() {
     stopBackgroundMusic();
     hideBannerWithLog();
     if (ZQPScreenScene* field = getGameField()) {
-        field->resume();
+        field->resumeGame();
     } else if (auto* parent = dynamic_cast<ZQPScreen*>(getParent())) {
         parent->setUiVisible(true);
         parent->updateAdsVisibility();

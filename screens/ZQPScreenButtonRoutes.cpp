@@ -6,7 +6,7 @@
 
 #include "game2d/ZQPObjectButtonPowerup.h"
 #include "game2d/ZQPObjectButtonPurchase.h"
-#include "screens/ZQPScreenSceneStandIn.h"
+#include "screens/ZQPScreenScene.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonCharacterUnlock.h"
 #include "schema/ZQModelObjectButtonControl.h"

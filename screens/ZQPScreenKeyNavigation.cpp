@@ -8,6 +8,7 @@
 #include "engine/2d/MenuItem.h"
 #include "schema/ZQModelObject.h"
 #include "screens/ZQPScreen.h"
+#include "screens/ZQPScreenScene.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ void ZQPScreen::navigateRunningScreen(int inputId) {
     if (!screen) return;
     if (inputId == kInputPress) screen->pressHighlightedButton();
     else screen->moveHighlight(inputId);
+}
+
+void ZQPScreen::backKeyOfRunningScreen() {
+    // The back key is a game field's: it pauses the game or steps back among its overlays.
+    if (auto* field = dynamic_cast<ZQPScreenScene*>(getRunningScreen())) field->keyBackClicked();
 }
 
 void ZQPScreen::pressHighlightedButton() {

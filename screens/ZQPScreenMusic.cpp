@@ -1,6 +1,6 @@
 // The screen's background music.
 #include "engine/audio/SimpleAudioEngine.h"
-#include "screens/ZQPScreenSceneStandIn.h"
+#include "screens/ZQPScreenScene.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQModelSound.h"
 #include "screens/ZQPScreen.h"

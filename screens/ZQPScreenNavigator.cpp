@@ -2,13 +2,15 @@
 
 #include "engine/2d/Scene.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelLevelSection.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreen.h"
+#include "schema/ZQModelScreenScene.h"
 #include "schema/ZQNodeScene.h"
 #include "schema/ZQNodeUI.h"
 #include "schema/ZQNodeUIStart.h"
-#include "screens/ZQPScreenSceneStandIn.h"
+#include "screens/ZQPScreenScene.h"
 #include "screens/ZQPScreenUi.h"
 #include "screens/ZQPortTarget.h"
 #include "services/ZQScoreStore.h"
@@ -97,6 +99,29 @@ void ZQPScreenNavigator::setHistoryFromWorldUi() {
 bool ZQPScreenNavigator::followConnection(const std::string& portName, bool fromUi, int mode) {
     auto target = zqPortTarget(fromUi ? uiPort(portName) : worldPort(portName));
     if (!target || target->classId() != ZQNodeScene::staticClassId()) return false;
+    enterWorldNode(static_cast<const ZQNodeScene&>(*target), mode);
+    return true;
+}
+
+std::shared_ptr<ZQNodeScene> ZQPScreenNavigator::worldNodeOf(const std::shared_ptr<ZQModel>& model) const {
+    if (!model) return nullptr;
+    if (model->classId() == ZQNodeScene::staticClassId()) return std::static_pointer_cast<ZQNodeScene>(model);
+    if (model->classId() != ZQModelScreenScene::staticClassId()) return nullptr;
+    for (const auto& parent : model->parents())
+        if (parent->classId() == ZQNodeScene::staticClassId()) return std::static_pointer_cast<ZQNodeScene>(parent);
+    return nullptr;
+}
+
+bool ZQPScreenNavigator::canEnterWorld(const std::shared_ptr<ZQModel>& model) const { return worldNodeOf(model) != nullptr; }
+
+bool ZQPScreenNavigator::enterWorldOf(const std::shared_ptr<ZQModel>& model) {
+    auto node = worldNodeOf(model);
+    if (!node) return false;
+    enterWorldNode(*node, 0);
+    return true;
+}
+
+void ZQPScreenNavigator::enterWorldNode(const ZQNodeScene& node, int mode) {
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     if (mode == kModeCheckpoint) {
         scores.currentEntry().storeCheckpointValues();
@@ -104,12 +129,11 @@ bool ZQPScreenNavigator::followConnection(const std::string& portName, bool from
     } else {
         restoreEntryFromSnapshots(scores.entry(""));
     }
-    m_currentWorld = screenKeyOf(std::static_pointer_cast<ZQNodeScene>(target)->screen());
+    m_currentWorld = screenKeyOf(node.screen());
     setHistoryFromWorldUi();
     stopWorldSounds();
     m_mode = mode;
     stateChanged();
-    return true;
 }
 
 bool ZQPScreenNavigator::openScreen(const std::string& portName, bool fromWorld) {
@@ -159,8 +183,11 @@ bool ZQPScreenNavigator::back() {
 cocos2d::Scene* ZQPScreenNavigator::getScene() {
     if (m_scene) return m_scene;
     if (!m_currentWorld.empty()) {
+        // A new field starts from the world's settings, whatever a powerup of the last one
+        // changed.
+        ZQGameFieldSettings::getInstance()->resetSaveDepth();
         m_scene = ZQPScreenScene::createScene();
-        if (ZQPScreenScene* field = getGameField(); field && m_mode == kModeClearScores) field->clearSessionScores();
+        if (ZQPScreenScene* field = getGameField(); field && m_mode == kModeClearScores) field->clearPlayScores();
         m_mode = 0;
         ZQScoreStore& scores = ZQScoreStore::getInstance();
         ZQScoreEntry& current = scores.currentEntry();

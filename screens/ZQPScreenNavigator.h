@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@ namespace cocos2d {
 class Scene;
 }
 class ZQBaseAttribute;
+class ZQModel;
+class ZQNodeScene;
 class ZQPScreen;
 class ZQPScreenScene;
 
@@ -39,6 +42,12 @@ public:
     // start screen the history starts afresh). False when it leads nowhere or not to a UI node.
     bool openScreen(const std::string& portName, bool fromWorld);
     void enterWorld(const std::string& worldKey);
+    // Whether the model is a world node, or the game-world screen of one.
+    bool canEnterWorld(const std::shared_ptr<ZQModel>& model) const;
+    // Enters that world as following a connection to it does (the world's history, the
+    // scores back at their checkpoint values, the world's sounds stopped). False for a
+    // model canEnterWorld refuses.
+    bool enterWorldOf(const std::shared_ptr<ZQModel>& model);
     bool rebuildHistory();
     // The previous screen of the history; false on the first.
     bool back();
@@ -67,6 +76,8 @@ private:
     ZQPScreenNavigator();
     void stateChanged();
     void setHistoryFromWorldUi();
+    std::shared_ptr<ZQNodeScene> worldNodeOf(const std::shared_ptr<ZQModel>& model) const;
+    void enterWorldNode(const ZQNodeScene& node, int mode);
 
     std::string m_currentWorld;
     std::vector<std::string> m_history;

@@ -14,10 +14,13 @@
 #include "game2d/ZQPObjectButton.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectButton.h"
+#include "model/ZQModelController.h"
 #include "schema/ZQModelScreen.h"
+#include "schema/ZQNodeUI.h"
 #include "screens/ZQLoadingPoll.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
+#include "screens/ZQPScreenScene.h"
 #include "screens/ZQPortTarget.h"
 #include "screens/ZQScreenScene3DStandIn.h"
 #include "services/ZQPObjectAccelerometer.h"
@@ -154,11 +157,40 @@ void ZQPScreenUi::onExit() {
 
 void ZQPScreenUi::followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) {
     if (!model) return;
+    // Inside a world, navigation is the game field's own.
+    if (ZQPScreenScene* field = getGameField()) {
+        field->followOverlayButton(model);
+        return;
+    }
+    if (enterWorldOf(model)) return;
     if (auto target = zqPortTarget(model->port(), true)) ZQPScreenRunner::getInstance()->openModel(target);
 }
 
 bool ZQPScreenUi::canFollowButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) const {
-    return model && ZQPScreenRunner::canOpen(zqPortTarget(model->port(), true));
+    if (!model) return false;
+    if (ZQPScreenScene* field = getGameField()) return field->canFollowOverlayButton(model);
+    return ZQPScreenNavigator::getInstance().canEnterWorld(zqPortTarget(model->port(), true)) ||
+           worldPortOf(model) != nullptr || ZQPScreenRunner::canOpen(zqPortTarget(model->port(), true));
+}
+
+ZQBaseAttribute* ZQPScreenUi::worldPortOf(const std::shared_ptr<ZQModelObjectButton>& model) const {
+    // The UI node of this screen may lead on to a world through a port of the button's name.
+    if (!screenModel() || model->name().empty()) return nullptr;
+    for (const auto& node : ZQModelController::getInstance()->modelsOfType<ZQNodeUI>()) {
+        if (node->childScreen() != screenModel()) continue;
+        ZQBaseAttribute* port = node->attribute(model->name());
+        if (ZQPScreenNavigator::getInstance().canEnterWorld(zqPortTarget(port))) return port;
+    }
+    return nullptr;
+}
+
+bool ZQPScreenUi::enterWorldOf(const std::shared_ptr<ZQModelObjectButton>& model) {
+    ZQPScreenNavigator& navigator = ZQPScreenNavigator::getInstance();
+    std::shared_ptr<ZQModel> target = zqPortTarget(model->port(), true);
+    if (!navigator.canEnterWorld(target)) target = zqPortTarget(worldPortOf(model));
+    if (!navigator.enterWorldOf(target)) return false;
+    replaceScene(navigator.getScene());
+    return true;
 }
 
 void ZQPScreenUi::bindDeferred(const std::string& action, const std::function<bool(ZQPObjectButton*)>& possible,
@@ -175,17 +207,46 @@ void ZQPScreenUi::bindActions() {
     const auto canPause = [this](ZQPObjectButton* button) {
         return running3DScene() && canFollowButtonLink(button->buttonModel());
     };
-    bindDeferred("kPauseButton", canPause, [this](ZQPObjectButton* button) {
-        if (ZQScreenScene3D* scene = running3DScene()) scene->setPaused(true);
-        followButtonLink(button->buttonModel());
+    // Over a 2D game field, pausing is the field's: at once, through the button's port.
+    bindButtonAction("kPauseButton", [this, canPause](ZQPObjectButton* button) {
+        if (ZQPScreenScene* field = getGameField()) {
+            field->pause(button);
+            return;
+        }
+        if (phase() == kPhaseClosing || !canPause(button)) return;
+        runExitAnimation([this, button] {
+            if (ZQScreenScene3D* scene = running3DScene()) scene->setPaused(true);
+            followButtonLink(button->buttonModel());
+        });
     });
-    bindDeferred("kRestartButton", with3DScene, [](ZQPObjectButton*) {
+    const auto withScene = [with3DScene](ZQPObjectButton* button) {
+        return with3DScene(button) || ZQPScreenNavigator::getInstance().getGameField() != nullptr;
+    };
+    bindDeferred("kRestartButton", withScene, [this](ZQPObjectButton*) {
         if (ZQScreenScene3D* scene = running3DScene()) scene->restart();
+        if (ZQPScreenScene* field = ZQPScreenNavigator::getInstance().getGameField()) {
+            if (!field->shouldShowBanner()) hideBannerWithLog();
+            field->clearPlayScores();
+            field->handleRestartRequest(ZQPScreenScene::kRewindRequest | ZQPScreenScene::kRebuildRequest);
+        }
     });
-    // Continuing from a checkpoint needs a 2D game field, which comes with the game field.
-    bindDeferred("kRestartCheckpointButton", [](ZQPObjectButton*) { return false; }, [](ZQPObjectButton*) {});
-    bindDeferred("kBackButton", [](ZQPObjectButton*) { return ZQPScreenRunner::getInstance()->canGoBack(); },
-                 [](ZQPObjectButton*) { ZQPScreenRunner::getInstance()->back(); });
+    // Continuing from the checkpoint leaves game over and goes back to the screen before.
+    bindDeferred(
+        "kRestartCheckpointButton", [](ZQPObjectButton*) { return ZQPScreenNavigator::getInstance().getGameField() != nullptr; },
+        [this](ZQPObjectButton*) {
+            ZQPScreenScene* field = ZQPScreenNavigator::getInstance().getGameField();
+            if (!field) return;
+            if (!field->shouldShowBanner()) hideBannerWithLog();
+            field->restartObjectAnimations();
+            field->setGameOver(false);
+            field->navigateBack(nullptr);
+        });
+    bindDeferred("kBackButton",
+                 [this](ZQPObjectButton*) { return getGameField() || ZQPScreenRunner::getInstance()->canGoBack(); },
+                 [this](ZQPObjectButton*) {
+                     if (ZQPScreenScene* field = getGameField()) field->navigateBack(nullptr);
+                     else ZQPScreenRunner::getInstance()->back();
+                 });
     bindButtonAction("kBackToButton", [](ZQPObjectButton*) {});
     bindButtonAction("kResetButton", [this](ZQPObjectButton*) {
         ZQServices::getInstance()->showConfirmation(ZQModelGeneralSettings::getInstance()->resetText(), this,
@@ -238,6 +299,7 @@ void ZQPScreenUi::onResetConfirmed(int answer) {
 
 void ZQPScreenUi::setInputEnabled(bool enabled) {
     m_inputEnabled = enabled;
+    ZQPInputController::getInstance()->setEnabled(enabled);
     for (ZQPObjectButton* button : buttons()) button->setEnabled(enabled);
 }
 
@@ -253,7 +315,12 @@ void ZQPScreenUi::runAfterExitAnimation(const std::shared_ptr<ZQModel>& model, i
 
 void ZQPScreenUi::keyBackClicked() {
     zqLog("[ZQPScreenUi] keyBackClicked");
-    if (phase() == kPhaseClosing || !ZQPScreenRunner::getInstance()->canGoBack()) return;
+    if (phase() == kPhaseClosing) return;
+    if (ZQPScreenScene* field = getGameField()) {
+        runExitAnimation([field] { field->navigateBack(nullptr); });
+        return;
+    }
+    if (!ZQPScreenRunner::getInstance()->canGoBack()) return;
     runExitAnimation([] { ZQPScreenRunner::getInstance()->back(); });
 }
 

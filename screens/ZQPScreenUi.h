@@ -17,6 +17,8 @@ class Scene;
 // closing animation), shows the "Default.png" splash and polls the end of loading while
 // it is the loading screen, and draws through an orthographic camera of its own (camera
 // flag 4) so that the design area sits centred in the window.
+class ZQBaseAttribute;
+
 class ZQPScreenUi : public ZQPScreen {
 public:
     static constexpr unsigned short kUiCameraMask = 4;
@@ -32,14 +34,16 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // A button's link: over a game field, the field's navigation by the button's name;
+    // else a world the link (or this screen's node, through a port of the button's name)
+    // leads to, entered through the navigator; else a model the screen runner opens.
     void followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) override;
-    // A link to a model the screen runner opens.
     bool canFollowButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) const override;
 
     // The loading screen: the splash, and the loading hand-over polled every frame.
     void setLoadingMode(bool loadingMode);
     bool isLoadingMode() const { return m_loadingMode; }
-    // Buttons and key input on or off.
+    // Buttons and key input (the input controller's) on or off.
     void setInputEnabled(bool enabled);
     bool isInputEnabled() const { return m_inputEnabled; }
     // Opens the model once the closing animation has played; ignored while closing, and
@@ -75,6 +79,8 @@ private:
     void bindUnlockCharacterButton();
     void onUnlockCharacterButton();
     void setWindowMode(bool fullscreen);
+    ZQBaseAttribute* worldPortOf(const std::shared_ptr<ZQModelObjectButton>& model) const;
+    bool enterWorldOf(const std::shared_ptr<ZQModelObjectButton>& model);
 
     bool m_loadingMode = false;
     ZQPObjectButton* m_gameServicesButton = nullptr;

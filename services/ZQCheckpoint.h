@@ -9,4 +9,7 @@ struct ZQCheckpoint {
     cocos2d::Vec2 pointB{0.0f, 0.0f};
     float distance = 0.0f;
     int sectionId = -1;  // level-section id
+    // The id of the checkpoint powerup's model: that powerup is not placed again when its
+    // section is placed at the checkpoint's distance. 0 when unknown (an older record).
+    int modelId = 0;
 };

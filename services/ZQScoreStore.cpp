@@ -72,8 +72,9 @@ ZQScoreStore& ZQScoreStore::getInstance() {
 ZQScoreEntry& ZQScoreStore::entry(const std::string& world) { return m_scores[world]; }
 
 ZQScoreEntry& ZQScoreStore::currentEntry() {
-    std::optional<std::string> scene = m_sceneName ? m_sceneName() : std::nullopt;
-    return entry(scene.value_or(std::string()));
+    if (std::optional<std::string> scene = m_sceneName ? m_sceneName() : std::nullopt) return entry(*scene);
+    // A 2D world counts into its own entry, so that nothing is added twice to the global one.
+    return entry(m_worldName ? m_worldName() : std::string());
 }
 
 float ZQScoreStore::totalDistance() const {
@@ -229,7 +230,8 @@ std::string ZQScoreStore::checkpointsToText() const {
         if (!text.empty()) text += ';';
         text += escapeName(name) + ':' + formatFloat(checkpoint.pointA.x) + ' ' + formatFloat(checkpoint.pointA.y) +
                 ' ' + formatFloat(checkpoint.pointB.x) + ' ' + formatFloat(checkpoint.pointB.y) + ' ' +
-                formatFloat(checkpoint.distance) + ' ' + std::to_string(checkpoint.sectionId);
+                formatFloat(checkpoint.distance) + ' ' + std::to_string(checkpoint.sectionId) + ' ' +
+                std::to_string(checkpoint.modelId);
     }
     return text;
 }
@@ -247,6 +249,7 @@ void ZQScoreStore::parseCheckpoints(const std::string& text) {
         readField(in, checkpoint.pointB.y);
         readField(in, checkpoint.distance);
         readField(in, checkpoint.sectionId);
+        readField(in, checkpoint.modelId);
         m_checkpoints.emplace(std::move(name), checkpoint);
     }
 }

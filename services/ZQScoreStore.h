@@ -41,7 +41,8 @@ public:
     // Scores.
     // The world's entry, made with every value 0 when missing.
     ZQScoreEntry& entry(const std::string& world);
-    // The running 3D scene's entry, or the global entry when no 3D scene runs.
+    // The running 3D scene's entry; without one the entry of the 2D world the navigator is
+    // in; outside both the global entry.
     ZQScoreEntry& currentEntry();
     const ScoreTable& scores() const { return m_scores; }
     // Sums of the running values of every world (the global entry is never counted);

@@ -109,9 +109,12 @@ TEST_F(ZQPScreenNavigatorTest, FollowingAWorldPortKeepsOrRestoresTheScores) {
     EXPECT_EQ(navigator.currentWorld(), "World");
     EXPECT_EQ(global.points.snapshotRecord().current, 40);
     EXPECT_EQ(navigator.mode(), 1);
-    // A world cannot be played before the game field exists: no scene, no game field.
-    EXPECT_EQ(navigator.getScene(), nullptr);
-    EXPECT_EQ(navigator.getGameField(), nullptr);
+    // The world's scene holds its game field, playing the world's screen model.
+    cocos2d::Scene* scene = navigator.getScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(navigator.getGameField(), nullptr);
+    EXPECT_EQ(navigator.getGameField()->screenModel()->key(), "World");
+    EXPECT_EQ(navigator.getScene(), scene);
 
     navigator.reset();
     global.points.current = 40;

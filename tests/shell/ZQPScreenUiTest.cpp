@@ -12,7 +12,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/UserDefault.h"
 #include "game2d/ZQPObjectButton.h"
-#include "screens/ZQPScreenSceneStandIn.h"
+#include "screens/ZQPScreenScene.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "platform/ZQQuestion.h"

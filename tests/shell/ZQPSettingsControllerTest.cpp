@@ -105,7 +105,7 @@ TEST_F(ZQPSettingsControllerTest, EveryKeyRoundTripsThroughARestart) {
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     scores.entry("World 1").distance.best = 42.5f;
     scores.lockFlag("Level 2") = 0;
-    scores.parseCheckpoints("World 1:1 2 3 4 5 6");
+    scores.parseCheckpoints("World 1:1 2 3 4 5 6 7");
     settings->incrementScreenPlayedCount("Main Menu");
     settings->incrementScreenPlayedCount("Main Menu");
     settings->save();
@@ -114,7 +114,7 @@ TEST_F(ZQPSettingsControllerTest, EveryKeyRoundTripsThroughARestart) {
     EXPECT_EQ(stored("KR_Version"), "3.1");
     EXPECT_EQ(stored("ZQP_Scores"), "World 1:42.5 0 0 0 0 0 0 0 0");
     EXPECT_EQ(stored("ZQP_LockStates"), "Level 2:0");
-    EXPECT_EQ(stored("PZQ_Checkpoints"), "World 1:1 2 3 4 5 6");
+    EXPECT_EQ(stored("PZQ_Checkpoints"), "World 1:1 2 3 4 5 6 7");
     EXPECT_EQ(stored("ZQP_RefillPowerup_0"), "7:5:120:3000000000");
     EXPECT_EQ(stored("ZQP_Inventory_0"), "7:0");
     EXPECT_EQ(stored("ZQP_Inventory_1"), "9:4");

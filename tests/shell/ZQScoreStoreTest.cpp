@@ -273,9 +273,15 @@ TEST_F(ZQScoreStoreTest, ClearResetsOnlyTheSelectedCounters) {
     EXPECT_EQ(a.coins.snapshot->current, 0);
 }
 
-TEST_F(ZQScoreStoreTest, CurrentEntryIsTheRunningScenesOrTheGlobalOne) {
+TEST_F(ZQScoreStoreTest, CurrentEntryIsTheRunningScenesOrTheWorldsOrTheGlobalOne) {
     store.currentEntry().points.current = 1;
     EXPECT_EQ(store.entry("").points.current, 1);
+    std::string world = "World 1";
+    store.setWorldNameSource([&world] { return world; });
+    store.currentEntry().points.current = 3;
+    EXPECT_EQ(store.entry("World 1").points.current, 3);
+    EXPECT_EQ(store.entry("").points.current, 1) << "a 2D world never counts into the global entry";
+    world.clear();
 
     std::optional<std::string> scene = "Scene 1";
     store.setSceneNameSource([&scene] { return scene; });
@@ -295,11 +301,11 @@ TEST_F(ZQScoreStoreTest, CheckpointTextRoundTripsWithEscapedNames) {
     ASSERT_NE(checkpoint, nullptr);
     EXPECT_EQ(checkpoint->sectionId, -1);
     EXPECT_EQ(store.currentCheckpoint(), checkpoint);
-    *checkpoint = {{1.5f, 2.0f}, {3.0f, -4.0f}, 100.25f, 7};
+    *checkpoint = {{1.5f, 2.0f}, {3.0f, -4.0f}, 100.25f, 7, 31};
     world = "a:b;c";
     *store.currentCheckpoint() = {{0.1f, 0.0f}, {0.0f, 0.0f}, 123456789.0f, 0};
     const std::string text = store.checkpointsToText();
-    EXPECT_EQ(text, "W:1.5 2 3 -4 100.25 7;a__zq_colon__b__zq_semicolon__c:0.1 0 0 0 1.2345679e+08 0");
+    EXPECT_EQ(text, "W:1.5 2 3 -4 100.25 7 31;a__zq_colon__b__zq_semicolon__c:0.1 0 0 0 1.2345679e+08 0 0");
 
     ZQScoreStore restarted;
     restarted.parseCheckpoints(text);
@@ -309,6 +315,7 @@ TEST_F(ZQScoreStoreTest, CheckpointTextRoundTripsWithEscapedNames) {
     EXPECT_EQ(w.pointB, cocos2d::Vec2(3.0f, -4.0f));
     EXPECT_FLOAT_EQ(w.distance, 100.25f);
     EXPECT_EQ(w.sectionId, 7);
+    EXPECT_EQ(w.modelId, 31);
     EXPECT_FLOAT_EQ(restarted.checkpoints().at("a:b;c").pointA.x, 0.1f);
 }
 

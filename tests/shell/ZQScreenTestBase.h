@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/UserDefault.h"
-#include "screens/ZQPScreenSceneStandIn.h"
+#include "screens/ZQPScreenScene.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"

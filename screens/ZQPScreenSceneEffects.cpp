@@ -1,0 +1,175 @@
+// The destroy area, the white flash and the shake of the field, the magnet that pulls
+// powerups to the characters, the distance counted into the scores, and the end of every
+// enemy on screen.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "common/ZQLog.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "game2d/ZQ2DUtilities.h"
+#include "game2d/ZQPGameFieldCamera.h"
+#include "game2d/ZQPInputController.h"
+#include "game2d/ZQPObjectAsset.h"
+#include "game2d/ZQPObjectAssetPowerup.h"
+#include "schema/ZQGameFieldSettings.h"
+#include "screens/ZQPScreenScene.h"
+#include "services/ZQScoreStore.h"
+
+namespace {
+
+constexpr float kUnsetThreshold = -1.0f;
+constexpr float kDefaultSides = 550.0f;
+constexpr float kDefaultBack = 300.0f;
+constexpr float kQuarterTurnRadians = 1.57079632679f;
+constexpr float kMagnetRadius = 400.0f;
+constexpr float kShakeAmplitude = 70.0f;
+
+cocos2d::Vec2 turnAbout(const cocos2d::Vec2& point, const cocos2d::Vec2& centre, float radians) {
+    return point.rotateByAngle(centre, radians);
+}
+
+bool neverLeavesHere(const ZQPObject& object) {
+    const int kind = object.objectKind();
+    if (kind == kZQPObjectBackgroundLayer || kind == kZQPObjectText || kind == kZQPObjectGroup) return true;
+    if (kind == kZQPObjectCharacter && object.state() != kZQPObjectStateDying) return true;
+    if (object.state() == kZQPObjectStateRemoved) return true;
+    if (kind == kZQPObjectPowerup && object.state() == kZQPObjectStateActive) return true;
+    // An object that carries an active powerup stays with it.
+    for (cocos2d::Node* child : object.getChildren()) {
+        auto* held = dynamic_cast<ZQPObject*>(child);
+        if (held && held->objectKind() == kZQPObjectPowerup && held->state() == kZQPObjectStateActive) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
+    if (!object || neverLeavesHere(*object)) return;
+    const ZQGameFieldSettings::Values& values = m_settings->values();
+    const bool sidesTested = values.sidesDeletionThreshold != kUnsetThreshold;
+    const bool backTested = values.backDeletionThreshold != kUnsetThreshold;
+    if (!sidesTested && !backTested) return;
+    const float s = sidesTested ? values.sidesDeletionThreshold : kDefaultSides;
+    const float b = backTested ? values.backDeletionThreshold : kDefaultBack;
+
+    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
+    const cocos2d::Vec2 z(window.width / 2.0f, window.height / 2.0f);
+    const float theta = values.gameplayAngleDirection * zqb2::kRadiansPerDegree;
+    const float hw = window.width / 2.0f + b, hh = window.height / 2.0f + s;
+    const cocos2d::Vec2 turned[4] = {turnAbout(z + cocos2d::Vec2(hw, -hh), z, -theta),
+                                     turnAbout(z + cocos2d::Vec2(-hw, -hh), z, -theta),
+                                     turnAbout(z + cocos2d::Vec2(-hw, hh), z, -theta),
+                                     turnAbout(z + cocos2d::Vec2(hw, hh), z, -theta)};
+    float minX = turned[0].x, maxX = turned[0].x, minY = turned[0].y, maxY = turned[0].y;
+    for (const cocos2d::Vec2& p : turned) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const cocos2d::Vec2 camera = m_cameraNode->getPosition();
+    const cocos2d::Vec2 q[4] = {turnAbout(cocos2d::Vec2(maxX, minY), z, -theta) - camera,
+                                turnAbout(cocos2d::Vec2(minX, minY), z, -theta) - camera,
+                                turnAbout(cocos2d::Vec2(minX, maxY), z, -theta) - camera,
+                                turnAbout(cocos2d::Vec2(maxX, maxY), z, -theta) - camera};
+
+    const cocos2d::Rect box = object->boundingRect();
+    const cocos2d::Vec2 m(box.getMidX(), box.getMidY());
+    // Edge 1 is behind the characters, edges 0 and 2 beside them; the edge ahead is never tested.
+    for (int i = 0; i < 3; ++i) {
+        const bool tested = i == 1 ? backTested : sidesTested;
+        if (!tested) continue;
+        const float a = -theta - kQuarterTurnRadians - static_cast<float>(i) * kQuarterTurnRadians;
+        const cocos2d::Vec2 v(std::cos(a) * box.size.width / 2.0f, std::sin(a) * box.size.height / 2.0f);
+        float along = 0.0f;
+        if (cocos2d::Vec2::isLineIntersect(m + v, m - v, q[i], q[i + 1], &along, nullptr) && along > 1.0f) {
+            object->setState(kZQPObjectStateRemoved);
+            return;
+        }
+    }
+}
+
+void ZQPScreenScene::setFlash(float seconds) {
+    zqLog("[ZQPScreenScene] - flash: %f", static_cast<double>(seconds));
+    m_flashTime = m_flashDuration = seconds;
+    if (seconds == 0.0f && m_flashLayer) m_flashLayer->setOpacity(0);
+}
+
+void ZQPScreenScene::setShake(float seconds) {
+    zqLog("[ZQPScreenScene] - shake: %f", static_cast<double>(seconds));
+    m_shakeTime = seconds;
+    if (seconds == 0.0f) setPosition(cocos2d::Vec2::ZERO);
+}
+
+void ZQPScreenScene::stepEffects(float dt) {
+    if (m_flashLayer) {
+        if (m_flashTime > 0.0f && m_flashDuration > 0.0f) {
+            const int level = static_cast<int>(m_flashTime / m_flashDuration * 255.0f);
+            m_flashLayer->setOpacity(static_cast<uint8_t>(level % 256));
+            m_flashTime -= dt;
+        } else {
+            m_flashLayer->setOpacity(0);
+        }
+    }
+    if (m_shakeTime > 0.0f) {
+        const float k = std::clamp(m_shakeTime, 0.0f, 1.0f);
+        setPosition(noise1((m_shakeTime + 200.0) * 16.0) * kShakeAmplitude * k,
+                    noise1((m_shakeTime + 150.0) * 16.0) * kShakeAmplitude * k);
+        m_shakeTime -= dt;
+    }
+}
+
+void ZQPScreenScene::pullPowerups() {
+    const cocos2d::Vec2 focus = m_inputController->focusPoint();
+    for (cocos2d::Node* child : m_cameraNode->getChildren()) {
+        auto* powerup = dynamic_cast<ZQPObjectAsset*>(child);
+        if (!powerup || powerup->objectKind() != kZQPObjectPowerup || !powerup->physicsBody()) continue;
+        const float d = powerup->getPosition().distance(focus);
+        if (d >= kMagnetRadius) continue;
+        const float t = std::pow(1.0f - d / kMagnetRadius, 3.0f);
+        const cocos2d::Vec2 target = focus * t + powerup->getPosition() * (1.0f - t);
+        b2Body* body = powerup->physicsBody();
+        body->SetTransform(b2Vec2(target.x * zqb2::kMetresPerUnit, target.y * zqb2::kMetresPerUnit), body->GetAngle());
+    }
+}
+
+void ZQPScreenScene::countProgress() {
+    if (!m_inputController->anyCharacterAlive()) return;
+    const float p = m_settings->gameplayDirection().dot(m_inputController->focusPoint());
+    if (m_lastProgress == -FLT_MAX) {
+        m_lastProgress = p;
+        return;
+    }
+    const float delta = (p - m_lastProgress) * m_settings->values().scoreMultiplier;
+    if (delta < 0.0f) return;
+    // The world's entry and the global one, never the same entry twice.
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    ZQScoreEntry& global = scores.entry("");
+    ZQScoreEntry& current = scores.currentEntry();
+    auto add = [delta](ZQScoreEntry& entry) {
+        entry.distance.current += delta;
+        entry.distance.total += delta;
+        entry.distance.best = std::max(entry.distance.best, entry.distance.current);
+    };
+    add(current);
+    if (&current != &global) add(global);
+    m_lastProgress = p;
+}
+
+void ZQPScreenScene::destroyEnemiesOnScreen() {
+    std::vector<cocos2d::Node*> pending(m_cameraNode->getChildren().rbegin(), m_cameraNode->getChildren().rend());
+    std::vector<ZQPObjectAsset*> enemies;
+    while (!pending.empty()) {
+        cocos2d::Node* node = pending.back();
+        pending.pop_back();
+        auto* asset = dynamic_cast<ZQPObjectAsset*>(node);
+        if (asset && (asset->objectKind() & kZQPObjectUnit) && asset->destroyMode() == ZQPObjectAsset::kDestroyCollision &&
+            asset->isActivated() && asset->isVisible() && asset->objectType() == ZQPObjectAsset::kEnemyObject)
+            enemies.push_back(asset);
+        pending.insert(pending.end(), node->getChildren().rbegin(), node->getChildren().rend());
+    }
+    for (ZQPObjectAsset* enemy : enemies) enemy->setState(kZQPObjectStateDying);
+}
