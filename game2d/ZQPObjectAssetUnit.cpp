@@ -242,6 +242,9 @@ void ZQPObjectAssetUnit::spawn() {
     copy->setObjectKind(copy->objectKind() | kZQPObjectSpawned);
     copy->setSpawner(false);
     copy->setLocalZOrder(nodeDriven() ? getLocalZOrder() : zDepth());
+    // The copy leaves from the spawner itself: its model's place in the world is the
+    // spawner's, which the spawner's transform already holds.
+    copy->setPosition(cocos2d::Vec2::ZERO);
     field->addSpawnedObject(copy, this);
     copy->activate();
 }

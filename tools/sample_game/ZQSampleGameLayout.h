@@ -37,13 +37,53 @@ constexpr Color selectedColor(Color color) {
 }
 constexpr Color kTextColor{250, 250, 250};
 
-constexpr Box kPlayButton{568.0f, 330.0f, 320.0f, 90.0f};
-constexpr Box kExitButton{568.0f, 200.0f, 320.0f, 90.0f};
+constexpr Box kPlayButton{568.0f, 400.0f, 320.0f, 90.0f};
+constexpr Box kHelpButton{568.0f, 290.0f, 320.0f, 90.0f};
+constexpr Box kExitButton{568.0f, 180.0f, 320.0f, 90.0f};
 constexpr Box kBackButton{568.0f, 300.0f, 320.0f, 90.0f};
+constexpr Color kHelpColor{200, 120, 40};
 // The full-screen and windowed buttons share a place; one of them shows at a time.
 constexpr Box kModeButton{1000.0f, 60.0f, 220.0f, 64.0f};
 constexpr Box kSoundButton{136.0f, 60.0f, 220.0f, 64.0f};
-constexpr float kTitleY = 500.0f;
+constexpr float kTitleY = 540.0f;
+// The menu shows the runner world's coin total here, the second run included.
+constexpr Box kMenuCoins{640.0f, 60.0f, 120.0f, 40.0f};
+
+// The runner world, reached from PLAY: a character running on platforms to the right at
+// game speed 3 (180 design units a second), coins on its way, a checkpoint, an enemy, a
+// spawner firing bullets, and a gap that ends the run. World units are design units; the
+// field's window shows x from the camera's place, y from the bottom.
+constexpr const char* kWorldKey = "Runner";
+constexpr float kGameSpeed = 3.0f;
+constexpr float kScrollPerSecond = kGameSpeed * 60.0f;
+constexpr float kGroundTop = 150.0f;
+constexpr float kPlatformHeight = 40.0f;
+constexpr float kSectionWidth = 1200.0f;
+constexpr Box kCharacter{300.0f, kGroundTop + 24.0f, 48.0f, 48.0f};
+constexpr float kCoinSide = 24.0f;
+constexpr float kCoinXs[] = {300.0f, 420.0f, 540.0f};  // in the coins section
+constexpr float kCoinY = kGroundTop + 30.0f;
+// The gap section's gap, from its own start.
+constexpr float kGapStart = 620.0f;
+constexpr float kGapEnd = 920.0f;
+// The object frame, fractions of the window: the bottom edge kills, the left one blocks.
+constexpr float kFrameX = 0.15f, kFrameY = 0.2f, kFrameWidth = 0.5f, kFrameHeight = 0.65f;
+
+constexpr Color kCharacterColor{255, 140, 0};
+constexpr Color kPlatformColor{120, 90, 60};
+constexpr Color kCoinColor{250, 210, 40};
+constexpr Color kEnemyColor{200, 40, 40};
+constexpr Color kBulletColor{170, 80, 220};
+constexpr Color kCheckpointColor{60, 200, 90};
+
+// The heads-up display over the world, and the pause screen its PAUSE button opens.
+constexpr Box kHudCoins{250.0f, 590.0f, 120.0f, 40.0f};
+constexpr Box kPauseButton{1030.0f, 590.0f, 160.0f, 60.0f};
+constexpr Color kPauseColor{90, 90, 200};
+constexpr Box kPausePanel{568.0f, 320.0f, 480.0f, 280.0f};
+constexpr Color kPausePanelColor{20, 30, 60};
+constexpr Box kResumeButton{568.0f, 260.0f, 240.0f, 70.0f};
+constexpr Color kResumeColor{40, 160, 160};
 constexpr float kLoadingBarY = 120.0f;
 constexpr float kLoadingTextY = 170.0f;
 

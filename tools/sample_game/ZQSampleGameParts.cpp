@@ -1,0 +1,91 @@
+#include "tools/sample_game/ZQSampleGameParts.h"
+
+#include <stdexcept>
+
+#include "model/ZQAttributeSize.h"
+#include "model/ZQAttributeString.h"
+#include "schema/ZQAttributeSound.h"
+#include "schema/ZQModelAtlas.h"
+#include "schema/ZQModelFont.h"
+#include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelObjectImage.h"
+#include "schema/ZQModelObjectLabel.h"
+#include "schema/ZQModelScreen.h"
+#include "schema/ZQModelSound.h"
+#include "schema/ZQModelSprite.h"
+#include "schema/ZQModelSpriteContainer.h"
+
+namespace zqsample {
+
+Pictures::Pictures() : atlas(ZQModelAtlas::create("Sample Atlas")) {}
+
+std::shared_ptr<ZQModelSpriteContainer> Pictures::add(const std::string& name, Color color) {
+    auto sprite = ZQModelSprite::create(name);
+    static_cast<ZQAttributeSize*>(sprite->attribute("Size"))->mutableValue() = cocos2d::Size(kFrameSide, kFrameSide);
+    static_cast<ZQAttributeSize*>(sprite->attribute("SourceSize"))->mutableValue() = cocos2d::Size(kFrameSide, kFrameSide);
+    atlas->addChild(sprite, true);
+    auto container = ZQModelSpriteContainer::create(name);
+    container->addChild(sprite, true);
+    swatches.push_back({sprite->frameName(), color});
+    return container;
+}
+
+void setText(ZQModel& model, const std::string& name, const std::string& value) {
+    auto* attribute = dynamic_cast<ZQAttributeString*>(model.attribute(name));
+    if (!attribute) throw std::runtime_error("the sample game's " + name + " is missing");
+    attribute->setValue(value, true);
+}
+
+void place(ZQModelObjectImage& object, const Box& box, int zDepth) {
+    object.setStickToEdge(false);
+    object.setPosition(cocos2d::Vec2(box.x, box.y));
+    object.setScale(cocos2d::Vec2(box.width / kFrameSide, box.height / kFrameSide));
+    object.setZDepth(zDepth);
+}
+
+std::shared_ptr<ZQModelObjectImage> panel(Pictures& pictures, const std::string& name, Color color, const Box& box,
+                                          int zDepth) {
+    auto image = ZQModelObjectImage::create(name);
+    image->setImage(pictures.add(name, color));
+    place(*image, box, zDepth);
+    return image;
+}
+
+std::shared_ptr<ZQModelObjectImage> background(Pictures& pictures, const std::string& name, Color color) {
+    return panel(pictures, name, color, Box{kDesignWidth / 2, kDesignHeight / 2, kDesignWidth, kDesignHeight}, 0);
+}
+
+std::shared_ptr<ZQModelObjectLabel> label(const std::string& text, const ZQModelFont& font, float x, float y,
+                                          float scale, int zDepth) {
+    auto model = ZQModelObjectLabel::create(text);
+    setText(*model, "Action", "kCustomVector");
+    setText(*model, "Text", text);
+    setText(*model, "Font", std::to_string(font.id()));
+    model->setPosition(cocos2d::Vec2(x, y));
+    model->setScale(cocos2d::Vec2(scale, scale));
+    model->setZDepth(zDepth);
+    return model;
+}
+
+std::shared_ptr<ZQModelObjectButton> button(ZQModelScreen& screen, Pictures& pictures, const ZQModelFont& font,
+                                            const ZQModelSound& click, const std::string& name,
+                                            const std::string& text, const std::string& action, const Box& box,
+                                            Color color) {
+    auto model = ZQModelObjectButton::create(name);
+    model->setImage(pictures.add(name + " Button", color));
+    setText(*model, "Action", action);
+    static_cast<ZQAttributeSound*>(model->attribute("Click Sound"))
+        ->setValue(std::static_pointer_cast<ZQModelSound>(click.sharedFromThis()));
+    place(*model, box, 10);
+    screen.addChild(model, true);
+    if (!text.empty()) screen.addChild(label(text, font, box.x, box.y, 1.0f, 20), true);
+    return model;
+}
+
+std::shared_ptr<ZQModelScreen> screen(const std::string& name, const std::string& key) {
+    auto model = ZQModelScreen::create(name);
+    setText(*model, "Key", key);
+    return model;
+}
+
+}  // namespace zqsample
