@@ -181,6 +181,8 @@ void ZQPScreenScene::onEnter() {
 
 void ZQPScreenScene::onExit() {
     stopBeingCurrent();
+    // What a powerup changed in the shared settings ends with the field.
+    if (m_settings) m_settings->resetSaveDepth();
     ZQPScreen::onExit();
 }
 
