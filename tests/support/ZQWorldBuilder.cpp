@@ -6,6 +6,7 @@
 #include "model/ZQAttributeFrameEdgeState.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeRect.h"
+#include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQModelController.h"
@@ -25,11 +26,22 @@
 #include "schema/ZQModelObjectAssetUnit.h"
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelScreenScene.h"
+#include "schema/ZQModelSprite.h"
+#include "schema/ZQModelSpriteContainer.h"
 #include "schema/ZQAttributeObject.h"
 #include "schema/ZQNodeScene.h"
 #include "schema/ZQNodeUI.h"
 
 namespace zqtest::world {
+
+std::shared_ptr<ZQModelSpriteContainer> picture(const std::string& name, const cocos2d::Size& size) {
+    auto sprite = ZQModelSprite::create(name);
+    set<ZQAttributeSize>(*sprite, "Size", size);
+    set<ZQAttributeSize>(*sprite, "SourceSize", size);
+    auto container = ZQModelSpriteContainer::create(name);
+    container->addChild(sprite, true);
+    return container;
+}
 
 std::shared_ptr<ZQModelAnimation> animation(const std::string& name,
                                             const std::shared_ptr<ZQModelSpriteContainer>& picture,

@@ -55,6 +55,9 @@ void set(ZQModel& model, const std::string& name, const V& value) {
     detail::store(*attribute, value, 0);
 }
 
+// An image sequence of one frame of that size (drawn only once an atlas holds the frame).
+std::shared_ptr<ZQModelSpriteContainer> picture(const std::string& name, const cocos2d::Size& size);
+
 // An animation whose one frame is an image of the container (none: no frame), looping.
 std::shared_ptr<ZQModelAnimation> animation(const std::string& name,
                                             const std::shared_ptr<ZQModelSpriteContainer>& picture = nullptr,

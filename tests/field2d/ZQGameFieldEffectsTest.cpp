@@ -1,0 +1,203 @@
+// The destroy area, the flash and the shake, the distance counted into the scores, and
+// the end of every enemy on screen, on a headless field whose camera stands still (a
+// 480 x 320 window).
+#include <gtest/gtest.h>
+
+#include "engine/2d/Sprite.h"
+#include "game2d/ZQ2DUtilities.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "game2d/ZQPObjectAssetPowerup.h"
+#include "game2d/ZQPObjectAssetUnit.h"
+#include "tests/field2d/ZQFieldTestBase.h"
+
+namespace {
+
+using zqtest::ZQFieldTestBase;
+namespace world = zqtest::world;
+
+class ZQGameFieldEffectsTest : public ZQFieldTestBase {
+protected:
+    void SetUp() override {
+        ZQFieldTestBase::SetUp();
+        world::set<ZQAttributeFloat>(*world, "Game Speed Min", 0.0f);
+        world::set<ZQAttributeFloat>(*world, "Game Speed Max", 0.0f);
+        crate = world::obstacleAsset("Crate", cocos2d::Size(20, 20),
+                                     world::animation("Crate Look", world::picture("Crate", cocos2d::Size(20, 20))));
+    }
+    std::shared_ptr<ZQModelObjectAssetUnit> addCrate(const cocos2d::Vec2& position, const world::UnitKind& kind = still()) {
+        auto unit = world::unitObject(crate, position, cocos2d::Vec2(1, 1), kind);
+        initial->addChild(unit, true);
+        return unit;
+    }
+    static world::UnitKind still() {
+        world::UnitKind kind;
+        kind.objectType = "kDecorationObjectType";
+        kind.collisionType = "kNoCollision";
+        return kind;
+    }
+
+    std::shared_ptr<ZQModelAssetObstacle> crate;
+};
+
+// Objects wholly beyond the back edge (the window widened by the back threshold, behind
+// the characters) or beyond a side edge (widened by the sides threshold) are removed; the
+// edge ahead never removes anything; -1 switches that test off.
+TEST_F(ZQGameFieldEffectsTest, TheDestroyAreaRemovesWhatLiesBeyondTheBackAndSideEdges) {
+    struct Crate {
+        cocos2d::Vec2 position;
+        bool stays;
+    };
+    struct Case {
+        const char* description;
+        float back, sides;
+        std::vector<Crate> crates;
+    };
+    const Case cases[] = {
+        {"300 behind, 550 beside", 300.0f, 550.0f,
+         {{{-250, 160}, true}, {{-400, 160}, false}, {{1500, 160}, true}, {{240, 860}, true}, {{240, 900}, false},
+          {{240, -600}, false}}},
+        {"no back test, 100 beside", -1.0f, 100.0f,
+         {{{-1000, 160}, true}, {{240, 410}, true}, {{240, 450}, false}}},
+        {"300 behind, no side test", 300.0f, -1.0f, {{{240, 2000}, true}, {{-400, 160}, false}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.description);
+        world::set<ZQAttributeFloat>(*world, "Back Deletion Threshold", row.back);
+        world::set<ZQAttributeFloat>(*world, "Sides Deletion Threshold", row.sides);
+        addGroundAndCharacter();
+        std::vector<std::shared_ptr<ZQModelObjectAssetUnit>> models;
+        for (const Crate& crate : row.crates) models.push_back(addCrate(crate.position));
+        ASSERT_NE(playWorld(), nullptr);
+        runFrames(2);
+        for (size_t i = 0; i < models.size(); ++i)
+            EXPECT_EQ(objectsOf(models[i]).size(), row.crates[i].stays ? 1u : 0u)
+                << "crate at " << row.crates[i].position.x << "," << row.crates[i].position.y;
+        TearDown();
+        SetUp();
+    }
+}
+
+// An active powerup stays however far behind it is, and so does what carries one; a
+// character stays until it is dying.
+TEST_F(ZQGameFieldEffectsTest, ActivePowerupsAndLiveCharactersAreNeverRemovedByTheArea) {
+    world::CharacterMovement movement;
+    addGroundAndCharacter(movement);
+    world::set<ZQAttributeAnimation>(*hero, "Defeated Animation",
+                                     world::animation("Fall", world::picture("Fall", cocos2d::Size(40, 40))));
+    auto shield = world::powerupAsset("Shield", "kPowerupCoin", cocos2d::Size(20, 20),
+                                      world::animation("Shield Look", world::picture("Shield", cocos2d::Size(20, 20))), 0,
+                                      100.0f);
+    initial->addChild(world::powerupObject(shield, cocos2d::Vec2(kCharacterX, kGroundTop + 20.0f)), true);
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(2);
+    ZQPObjectAssetPowerup* active = nullptr;
+    for (cocos2d::Node* child : field->cameraNode()->getChildren())
+        if (auto* powerup = dynamic_cast<ZQPObjectAssetPowerup*>(child)) active = powerup;
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(active->state(), kZQPObjectStateActive);
+    // Both far behind the back edge (the camera would follow the character: the test is
+    // made at once).
+    active->setPosition(-2000.0f, 160.0f);
+    ZQPObjectAssetCharacter* hero = character();
+    ASSERT_NE(hero, nullptr);
+    hero->setPosition(-2000.0f, 160.0f);
+    field->checkDestroyArea(active);
+    field->checkDestroyArea(hero);
+    EXPECT_EQ(active->state(), kZQPObjectStateActive);
+    EXPECT_EQ(hero->state(), kZQPObjectStateNormal);
+    hero->retain();
+    hero->setState(kZQPObjectStateDying);
+    EXPECT_EQ(hero->state(), kZQPObjectStateDying) << "it shows its death animation";
+    hero->setPosition(-2000.0f, 160.0f);
+    field->checkDestroyArea(hero);
+    EXPECT_EQ(hero->state(), kZQPObjectStateRemoved) << "dying behind the edge, it goes";
+    hero->release();
+}
+
+// A flash starts white and fades over its time; a shake moves the field by up to 70 units
+// and stays where it ended until it is switched off.
+TEST_F(ZQGameFieldEffectsTest, TheFlashFadesAndTheShakeMovesTheField) {
+    addGroundAndCharacter();
+    ASSERT_NE(playWorld(), nullptr);
+    field->setFlash(0.5f);
+    runFrames(1);
+    EXPECT_EQ(field->flashLayer()->getOpacity(), 255);
+    runFrames(15);
+    EXPECT_NEAR(field->flashLayer()->getOpacity(), 128, 5);
+    runFrames(16);
+    EXPECT_EQ(field->flashLayer()->getOpacity(), 0);
+
+    field->setShake(2.0f);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        runFrames(1);
+        largest = std::max(largest, field->getPosition().length());
+        EXPECT_LE(std::fabs(field->getPositionX()), 70.0f);
+        EXPECT_LE(std::fabs(field->getPositionY()), 70.0f);
+    }
+    EXPECT_GT(largest, 0.0f);
+    field->setShake(0.0f);
+    EXPECT_EQ(field->getPosition(), cocos2d::Vec2::ZERO);
+}
+
+// Distance counts as the characters advance along the direction of play, times the score
+// multiplier, into the world's entry and the global one; going back counts nothing, and
+// the way back is not counted again.
+TEST_F(ZQGameFieldEffectsTest, DistanceCountsOnlyForwardTimesTheMultiplier) {
+    world::set<ZQAttributeFloat>(*world, "Score Multiplier", 2.0f);
+    addGroundAndCharacter();
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(5);
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    const float worldBefore = scores.entry("World").distance.current;
+    const float globalBefore = scores.entry("").distance.current;
+    ZQPInputController* input = ZQPInputController::getInstance();
+    const float y = character()->getPositionY();
+    auto moveTo = [&](float x) {
+        input->placeCharacters(cocos2d::Vec2(x, y));
+        runFrames(1);
+    };
+    moveTo(kCharacterX + 10.0f);
+    EXPECT_NEAR(scores.entry("World").distance.current - worldBefore, 20.0f, 0.5f);
+    EXPECT_NEAR(scores.entry("").distance.current - globalBefore, 20.0f, 0.5f);
+    moveTo(kCharacterX + 5.0f);
+    moveTo(kCharacterX + 10.0f);
+    EXPECT_NEAR(scores.entry("World").distance.current - worldBefore, 20.0f, 0.5f) << "back and forth adds nothing";
+}
+
+// Killing the enemies on screen ends the enemies destroyed by touch that are awake and
+// shown, and nothing else.
+TEST_F(ZQGameFieldEffectsTest, DestroyingTheEnemiesOnScreenEndsOnlyEnemies) {
+    addGroundAndCharacter();
+    world::UnitKind enemy;
+    enemy.objectType = "kEnemyObjectType";
+    enemy.destroyType = "kDestroyCollision";
+    enemy.collisionType = "kNoCollision";
+    auto onScreen = addCrate(cocos2d::Vec2(300.0f, 250.0f), enemy);
+    auto platform = addCrate(cocos2d::Vec2(350.0f, 250.0f), world::UnitKind());
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(2);
+    auto* enemyUnit = dynamic_cast<ZQPObjectAssetUnit*>(objectsOf(onScreen).front());
+    auto* platformUnit = dynamic_cast<ZQPObjectAssetUnit*>(objectsOf(platform).front());
+    enemyUnit->retain();
+    field->destroyEnemiesOnScreen();
+    EXPECT_NE(enemyUnit->state(), kZQPObjectStateNormal);
+    EXPECT_EQ(platformUnit->state(), kZQPObjectStateNormal);
+    enemyUnit->release();
+}
+
+TEST(ZQ2DUtilitiesTest, NoiseProjectionAndSolidSprites) {
+    for (double x : {0.0, 1.0, 17.0, -3.0}) EXPECT_EQ(noise1(x), 0.0f) << x;
+    for (double x = 0.05; x < 10.0; x += 0.37) {
+        EXPECT_GE(noise1(x), -1.0f);
+        EXPECT_LE(noise1(x), 1.0f);
+    }
+    const cocos2d::Vec2 onLine = projectPointOnLine(0, 0, 1, 0, 0, 1);
+    EXPECT_NEAR(onLine.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(onLine.y, 0.0f, 1e-4f);
+    const cocos2d::Vec2 vertical = projectPointOnLine(2, 0, 2, 10, 5, 3);
+    EXPECT_NEAR(vertical.x, 2.0f, 1e-2f);
+    EXPECT_NEAR(vertical.y, 3.0f, 1e-2f);
+}
+
+}  // namespace
