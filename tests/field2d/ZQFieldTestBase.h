@@ -47,6 +47,9 @@ protected:
         ZQUiScreenTestBase::SetUp();
         zqSrand(1);
         ZQScoreStore::getInstance().clearAll();
+        node.reset();
+        hero.reset();
+        field = nullptr;
         ZQScoreStore::getInstance().setWorldNameSource([] { return ZQPScreenNavigator::getInstance().currentWorld(); });
         world = world::worldScreen("World", play);
         initial = world::section("Start", 1000.0f, true);
@@ -74,9 +77,10 @@ protected:
                           true);
     }
 
-    // Registers the world, enters it and runs the field's first frame.
+    // Registers the world (with its node, made unless a test made one), enters it and runs
+    // the field's first frame.
     ZQPScreenScene* playWorld() {
-        node = world::worldNode(world);
+        if (!node) node = world::worldNode(world);
         ZQModelController::getInstance()->addModel(node);
         if (hero) ZQModelController::getInstance()->addModel(hero);
         ZQPScreenNavigator& navigator = ZQPScreenNavigator::getInstance();

@@ -1,0 +1,144 @@
+// The UI screen over a game field: its PAUSE button opens the pause screen of its port and
+// freezes the field, the pause screen's button back to the display of play ends the pause,
+// the back key pauses and steps back, and at game over the overlay takes no input.
+#include <gtest/gtest.h>
+
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
+#include "game2d/ZQPObjectButton.h"
+#include "schema/ZQModelObjectButton.h"
+#include "schema/ZQNodeUI.h"
+#include "screens/ZQPScreenUi.h"
+#include "tests/field2d/ZQFieldTestBase.h"
+
+namespace {
+
+using zqtest::ZQFieldTestBase;
+namespace world = zqtest::world;
+
+class ZQOverlayTest : public ZQFieldTestBase {
+protected:
+    void SetUp() override {
+        ZQFieldTestBase::SetUp();
+        addGroundAndCharacter();
+        hud = screenModel("Hud");
+        buttonOn(*hud, "kPauseButton")->setName("Pause");
+        paused = screenModel("Paused");
+        buttonOn(*paused, "")->setName("Resume");
+    }
+    // The world leads to the display of play; its PAUSE port to the pause screen, whose
+    // RESUME port leads back.
+    ZQPScreenScene* playWithOverlays(bool pausePortLeadsSomewhere = true) {
+        node = world::worldNode(world);
+        auto hudNode = world::uiNode(hud);
+        auto pausedNode = world::uiNode(paused);
+        world::connect(*node, "UI", *hudNode);
+        if (pausePortLeadsSomewhere) world::connect(*hudNode, "Pause", *pausedNode);
+        world::connect(*pausedNode, "Resume", *hudNode);
+        for (auto& model : {std::shared_ptr<ZQModel>(hudNode), std::shared_ptr<ZQModel>(pausedNode)})
+            ZQModelController::getInstance()->addModel(model);
+        return playWorld();
+    }
+    std::string overlayKey() const {
+        return field->overlayScreen() ? field->overlayScreen()->screenModel()->key() : std::string();
+    }
+    ZQPObjectButton* overlayButton(const std::string& name) const {
+        for (ZQPObjectButton* button : field->overlayScreen()->buttons())
+            if (button->buttonModel()->name() == name) return button;
+        return nullptr;
+    }
+    bool cameraMoves() {
+        const cocos2d::Vec2 before = field->cameraNode()->getPosition();
+        runFrames(3);
+        return field->cameraNode()->getPosition() != before;
+    }
+
+    std::shared_ptr<ZQModelScreen> hud;
+    std::shared_ptr<ZQModelScreen> paused;
+};
+
+TEST_F(ZQOverlayTest, PauseOpensThePauseScreenAndItsResumeEndsThePause) {
+    ASSERT_NE(playWithOverlays(), nullptr);
+    EXPECT_EQ(overlayKey(), "Hud");
+    EXPECT_TRUE(cameraMoves());
+    ZQPObjectButton* pause = overlayButton("Pause");
+    ASSERT_NE(pause, nullptr);
+    pause->activate();
+    EXPECT_TRUE(field->isPaused());
+    EXPECT_EQ(overlayKey(), "Paused");
+    EXPECT_FALSE(cameraMoves()) << "nothing moves while paused";
+    ZQPObjectButton* resume = overlayButton("Resume");
+    ASSERT_NE(resume, nullptr);
+    resume->activate();
+    runFrames(1);
+    EXPECT_FALSE(field->isPaused()) << "back on a screen of play";
+    EXPECT_EQ(overlayKey(), "Hud");
+    EXPECT_TRUE(cameraMoves());
+}
+
+TEST_F(ZQOverlayTest, APauseButtonWhosePortLeadsNowhereChangesNothing) {
+    ASSERT_NE(playWithOverlays(false), nullptr);
+    overlayButton("Pause")->activate();
+    EXPECT_FALSE(field->isPaused());
+    EXPECT_EQ(overlayKey(), "Hud");
+    EXPECT_TRUE(cameraMoves());
+}
+
+// The back key (Backspace on the desktop) pauses a field that has a pause button, and
+// while paused steps back to the display of play, which ends the pause.
+TEST_F(ZQOverlayTest, TheBackKeyPausesAndStepsBack) {
+    ASSERT_NE(playWithOverlays(), nullptr);
+    auto backKey = [this] {
+        cocos2d::EventKeyboard press(cocos2d::EventKeyboard::KeyCode::KEY_BACKSPACE, true);
+        cocos2d::EventKeyboard release(cocos2d::EventKeyboard::KeyCode::KEY_BACKSPACE, false);
+        director->getEventDispatcher()->dispatchEvent(&press);
+        director->getEventDispatcher()->dispatchEvent(&release);
+    };
+    backKey();
+    EXPECT_TRUE(field->isPaused());
+    EXPECT_EQ(overlayKey(), "Paused");
+    backKey();
+    EXPECT_FALSE(field->isPaused());
+    EXPECT_EQ(overlayKey(), "Hud");
+}
+
+// At game over the field stands still under its overlay, whose buttons take no input.
+TEST_F(ZQOverlayTest, AtGameOverTheOverlayTakesNoInput) {
+    ASSERT_NE(playWithOverlays(), nullptr);
+    ZQPInputController::getInstance()->killCharacters();
+    for (int frame = 0; frame < 120 && !field->isGameOver(); ++frame) runFrames(1);
+    ASSERT_TRUE(field->isGameOver());
+    ZQPObjectButton* pause = overlayButton("Pause");
+    EXPECT_FALSE(pause->isEnabled());
+    EXPECT_FALSE(ZQPInputController::getInstance()->isEnabled());
+    field->pause(pause);
+    EXPECT_FALSE(field->isPaused()) << "nothing pauses a game that is over";
+    EXPECT_EQ(overlayKey(), "Hud");
+    EXPECT_FALSE(cameraMoves());
+}
+
+// The field's own key entry points map the handheld pad to the input actions, pressed and
+// released alike; the desktop's jump key presses the jump on key-down.
+TEST_F(ZQOverlayTest, KeysReachTheCharactersAsActions) {
+    ASSERT_NE(playWithOverlays(), nullptr);
+    runFrames(10);
+    ZQPInputController* input = ZQPInputController::getInstance();
+    field->keyPressed(22);
+    EXPECT_EQ(input->heldActions(), std::vector<int>({ZQPInputController::kActionRight}));
+    field->keyReleased(22);
+    EXPECT_TRUE(input->heldActions().empty());
+    field->keyPressed(23);
+    EXPECT_EQ(character()->jumpCount(), 1);
+    runFrames(30);
+    while (!(character()->characterFlags() & ZQPObjectAssetCharacter::kOnGround)) runFrames(1);
+    const float standing = character()->getPositionY();
+    cocos2d::EventKeyboard press(cocos2d::EventKeyboard::KeyCode::KEY_SPACE, true);
+    director->getEventDispatcher()->dispatchEvent(&press);
+    runFrames(10);
+    EXPECT_GT(character()->getPositionY(), standing + 20.0f) << "the jump key lifts the character";
+    cocos2d::EventKeyboard release(cocos2d::EventKeyboard::KeyCode::KEY_SPACE, false);
+    director->getEventDispatcher()->dispatchEvent(&release);
+    EXPECT_FALSE(character()->characterFlags() & ZQPObjectAssetCharacter::kJumping) << "released on key-up";
+}
+
+}  // namespace
