@@ -1,0 +1,143 @@
+// The animation object: one part per frame-list entry (images, texts, units), placed in
+// their parents, driven by the animation's clock while shown; its overrides stay on the
+// parts, never in the models, and a part another parent removes never dangles.
+#include <gtest/gtest.h>
+
+#include "game2d/ZQPAnimationObject.h"
+#include "game2d/ZQPObjectAssetUnit.h"
+#include "game2d/ZQPObjectImage.h"
+#include "game2d/ZQPObjectText.h"
+#include "model/ZQAttributeFloat.h"
+#include "model/ZQModelController.h"
+#include "schema/ZQModelAnimation.h"
+#include "schema/ZQModelAssetObstacle.h"
+#include "schema/ZQModelObjectAssetUnit.h"
+#include "schema/ZQModelObjectEntityProxy.h"
+#include "schema/ZQModelObjectImage.h"
+#include "schema/ZQModelObjectLabel.h"
+#include "tests/shell/ZQScreenTestBase.h"
+#include "tests/support/ZQWorldBuilder.h"
+
+namespace {
+
+namespace world = zqtest::world;
+
+class ZQAnimationObjectTest : public zqtest::ZQScreenTestBase {
+protected:
+    std::shared_ptr<ZQModelObjectImage> image(const std::string& name, const cocos2d::Size& size,
+                                              const cocos2d::Vec2& position = cocos2d::Vec2::ZERO) {
+        auto model = ZQModelObjectImage::create(name);
+        model->setImage(world::picture(name, size));
+        model->setPosition(position);
+        return model;
+    }
+};
+
+TEST_F(ZQAnimationObjectTest, PartsAreBuiltPerEntryAndPlacedInTheirParents) {
+    auto animation = ZQModelAnimation::create("Walk");
+    auto body = image("Body", cocos2d::Size(100, 50));
+    auto hat = image("Hat", cocos2d::Size(10, 10), cocos2d::Vec2(10, 20));
+    auto caption = ZQModelObjectLabel::create("Caption");
+    auto proxy = ZQModelObjectEntityProxy::create("Entity");
+    for (auto& entry : {std::shared_ptr<ZQModel>(body), std::shared_ptr<ZQModel>(hat), std::shared_ptr<ZQModel>(caption),
+                        std::shared_ptr<ZQModel>(proxy)})
+        animation->addChild(entry, true);
+    body->addChild(hat, true);  // the hat sits in the body
+    ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
+    EXPECT_EQ(object->frameCount(), 4);
+    EXPECT_NE(dynamic_cast<ZQPObjectImage*>(object->partAt(0)), nullptr);
+    EXPECT_NE(dynamic_cast<ZQPObjectText*>(object->partAt(2)), nullptr);
+    EXPECT_EQ(object->partAt(3), nullptr) << "an entity is made only when spawned";
+    cocos2d::Node* hatPart = object->partAt(1);
+    ASSERT_NE(hatPart, nullptr);
+    EXPECT_EQ(hatPart->getParent(), object->partAt(0));
+    EXPECT_EQ(hatPart->getPosition(), cocos2d::Vec2(60, 45)) << "from the middle of its parent";
+    EXPECT_EQ(object->contentRect().size, cocos2d::Size(100, 50));
+}
+
+TEST_F(ZQAnimationObjectTest, TheClockEndsARunAfterItsDurationAndStopsWhenHidden) {
+    auto animation = ZQModelAnimation::create("Clock");
+    animation->setDuration(2.0f);
+    animation->setLoop(false);
+    animation->addChild(image("Face", cocos2d::Size(10, 10)), true);
+    ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
+    int finished = 0;
+    object->onFinished = [&finished] { ++finished; };
+    int frame = 0;
+    for (; frame < 200 && finished == 0; ++frame) object->update(1.0f / 60.0f);
+    EXPECT_GT(frame, 120) << "not at exactly two seconds";
+    EXPECT_LE(frame, 122);
+    EXPECT_EQ(object->elapsed(), 0.0f);
+    for (int i = 0; i < 125; ++i) object->update(1.0f / 60.0f);
+    EXPECT_EQ(finished, 2) << "a run that does not loop still ends again";
+    object->setVisible(false);
+    const float elapsed = object->elapsed();
+    object->update(1.0f);
+    EXPECT_EQ(object->elapsed(), elapsed) << "hidden, its time stands";
+
+    auto timed = ZQModelAnimation::create("Timed");
+    timed->setDuration(1.5f);
+    EXPECT_EQ(ZQPAnimationObject::create(timed)->durationInFrames(), 45);
+    timed->setDuration(0.99f);
+    EXPECT_EQ(ZQPAnimationObject::create(timed)->durationInFrames(), 29);
+}
+
+TEST_F(ZQAnimationObjectTest, ColourAndAlphaReachTheParts) {
+    auto animation = ZQModelAnimation::create("Tint");
+    animation->addChild(image("Skin", cocos2d::Size(10, 10)), true);
+    ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
+    object->setColor(cocos2d::Color4F(1.0f, 0.5f, 0.0f, 0.25f));
+    EXPECT_EQ(object->partAt(0)->getColor(), cocos2d::Color3B(255, 127, 0));
+}
+
+// A spawner unit drawn at depth 0 goes below its animation: on the part, while the
+// game's model keeps its depth; an image is kept off the screen edges the same way.
+TEST_F(ZQAnimationObjectTest, OverridesStayOnThePartsNotInTheModels) {
+    auto obstacle = world::obstacleAsset("Turret", cocos2d::Size(10, 10), world::animation("Turret Look"));
+    world::UnitKind spawning;
+    spawning.spawnAction = "kPermanentSpawning";
+    auto turret = world::unitObject(obstacle, cocos2d::Vec2::ZERO, cocos2d::Vec2(1, 1), spawning);
+    ASSERT_EQ(turret->zDepth(), 0);
+    auto edge = image("Edge", cocos2d::Size(10, 10));
+    edge->setStickToEdge(true);
+    auto animation = ZQModelAnimation::create("Guarded");
+    animation->addChild(turret, true);
+    animation->addChild(edge, true);
+    ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
+    auto* part = dynamic_cast<ZQPObjectAssetUnit*>(object->partAt(0));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getLocalZOrder(), -1);
+    EXPECT_EQ(part->zDepth(), -1);
+    EXPECT_EQ(turret->zDepth(), 0) << "the model is not changed";
+    EXPECT_TRUE(edge->stickToEdge()) << "the model is not changed";
+}
+
+// A part that another parent removes is held by the animation, which no longer drives it.
+TEST_F(ZQAnimationObjectTest, APartRemovedElsewhereNeverDangles) {
+    auto animation = ZQModelAnimation::create("Fragile");
+    auto outer = image("Outer", cocos2d::Size(20, 20));
+    auto inner = image("Inner", cocos2d::Size(10, 10));
+    animation->addChild(outer, true);
+    animation->addChild(inner, true);
+    outer->addChild(inner, true);
+    ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
+    object->retain();
+    runFrames(1);  // nothing made here is held by the autorelease pool any more
+    cocos2d::Node* innerPart = object->partAt(1);
+    innerPart->retain();
+    innerPart->removeFromParent();
+    const int references = static_cast<int>(innerPart->getReferenceCount());
+    innerPart->release();
+    EXPECT_EQ(references, 2) << "the animation still holds it";
+    // Walks over the parts leave the removed one alone.
+    object->setVisible(false);
+    object->setVisible(true);
+    object->play();
+    object->update(0.5f);
+    object->setGlobalZOrder(3.0f);
+    EXPECT_EQ(innerPart->getParent(), nullptr);
+    EXPECT_NE(innerPart->getGlobalZOrder(), 3.0f);
+    object->release();
+}
+
+}  // namespace
