@@ -10,6 +10,7 @@
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
 #include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeFrameEdgeState.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeString.h"
