@@ -20,6 +20,7 @@
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 
@@ -79,9 +80,11 @@ protected:
     }
 
     void startPlayer() {
+        const pid_t self = ::getpid();
         player = ::fork();
         ASSERT_GE(player, 0);
         if (player == 0) {
+            zqtest::dieWithParent(self, SIGKILL);
             if (::chdir(game.path().c_str()) != 0) ::_exit(126);
             ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
             ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
