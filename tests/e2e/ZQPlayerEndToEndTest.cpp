@@ -29,24 +29,9 @@ namespace {
 using namespace std::chrono_literals;
 using zqsample::Box;
 using zqsample::Color;
+using zqsample::WindowPlace;
 
 constexpr int kColorTolerance = 16;
-
-// The window's place on the screen and how the design area maps into it: the whole
-// design area, centred, as large as fits.
-struct WindowPlace {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    float scale() const {
-        return std::min(width / zqsample::kDesignWidth, height / zqsample::kDesignHeight);
-    }
-    // Screen pixel of a design point (origin bottom left).
-    std::pair<int, int> toScreen(float designX, float designY) const {
-        const float s = scale();
-        const float left = (width - zqsample::kDesignWidth * s) / 2, bottom = (height - zqsample::kDesignHeight * s) / 2;
-        return {x + static_cast<int>(left + designX * s), y + height - static_cast<int>(bottom + designY * s)};
-    }
-};
 
 bool near(const zqtest::Rgba& pixel, Color color) {
     return std::abs(pixel.r - color.r) <= kColorTolerance && std::abs(pixel.g - color.g) <= kColorTolerance &&
