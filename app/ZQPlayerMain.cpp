@@ -1,12 +1,14 @@
 #include "app/ZQPlayerMain.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/ZQLog.h"
 #include "app/ZQPAppDelegate.h"
 #include "app/ZQPWindowMode.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SharedAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
@@ -41,6 +43,9 @@ cocos2d::GLView* createView(bool headless) {
 
 // Everything the process made that outlives the loop: screens, scenes, stores, sound.
 void tearDown() {
+    // A sound device still being looked for is waited for before the window goes: SDL does
+    // not start and stop subsystems safely from two threads at once.
+    cocos2d::audio::finishOpeningAudioBackend();
     ZQPScreenRunner::getInstance()->reset();
     ZQPScreenNavigator::getInstance().reset();
     cocos2d::Director::getInstance()->purgeDirector();
@@ -65,6 +70,11 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
         director->setOpenGLView(view);
     }
     director->setAnimationInterval(options.headless ? 0.0 : kFrameInterval);
+    // Finding a sound device takes a tenth of a second or more: it is looked for on a worker
+    // thread from now on, while the data loads and the first screens draw, and the sound
+    // engines take it from there. Held to the end, so that it opens once.
+    std::shared_ptr<cocos2d::audio::AudioBackend> soundDevice;
+    if (!options.headless) soundDevice = cocos2d::audio::acquireAudioBackend();
 
     ZQModelController* controller = ZQModelController::getInstance();
     controller->clear();

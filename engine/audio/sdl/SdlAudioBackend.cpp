@@ -20,6 +20,15 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kFirstVoiceCount = 16;
 constexpr int kMostVoices = 256;
+// A pause the mixer dropped is made again after a millisecond; the tick count has moved on by
+// then, so the second try holds. The rest only guards against a mixer that never pauses.
+constexpr int kPauseTries = 5;
+
+SdlAudioBackend::ChannelPause& channelPause()
+{
+    static SdlAudioBackend::ChannelPause pause = &Mix_Pause;
+    return pause;
+}
 
 int mixerVolume(float volume)
 {
@@ -165,10 +174,28 @@ void SdlAudioBackend::stopEffect(int id)
         releaseVoice(*voice);
 }
 
+void SdlAudioBackend::setChannelPause(ChannelPause pause)
+{
+    channelPause() = pause != nullptr ? pause : &Mix_Pause;
+}
+
 void SdlAudioBackend::pauseEffect(int id)
 {
-    if (Voice* voice = voiceOf(id))
-        Mix_Pause(voice->channel);
+    Voice* voice = voiceOf(id);
+    if (voice == nullptr)
+        return;
+    // SDL2_mixer marks a paused channel with SDL's tick count, and a mark of 0 reads as "not
+    // paused": a pause made while the count reads 0 (the first millisecond after SDL starts,
+    // and again each time the 32-bit count wraps, every 49.7 days) is silently dropped and
+    // the sound plays on. So the pause is checked, and made again once the count has moved.
+    for (int attempt = 0; attempt < kPauseTries; ++attempt) {
+        if (attempt > 0)
+            SDL_Delay(1);
+        channelPause()(voice->channel);
+        if (Mix_Paused(voice->channel) != 0 || Mix_Playing(voice->channel) == 0)
+            return;
+    }
+    zqLog("[AudioEngine] the mixer did not pause sound %d", id);
 }
 
 void SdlAudioBackend::resumeEffect(int id)

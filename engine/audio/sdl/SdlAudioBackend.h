@@ -25,8 +25,15 @@ namespace audio {
 // while it plays, ending it exactly after its current pass, which the mixer itself cannot do.
 class SdlAudioBackend final : public AudioBackend {
 public:
-    // Opens the sound device; on failure returns null and says why.
+    // Opens the sound device; on failure returns null and says why. Any thread may open it,
+    // as long as no other thread starts or stops SDL subsystems meanwhile; the backend is then
+    // used from the main thread.
     static std::unique_ptr<AudioBackend> open(std::string& why);
+
+    // The mixer call that pauses a channel: Mix_Pause, unless a test stands in for it to act
+    // as the mixer does in a corner case; null restores Mix_Pause.
+    using ChannelPause = void (*)(int channel);
+    static void setChannelPause(ChannelPause pause);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
