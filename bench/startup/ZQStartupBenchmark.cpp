@@ -8,7 +8,8 @@
 // it, with no setting of its sound: the time includes looking for a sound device.
 //
 // Reported: the median of each ("player_ms", "love_ms") and their quotient "ratio"
-// (player / LÖVE; the goal is at most 1). The manual time is the player's.
+// (player / LÖVE; the goal is at most 1), and the quickest start of each ("player_min_ms",
+// "love_min_ms"), which a busy machine disturbs least. The manual time is the player's.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -264,14 +265,16 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
         if (love) loveTimes.push_back(*loveMs);
     }
     state.counters["player_ms"] = median(playerTimes);
+    state.counters["player_min_ms"] = *std::min_element(playerTimes.begin(), playerTimes.end());
     if (love) {
         state.counters["love_ms"] = median(loveTimes);
+        state.counters["love_min_ms"] = *std::min_element(loveTimes.begin(), loveTimes.end());
         state.counters["ratio"] = median(playerTimes) / median(loveTimes);
     } else {
         state.SetLabel("love is not installed: no peer");
     }
 }
-BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(25)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

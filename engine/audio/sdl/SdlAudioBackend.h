@@ -15,6 +15,8 @@
 namespace cocos2d {
 namespace audio {
 
+struct MixerLibrary;
+
 // Sound through SDL2_mixer: effects are decoded whole (MP3, WAV, OGG..., found by their
 // content, not by the file name) and mixed on mixer channels; the music track streams.
 //
@@ -30,8 +32,8 @@ public:
     // used from the main thread.
     static std::unique_ptr<AudioBackend> open(std::string& why);
 
-    // The mixer call that pauses a channel: Mix_Pause, unless a test stands in for it to act
-    // as the mixer does in a corner case; null restores Mix_Pause.
+    // The mixer call that pauses a channel: the mixer's, unless a test stands in for it to act
+    // as the mixer does in a corner case; null restores the mixer's.
     using ChannelPause = void (*)(int channel);
     static void setChannelPause(ChannelPause pause);
     ~SdlAudioBackend() override;
@@ -69,7 +71,7 @@ private:
         std::atomic<bool> reported{false};
     };
 
-    explicit SdlAudioBackend(std::string name);
+    SdlAudioBackend(const MixerLibrary& mixer, std::string name);
 
     Mix_Chunk* loadEffect(const std::string& path, std::string& error);
     Voice* freeVoice();
@@ -81,6 +83,7 @@ private:
     static void mixHook(int channel, void* stream, int length, void* voice);
     void reportEnded(int id);
 
+    const MixerLibrary& mixer_;
     std::string name_;
     std::unordered_map<std::string, Mix_Chunk*> effectCache_;
     std::vector<std::unique_ptr<Voice>> voices_;   // index = mixer channel
