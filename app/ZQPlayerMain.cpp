@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/GLViewImpl.h"
+#include "engine/platform/Image.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
 #include "schema/ZQModelGeneralSettings.h"
@@ -25,6 +26,8 @@ namespace {
 const char* const kViewName = "Quinzelo";
 const char* const kPackagePath = "data/data.pkg";
 const char* const kIconFile = "icon.ico";
+// The loading screen's splash, the first screen's largest picture.
+const char* const kSplashFile = "Default.png";
 constexpr float kFrameInterval = 0.016666668f;
 const cocos2d::Rect kInitialFrame(0.0f, 0.0f, 1136.0f, 640.0f);
 
@@ -59,6 +62,8 @@ void tearDown() {
 }  // namespace
 
 int zqPlayerMain(const ZQPlayerOptions& options) {
+    // Decoded on a worker thread while the window opens, which takes a while itself.
+    cocos2d::Image::decodeAhead(kSplashFile);
     ZQPAppDelegate delegate;
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (!director->getOpenGLView()) {
