@@ -4,23 +4,40 @@
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/null/NullAudioBackend.h"
 
+#include <SDL.h>
+
 namespace cocos2d {
 namespace audio {
 
 DeferredAudioBackend::DeferredAudioBackend(Opener open)
+    : open_(std::move(open))
 {
-    worker_ = std::thread([this, open = std::move(open)] {
-        opened_ = open();
-        if (!opened_)
-            opened_ = std::make_unique<NullAudioBackend>();
-        ready_.store(true, std::memory_order_release);
-    });
+    auto run = [](void* self) {
+        auto& backend = *static_cast<DeferredAudioBackend*>(self);
+        backend.opened_ = backend.open_();
+        if (!backend.opened_)
+            backend.opened_ = std::make_unique<NullAudioBackend>();
+        backend.ready_.store(true, std::memory_order_release);
+        return 0;
+    };
+    worker_ = SDL_CreateThread(run, "sound device", this);
+    if (worker_ == nullptr) {
+        // No thread to spare: the device is looked for here and now.
+        zqLog("[AudioEngine] no thread for the sound device: %s", SDL_GetError());
+        run(this);
+    }
 }
 
 DeferredAudioBackend::~DeferredAudioBackend()
 {
-    if (worker_.joinable())
-        worker_.join();
+    joinWorker();
+}
+
+void DeferredAudioBackend::joinWorker()
+{
+    if (worker_ != nullptr)
+        SDL_WaitThread(worker_, nullptr);
+    worker_ = nullptr;
 }
 
 void DeferredAudioBackend::finishOpening()
@@ -38,7 +55,7 @@ AudioBackend* DeferredAudioBackend::device()
 
 void DeferredAudioBackend::handOver()
 {
-    worker_.join();
+    joinWorker();
     device_ = opened_.get();
     for (const auto& entry : effects_) {
         const Kept& effect = entry.second;

@@ -7,8 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace cocos2d {
 namespace audio {
@@ -68,8 +69,12 @@ private:
     // finds it there; else null.
     AudioBackend* device();
     void handOver();
+    void joinWorker();
 
-    std::thread worker_;
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when one of its own
+    // threads ends, and the device is opened through SDL.
+    SDL_Thread* worker_ = nullptr;
+    Opener open_;
     std::unique_ptr<AudioBackend> opened_;   // written by the worker before `ready_`
     std::atomic<bool> ready_{false};
     AudioBackend* device_ = nullptr;         // set by the hand-over
