@@ -21,6 +21,7 @@
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 
@@ -29,24 +30,9 @@ namespace {
 using namespace std::chrono_literals;
 using zqsample::Box;
 using zqsample::Color;
+using zqsample::WindowPlace;
 
 constexpr int kColorTolerance = 16;
-
-// The window's place on the screen and how the design area maps into it: the whole
-// design area, centred, as large as fits.
-struct WindowPlace {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    float scale() const {
-        return std::min(width / zqsample::kDesignWidth, height / zqsample::kDesignHeight);
-    }
-    // Screen pixel of a design point (origin bottom left).
-    std::pair<int, int> toScreen(float designX, float designY) const {
-        const float s = scale();
-        const float left = (width - zqsample::kDesignWidth * s) / 2, bottom = (height - zqsample::kDesignHeight * s) / 2;
-        return {x + static_cast<int>(left + designX * s), y + height - static_cast<int>(bottom + designY * s)};
-    }
-};
 
 bool near(const zqtest::Rgba& pixel, Color color) {
     return std::abs(pixel.r - color.r) <= kColorTolerance && std::abs(pixel.g - color.g) <= kColorTolerance &&
@@ -81,10 +67,12 @@ protected:
     }
 
     void startPlayer() {
+        const pid_t self = ::getpid();
         player = ::fork();
         ASSERT_GE(player, 0);
         if (player == 0) {
             ::setpgid(0, 0);
+            zqtest::dieWithParent(self, SIGKILL);
             if (::chdir(game.path().c_str()) != 0) ::_exit(126);
             ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
             ::setenv("ZQ_AUDIO_BACKEND", "null", 1);

@@ -27,14 +27,11 @@ namespace zqtest {
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server = new XvfbServer();
+        server = std::make_unique<XvfbServer>();
         std::string error;
         if (!server->start(&error)) serverError = error;
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.reset(); }
     void SetUp() override {
         ASSERT_TRUE(serverError.empty()) << serverError;
         director = cocos2d::Director::getInstance();
@@ -71,7 +68,7 @@ protected:
     }
     std::string asset(const std::string& name) const { return folder.file(name); }
 
-    static inline XvfbServer* server = nullptr;
+    static inline std::unique_ptr<XvfbServer> server;
     static inline std::string serverError;
     TempFolder folder;
     cocos2d::Director* director = nullptr;
