@@ -14,7 +14,6 @@
 #include "model/ZQAttributeVector3D.h"
 #include "model/ZQBaseAttribute.h"
 #include "model/ZQModel.h"
-#include "platform/ZQRandom.h"
 #include "scene3d/ZQCompound.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeAsset.h"
@@ -105,9 +104,6 @@ bool entity(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// r in [-1, 1] from the process-wide 15-bit generator.
-float spread() { return static_cast<float>(zqRand()) / static_cast<float>(kZQRandMax) * 2.0f - 1.0f; }
-
 unsigned emptyAxes(bool x, bool y, bool z) {
     return (x ? kZQJsNullX : 0u) | (y ? kZQJsNullY : 0u) | (z ? kZQJsNullZ : 0u);
 }
@@ -120,7 +116,7 @@ JS::Value attributeValue(JSContext* cx, ZQBaseAttribute* attribute) {
     if (classId == ZQAttributeFloat::staticClassId()) {
         auto* number = static_cast<ZQAttributeFloat*>(attribute);
         if (number->isEmpty()) return JS::NullValue();
-        return zqJsNumberValue(number->value() + number->variableValue() * spread());
+        return zqJsNumberValue(number->randomizedValue());
     }
     if (classId == ZQAttributeBool::staticClassId())
         return JS::BooleanValue(static_cast<ZQAttributeBool*>(attribute)->value());

@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "common/ZQLog.h"
+#include "model/ZQAttribute.h"
+#include "model/ZQModelController.h"
+#include "schema/ZQModelComponentScript.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQScriptController.h"
@@ -25,6 +28,21 @@ function SettingsToJSON() { return JSON.stringify(settings); }
 function ResetSettings() { settings = {}; }
 )JS";
 
+std::shared_ptr<ZQModelComponentScript> makeScriptModel(const std::string& name, const std::string& script,
+                                                        const std::shared_ptr<ZQModel>& parent) {
+    auto model = ZQModelComponentScript::create(name);
+    model->setScript(script);
+    if (parent) parent->addChild(model, true);
+    ZQModelController::getInstance()->addModel(model);
+    return model;
+}
+
+ZQBaseAttribute* addPort(ZQModel& model, const std::string& name, int connectionType) {
+    auto* port = new ZQAttribute(name, &model);
+    port->setConnectionType(connectionType, true);
+    return port;
+}
+
 void ScriptTest::SetUp() {
     HeadlessEngineTest::SetUp();
     std::filesystem::create_directories(folder.file("scripts"));
@@ -37,6 +55,7 @@ void ScriptTest::SetUp() {
 
 void ScriptTest::TearDown() {
     ZQScriptController::destroyInstance();
+    ZQModelController::getInstance()->clear();
     zqSetLogSink(nullptr);
     std::filesystem::current_path(m_previousFolder);
     HeadlessEngineTest::TearDown();

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TempFolder.h"
 
+class ZQBaseAttribute;
+class ZQModel;
+class ZQModelComponentScript;
 class ZQScriptController;
 
 namespace zqtest {
@@ -15,6 +19,13 @@ namespace zqtest {
 // Start-up scripts as a game ships them: the five value constructors (plain objects with
 // their parts as properties) and settings functions that keep one object as JSON.
 extern const char* const kTestInitScript;
+
+// A registered script component model with the script text, a child of `parent` when
+// given (the parent's kind decides how its errors are attributed).
+std::shared_ptr<ZQModelComponentScript> makeScriptModel(const std::string& name, const std::string& script,
+                                                        const std::shared_ptr<ZQModel>& parent = nullptr);
+// A port of the model as data describes one: 1 receiving, 2 sending.
+ZQBaseAttribute* addPort(ZQModel& model, const std::string& name, int connectionType);
 
 // A headless engine and a script host started in a private game folder whose
 // "scripts/init.js" is `initScript` (the test one by default) and whose
