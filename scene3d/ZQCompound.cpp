@@ -121,19 +121,20 @@ template <class Deliver>
 void ZQCompound::route(ZQBaseAttribute* output, const Deliver& deliver) {
     if (!output) return;
     if (m_owner.sceneCompound && m_owner.sceneCompound->isPaused()) return;
-    if (m_routingDepth >= kMaxRoutingDepth) {
-        zqLog("[ZQCompound] signal from \"%s\" dropped: routing is %d calls deep (a connection cycle?)",
-              output->name().c_str(), m_routingDepth);
-        return;
-    }
-    ++m_routingDepth;
     // A copy: a receiver may change the links while the signal is delivered.
     const std::vector<ZQBaseAttribute*> links = output->links();
     for (ZQBaseAttribute* input : links) {
         auto registered = m_inputPorts.find(input);
-        if (registered != m_inputPorts.end()) deliver(registered->second, input);
+        if (registered == m_inputPorts.end()) continue;
+        if (m_routingDepth >= kMaxRoutingDepth) {
+            zqLog("[ZQCompound] signal from \"%s\" dropped: routing is %d calls deep (a connection cycle?)",
+                  output->name().c_str(), m_routingDepth);
+            return;
+        }
+        ++m_routingDepth;
+        deliver(registered->second, input);
+        --m_routingDepth;
     }
-    --m_routingDepth;
 }
 
 void ZQCompound::routeSignalBool(ZQComponent* sender, ZQBaseAttribute* output, bool value) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -156,15 +157,15 @@ const char* zqJsClassName(ZQJsClassId id) { return row(id).record.name; }
 
 bool zqJsClassOf(JSObject* object, ZQJsClassId* id) {
     if (!object) return false;
-    const JSClass* record = JS::GetClass(object);
-    // The records are one array: an address inside it names the class.
-    for (const ClassRow& candidate : kClasses) {
-        if (&candidate.record == record) {
-            if (id) *id = candidate.id;
-            return true;
-        }
-    }
-    return false;
+    // The records sit in one array of rows: the record's address names its row.
+    const auto record = reinterpret_cast<std::uintptr_t>(JS::GetClass(object));
+    const auto first = reinterpret_cast<std::uintptr_t>(&kClasses[0].record);
+    if (record < first) return false;
+    const std::uintptr_t offset = record - first;
+    if (offset % sizeof(ClassRow) != 0 || offset / sizeof(ClassRow) >= static_cast<std::uintptr_t>(kZQJsClassCount))
+        return false;
+    if (id) *id = kClasses[offset / sizeof(ClassRow)].id;
+    return true;
 }
 
 bool zqJsIsInstance(JSObject* object, ZQJsClassId id) { return object && JS::GetClass(object) == zqJsClass(id); }

@@ -274,7 +274,8 @@ bool name(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
     ZQComponent* component = thisComponent(args);
     if (!component) return zqJsFail(cx, kZQJsNullReference);
-    JSString* text = zqJsNewString(cx, component->getModel() ? component->getModel()->name() : std::string());
+    const std::shared_ptr<ZQModel> model = component->getModel();
+    JSString* text = model ? zqJsNewString(cx, model->name()) : JS_GetEmptyString(cx);
     if (!text) return false;
     args.rval().setString(text);
     return true;
