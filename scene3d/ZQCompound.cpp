@@ -39,7 +39,21 @@ ZQCompound::ZQCompound(std::shared_ptr<ZQModel> model, Owner owner) : m_model(st
 }
 
 ZQCompound::~ZQCompound() {
-    for (ZQComponent* component : m_components) delete component;
+    // One by one, each out of the list and its ports before it goes: a component's last
+    // words (a script's onRemove) may still look at, or signal, the ones left.
+    while (!m_components.empty()) {
+        ZQComponent* component = m_components.front();
+        m_components.erase(m_components.begin());
+        forgetPorts(component);
+        delete component;
+    }
+}
+
+void ZQCompound::forgetPorts(const ZQComponent* component) {
+    for (auto it = m_inputPorts.begin(); it != m_inputPorts.end();) {
+        if (it->second == component) it = m_inputPorts.erase(it);
+        else ++it;
+    }
 }
 
 ZQComponent* ZQCompound::addComponentFromModel(const std::shared_ptr<ZQModel>& model) {
@@ -70,10 +84,7 @@ void ZQCompound::removeComponent(ZQComponent* component) {
     if (!component || isPhysics(component)) return;
     if (std::find(m_components.begin(), m_components.end(), component) == m_components.end()) return;
     component->setRemoved(true);
-    for (auto it = m_inputPorts.begin(); it != m_inputPorts.end();) {
-        if (it->second == component) it = m_inputPorts.erase(it);
-        else ++it;
-    }
+    forgetPorts(component);
 }
 
 void ZQCompound::addComponent(ZQBaseAttribute* port, ZQComponent* component) { m_inputPorts.emplace(port, component); }

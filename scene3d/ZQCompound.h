@@ -103,6 +103,7 @@ public:
 private:
     template <class Deliver>
     void route(ZQBaseAttribute* output, const Deliver& deliver);
+    void forgetPorts(const ZQComponent* component);
 
     std::shared_ptr<ZQModel> m_model;
     Owner m_owner;

@@ -140,6 +140,20 @@ TEST_F(ZQCompoundTest, ARemovedComponentHearsNothingAndGoesAtTheNextUpdate) {
     EXPECT_EQ(compound.components().size(), 2u);
 }
 
+TEST_F(ZQCompoundTest, ComponentsGoingWithTheirCompoundNeitherSeeNorHearTheOnesGone) {
+    auto first = makeScriptModel("First", listener("first"), asset);
+    auto last = makeScriptModel("Last",
+                                "function onRemove() { component.emitSignal('Out', 1);"
+                                " log('sees', component.connectedComponents('Out').length); }",
+                                asset);
+    addPort(*last, "Out", 2)->connect(addPort(*first, "In", 1), true);
+    {
+        ZQCompound compound(asset, ZQCompound::Owner{});
+        clearLog();
+    }
+    EXPECT_EQ(logLines(), std::vector<std::string>{"JS Log: sees 0 "});
+}
+
 TEST_F(ZQCompoundTest, APlacementsOverrideStandsInForItsComponentsAttribute) {
     auto tuned = makeScriptModel("Tuned", "", asset);
     auto plain = makeScriptModel("Plain", "", asset);

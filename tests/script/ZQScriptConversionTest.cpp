@@ -7,7 +7,9 @@
 #include <limits>
 #include <string>
 
+#include "schema/ZQModelSound.h"
 #include "script/ZQJsConversions.h"
+#include "script/ZQJsModelReference.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQScriptController.h"
 #include "tests/script/ZQScriptTestBase.h"
@@ -180,6 +182,19 @@ TEST_F(ZQScriptConversionTest, StringsCrossOneBytePerCharacter) {
     // Script sources are read the same way: a Latin-1 byte is its own character.
     EXPECT_TRUE(host()->evaluateScript("var latin = '\xE9';"));
     EXPECT_EQ(run("latin.charCodeAt(0)"), "value: 233");
+}
+
+TEST_F(ZQScriptConversionTest, AModelWrapperDoesNotKeepItsModelAlive) {
+    auto sound = ZQModelSound::create("Beep");
+    JS::RootedObject wrapper(cx(), zqJsNewModelWrapper(cx(), ZQJsClassId::kSoundModel, sound));
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(zqJsModelOf(wrapper), sound);
+    // Only the model-reference classes hold one.
+    EXPECT_EQ(zqJsNewModelWrapper(cx(), ZQJsClassId::kMat4, sound), nullptr);
+    sound.reset();
+    EXPECT_EQ(zqJsModelOf(wrapper), nullptr) << "the model is gone; the wrapper names nothing";
+    JS::RootedObject matrix(cx(), jsNewMat4(cx(), cocos2d::Mat4()));
+    EXPECT_EQ(zqJsModelOf(matrix), nullptr) << "another class is not read as a model";
 }
 
 }  // namespace
