@@ -211,6 +211,7 @@ JSObject* ZQScriptController::getConstructor(ZQJsConstructorKind kind) const {
 
 bool ZQScriptController::evaluateScript(const std::string& text) {
     if (!m_available) return false;
+    reportPendingException();
     const std::u16string characters = inflateLatin1(text);
     JS::SourceText<char16_t> source;
     if (!source.init(m_context, characters.data(), characters.size(), JS::SourceOwnership::Borrowed)) {
@@ -227,6 +228,7 @@ bool ZQScriptController::evaluateScript(const std::string& text) {
 
 ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_ptr<ZQModelComponentScript>& model) {
     if (!m_available || !model) return nullptr;
+    reportPendingException();
     const uint32_t key = static_cast<uint32_t>(model->id());
     auto cached = m_compiledScripts.find(key);
     if (cached == m_compiledScripts.end()) {
@@ -284,6 +286,9 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
                                               const JS::HandleValueArray& args, JS::MutableHandleValue result,
                                               bool quiet) {
     if (!m_available || !object) return false;
+    // Each entry starts clean: a failure left while its arguments were made (out of
+    // memory) is reported here, not taken for the call's own.
+    reportPendingException();
     bool found = false;
     if (!JS_HasProperty(m_context, object, name, &found)) {
         // A failed query counts as absent.
