@@ -16,6 +16,7 @@
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelObjectLoadingBar.h"
+#include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
@@ -24,6 +25,7 @@
 #include "tests/support/ZQGameWriter.h"
 #include "tools/sample_game/ZQSampleGameAssets.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameScripts.h"
 
 namespace zqsample {
 namespace {
@@ -150,14 +152,16 @@ void zqWriteSampleGame(const std::string& folder) {
     second->addChild(label("SECOND SCREEN", *font, kDesignWidth / 2, kTitleY, 2.0f, 5), true);
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
 
-    // The flow: the start screen's "Load" leads to the menu, the play button to the
-    // second screen.
-    start->load()->connect(menu->load(), true);
+    // The flow: the start screen's "Load" leads to the script scene, which shows the menu
+    // over itself; the play button leads to the second screen.
+    auto scene = makeScriptScene();
+    start->load()->connect(scene->load(), true);
+    scene->uiPort()->connect(menu->load(), true);
     play->port()->connect(second->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
-             settings, font, click, music, pictures.atlas, start, menu, second})
+             settings, font, click, music, pictures.atlas, start, scene, menu, second})
         writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
@@ -167,6 +171,7 @@ void zqWriteSampleGame(const std::string& folder) {
     writeFont(folder, *font);
     writeSound(folder + "/" + click->filePath(), SoundKind::kClick);
     writeSound(folder + "/" + music->filePath(), SoundKind::kMusic);
+    writeStartupScripts(folder);
     writeSplash(folder + "/Default.png");
     writeIcon(folder + "/icon.ico");
 }
