@@ -10,7 +10,7 @@
 #include "schema/ZQModelObjectButtonPowerup.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQSchemaHooks.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQScreenScene3DStandIn.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/ZQTruncateToInt.h"
+
 bool zqJsFail(JSContext* cx, const char* text) {
     JS_ReportErrorASCII(cx, "%s", text);
     return false;
@@ -24,12 +26,7 @@ JS::Value zqJsNumberValue(double number) {
     return JS::DoubleValue(number);
 }
 
-int32_t zqJsSaturatingInt(double number) {
-    if (std::isnan(number)) return 0;
-    if (number <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (number >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(number);
-}
+int32_t zqJsSaturatingInt(double number) { return zqTruncateToInt(number); }
 
 std::string zqJsBytes(JSContext* cx, JSString* string) {
     if (!string) return std::string();
