@@ -1,6 +1,7 @@
 #include "app/ZQPlayerMain.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/ZQLoadingError.h"
@@ -9,10 +10,12 @@
 #include "app/ZQPWindowMode.h"
 #include "common/ZQLog.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SharedAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/GLViewImpl.h"
+#include "engine/platform/Image.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
 #include "platform/ZQErrorBox.h"
@@ -28,6 +31,8 @@ namespace {
 const char* const kViewName = "Quinzelo";
 const char* const kPackagePath = "data/data.pkg";
 const char* const kIconFile = "icon.ico";
+// The loading screen's splash, the first screen's largest picture.
+const char* const kSplashFile = "Default.png";
 constexpr float kFrameInterval = 0.016666668f;
 const cocos2d::Rect kInitialFrame(0.0f, 0.0f, 1136.0f, 640.0f);
 
@@ -46,6 +51,9 @@ cocos2d::GLView* createView(bool headless) {
 
 // Everything the process made that outlives the loop: screens, scenes, stores, sound.
 void tearDown() {
+    // A sound device still being looked for is waited for before the window goes: SDL does
+    // not start and stop subsystems safely from two threads at once.
+    cocos2d::audio::finishOpeningAudioBackend();
     ZQPScreenRunner::getInstance()->reset();
     ZQPScreenNavigator::getInstance().reset();
     cocos2d::Director::getInstance()->purgeDirector();
@@ -68,6 +76,8 @@ void zqShowLoadingErrorBox(const ZQModelController* controller) {
 
 int zqPlayerMain(const ZQPlayerOptions& options) {
     zqInstallSchemaClasses();
+    // Decoded on a worker thread while the window opens, which takes a while itself.
+    cocos2d::Image::decodeAhead(kSplashFile);
     ZQPAppDelegate delegate;
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (!director->getOpenGLView()) {
@@ -79,6 +89,11 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
         director->setOpenGLView(view);
     }
     director->setAnimationInterval(options.headless ? 0.0 : kFrameInterval);
+    // Finding a sound device takes a tenth of a second or more: it is looked for on a worker
+    // thread from now on, while the data loads and the first screens draw, and the sound
+    // engines take it from there. Held to the end, so that it opens once.
+    std::shared_ptr<cocos2d::audio::AudioBackend> soundDevice;
+    if (!options.headless) soundDevice = cocos2d::audio::acquireAudioBackend();
 
     ZQModelController* controller = ZQModelController::getInstance();
     controller->clear();

@@ -10,10 +10,12 @@
 #include "schema/ZQModelObjectButtonPowerup.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQSchemaHooks.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQScreenScene3DStandIn.h"
+#include "script/ZQScriptHooks.h"
+#include "script/ZQScriptSettings.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQScoreStore.h"
 
@@ -46,6 +48,9 @@ void zqInstallShellHooks() {
     settings.freeCharacters = freeCharacters;
     settings.powerupRefills = powerupRefills;
     settings.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    settings.settingsToJson = zqScriptSettingsToJson;
+    settings.jsonToSettings = zqScriptJsonToSettings;
+    settings.resetSettings = zqScriptResetSettings;
     ZQPSettingsController::setHooks(std::move(settings));
 
     ZQSchemaHooks schema;
@@ -59,6 +64,13 @@ void zqInstallShellHooks() {
     schema.saveSettings = [] { ZQPSettingsController::getInstance()->save(); };
     schema.lockFlag = [](const std::string& key) -> uint8_t& { return ZQScoreStore::getInstance().lockFlag(key); };
     ZQSchemaHooks::set(std::move(schema));
+
+    ZQScriptHooks script;
+    script.runningSceneObject = []() -> JSObject* {
+        ZQScreenScene3D* scene = ZQPScreenRunner::getInstance()->scene3D();
+        return scene ? scene->getJsObject() : nullptr;
+    };
+    ZQScriptHooks::set(std::move(script));
 
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     scores.setSceneNameSource([]() -> std::optional<std::string> {

@@ -4,7 +4,7 @@
 
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Repeat.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 namespace {
 constexpr float kAutohideFadeSeconds = 2.0f;

@@ -3,7 +3,7 @@
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 #include "services/ZQPSettingsController.h"
 
 void ZQPObjectButtonPowerup::setModel(const std::shared_ptr<ZQModelObjectButton>& model) {

@@ -9,7 +9,7 @@
 #include "schema/ZQModelObjectButtonPurchase.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQReadInteger.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQScoreStore.h"
 #include "services/ZQSound.h"

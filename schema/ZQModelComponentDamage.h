@@ -3,7 +3,7 @@
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelComponent.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 // How much one hit of an asset takes from another object's health, and for how many
 // seconds the hit object is then spared. A 2D character fills one at run time through the

@@ -5,7 +5,7 @@
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelComponent.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 // Hit points and lives of a 2D asset, with the animation and sound of taking damage and a
 // delay before death. It also keeps the running count of the lives left, which the game

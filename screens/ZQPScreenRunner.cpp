@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "model/ZQModelController.h"
+#include "scene3d/ZQScene.h"
 #include "schema/ZQModelNode.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreen.h"
@@ -16,7 +17,7 @@ namespace {
 
 // A scene that hosts one screen (tag 0) and runs its update every frame.
 cocos2d::Scene* createHostScene() {
-    cocos2d::Scene* host = cocos2d::Scene::create();
+    cocos2d::Scene* host = ZQScene::create();
     if (host) host->scheduleUpdate();
     return host;
 }

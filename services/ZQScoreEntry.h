@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 #include "services/ZQScoreRecord.h"
 
 // The scores of one world: distance, points and coins.

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "common/ZQLog.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 namespace {
 

@@ -13,6 +13,8 @@ packages=(
   libmsgpack-dev zlib1g-dev libzip-dev libssl-dev
   # 2D physics
   libbox2d-dev
+  # the script host (SpiderMonkey 102)
+  libmozjs-102-dev
   # engine layer: window, GL, images, store, sound
   libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri libstb-dev libpugixml-dev
   # packages made by real tools, window tests, generated sample sounds

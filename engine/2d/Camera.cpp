@@ -32,6 +32,11 @@ Camera* Camera::createOrthographic(float left, float right, float bottom, float 
     return camera;
 }
 
+void Camera::initOrthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+    Mat4::createOrthographicOffCenter(left, right, bottom, top, nearPlane, farPlane, &_projection);
+    _followsWinSize = false;
+}
+
 Camera* Camera::createOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane) {
     return createOrthographic(0.0f, zoomX, 0.0f, zoomY, nearPlane, farPlane);
 }

@@ -18,6 +18,10 @@ public:
     // Orthographic of zoomX by zoomY design units, origin at the lower left.
     static Camera* createOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane);
 
+    // Replaces the projection with the orthographic one of the six planes; the camera no
+    // longer follows the window's design size.
+    void initOrthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+
     void setCameraFlag(CameraFlag flag) { _cameraFlag = flag; }
     CameraFlag getCameraFlag() const { return _cameraFlag; }
     // Cameras of lower depth draw first; later ones draw over them.

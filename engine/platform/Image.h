@@ -25,12 +25,21 @@ public:
     // Raw RGBA pixels, rows from the top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 
+    // Starts decoding an image file on a worker thread, ahead of its first use, so that a
+    // picture the first screen shows is decoded while the window opens. The next
+    // initWithImageFile of the same file takes that result (waiting for the worker if it
+    // has not finished) instead of decoding the file again.
+    static void decodeAhead(const std::string& path);
+
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     const uint8_t* getData() const { return _pixels.data(); }
     bool hasAlpha() const { return _hasAlpha; }
 
 private:
+    // Takes decoded pixels; false when there are none.
+    bool take(int width, int height, bool hasAlpha, std::vector<uint8_t>&& pixels);
+
     int _width = 0;
     int _height = 0;
     bool _hasAlpha = true;

@@ -3,7 +3,9 @@
 // the play button opens the second screen, its back button returns; the full-screen
 // button's choice and the muted sound are saved, and the exit button ends the player. A
 // second start finds the saved choices: the window covers the whole screen and the sound
-// button shows muted.
+// button shows muted. The game's scripts run beside: the start-up script and the script
+// components of the scene under the menu log their lines and their error with component
+// and line, and the scripts' own settings are kept from one start to the next.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,32 +23,19 @@
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameScripts.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using zqsample::Box;
 using zqsample::Color;
+using zqsample::WindowPlace;
 
 constexpr int kColorTolerance = 16;
-
-// The window's place on the screen and how the design area maps into it: the whole
-// design area, centred, as large as fits.
-struct WindowPlace {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    float scale() const {
-        return std::min(width / zqsample::kDesignWidth, height / zqsample::kDesignHeight);
-    }
-    // Screen pixel of a design point (origin bottom left).
-    std::pair<int, int> toScreen(float designX, float designY) const {
-        const float s = scale();
-        const float left = (width - zqsample::kDesignWidth * s) / 2, bottom = (height - zqsample::kDesignHeight * s) / 2;
-        return {x + static_cast<int>(left + designX * s), y + height - static_cast<int>(bottom + designY * s)};
-    }
-};
 
 bool near(const zqtest::Rgba& pixel, Color color) {
     return std::abs(pixel.r - color.r) <= kColorTolerance && std::abs(pixel.g - color.g) <= kColorTolerance &&
@@ -81,10 +70,12 @@ protected:
     }
 
     void startPlayer() {
+        const pid_t self = ::getpid();
         player = ::fork();
         ASSERT_GE(player, 0);
         if (player == 0) {
             ::setpgid(0, 0);
+            zqtest::dieWithParent(self, SIGKILL);
             if (::chdir(game.path().c_str()) != 0) ::_exit(126);
             ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
             ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
@@ -178,6 +169,19 @@ protected:
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // How often a text appears in the player's log.
+    size_t logCount(const std::string& text) {
+        const std::string log = playerLog("player.err");
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+        return count;
+    }
+    // The scripts' settings as the store keeps them (an attribute value, quotes escaped).
+    bool storeHoldsScriptSettings(const std::string& escapedJson) {
+        std::ifstream in(game.path() + "/user/UserDefault.xml");
+        const std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return store.find("key=\"SettingsJS\" value=\"" + escapedJson + "\"") != std::string::npos;
+    }
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;
@@ -197,6 +201,17 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
                           {"full-screen button", kModeButton.x - 80, kModeButton.y, kFullScreenColor},
                           {"sound button", kSoundButton.x - 80, kSoundButton.y, kSoundColor},
                           {"between the buttons", kPlayButton.x, (kPlayButton.y + kExitButton.y) / 2, kMenuBackground}});
+
+    // The scripts: init.js at start-up, then the scene's components (each value followed by
+    // a blank), the faulty one's error with its scene, component and line.
+    EXPECT_TRUE(waitFor([&] { return logCount("JS Log: tick ") >= 2; }, 30s)) << playerLog("player.err");
+    EXPECT_EQ(logCount("JS Log: Windows "), 1u);
+    EXPECT_EQ(logCount("JS Log: 1136 "), 1u);
+    EXPECT_EQ(logCount(std::string("JS Error [scene: ") + kScriptSceneName + ", component: " + kFaultyName +
+                       ", line: " + std::to_string(kFaultyLine) +
+                       "] - ReferenceError: undefinedFunction is not defined"),
+              1u);
+    EXPECT_EQ(logCount("[ZQScriptController] file evaluation error"), 0u);
 
     click(kPlayButton);
     ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "second-missing")) << "the second screen did not open";
@@ -228,6 +243,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_NE(playerLog("player.out").find("Doing exit..."), std::string::npos);
+    EXPECT_TRUE(storeHoldsScriptSettings("{&quot;runs&quot;:1}")) << "the first start's script settings";
 
     // The second run starts in the saved mode: full screen over the whole display.
     startPlayer();
@@ -239,8 +255,13 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
                                      {"windowed button", kModeButton.x - 80, kModeButton.y, kWindowColor},
                                      {"muted sound button", kSoundButton.x - 80, kSoundButton.y, selectedColor(kSoundColor)}});
 
+    // The store is read at launch and again once the data is loaded: each hands the saved
+    // text to the scripts.
+    EXPECT_GE(logCount("loading JS Settings: {\"runs\":1}"), 1u);
+
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+    EXPECT_TRUE(storeHoldsScriptSettings("{&quot;runs&quot;:2}")) << "the scripts counted the second start";
 }
 
 // A store file cut short in the middle of an entry: the player starts and plays, keeps the

@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
+#include "tests/engine/support/ChildProcess.h"
 
 using namespace cocos2d;
 
@@ -213,9 +214,11 @@ TEST_F(UserDefaultTest, KillDuringFlushNeverLosesTheLastSave) {
     for (int round = 0; round < 40; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t self = ::getpid();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            zqtest::dieWithParent(self, SIGKILL);
             ::close(pipeFds[0]);
             UserDefault* store = UserDefault::getInstance();
             for (int i = store->getIntegerForKey("counter") + 1; i < 1000000; ++i) {

@@ -13,6 +13,7 @@
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelObjectLoadingBar.h"
+#include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
@@ -21,6 +22,7 @@
 #include "tools/sample_game/ZQSampleGameAssets.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
+#include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGameWorld.h"
 
 namespace {
@@ -87,15 +89,17 @@ void zqWriteSampleGame(const std::string& folder) {
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
 
-    // The flow: the start screen's "Load" leads to the menu, PLAY into the runner world,
-    // HELP to the second screen.
-    start->load()->connect(menu->load(), true);
+    // The flow: the start screen's "Load" leads to the script scene, which shows the menu
+    // over itself; PLAY enters the runner world, HELP the second screen.
+    auto scene = makeScriptScene();
+    start->load()->connect(scene->load(), true);
+    scene->uiPort()->connect(menu->load(), true);
     play->port()->connect(runner.node->load(), true);
     help->port()->connect(second->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
-             settings, font, click, music, pictures.atlas, start, menu, second})
+             settings, font, click, music, pictures.atlas, start, scene, menu, second})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     const std::string data = folder + "/data";
@@ -106,6 +110,7 @@ void zqWriteSampleGame(const std::string& folder) {
     writeFont(folder, *font);
     writeSound(folder + "/" + click->filePath(), SoundKind::kClick);
     writeSound(folder + "/" + music->filePath(), SoundKind::kMusic);
+    writeStartupScripts(folder);
     writeSplash(folder + "/Default.png");
     writeIcon(folder + "/icon.ico");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 // Where the sample game puts things and how they look, in design units (1136 x 640,
 // origin at the bottom left). The sample-game writer builds the game from these values
@@ -86,5 +88,19 @@ constexpr Box kResumeButton{568.0f, 260.0f, 240.0f, 70.0f};
 constexpr Color kResumeColor{40, 160, 160};
 constexpr float kLoadingBarY = 120.0f;
 constexpr float kLoadingTextY = 170.0f;
+
+// A window of the player on the screen, and where a design point shows in it: the whole
+// design area, centred, as large as fits.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    float scale() const { return std::min(width / kDesignWidth, height / kDesignHeight); }
+    // Screen pixel (from the top left of the screen) of a design point.
+    std::pair<int, int> toScreen(float designX, float designY) const {
+        const float s = scale();
+        const float left = (width - kDesignWidth * s) / 2, bottom = (height - kDesignHeight * s) / 2;
+        return {x + static_cast<int>(left + designX * s), y + height - static_cast<int>(bottom + designY * s)};
+    }
+};
 
 }  // namespace zqsample

@@ -7,7 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include "tests/engine/support/ChildProcess.h"
 
 namespace zqtest {
 
@@ -17,14 +21,17 @@ bool XvfbServer::start(std::string* error, const std::string& screen) {
         *error = "no pipe";
         return false;
     }
+    const pid_t parent = ::getpid();
     _pid = ::fork();
     if (_pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
         *error = "no fork";
         return false;
     }
     if (_pid == 0) {
-        // A test or benchmark that crashes or is killed takes its server with it.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // SIGTERM lets the server remove its lock file and socket on the way out.
+        dieWithParent(parent, SIGTERM);
         ::close(fds[0]);
         int devnull = ::open("/dev/null", O_WRONLY);
         if (devnull >= 0) {
@@ -47,6 +54,7 @@ bool XvfbServer::start(std::string* error, const std::string& screen) {
     }
     ::close(fds[0]);
     if (number.empty()) {
+        stop();
         *error = "Xvfb did not start (is the xvfb package installed?)";
         return false;
     }
@@ -55,11 +63,22 @@ bool XvfbServer::start(std::string* error, const std::string& screen) {
     return true;
 }
 
-XvfbServer::~XvfbServer() {
+void XvfbServer::stop() {
     if (_pid <= 0) return;
     ::kill(_pid, SIGTERM);
-    int status = 0;
-    ::waitpid(_pid, &status, 0);
+    // A server that does not end on SIGTERM within a few seconds is killed outright.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::waitpid(_pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(_pid, SIGKILL);
+            ::waitpid(_pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    _pid = -1;
 }
+
+XvfbServer::~XvfbServer() { stop(); }
 
 }  // namespace zqtest
