@@ -124,8 +124,15 @@ void ZQCompound::updateComponents(float dt) {
         m_components.erase(m_components.begin() + static_cast<std::ptrdiff_t>(i));
         delete removed;
     }
-    const std::vector<ZQComponent*> components = m_components;
-    for (ZQComponent* component : components) component->update(dt);
+    if (m_inUpdate) {
+        const std::vector<ZQComponent*> components = m_components;
+        for (ZQComponent* component : components) component->update(dt);
+        return;
+    }
+    m_inUpdate = true;
+    m_updating.assign(m_components.begin(), m_components.end());
+    for (ZQComponent* component : m_updating) component->update(dt);
+    m_inUpdate = false;
 }
 
 template <class Deliver>

@@ -19,7 +19,7 @@
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPortTarget.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "scene3d/ZQScreenScene3D.h"
 #include "services/ZQPObjectAccelerometer.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQProgressReset.h"

@@ -244,9 +244,16 @@ const Mat4& Node::getNodeToParentTransform() const {
         m[12] = translation.x - (m[0] * ax + m[4] * ay);
         m[13] = translation.y - (m[1] * ax + m[5] * ay);
         m[14] = translation.z - (m[2] * ax + m[6] * ay);
+        if (_hasAdditionalTransform) _transform = _transform * _additionalTransform;
         _transformDirty = false;
     }
     return _transform;
+}
+
+void Node::setAdditionalTransform(const Mat4& additional) {
+    _additionalTransform = additional;
+    _hasAdditionalTransform = !additional.isIdentity();
+    markTransformDirty();
 }
 
 Mat4 Node::getNodeToWorldTransform() const {

@@ -41,6 +41,10 @@ public:
     virtual void setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) = 0;
     // Draws quads first .. first + count - 1 of those last set.
     virtual void drawQuads(TextureHandle texture, const BlendFunc& blend, size_t first, size_t count) = 0;
+    // Around the 3D quads of a pass: clear the depth buffer and draw depth tested and
+    // written; then back to drawing without depth.
+    virtual void beginDepthTested() {}
+    virtual void endDepthTested() {}
     virtual void endFrame() = 0;
 };
 

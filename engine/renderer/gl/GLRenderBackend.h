@@ -24,6 +24,8 @@ public:
     void setViewProjection(const Mat4& viewProjection) override;
     void setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) override;
     void drawQuads(TextureHandle texture, const BlendFunc& blend, size_t first, size_t count) override;
+    void beginDepthTested() override;
+    void endDepthTested() override;
     void endFrame() override {}
 
     void contextLost() { _contextAlive = false; }
