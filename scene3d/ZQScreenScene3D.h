@@ -130,7 +130,8 @@ private:
     void queue(cocos2d::Node* parent, ZQEntityCc* entity, bool deferred);
     ZQEntityCc* makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     void attachPending();
-    void attach(const Pending& entry);
+    // False for an entry that cannot become live.
+    bool attach(const Pending& entry);
     void updateEntities();
     void stepPath();
 

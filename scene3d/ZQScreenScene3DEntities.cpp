@@ -180,21 +180,27 @@ std::vector<ZQEntityCc*> ZQScreenScene3D::findEntities(const std::string& name) 
     return found;
 }
 
-void ZQScreenScene3D::attach(const Pending& entry) {
+bool ZQScreenScene3D::attach(const Pending& entry) {
     if (entry.attached) {
         entry.entity->removeCallbacks().erase(this);
+        // Taken out of the graph before its first step (its last reference may be an
+        // autorelease that ends after this step): it never becomes live.
+        if (!entry.entity->getParent()) return false;
     } else {
         (entry.parent ? entry.parent : this)->addChild(entry.entity);
         entry.entity->release();
     }
     m_entities.push_back(entry.entity);
+    return true;
 }
 
 void ZQScreenScene3D::attachPending() {
     // Entities made during this step's later work wait for the next step.
     m_attaching.clear();
     m_attaching.swap(m_pendingEntities);
-    for (const Pending& entry : m_attaching) attach(entry);
+    m_attaching.erase(std::remove_if(m_attaching.begin(), m_attaching.end(),
+                                     [this](const Pending& entry) { return !attach(entry); }),
+                      m_attaching.end());
     for (const Pending& entry : m_attaching) {
         entry.entity->setCameraMask(kCameraMask, true);
         entry.entity->activate();
@@ -210,7 +216,7 @@ void ZQScreenScene3D::activatePending(ZQEntityAssetCc* entity) {
     if (found == m_pendingEntities.end()) return;
     const Pending entry = *found;
     m_pendingEntities.erase(found);
-    attach(entry);
+    if (!attach(entry)) return;
     entity->setCameraMask(kCameraMask, true);
     entity->activate();
     entity->startComponents();

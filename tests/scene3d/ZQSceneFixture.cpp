@@ -1,5 +1,6 @@
 #include "tests/scene3d/ZQSceneFixture.h"
 
+#include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQModelController.h"
@@ -24,6 +25,10 @@ void SceneFixture::SetUp() {
         cocos2d::Size(1136, 640);
     director->getOpenGLView()->setDesignResolutionSize(1136, 640, cocos2d::ResolutionPolicy::FIXED_WIDTH);
     sceneModel = ZQModelScene::create("World");
+    // Sections come only when a test asks: none added ahead, none chosen at random.
+    static_cast<ZQAttributeInt*>(sceneModel->attribute("Adding Threshold"))->setValue(0, true);
+    static_cast<ZQAttributeBool*>(ZQModelGeneralSettings::getInstance()->attribute("Scenes Randomized"))
+        ->setValue(false, true);
     host = ZQScene::create();
     director->replaceScene(host);
     runFrames(1);

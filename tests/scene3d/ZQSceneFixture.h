@@ -18,7 +18,8 @@ namespace zqtest {
 
 // A 3D world built in code and run headless, one fixed step per engine frame: the scene
 // model, straight level sections along -Z with entry and exit borders, entities placed
-// in them, and the scene screen in a host scene as the screen runner puts it.
+// in them, and the scene screen in a host scene as the screen runner puts it. No section
+// is added ahead ("Adding Threshold" 0) and sections are not chosen at random.
 class SceneFixture : public HeadlessEngineTest {
 protected:
     void SetUp() override;
