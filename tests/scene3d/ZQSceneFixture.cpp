@@ -30,6 +30,7 @@ void SceneFixture::SetUp() {
     static_cast<ZQAttributeBool*>(ZQModelGeneralSettings::getInstance()->attribute("Scenes Randomized"))
         ->setValue(false, true);
     host = ZQScene::create();
+    host->scheduleUpdate();
     director->replaceScene(host);
     runFrames(1);
 }
