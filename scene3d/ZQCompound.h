@@ -109,9 +109,7 @@ private:
     Owner m_owner;
     std::vector<ZQComponent*> m_components;
     std::unordered_map<ZQBaseAttribute*, ZQComponent*> m_inputPorts;
-    // The snapshot each update walks, kept from step to step so that a step allocates
-    // nothing; a nested update (a component updating its own owner) takes its own.
-    std::vector<ZQComponent*> m_updating;
-    bool m_inUpdate = false;
+    // Some component was marked removed since the last update.
+    bool m_removalPending = false;
     int m_routingDepth = 0;
 };
