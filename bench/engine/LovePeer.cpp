@@ -27,16 +27,12 @@ bool onPath(const std::string& program) {
 
 }  // namespace
 
-bool LovePeer::start(const std::vector<SpriteSpec>& sprites, std::string* error) {
+bool LovePeer::start(const std::vector<std::pair<std::string, std::string>>& files, std::string* error) {
     if (!onPath("love")) {
         *error = "love is not installed (Debian package love)";
         return false;
     }
-    const std::vector<uint8_t> pixels = atlasPixels();
-    _scene.write("atlas.rgba", std::string(pixels.begin(), pixels.end()));
-    std::ostringstream lines;
-    for (const SpriteSpec& s : sprites) lines << s.x << ' ' << s.y << ' ' << s.frame << ' ' << s.rotation << '\n';
-    _scene.write("sprites.txt", lines.str());
+    for (const auto& file : files) _scene.write(file.first, file.second);
 
     int input[2], output[2];
     if (::pipe(input) != 0 || ::pipe(output) != 0) {

@@ -3,16 +3,17 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "SpriteScene.h"
 #include "engine/TempFolder.h"
 
 namespace zqbench {
 
-// The scene drawn by LÖVE (the `love` program, 11.x) in its own window on the current X
-// display, as a timing peer. The game in love/ reads the scene from a folder written here
-// and draws frames when asked, without the default loop's sleep.
+// A scene drawn by LÖVE (the `love` program, 11.x) in its own window on the current X
+// display, as a timing peer. The game in love/ reads the scene from files written into a
+// folder of its own here (which files tell which scene, see love/main.lua) and draws frames
+// when asked, without the default loop's sleep.
 class LovePeer {
 public:
     LovePeer() = default;
@@ -21,7 +22,8 @@ public:
     LovePeer& operator=(const LovePeer&) = delete;
 
     // False with a reason when `love` is not installed or does not answer.
-    bool start(const std::vector<SpriteSpec>& sprites, std::string* error);
+    // files: name and content of each.
+    bool start(const std::vector<std::pair<std::string, std::string>>& files, std::string* error);
     // Seconds LÖVE took for `frames` whole frames (updates, drawing, showing them), or a
     // negative value when it no longer answers.
     double drawFrames(int frames);

@@ -2,11 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
-#include <SDL.h>
-#include <time.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +11,7 @@
 #include "BareQuads.h"
 #include "LovePeer.h"
 #include "SpriteScene.h"
+#include "WindowBench.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
@@ -23,7 +20,6 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
-#include "tests/engine/support/XvfbServer.h"
 
 using namespace cocos2d;
 using namespace zqbench;
@@ -102,52 +98,6 @@ void BM_BareTransforms(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// One X screen wide enough for the engine's window and LÖVE's side by side: a window
-// covered by another would show fewer pixels and look cheaper.
-// Stopped when the program ends.
-zqtest::XvfbServer* xvfb() {
-    static zqtest::XvfbServer server;
-    static const bool started = [] {
-        std::string error;
-        return server.start(&error, "2400x704x24");
-    }();
-    return started ? &server : nullptr;
-}
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Frame times of one contestant, one figure per round (the mean of its frames in it).
-struct Timings {
-    std::vector<double> wall, cpu;
-
-    template <typename DrawFrame>
-    double measure(int frames, DrawFrame drawFrame) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuSeconds();
-        for (int i = 0; i < frames; ++i) drawFrame();
-        glFinish();
-        const double taken = seconds(start);
-        wall.push_back(taken / frames);
-        cpu.push_back((threadCpuSeconds() - cpuStart) / frames);
-        return taken;
-    }
-    static double medianMs(std::vector<double> v) {
-        if (v.empty()) return 0;
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return v[v.size() / 2] * 1e3;
-    }
-};
-
-constexpr int kFramesPerRound = 2;
-
 // In a window under Xvfb (Mesa's software renderer), three contestants draw the same scene
 // in turns, a few frames each per round, so that a change in the machine's load falls on
 // all of them alike:
@@ -161,16 +111,10 @@ constexpr int kFramesPerRound = 2;
 // medians over rounds in milliseconds a frame (cpu: the main thread's processor time) and
 // the engine's frame time over the others'.
 void BM_WindowFrame(benchmark::State& state) {
-    if (!xvfb()) return state.SkipWithError("Xvfb did not start");
-    GLViewImpl* view = GLViewImpl::createWithRect("bench", Rect(0, 0, kWindowWidth, kWindowHeight));
-    if (!view) return state.SkipWithError("no window or GL context");
-    SDL_SetWindowPosition(view->getWindow(), 0, 0);
+    BenchWindow window;
+    if (!window.view()) return state.SkipWithError(window.error());
+    GLViewImpl* view = window.view();
     Director* director = Director::getInstance();
-    director->setOpenGLView(view);
-    struct Purge {
-        ~Purge() { Director::getInstance()->purgeDirector(); }
-    } purgeOnReturn;
-    director->setClearColor(Color4F(0, 0, 0, 1));
 
     const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
     std::vector<Sprite*> sprites;
@@ -179,7 +123,7 @@ void BM_WindowFrame(benchmark::State& state) {
     if (!floor.ready()) return state.SkipWithError("the floor's shaders do not build");
     LovePeer love;
     std::string loveError;
-    const bool withLove = love.start(specs, &loveError);
+    const bool withLove = love.start(spriteSceneFiles(specs), &loveError);
     if (!withLove) std::fprintf(stderr, "LÖVE peer skipped: %s\n", loveError.c_str());
 
     int frame = 0, floorFrame = 0;
@@ -195,23 +139,13 @@ void BM_WindowFrame(benchmark::State& state) {
             floor.draw(++floorFrame);
             view->swapBuffers();
         });
-        if (withLove) {
-            const double loveSeconds = love.drawFrames(kFramesPerRound);
-            if (loveSeconds < 0) return state.SkipWithError("love stopped answering");
-            peer.wall.push_back(loveSeconds / kFramesPerRound);
-        }
+        if (withLove && !takeLoveTurn(love, &peer)) return state.SkipWithError("love stopped answering");
     }
-    const double frameMs = Timings::medianMs(engine.wall), floorMs = Timings::medianMs(bare.wall);
-    state.counters["frame_ms"] = frameMs;
-    state.counters["frame_cpu_ms"] = Timings::medianMs(engine.cpu);
+    reportFrames(state, engine, withLove ? &peer : nullptr);
+    const double floorMs = Timings::medianMs(bare.wall);
     state.counters["floor_ms"] = floorMs;
     state.counters["floor_cpu_ms"] = Timings::medianMs(bare.cpu);
-    state.counters["frame/floor"] = frameMs / floorMs;
-    if (withLove) {
-        const double loveMs = Timings::medianMs(peer.wall);
-        state.counters["love_ms"] = loveMs;
-        state.counters["frame/love"] = frameMs / loveMs;
-    }
+    state.counters["frame/floor"] = Timings::medianMs(engine.wall) / floorMs;
     state.counters["batches"] = director->getRenderer()->getDrawnBatches();
     state.SetItemsProcessed(state.iterations() * kFramesPerRound * state.range(0));
 }

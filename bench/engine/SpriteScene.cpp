@@ -1,6 +1,7 @@
 #include "SpriteScene.h"
 
 #include <random>
+#include <sstream>
 
 namespace zqbench {
 
@@ -20,6 +21,13 @@ std::vector<uint8_t> atlasPixels() {
     std::vector<uint8_t> pixels(kAtlasSize * kAtlasSize * 4);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
     return pixels;
+}
+
+std::vector<std::pair<std::string, std::string>> spriteSceneFiles(const std::vector<SpriteSpec>& sprites) {
+    const std::vector<uint8_t> pixels = atlasPixels();
+    std::ostringstream lines;
+    for (const SpriteSpec& s : sprites) lines << s.x << ' ' << s.y << ' ' << s.frame << ' ' << s.rotation << '\n';
+    return {{"atlas.rgba", std::string(pixels.begin(), pixels.end())}, {"sprites.txt", lines.str()}};
 }
 
 }  // namespace zqbench

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zqbench {
@@ -26,5 +28,9 @@ std::vector<SpriteSpec> makeSprites(int count);
 
 // RGBA, rows top first; alpha varies, so blending does real work.
 std::vector<uint8_t> atlasPixels();
+
+// The scene as files for the LÖVE peer: "atlas.rgba" and "sprites.txt" (one sprite a line:
+// x, y, frame, degrees).
+std::vector<std::pair<std::string, std::string>> spriteSceneFiles(const std::vector<SpriteSpec>& sprites);
 
 }  // namespace zqbench

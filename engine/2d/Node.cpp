@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
+#include "engine/renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -452,6 +453,9 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
         return;
     }
     sortAllChildren();
+    Director* director = Director::getInstance();
+    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
     // Walk a retained copy: a child may remove itself or its siblings while drawn.
     std::vector<Node*>& stack = walkStack();
     const size_t begin = stack.size();
@@ -473,8 +477,11 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     }
     for (size_t k = begin; k < end; ++k) stack[k]->release();
     stack.resize(begin);
+    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
-void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+void Node::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    if (_drawHookEnabled) renderer->addDrawHook(this, _globalZOrder, transform);
+}
 
 }  // namespace cocos2d

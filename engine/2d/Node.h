@@ -229,9 +229,22 @@ public:
     virtual void cleanup();
     bool isRunning() const { return _running; }
 
-    // Drawing
+    // Drawing. A node with children loads its world transform as the Director's model-view
+    // matrix while they are visited, so that code drawing among them reads its parent's
+    // transform there.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // Adds this node's drawing to the renderer. The default runs the hook below when it is
+    // enabled.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // The drawing hook without arguments, for nodes that draw with GL programs and streamed
+    // vertices (Renderer::drawStream) rather than quads. Once enabled, it runs inside a
+    // custom command at the node's global z, with the Director's projection matrix set to
+    // the pass's view-projection and its model-view matrix to the node's world transform;
+    // it may push, change and pop the model-view matrix (GLProgram::setUniformsForBuiltins
+    // reads the top).
+    virtual void draw() {}
+    void setDrawHookEnabled(bool enabled) { _drawHookEnabled = enabled; }
+    bool isDrawHookEnabled() const { return _drawHookEnabled; }
     // The world transform computed by the last visit.
     const Mat4& getModelViewTransform() const { return _modelViewTransform; }
 
@@ -283,6 +296,7 @@ protected:
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
     bool _running = false;
+    bool _drawHookEnabled = false;
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;

@@ -21,11 +21,12 @@ public:
         float depth;  // normalised device z of the centre: -1 near .. 1 far
         uint32_t texture;
         BlendFunc blend;
+        uint32_t state;  // the renderer's id of the program state, 0 for the built-in program
         V3F_C4B_T2F_Quad quad;
     };
 
     void begin(const Mat4& viewProjection);
-    void add(const Texture2D* texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad& quad);
+    void add(const Texture2D* texture, const BlendFunc& blend, uint32_t state, const V3F_C4B_T2F_Quad& quad);
     bool empty() const { return _entries.empty(); }
     size_t size() const { return _entries.size(); }
     // Farthest first; equal depths keep the order of the scene walk.

@@ -14,6 +14,7 @@
 #include "engine/3d/Sprite3D.h"
 #include "engine/math/AABB.h"
 #include "engine/renderer/RenderBackend.h"
+#include "engine/renderer/null/NullRenderBackend.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -111,27 +112,19 @@ TEST_F(Camera3DTest, ABillboardFacesTheCameraFromWhereverItStands) {
 }
 
 // Records what the renderer asks of the backend.
-class RecordingBackend : public cocos2d::RenderBackend {
+class RecordingBackend : public cocos2d::NullRenderBackend {
 public:
-    TextureHandle createTexture(int, int, const uint8_t*) override { return ++lastTexture; }
-    void deleteTexture(TextureHandle) override {}
-    void setTextureParameters(TextureHandle, const cocos2d::TexParams&) override {}
-    bool generateMipmap(TextureHandle) override { return true; }
-    void beginFrame(const cocos2d::Rect&, const cocos2d::Color4F&) override {}
-    void setViewProjection(const Mat4&) override {}
     void setQuads(const cocos2d::V3F_C4B_T2F_Quad* quads, size_t count) override {
         uploads++;
         uploaded.assign(quads, quads + count);
     }
-    void drawQuads(TextureHandle, const cocos2d::BlendFunc&, size_t first, size_t count) override {
+    void drawQuads(TextureHandle, const cocos2d::BlendFunc&, ProgramHandle, size_t first, size_t count) override {
         for (size_t i = first; i < first + count; ++i)
             calls.push_back("quad " + std::to_string(static_cast<int>(uploaded[i].bl.colors.r)));
     }
     void beginDepthTested() override { calls.push_back("depth on"); }
     void endDepthTested() override { calls.push_back("depth off"); }
-    void endFrame() override {}
 
-    TextureHandle lastTexture = 0;
     int uploads = 0;
     std::vector<cocos2d::V3F_C4B_T2F_Quad> uploaded;
     std::vector<std::string> calls;

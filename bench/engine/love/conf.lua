@@ -1,4 +1,4 @@
--- The drawing benchmark's peer: a window beside the engine's on the same X screen, no
+-- The drawing benchmarks' peer: a window beside the engine's on the same X screen, no
 -- vsync, and no modules the scene does not use (no sound device is opened).
 function love.conf(t)
     t.identity = "zq-draw-bench"

@@ -14,9 +14,6 @@ using namespace zqtest;
 
 namespace {
 
-const Color4B kRedPixel(255, 0, 0, 255), kGreenPixel(0, 255, 0, 255), kBluePixel(0, 0, 255, 255),
-    kBlackPixel(0, 0, 0, 255), kMagentaPixel(255, 0, 255, 255);
-
 struct Probe {
     int x, y;
     Color4B expected;

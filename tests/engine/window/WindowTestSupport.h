@@ -83,6 +83,10 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kMagenta{255, 0, 255, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
 
+// Window pixels as pixelAt reads them.
+inline const cocos2d::Color4B kRedPixel(255, 0, 0, 255), kGreenPixel(0, 255, 0, 255), kBluePixel(0, 0, 255, 255),
+    kBlackPixel(0, 0, 0, 255), kWhitePixel(255, 255, 255, 255), kMagentaPixel(255, 0, 255, 255);
+
 }  // namespace zqtest
 
 // Readable failures: colours print as r,g,b.
