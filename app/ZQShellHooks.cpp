@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ZQPAppDelegate.h"
+#include "game2d/ZQPObjectButton.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetPowerup.h"
@@ -13,7 +14,10 @@
 #include "common/ZQTruncateToInt.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "screens/ZQPScreenUi.h"
+#include "schema/ZQModelObjectButton.h"
+#include "scene3d/ZQScene3DHooks.h"
+#include "scene3d/ZQScreenScene3D.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptSettings.h"
 #include "services/ZQPSettingsController.h"
@@ -40,6 +44,20 @@ std::vector<ZQPSettingsController::PowerupRefill> powerupRefills() {
     return refills;
 }
 
+// The current UI screen's button named so among those that do nothing else, else its
+// first back button.
+void pushNavigation(const std::string& name) {
+    ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+    if (!screen) return;
+    for (ZQPObjectButton* button : screen->findButtonsByAction("kNoAction")) {
+        if (button->buttonModel() && button->buttonModel()->name() == name) {
+            button->activate();
+            return;
+        }
+    }
+    if (ZQPObjectButton* back = screen->findButtonByAction("kBackButton")) back->activate();
+}
+
 }  // namespace
 
 void zqInstallShellHooks() {
@@ -64,6 +82,12 @@ void zqInstallShellHooks() {
     schema.saveSettings = [] { ZQPSettingsController::getInstance()->save(); };
     schema.lockFlag = [](const std::string& key) -> uint8_t& { return ZQScoreStore::getInstance().lockFlag(key); };
     ZQSchemaHooks::set(std::move(schema));
+
+    ZQScene3DHooks scene3D;
+    scene3D.enterWorld = [](const std::string& name) { ZQPScreenNavigator::getInstance().enterWorld(name); };
+    scene3D.setDestinationId = [](int id) { ZQPScreenNavigator::getInstance().setDestinationId(id); };
+    scene3D.pushNavigation = pushNavigation;
+    ZQScene3DHooks::set(std::move(scene3D));
 
     ZQScriptHooks script;
     script.runningSceneObject = []() -> JSObject* {

@@ -9,6 +9,7 @@
 #include <js/TypeDecls.h>
 
 #include "engine/base/Ref.h"
+#include "engine/math/AABB.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "script/ZQJsObject.h"
@@ -63,6 +64,10 @@ public:
     virtual float setGlobalDepth(float depth);
     // The largest finite float: components without a node sort last.
     virtual float globalDepth() const;
+    // Visual components: their box through their own node's placement, and in the world,
+    // in script units (scene units / 50). Empty for every other component.
+    virtual cocos2d::AABB transformedAabb() const { return {}; }
+    virtual cocos2d::AABB worldAabb() const { return {}; }
     // Registers the model's input ports with the compound and indexes its attributes,
     // with the placement's overrides.
     virtual void attach(ZQCompound* compound);

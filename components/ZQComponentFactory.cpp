@@ -1,5 +1,7 @@
 #include "components/ZQComponent.h"
 
+#include "components/ZQComponentAnimation.h"
+
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelComponentAnimation3D.h"
@@ -55,6 +57,11 @@ ZQComponent* makeScript(const std::shared_ptr<ZQModel>& model) {
         std::static_pointer_cast<ZQModelComponentScript>(model));
 }
 
+template <class C>
+ZQComponent* make(const std::shared_ptr<ZQModel>&) {
+    return new C();
+}
+
 struct Row {
     unsigned (*classId)();
     // How the runtime class is made; null while the runtime class does not exist, which
@@ -88,7 +95,7 @@ const Row kRows[] = {
     {ZQModelComponentCollision::staticClassId, nullptr},
     {ZQModelComponentParticles::staticClassId, nullptr},
     {ZQModelComponentScript::staticClassId, makeScript},
-    {ZQModelComponentAnimation::staticClassId, nullptr},
+    {ZQModelComponentAnimation::staticClassId, make<ZQComponentAnimation>},
     {ZQModelComponentLinker::staticClassId, nullptr},
     {ZQModelComponentState::staticClassId, nullptr},
     {ZQModelComponentDelay::staticClassId, nullptr},

@@ -8,6 +8,7 @@
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPurchase.h"
 #include "schema/ZQModelScreen.h"
+#include "schema/ZQModelSound.h"
 #include "schema/ZQReadInteger.h"
 #include "common/ZQTruncateToInt.h"
 #include "services/ZQPSettingsController.h"

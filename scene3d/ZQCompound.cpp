@@ -84,6 +84,7 @@ void ZQCompound::removeComponent(ZQComponent* component) {
     if (!component || isPhysics(component)) return;
     if (std::find(m_components.begin(), m_components.end(), component) == m_components.end()) return;
     component->setRemoved(true);
+    m_removalPending = true;
     forgetPorts(component);
 }
 
@@ -118,14 +119,20 @@ void ZQCompound::startComponents() {
 }
 
 void ZQCompound::updateComponents(float dt) {
-    for (size_t i = m_components.size(); i-- > 0;) {
-        if (!m_components[i]->isRemoved()) continue;
-        ZQComponent* removed = m_components[i];
-        m_components.erase(m_components.begin() + static_cast<std::ptrdiff_t>(i));
-        delete removed;
+    if (m_removalPending) {
+        m_removalPending = false;
+        for (size_t i = m_components.size(); i-- > 0;) {
+            if (!m_components[i]->isRemoved()) continue;
+            ZQComponent* removed = m_components[i];
+            m_components.erase(m_components.begin() + static_cast<std::ptrdiff_t>(i));
+            delete removed;
+        }
     }
-    const std::vector<ZQComponent*> components = m_components;
-    for (ZQComponent* component : components) component->update(dt);
+    // By position, without a copy of the list: during the walk components are only
+    // marked removed (deleted at the next update) or appended (updated from the next
+    // update on), so every position below the starting size stays valid.
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count && i < m_components.size(); ++i) m_components[i]->update(dt);
 }
 
 template <class Deliver>

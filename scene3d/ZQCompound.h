@@ -109,5 +109,7 @@ private:
     Owner m_owner;
     std::vector<ZQComponent*> m_components;
     std::unordered_map<ZQBaseAttribute*, ZQComponent*> m_inputPorts;
+    // Some component was marked removed since the last update.
+    bool m_removalPending = false;
     int m_routingDepth = 0;
 };

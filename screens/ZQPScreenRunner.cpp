@@ -11,7 +11,7 @@
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQModelScreenStart.h"
 #include "screens/ZQPScreenUi.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "scene3d/ZQScreenScene3D.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void ZQPScreenRunner::showScreen(const std::shared_ptr<ZQModelScreen>& model) {
     m_uiScreen->retain();
     m_uiScreen->init();
     if (m_scene3D) {
-        m_scene3D->showUiScreen(m_uiScreen);
+        m_scene3D->showUiScreen(m_uiScreen, m_uiScreen->camera(), m_uiScreen->screenModel());
     } else {
         cocos2d::Scene* host = createHostScene();
         host->addChild(m_uiScreen->camera());

@@ -24,7 +24,7 @@
 #include "schema/ZQModelObjectAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
 #include "schema/ZQModelScreenScene.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenScene.h"
 #include "screens/ZQPScreenUi.h"

@@ -22,7 +22,7 @@
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPScreenScene.h"
 #include "screens/ZQPortTarget.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "scene3d/ZQScreenScene3D.h"
 #include "services/ZQPObjectAccelerometer.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQProgressReset.h"

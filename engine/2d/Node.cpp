@@ -245,7 +245,7 @@ const Mat4& Node::getNodeToParentTransform() const {
         m[12] = translation.x - (m[0] * ax + m[4] * ay);
         m[13] = translation.y - (m[1] * ax + m[5] * ay);
         m[14] = translation.z - (m[2] * ax + m[6] * ay);
-        if (_hasAdditionalTransform) _transform = _additionalTransform * _transform;
+        if (_hasAdditionalTransform) _transform = _transform * _additionalTransform;
         _transformDirty = false;
     }
     return _transform;
@@ -260,13 +260,16 @@ AffineTransform Node::getNodeToWorldAffineTransform() const {
 }
 
 void Node::setAdditionalTransform(const AffineTransform& transform) {
-    _additionalTransform = transform.toMat4();
-    _hasAdditionalTransform = true;
-    markTransformDirty();
+    setAdditionalTransform(transform.toMat4());
 }
 
 void Node::clearAdditionalTransform() {
-    _hasAdditionalTransform = false;
+    setAdditionalTransform(Mat4::IDENTITY);
+}
+
+void Node::setAdditionalTransform(const Mat4& additional) {
+    _additionalTransform = additional;
+    _hasAdditionalTransform = !additional.isIdentity();
     markTransformDirty();
 }
 

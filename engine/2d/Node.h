@@ -63,6 +63,9 @@ public:
     static constexpr int INVALID_TAG = -1;
     // Flags passed down a visit.
     static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1;
+    // Set below 3D nodes (sprite holders, billboards): what they draw is a 3D quad, depth
+    // tested among the other 3D quads of the pass (see Renderer).
+    static constexpr uint32_t FLAGS_RENDER_AS_3D = 2;
 
     CREATE_FUNC(Node)
     ~Node() override;
@@ -115,7 +118,7 @@ public:
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
     virtual void setPosition3D(const Vec3& position);
-    Vec3 getPosition3D() const { return {_position.x, _position.y, _positionZ}; }
+    virtual Vec3 getPosition3D() const { return {_position.x, _position.y, _positionZ}; }
     void setPositionZ(float z);
     float getPositionZ() const { return _positionZ; }
 
@@ -145,17 +148,21 @@ public:
     float getRotation() const { return _rotation3D.z; }
     // Euler angles in degrees, see Quaternion::fromEulerDegrees.
     virtual void setRotation3D(const Vec3& degrees);
-    const Vec3& getRotation3D() const { return _rotation3D; }
+    virtual const Vec3& getRotation3D() const { return _rotation3D; }
     virtual void setRotationQuat(const Quaternion& q);
     const Quaternion& getRotationQuat() const { return _rotationQuat; }
 
     virtual const Mat4& getNodeToParentTransform() const;
+    // A transform applied in the node's own space after its position, rotation and scale
+    // (node-to-parent = translate * rotate * scale * additional); identity clears it.
+    void setAdditionalTransform(const Mat4& additional);
+    const Mat4& getAdditionalTransform() const { return _additionalTransform; }
     Mat4 getNodeToWorldTransform() const;
     // The x-y parts of the two transforms above.
     AffineTransform getNodeToParentAffineTransform() const;
     AffineTransform getNodeToWorldAffineTransform() const;
-    // A transform applied after the node's own (position, rotation, scale) in the parent's
-    // space: a node that keeps its place on screen under a new parent carries it.
+    // The same in x-y: a node that keeps its place on screen under a new parent carries
+    // it, with position 0, rotation 0 and scale 1 of its own.
     void setAdditionalTransform(const AffineTransform& transform);
     void clearAdditionalTransform();
     bool hasAdditionalTransform() const { return _hasAdditionalTransform; }

@@ -125,7 +125,7 @@ void Sprite::updateTextureCoords() {
     }
 }
 
-void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!_texture || _displayedOpacity == 0) return;
     const float x1 = _offsetPosition.x, y1 = _offsetPosition.y;
     const float x2 = x1 + _rect.size.width, y2 = y1 + _rect.size.height;
@@ -135,7 +135,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     quad.br = {transform.transformPoint(Vec3(x2, y1, 0.0f)), color, _uv[1]};
     quad.tl = {transform.transformPoint(Vec3(x1, y2, 0.0f)), color, _uv[2]};
     quad.tr = {transform.transformPoint(Vec3(x2, y2, 0.0f)), color, _uv[3]};
-    renderer->addQuad(_globalZOrder, _texture, _blendFunc, quad, _programState);
+    if (flags & FLAGS_RENDER_AS_3D) renderer->addQuad3D(_globalZOrder, _texture, _blendFunc, quad, _programState);
+    else renderer->addQuad(_globalZOrder, _texture, _blendFunc, quad, _programState);
 }
 
 }  // namespace cocos2d

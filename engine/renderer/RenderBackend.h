@@ -61,6 +61,10 @@ public:
     virtual void drawQuads(TextureHandle texture, const BlendFunc& blend, ProgramHandle program, size_t first,
                            size_t count) = 0;
     virtual void endFrame() = 0;
+    // Around the 3D quads of a pass: clear the depth buffer and draw depth tested and
+    // written; then back to drawing without depth.
+    virtual void beginDepthTested() {}
+    virtual void endDepthTested() {}
 
     // Programs. A shader or program that does not build is 0, with the reason in `log`.
     virtual ShaderHandle compileShader(ShaderStage stage, const std::string& source, std::string* log) = 0;

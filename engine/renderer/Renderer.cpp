@@ -32,6 +32,7 @@ Renderer::Pass& Renderer::push(const Mat4& viewProjection) {
     Pass& pass = *_passes[_depth++];
     clear(pass);
     pass.viewProjection = viewProjection;
+    pass.queue3D.begin(viewProjection);
     pass.framebuffer = 0;
     pass.clears = false;
     return pass;
@@ -49,6 +50,8 @@ void Renderer::clear(Pass& pass) {
     pass.quads.clear();
     pass.customs.clear();
     pass.states.clear();
+    pass.queue3D.clear();
+    pass.commands3D.clear();
     pass.needsSort = false;
     pass.lastZ = -std::numeric_limits<float>::infinity();
     if (_uploaded == &pass) _uploaded = nullptr;
@@ -93,6 +96,16 @@ void Renderer::addQuad(float globalZOrder, const Texture2D* texture, const Blend
     pass.commands.push_back({globalZOrder, texture ? texture->getName() : 0u, blend, stateId(pass, state),
                              static_cast<uint32_t>(pass.quads.size()), 1});
     pass.quads.push_back(quad);
+}
+
+void Renderer::addQuad3D(float globalZOrder, const Texture2D* texture, const BlendFunc& blend,
+                         const V3F_C4B_T2F_Quad& quad, GLProgramState* state) {
+    if (_2DOnly) {
+        addQuad(globalZOrder, texture, blend, quad, state);
+        return;
+    }
+    Pass& pass = current();
+    pass.queue3D.add(texture, blend, stateId(pass, state), quad);
 }
 
 V3F_C4B_T2F_Quad* Renderer::addQuads(float globalZOrder, const Texture2D* texture, const BlendFunc& blend,
@@ -200,21 +213,63 @@ void Renderer::upload(Pass& pass) {
 }
 
 void Renderer::draw(Pass& pass) {
-    if (pass.commands.empty() && pass.customs.empty()) return;
+    if (pass.commands.empty() && pass.customs.empty() && pass.queue3D.empty()) return;
     order(pass);
-    size_t begin = 0;
-    for (size_t k = 0; k < pass.customs.size(); ++k) {
-        drawBatches(pass, begin, pass.customPlaces[k]);
-        runCustom(pass, pass.customs[k]);
-        begin = pass.customPlaces[k];
+    if (pass.queue3D.empty()) {
+        size_t begin = 0;
+        for (size_t k = 0; k < pass.customs.size(); ++k) {
+            drawBatches(pass, pass.commands, begin, pass.customPlaces[k]);
+            runCustom(pass, pass.customs[k]);
+            begin = pass.customPlaces[k];
+        }
+        drawBatches(pass, pass.commands, begin, pass.commands.size());
+        return;
     }
-    drawBatches(pass, begin, pass.commands.size());
+    prepare3D(pass);
+    // The 3D quads go where global z 0 begins: after the quads and custom commands below it.
+    const auto zero = std::partition_point(pass.commands.begin(), pass.commands.end(),
+                                           [](const Command& c) { return c.globalZ < 0.0f; });
+    const size_t split = static_cast<size_t>(zero - pass.commands.begin());
+    bool drawn3D = false;
+    size_t begin = 0;
+    auto draw3DNow = [&] {
+        drawBatches(pass, pass.commands, begin, split);
+        begin = std::max(begin, split);
+        draw3D(pass);
+        drawn3D = true;
+    };
+    for (size_t k = 0; k < pass.customs.size(); ++k) {
+        if (!drawn3D && pass.customs[k].globalZ >= 0.0f) draw3DNow();
+        drawBatches(pass, pass.commands, begin, pass.customPlaces[k]);
+        runCustom(pass, pass.customs[k]);
+        begin = std::max(begin, pass.customPlaces[k]);
+    }
+    if (!drawn3D) draw3DNow();
+    drawBatches(pass, pass.commands, begin, pass.commands.size());
 }
 
-void Renderer::drawBatches(Pass& pass, size_t from, size_t to) {
+// The 3D quads farthest first, after the pass's 2D quads: one upload holds both.
+void Renderer::prepare3D(Pass& pass) {
+    const std::vector<RenderQueue3D::Entry>& entries = pass.queue3D.ordered();
+    const uint32_t first = static_cast<uint32_t>(pass.quads.size());
+    pass.commands3D.clear();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        pass.quads.push_back(entries[i].quad);
+        pass.commands3D.push_back(
+            {0.0f, entries[i].texture, entries[i].blend, entries[i].state, first + static_cast<uint32_t>(i), 1});
+    }
+    if (_uploaded == &pass) _uploaded = nullptr;
+}
+
+void Renderer::draw3D(Pass& pass) {
+    _backend->beginDepthTested();
+    drawBatches(pass, pass.commands3D, 0, pass.commands3D.size());
+    _backend->endDepthTested();
+}
+
+void Renderer::drawBatches(Pass& pass, const std::vector<Command>& commands, size_t from, size_t to) {
     if (from >= to) return;
     upload(pass);
-    const std::vector<Command>& commands = pass.commands;
     size_t begin = from;
     for (size_t i = from + 1; i <= to; ++i) {
         const Command& first = commands[begin];

@@ -7,6 +7,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect.h"
 #include "engine/renderer/RenderBackend.h"
+#include "engine/renderer/RenderQueue3D.h"
 #include "engine/renderer/Types.h"
 
 namespace cocos2d {
@@ -19,6 +20,12 @@ class Texture2D;
 // Collects what one pass draws, orders it by global z (equal values keep the order of
 // adding) and hands it to the backend: quads in batches of equal texture, blend and program
 // state, and custom commands between them at their place in that order.
+//
+// 3D quads (addQuad3D) form a queue of their own, drawn depth tested between what is
+// ordered below global z 0 and the rest (see RenderQueue3D); the depth buffer is cleared
+// for them, so a pass without 3D quads neither clears nor tests depth. While the 2D-only
+// switch is set, 3D quads join the 2D quads by their global z instead: everything the pass
+// draws is then in global-z order with the depth test off.
 //
 // A camera pass runs from beginPass to endPass. A render-target pass (see RenderTexture)
 // may open inside it: what is added until endTargetPass goes into the target, drawn there
@@ -43,6 +50,11 @@ public:
     // else (the room moves when more is added).
     V3F_C4B_T2F_Quad* addQuads(float globalZOrder, const Texture2D* texture, const BlendFunc& blend, size_t count,
                                GLProgramState* state = nullptr);
+    // A quad of a 3D node (see Node::FLAGS_RENDER_AS_3D).
+    void addQuad3D(float globalZOrder, const Texture2D* texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad& quad,
+                   GLProgramState* state = nullptr);
+    void set2DOnly(bool only2D) { _2DOnly = only2D; }
+    bool is2DOnly() const { return _2DOnly; }
     void addCommand(CustomCommand* command);
     // Runs node->draw() (the hook without arguments) at the node's place, as a custom command
     // whose transform is `modelView`. The node is kept alive until then.
@@ -92,6 +104,8 @@ private:
         std::vector<Custom> customs;
         std::vector<size_t> customPlaces;
         std::vector<GLProgramState*> states;  // retained
+        RenderQueue3D queue3D;
+        std::vector<Command> commands3D;  // the queue's quads as drawn, after the 2D ones
         float lastZ = 0.0f;
         bool needsSort = false;
         Mat4 viewProjection;
@@ -109,7 +123,9 @@ private:
     void draw(Pass& pass);
     void order(Pass& pass);
     void upload(Pass& pass);
-    void drawBatches(Pass& pass, size_t from, size_t to);
+    void drawBatches(Pass& pass, const std::vector<Command>& commands, size_t from, size_t to);
+    void prepare3D(Pass& pass);
+    void draw3D(Pass& pass);
     void runCustom(Pass& pass, Custom& custom);
     void clear(Pass& pass);
 
@@ -117,6 +133,7 @@ private:
     std::vector<std::unique_ptr<Pass>> _passes;  // reused from frame to frame
     size_t _depth = 0;
     const Pass* _uploaded = nullptr;  // whose quads the backend holds
+    bool _2DOnly = false;
     unsigned int _batches = 0, _drawnQuads = 0;
     unsigned int _lastBatches = 0, _lastQuads = 0;
 };

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <regex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,13 @@ bool near(const zqtest::Rgba& pixel, Color color) {
 std::string describe(const zqtest::Rgba& pixel) {
     return std::to_string(pixel.r) + "," + std::to_string(pixel.g) + "," + std::to_string(pixel.b);
 }
+
+// Where a colour shows in the window: its pixel count and the box around them.
+struct Extent {
+    int count = 0;
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    int centreX() const { return (minX + maxX) / 2; }
+};
 
 // A point of the expected layout: what colour the screen shows there.
 struct Probe {
@@ -165,6 +174,34 @@ protected:
                 << name << ": " << probe.what << " at " << x << "," << y << " shows " << describe(shot.pixel(x, y));
         }
     }
+    Extent extentOf(const zqtest::XScreenShot& shot, Color color) const {
+        Extent extent;
+        for (int y = window.y; y < window.y + window.height; ++y) {
+            for (int x = window.x; x < window.x + window.width; ++x) {
+                if (!near(shot.pixel(x, y), color)) continue;
+                ++extent.count;
+                extent.minX = std::min(extent.minX, x);
+                extent.maxX = std::max(extent.maxX, x);
+                extent.minY = std::min(extent.minY, y);
+                extent.maxY = std::max(extent.maxY, y);
+            }
+        }
+        return extent;
+    }
+    // Whether the two shots agree (within the tolerance) at every 8th pixel of the window
+    // outside the box.
+    bool sameOutside(const zqtest::XScreenShot& a, const zqtest::XScreenShot& b, const Box& box) const {
+        const auto [left, top] = window.toScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = window.toScreen(box.x + box.width / 2, box.y - box.height / 2);
+        for (int y = window.y; y < window.y + window.height; y += 8) {
+            for (int x = window.x; x < window.x + window.width; x += 8) {
+                if (x >= left && x <= right && y >= top && y <= bottom) continue;
+                const zqtest::Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2) return false;
+            }
+        }
+        return true;
+    }
     std::string playerLog(const char* file) {
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -262,6 +299,85 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_TRUE(storeHoldsScriptSettings("{&quot;runs&quot;:2}")) << "the scripts counted the second start";
+}
+
+// The 3D world, entered from the menu: its background, the actor that the camera keeps in
+// the middle while the pillars beside the path move by, the three level sections laid in
+// order, the first section's far pillars gone once that section is dropped (long before
+// the camera could pass them), PAUSE freezing the picture behind the pause panel, and MENU
+// back to the menu, ending the world.
+TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses) {
+    using namespace zqsample;
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "world-menu-missing")) << playerLog("player.err");
+    const size_t deallocs = logCount("Scene 3D dealloc");
+    click(kWorldButton);
+    ASSERT_TRUE(waitFor([&] { return near(pixelAt(40, 600), kWorldBackground); }, 30s))
+        << "no world background: " << describe(pixelAt(40, 600)) << "\n" << playerLog("player.err");
+    saveScreen("world");
+
+    // The first section's pillars show far ahead from the start.
+    bool firstPillarsSeen = false;
+    EXPECT_TRUE(waitFor([&] {
+        zqtest::XScreenShot shot;
+        return shot.take() && (firstPillarsSeen = extentOf(shot, kFirstPillarColor).count > 0);
+    }, 30s)) << "the first section's pillars never showed";
+
+    // The actor stays in the middle while the pillars move.
+    zqtest::XScreenShot before, after;
+    ASSERT_TRUE(waitFor([&] { return before.take() && extentOf(before, kPillarColor).count > 0; }, 30s))
+        << "no pillars in view";
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(after.take());
+    const auto [middleX, middleY] = window.toScreen(kDesignWidth / 2, kDesignHeight / 2);
+    EXPECT_TRUE(near(before.pixel(middleX, middleY), kActorColor)) << describe(before.pixel(middleX, middleY));
+    EXPECT_TRUE(near(after.pixel(middleX, middleY), kActorColor)) << describe(after.pixel(middleX, middleY));
+    const Extent pillarsBefore = extentOf(before, kPillarColor), pillarsAfter = extentOf(after, kPillarColor);
+    EXPECT_TRUE(pillarsBefore.minX != pillarsAfter.minX || pillarsBefore.maxX != pillarsAfter.maxX ||
+                pillarsBefore.minY != pillarsAfter.minY || pillarsBefore.maxY != pillarsAfter.maxY)
+        << "the pillars stood still";
+
+    // Dropped with their section after the first advance, before the second.
+    size_t advancesWhenGone = 0;
+    EXPECT_TRUE(waitFor([&] {
+        zqtest::XScreenShot shot;
+        if (!shot.take() || extentOf(shot, kFirstPillarColor).count > 0) return false;
+        advancesWhenGone = logCount("Sector Advanced");
+        return true;
+    }, 60s)) << "the first section's pillars stayed";
+    EXPECT_TRUE(firstPillarsSeen);
+    EXPECT_EQ(advancesWhenGone, 1u) << playerLog("player.err");
+
+    // The three sections, laid in their order, the first at the start of the path.
+    const std::string log = playerLog("player.err");
+    const std::regex adding(R"(adding level section withID: (\d+) \(distance:([0-9.]+)\))");
+    std::vector<int> ids;
+    std::vector<std::string> distances;
+    for (std::sregex_iterator it(log.begin(), log.end(), adding), end; it != end; ++it) {
+        ids.push_back(std::stoi((*it)[1]));
+        distances.push_back((*it)[2]);
+    }
+    ASSERT_EQ(ids.size(), static_cast<size_t>(kWorldSections)) << log;
+    EXPECT_LT(ids[0], ids[1]);
+    EXPECT_LT(ids[1], ids[2]);
+    EXPECT_EQ(distances[0], "0.000000");
+
+    // PAUSE: the pause panel over a picture that no longer changes.
+    click(kPauseButton);
+    ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor, "pause-missing")) << playerLog("player.err");
+    zqtest::XScreenShot pausedFirst, pausedLater;
+    ASSERT_TRUE(pausedFirst.take());
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(pausedLater.take());
+    EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
+
+    // MENU: back to the menu; the world is gone.
+    click(kMenuButton);
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-world-missing")) << playerLog("player.err");
+    EXPECT_TRUE(waitFor([&] { return logCount("Scene 3D dealloc") >= deallocs + 2; }, 20s)) << playerLog("player.err");
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 }
 
 // A store file cut short in the middle of an entry: the player starts and plays, keeps the

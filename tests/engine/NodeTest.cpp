@@ -162,10 +162,10 @@ TEST_F(NodeTest, AdditionalTransformKeepsAReparentedNodeInPlace) {
         EXPECT_NEAR(after.x, before[i].x, 1e-3f);
         EXPECT_NEAR(after.y, before[i].y, 1e-3f);
     }
-    // The node's own moves act inside the carried transform.
+    // The node's own moves act in its parent's space, the carried transform inside them.
     b->setPosition(10, 0);
     const Vec2 moved = b->convertToWorldSpace(Vec2::ZERO);
-    const Vec2 expected = a->convertToWorldSpace(t.applyToPoint(Vec2(10, 0)));
+    const Vec2 expected = a->convertToWorldSpace(t.applyToPoint(Vec2::ZERO) + Vec2(10, 0));
     EXPECT_NEAR(moved.x, expected.x, 1e-3f);
     EXPECT_NEAR(moved.y, expected.y, 1e-3f);
     b->clearAdditionalTransform();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"
@@ -11,6 +12,7 @@
 #include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelObjectLoadingBar.h"
 #include "schema/ZQModelScene.h"
@@ -23,7 +25,8 @@
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
-#include "tools/sample_game/ZQSampleGameWorld.h"
+#include "tools/sample_game/ZQSampleGameRunner.h"
+#include "tools/sample_game/ZQSampleGameScene3D.h"
 
 namespace {
 
@@ -47,6 +50,8 @@ void zqWriteSampleGame(const std::string& folder) {
                                                                   ZQModelGeneralSettings::ScreenAdjustment::kFixedWidth);
     static_cast<ZQAttributeSize*>(settings->attribute("Design Size"))->mutableValue() =
         cocos2d::Size(kDesignWidth, kDesignHeight);
+    // The 3D world's level sections come in their order.
+    setValue<ZQAttributeBool>(*settings, "Scenes Randomized", false);
 
     auto font = ZQModelFont::create("Sample Font");
     auto click = ZQModelSound::create("Click");
@@ -81,6 +86,7 @@ void zqWriteSampleGame(const std::string& folder) {
     setText(*total, "Score Type", "kScoreCoins");
     setText(*total, "Amount", "kScoreTotal");
     menu->addChild(total, true);
+    auto enterWorld = button(*menu, pictures, *font, *click, "World", "WORLD", "", kWorldButton, kWorldColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
@@ -89,17 +95,34 @@ void zqWriteSampleGame(const std::string& folder) {
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
 
+    Makers makers;
+    makers.image = [&pictures](const std::string& name, Color color, const Box& box, int zDepth) {
+        auto image = ZQModelObjectImage::create(name);
+        image->setImage(pictures.add(name, color));
+        place(*image, box, zDepth);
+        return image;
+    };
+    makers.button = [&](ZQModelScreen& on, const std::string& name, const std::string& text, const std::string& action,
+                        const Box& box, Color color) {
+        return button(on, pictures, *font, *click, name, text, action, box, color);
+    };
+    SampleWorld world = makeSampleWorld(makers);
+
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
-    // over itself; PLAY enters the runner world, HELP the second screen.
+    // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
+    // world, whose pause screen leads back to the script scene and its menu.
     auto scene = makeScriptScene();
     start->load()->connect(scene->load(), true);
     scene->uiPort()->connect(menu->load(), true);
     play->port()->connect(runner.node->load(), true);
     help->port()->connect(second->load(), true);
+    enterWorld->port()->connect(world.scene->load(), true);
+    world.menuButton->port()->connect(scene->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
-             settings, font, click, music, pictures.atlas, start, scene, menu, second})
+             settings, font, click, music, pictures.atlas, start, scene, menu, second, world.scene, world.hud,
+             world.paused})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     const std::string data = folder + "/data";

@@ -42,6 +42,20 @@ constexpr Color kTextColor{250, 250, 250};
 constexpr Box kPlayButton{568.0f, 400.0f, 320.0f, 90.0f};
 constexpr Box kHelpButton{568.0f, 290.0f, 320.0f, 90.0f};
 constexpr Box kExitButton{568.0f, 180.0f, 320.0f, 90.0f};
+constexpr Box kWorldButton{1000.0f, 460.0f, 220.0f, 80.0f};
+
+// The 3D world, reached from WORLD: its background, the actor running along the level
+// path (a square that stays where the camera looks, the middle of the window), the pillars
+// beside the path in the world's three level sections (the first section's in a colour of
+// their own). Its pause screen is made like the runner world's, with a MENU button more.
+constexpr const char* kWorldName = "Sample World";
+constexpr Color kWorldColor{40, 120, 200};
+constexpr Color kWorldBackground{20, 40, 60};
+constexpr Color kActorColor{230, 200, 40};
+constexpr Color kFirstPillarColor{200, 60, 160};
+constexpr Color kPillarColor{60, 200, 120};
+constexpr Color kMenuColor{192, 57, 43};
+constexpr int kWorldSections = 3;
 constexpr Box kBackButton{568.0f, 300.0f, 320.0f, 90.0f};
 constexpr Color kHelpColor{200, 120, 40};
 // The full-screen and windowed buttons share a place; one of them shows at a time.
@@ -82,10 +96,11 @@ constexpr Color kCheckpointColor{60, 200, 90};
 constexpr Box kHudCoins{250.0f, 590.0f, 120.0f, 40.0f};
 constexpr Box kPauseButton{1030.0f, 590.0f, 160.0f, 60.0f};
 constexpr Color kPauseColor{90, 90, 200};
-constexpr Box kPausePanel{568.0f, 320.0f, 480.0f, 280.0f};
+constexpr Box kPausePanel{568.0f, 320.0f, 600.0f, 400.0f};
 constexpr Color kPausePanelColor{20, 30, 60};
-constexpr Box kResumeButton{568.0f, 260.0f, 240.0f, 70.0f};
+constexpr Box kResumeButton{568.0f, 380.0f, 320.0f, 90.0f};
 constexpr Color kResumeColor{40, 160, 160};
+constexpr Box kMenuButton{568.0f, 250.0f, 320.0f, 90.0f};
 constexpr float kLoadingBarY = 120.0f;
 constexpr float kLoadingTextY = 170.0f;
 

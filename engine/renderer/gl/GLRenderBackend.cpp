@@ -285,6 +285,20 @@ void GLRenderBackend::bindQuadPipeline(ProgramHandle program) {
     bindArrayBuffer(_vbo);
 }
 
+void GLRenderBackend::beginDepthTested() {
+    if (!usable()) return;
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void GLRenderBackend::endDepthTested() {
+    if (!usable()) return;
+    glDisable(GL_DEPTH_TEST);
+}
+
 void GLRenderBackend::setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) {
     if (!usable() || count == 0) return;
     bindVertexArray(_vao);

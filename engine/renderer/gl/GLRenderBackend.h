@@ -26,6 +26,8 @@ public:
     void setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) override;
     void drawQuads(TextureHandle texture, const BlendFunc& blend, ProgramHandle program, size_t first,
                    size_t count) override;
+    void beginDepthTested() override;
+    void endDepthTested() override;
     void endFrame() override {}
 
     ShaderHandle compileShader(ShaderStage stage, const std::string& source, std::string* log) override;

@@ -1,4 +1,4 @@
-#include "tools/sample_game/ZQSampleGameWorld.h"
+#include "tools/sample_game/ZQSampleGameRunner.h"
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
@@ -58,7 +58,7 @@ std::shared_ptr<ZQModelScreen> hudScreen(Pictures& pictures, const ZQModelFont& 
 std::shared_ptr<ZQModelScreen> pauseScreen(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click) {
     auto pause = screen("Paused", "Paused");
     pause->addChild(panel(pictures, "Pause Panel", kPausePanelColor, kPausePanel, 5), true);
-    pause->addChild(label("PAUSED", font, kPausePanel.x, kPausePanel.y + 80.0f, 1.5f, 20), true);
+    pause->addChild(label("PAUSED", font, kPausePanel.x, kPausePanel.y + 150.0f, 1.5f, 20), true);
     // Its name is the port that leads back to the display of play.
     button(*pause, pictures, font, click, "Resume", "RESUME", "", kResumeButton, kResumeColor);
     return pause;
