@@ -56,12 +56,14 @@ ZQPInputController* ZQPInputController::getInstance() {
 bool ZQPInputController::hasInstance() { return g_instance != nullptr; }
 
 void ZQPInputController::destroyInstance() {
-    if (g_instance) g_instance->release();
+    // The shared reference goes; whoever else holds the controller keeps it.
+    ZQPInputController* shared = g_instance;
+    g_instance = nullptr;
+    if (shared) shared->release();
 }
 
 ZQPInputController::ZQPInputController() {
-    // A controller made while another is shared takes its place: the old one stays with
-    // whoever owns it, but keys and buttons reach the new one.
+    // Made only by getInstance, when none is shared: the shared reference is this one's.
     g_instance = this;
     auto* listener = cocos2d::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](Key code, cocos2d::Event*) {

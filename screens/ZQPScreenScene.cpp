@@ -109,6 +109,9 @@ bool ZQPScreenScene::init() {
     if (!m_generalSettings) m_generalSettings = ZQModelGeneralSettings::getInstance();
     m_settings = ZQGameFieldSettings::getInstance();
     m_settings->copyFromScreen(m_worldModel);
+    // The current speed is shared by every field of the process: a field starts at its own
+    // world's slowest speed, never at whatever speed the last field ended with.
+    m_settings->setGameSpeed(m_settings->values().gameSpeedMin);
 
     const cocos2d::Vec2 gravity = m_settings->values().gravity;
     m_world = new b2World(b2Vec2(gravity.x, gravity.y));

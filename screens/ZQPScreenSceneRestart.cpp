@@ -248,6 +248,7 @@ void ZQPScreenScene::setGameOver(bool over) {
     }
     m_gameOver = over;
     if (over) {
+        zqLog("[ZQPScreenScene] game over");
         pauseAnimationObjects(m_cameraNode, true);
         if (ZQServices::getInstance()->isGameServicesSignedIn()) ZQServices::getInstance()->submitLeaderboardScore();
         endPowerups(m_cameraNode);

@@ -1,11 +1,12 @@
 // The real player in a real window (under a private Xvfb), driven like a person would: the
 // sample game's loading screen gives way to its menu, whose picture matches the layout;
-// the play button opens the second screen, its back button returns; the full-screen
+// the help button opens the second screen, its back button returns; the full-screen
 // button's choice and the muted sound are saved, and the exit button ends the player. A
 // second start finds the saved choices: the window covers the whole screen and the sound
 // button shows muted. The game's scripts run beside: the start-up script and the script
 // components of the scene under the menu log their lines and their error with component
-// and line, and the scripts' own settings are kept from one start to the next.
+// and line, and the scripts' own settings are kept from one start to the next. The play
+// button enters the runner world, played to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -234,10 +235,11 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     std::this_thread::sleep_for(300ms);
     expectLayout("menu", {{"menu background", 40, 600, kMenuBackground},
                           {"play button", kPlayButton.x - 120, kPlayButton.y, kPlayColor},
+                          {"help button", kHelpButton.x + 120, kHelpButton.y, kHelpColor},
                           {"exit button", kExitButton.x + 120, kExitButton.y, kExitColor},
                           {"full-screen button", kModeButton.x - 80, kModeButton.y, kFullScreenColor},
                           {"sound button", kSoundButton.x - 80, kSoundButton.y, kSoundColor},
-                          {"between the buttons", kPlayButton.x, (kPlayButton.y + kExitButton.y) / 2, kMenuBackground}});
+                          {"between the buttons", kPlayButton.x, (kPlayButton.y + kHelpButton.y) / 2, kMenuBackground}});
 
     // The scripts: init.js at start-up, then the scene's components (each value followed by
     // a blank), the faulty one's error with its scene, component and line.
@@ -250,7 +252,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
               1u);
     EXPECT_EQ(logCount("[ZQScriptController] file evaluation error"), 0u);
 
-    click(kPlayButton);
+    click(kHelpButton);
     ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "second-missing")) << "the second screen did not open";
     expectLayout("second", {{"second background", 40, 600, kSecondBackground},
                             {"back button", kBackButton.x - 120, kBackButton.y, kBackColor}});
@@ -259,13 +261,15 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-back-missing")) << "back did not return to the menu";
 
     // Key navigation: a direction key lights the first button (play) and moves on down to
-    // exit, up comes back to play, Enter presses it; on the second screen the back button
-    // is the only one.
+    // help, up comes back to play, down to help again, Enter presses it; on the second
+    // screen the back button is the only one.
     pressKey("Down");
-    ASSERT_TRUE(waitUntilShown(kExitButton, selectedColor(kExitColor), "key-down-missing")) << "Down did not highlight exit";
+    ASSERT_TRUE(waitUntilShown(kHelpButton, selectedColor(kHelpColor), "key-down-missing")) << "Down did not highlight help";
     pressKey("Up");
     ASSERT_TRUE(waitUntilShown(kPlayButton, selectedColor(kPlayColor), "key-up-missing")) << "Up did not highlight play";
-    EXPECT_TRUE(shows(kExitButton, kExitColor)) << "exit stayed highlighted";
+    EXPECT_TRUE(shows(kHelpButton, kHelpColor)) << "help stayed highlighted";
+    pressKey("Down");
+    ASSERT_TRUE(waitUntilShown(kHelpButton, selectedColor(kHelpColor), "key-down-again-missing"));
     pressKey("Return");
     ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "key-second-missing")) << "Enter did not open the second screen";
     pressKey("Up");

@@ -107,4 +107,20 @@ TEST_F(ZQGameFieldFrameTest, GameSpeedGrowsToItsMaximumAndFallsAwayWhenAllCharac
     EXPECT_EQ(settings->values().gameSpeed, speed);
 }
 
+// The current speed is shared by all fields: one entered after another that ended at full
+// speed starts at its own world's minimum, and a still world does not move on its first
+// frame.
+TEST_F(ZQGameFieldFrameTest, AFieldStartsAtItsOwnMinimumSpeedNotAtTheLastFieldsSpeed) {
+    zqtest::world::set<ZQAttributeFloat>(*world, "Game Speed Min", 0.0f);
+    zqtest::world::set<ZQAttributeFloat>(*world, "Game Speed Max", 0.0f);
+    addGroundAndCharacter();
+    ZQGameFieldSettings::getInstance()->setGameSpeed(10.0f);
+    ASSERT_NE(playWorld(), nullptr);
+    EXPECT_EQ(ZQGameFieldSettings::getInstance()->values().gameSpeed, 0.0f);
+    EXPECT_EQ(field->cameraNode()->getPosition(), cocos2d::Vec2::ZERO);
+    runFrames(5);
+    EXPECT_EQ(field->cameraNode()->getPosition(), cocos2d::Vec2::ZERO);
+    EXPECT_NEAR(character()->getPositionX(), kCharacterX, 0.01f) << "the character was not pushed on";
+}
+
 }  // namespace

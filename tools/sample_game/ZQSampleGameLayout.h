@@ -79,6 +79,8 @@ constexpr Box kCharacter{300.0f, kGroundTop + 24.0f, 48.0f, 48.0f};
 constexpr float kCoinSide = 24.0f;
 constexpr float kCoinXs[] = {300.0f, 420.0f, 540.0f};  // in the coins section
 constexpr float kCoinY = kGroundTop + 30.0f;
+// Two sections of coins come after the start; then the sections with a gap.
+constexpr float kGapSectionDistance = 3.0f * kSectionWidth;
 // The gap section's gap, from its own start.
 constexpr float kGapStart = 620.0f;
 constexpr float kGapEnd = 920.0f;

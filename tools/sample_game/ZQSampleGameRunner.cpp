@@ -97,7 +97,7 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     screenModel->addChild(start, true);
 
     auto coins = world::section("Coins", kSectionWidth, false, 0.0f);
-    world::set<ZQAttributeFloat>(*coins, "End Distance", 2.0f * kSectionWidth);
+    world::set<ZQAttributeFloat>(*coins, "End Distance", kGapSectionDistance);
     coins->addChild(platform(ground, -20.0f, kSectionWidth + 20.0f), true);
     for (float x : kCoinXs) coins->addChild(world::powerupObject(coin, cocos2d::Vec2(x, kCoinY)), true);
     world::UnitKind flying;
@@ -113,7 +113,7 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     coins->addChild(world::powerupObject(checkpoint, cocos2d::Vec2(1000.0f, kGroundTop + 30.0f)), true);
     screenModel->addChild(coins, true);
 
-    auto gap = world::section("Gap", kSectionWidth, false, 2.0f * kSectionWidth);
+    auto gap = world::section("Gap", kSectionWidth, false, kGapSectionDistance);
     gap->addChild(platform(ground, -20.0f, kGapStart), true);
     gap->addChild(platform(ground, kGapEnd, kSectionWidth + 20.0f), true);
     screenModel->addChild(gap, true);
