@@ -159,6 +159,10 @@ void ZQBaseAttribute::packConnections(ZQPackContext& context) {
     }
     context.putObject("connectedModels", ids);
     context.putObject("connectedAttributes", names);
+    // The older single form too, naming the first link: a reader that knows only that form
+    // (a node's ports beyond its own) still finds where the port leads.
+    context.putUInt("connectedModelId", static_cast<unsigned>(partners.front()->m_model->id()));
+    context.putString("attributeName", partners.front()->m_name);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "screens/ZQPScreenNavigator.h"
 
+#include "screens/ZQPScreenRunner.h"
+
 #include "engine/2d/Scene.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQGameFieldSettings.h"
@@ -10,6 +12,7 @@
 #include "schema/ZQNodeScene.h"
 #include "schema/ZQNodeUI.h"
 #include "schema/ZQNodeUIStart.h"
+#include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPScreenScene.h"
 #include "screens/ZQPScreenUi.h"
 #include "screens/ZQPortTarget.h"
@@ -130,6 +133,7 @@ void ZQPScreenNavigator::enterWorldNode(const ZQNodeScene& node, int mode) {
         restoreEntryFromSnapshots(scores.entry(""));
     }
     m_currentWorld = screenKeyOf(node.screen());
+    ZQPScreenRunner::getInstance()->leaveForWorld();
     setHistoryFromWorldUi();
     stopWorldSounds();
     m_mode = mode;

@@ -124,6 +124,14 @@ void ZQPScreenRunner::showLoadingScreen() {
     presentHost(host);
 }
 
+void ZQPScreenRunner::leaveForWorld() {
+    retire(m_uiScreen);
+    retire(m_scene3D);
+    m_uiScreen = nullptr;
+    m_scene3D = nullptr;
+    m_modelStack.clear();
+}
+
 void ZQPScreenRunner::reset() {
     retire(m_uiScreen);
     retire(m_scene3D);

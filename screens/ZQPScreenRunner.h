@@ -40,6 +40,10 @@ public:
     const std::vector<std::shared_ptr<ZQModel>>& modelStack() const { return m_modelStack; }
     size_t pendingReleases() const { return m_releaseList.size(); }
 
+    // A 2D world takes the window: the screen and the 3D scene shown so far are retired
+    // (released at the next frame) and the stack forgotten, so that nothing counts them as
+    // running any more (scores, scripts, the pause button).
+    void leaveForWorld();
     // Releases every screen and forgets the stack (end of the program, tests).
     void reset();
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -152,6 +153,15 @@ protected:
         const auto [x, y] = window.toScreen(40, 600);
         std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
     }
+    // A key held down until the condition holds (or the time is up), then let go: a
+    // press and release sent at once may both fall in one frame of the player.
+    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto [x, y] = window.toScreen(40, 600);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
+        const bool held = waitFor(condition, limit);
+        std::system((std::string("xdotool keyup ") + key).c_str());
+        return held;
+    }
     // Saved beside the test binary, for a person to look at.
     void saveScreen(const char* name) {
         zqtest::XScreenShot shot;
@@ -203,6 +213,23 @@ protected:
         }
         return true;
     }
+    // Whether the two shots agree exactly inside the box: a text that changed shows in it.
+    bool sameInside(const zqtest::XScreenShot& a, const zqtest::XScreenShot& b, const Box& box) const {
+        const auto [left, top] = window.toScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = window.toScreen(box.x + box.width / 2, box.y - box.height / 2);
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const zqtest::Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+            }
+        }
+        return true;
+    }
+    // The pixels of the window that show the colour, in a fresh shot.
+    Extent shownExtent(Color color) {
+        zqtest::XScreenShot shot;
+        return shot.take() ? extentOf(shot, color) : Extent();
+    }
     std::string playerLog(const char* file) {
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -219,6 +246,28 @@ protected:
         std::ifstream in(game.path() + "/user/UserDefault.xml");
         const std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return store.find("key=\"SettingsJS\" value=\"" + escapedJson + "\"") != std::string::npos;
+    }
+
+    // The coin total of a world's entry in the stored scores: per entry "name:" and three
+    // records (distance, points, coins), each "best total flag", followed by three more
+    // numbers when the flag is 1.
+    std::optional<int> storedCoinTotal(const std::string& world) {
+        const std::string store = playerLog("user/UserDefault.xml");
+        std::smatch found;
+        if (!std::regex_search(store, found, std::regex("key=\"ZQP_Scores\" value=\"([^\"]*)\""))) return std::nullopt;
+        std::istringstream entries(found[1].str());
+        for (std::string entry; std::getline(entries, entry, ';');) {
+            if (entry.rfind(world + ":", 0) != 0) continue;
+            std::istringstream numbers(entry.substr(world.size() + 1));
+            double best = 0, total = 0;
+            int flag = 0;
+            for (int record = 0; record < 3; ++record) {
+                if (!(numbers >> best >> total >> flag)) return std::nullopt;
+                if (record == 2) return static_cast<int>(total);
+                for (int extra = 0; flag == 1 && extra < 3; ++extra) numbers >> best;
+            }
+        }
+        return std::nullopt;
     }
 
     zqtest::XvfbServer xvfb;
@@ -303,6 +352,88 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_TRUE(storeHoldsScriptSettings("{&quot;runs&quot;:2}")) << "the scripts counted the second start";
+}
+
+// The runner world, entered with PLAY: its sections stream in, the world scrolls past the
+// character, the jump key lifts it, the coins it runs through change the coin text, PAUSE
+// freezes the picture and RESUME goes on, and the gap ends the game. The coins are in the
+// store after the player is closed, and the next start's menu shows their total.
+TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
+    using namespace zqsample;
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-menu-missing")) << playerLog("player.err");
+    zqtest::XScreenShot menuBefore;
+    ASSERT_TRUE(menuBefore.take());
+
+    click(kPlayButton);
+    ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s))
+        << "no character: " << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-hud-missing"));
+    saveScreen("runner");
+    zqtest::XScreenShot hudBefore;
+    ASSERT_TRUE(hudBefore.take());
+    // The start section, then the coins sections one after another as the world runs on.
+    EXPECT_TRUE(waitFor([&] { return logCount("add level section: ") >= 3; }, 60s)) << playerLog("player.err");
+
+    // The world scrolls: the coins move towards the character, which keeps its place.
+    Extent coinsBefore;
+    ASSERT_TRUE(waitFor([&] { return (coinsBefore = shownExtent(kCoinColor)).count > 0; }, 60s)) << "no coins came";
+    const Extent characterBefore = shownExtent(kCharacterColor);
+    EXPECT_TRUE(waitFor([&] {
+        const Extent now = shownExtent(kCoinColor);
+        return now.count > 0 && now.minX < coinsBefore.minX - 20;
+    }, 30s)) << "the coins did not come nearer";
+    const Extent characterAfter = shownExtent(kCharacterColor);
+    EXPECT_LT(std::abs(characterAfter.centreX() - characterBefore.centreX()), window.width / 8)
+        << "the camera did not follow the character";
+
+    // A coin run through changes the coin text.
+    EXPECT_TRUE(waitFor([&] {
+        zqtest::XScreenShot now;
+        return now.take() && !sameInside(hudBefore, now, kHudCoins);
+    }, 60s)) << "the coin text did not change";
+    saveScreen("runner-coins");
+
+    // The jump key lifts the character off the ground (screen rows grow downwards).
+    const Extent standing = shownExtent(kCharacterColor);
+    ASSERT_GT(standing.count, 0);
+    EXPECT_TRUE(holdKeyUntil("space", [&] {
+        const Extent now = shownExtent(kCharacterColor);
+        return now.count > 0 && now.maxY < standing.minY;
+    }, 10s)) << "the jump key did not lift the character";
+
+    // PAUSE: the pause panel over a picture that no longer changes; RESUME takes it away.
+    click(kPauseButton);
+    ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor, "runner-pause-missing")) << playerLog("player.err");
+    zqtest::XScreenShot pausedFirst, pausedLater;
+    ASSERT_TRUE(pausedFirst.take());
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(pausedLater.take());
+    EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
+    click(kResumeButton);
+    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-resume-missing"));
+
+    // The gap ends the game; the player is then closed as a window manager would close it.
+    ASSERT_TRUE(waitFor([&] { return logCount("[ZQPScreenScene] game over") == 1; }, 120s)) << playerLog("player.err");
+    saveScreen("runner-over");
+    ::kill(player, SIGTERM);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+
+    // The store keeps the runner world's coins: its entry's coin total is not 0.
+    const std::optional<int> coinTotal = storedCoinTotal(kWorldKey);
+    ASSERT_TRUE(coinTotal.has_value()) << playerLog("user/UserDefault.xml");
+    EXPECT_GT(*coinTotal, 0) << playerLog("user/UserDefault.xml");
+
+    // The next start's menu shows the total, as the first run's menu did after play.
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-second-menu-missing")) << playerLog("player.err");
+    zqtest::XScreenShot secondMenu;
+    ASSERT_TRUE(secondMenu.take());
+    EXPECT_FALSE(sameInside(menuBefore, secondMenu, kMenuCoins)) << "the next start's menu shows no coins";
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 }
 
 // The 3D world, entered from the menu: its background, the actor that the camera keeps in

@@ -9,6 +9,9 @@
 #include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "tests/field2d/ZQFieldTestBase.h"
+#include "schema/ZQModelScene.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "screens/ZQPScreenRunner.h"
 
 namespace {
 
@@ -163,6 +166,30 @@ TEST_F(ZQGameFieldEffectsTest, DistanceCountsOnlyForwardTimesTheMultiplier) {
     moveTo(kCharacterX + 5.0f);
     moveTo(kCharacterX + 10.0f);
     EXPECT_NEAR(scores.entry("World").distance.current - worldBefore, 20.0f, 0.5f) << "back and forth adds nothing";
+}
+
+// A 3D scene shown before the world is left behind when the world takes the window: the
+// distance counts into the world's entry, never into the scene's.
+TEST_F(ZQGameFieldEffectsTest, DistanceGoesToTheWorldNotToTheSceneLeftBehind) {
+    auto sceneModel = ZQModelScene::create("Scene Before");
+    ZQModelController::getInstance()->addModel(sceneModel);
+    ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
+    ASSERT_EQ(runner->openModel(sceneModel), sceneModel);
+    runFrames(1);
+    ZQScoreStore::getInstance().setSceneNameSource([runner]() -> std::optional<std::string> {
+        if (!runner->scene3D()) return std::nullopt;
+        return runner->scene3D()->sceneModel()->name();
+    });
+    addGroundAndCharacter();
+    ASSERT_NE(playWorld(), nullptr);
+    EXPECT_EQ(runner->scene3D(), nullptr);
+    runFrames(2);
+    ZQPInputController::getInstance()->placeCharacters(cocos2d::Vec2(kCharacterX + 30.0f, character()->getPositionY()));
+    runFrames(1);
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    EXPECT_GT(scores.entry("World").distance.current, 0.0f);
+    EXPECT_EQ(scores.entry("Scene Before").distance.current, 0.0f);
+    ZQScoreStore::getInstance().setSceneNameSource(nullptr);
 }
 
 // Killing the enemies on screen ends the enemies destroyed by touch that are awake and

@@ -96,6 +96,25 @@ TEST_F(ZQBaseNodeTest, RecreatesPortsStoredInTheSingleLinkForm) {
     EXPECT_EQ(readNode(4, false, target->id())->attribute("Out 4"), nullptr) << "the array form re-creates nothing";
 }
 
+// What a node writes for a port of its own beyond its constructor's, it reads back: the
+// links are written in the older single form as well as in the arrays.
+TEST_F(ZQBaseNodeTest, APortOfItsOwnComesBackFromWhatItWrote) {
+    auto target = zqMakeModel<TestNode>("Target");
+    controller()->addModel(target);
+    auto node = zqMakeModel<TestNode>("Node");
+    auto* out = new ZQAttribute("Out 4", node.get(), 0);
+    out->setConnectionType(2, true);
+    out->connect(target->load(), true);
+
+    auto read = zqMakeModel<TestNode>("Node");
+    zqtest::throughBytes([&](ZQPackContext& c) { node->packConnections(c); },
+                         [&](ZQPackContext& c) { read->unpackConnections(c); });
+    auto* port = read->attribute("Out 4");
+    ASSERT_NE(port, nullptr);
+    ASSERT_EQ(port->links().size(), 1u);
+    EXPECT_EQ(port->links()[0], target->load());
+}
+
 TEST_F(ZQBaseNodeTest, UnknownKeyIdsAreIgnored) {
     auto node = zqMakeModel<TestNode>("Node");
     msgpack_zone* zone = msgpack_zone_new(256);
