@@ -1,0 +1,102 @@
+// The 2D game field's hot paths, each beside its floor measured in the same run:
+// - one field update (input, camera, one Box2D step, every object's fixed step, effects,
+//   spawn and creation queues) with 100, 500 and 2000 mixed objects (falling physics
+//   boxes, still kinematic platforms, coins), against a bare Box2D world holding copies
+//   of the same bodies and fixtures, stepped with the same time step and iterations
+//   (goal: at most 1.3 times);
+// - the worst frame of the whole engine while level sections of 200 such objects stream
+//   in ahead of a running character, against the median frame of the same run (no goal
+//   is set for it: the figure is reported).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/field2d/ZQFieldBench.h"
+#include "engine/base/PoolManager.h"
+#include "game2d/physics/ZQBox2D.h"
+#include "screens/ZQPScreenScene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_FieldUpdate(benchmark::State& state) {
+    zqbench::startEngine();
+    zqbench::Mix mix;
+    mix.count = static_cast<int>(state.range(0));
+    // A still camera over one wide section: nothing streams, nothing leaves.
+    zqbench::FieldWorld world(0.0f, 2.0f * zqbench::kWindowWidth, mix);
+    ZQPScreenScene* field = world.play();
+    if (!field) {
+        state.SkipWithError("the world did not start");
+        return;
+    }
+    // The objects built and the boxes landed before measuring.
+    for (int frame = 0; frame < 120; ++frame) world.frame();
+    std::unique_ptr<b2World> bare = zqbench::copyWorld(*field->world());
+    const int bodies = field->world()->GetBodyCount();
+
+    double fieldTime = 0.0, bareTime = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        field->update(zqbench::kStep);
+        const auto middle = Clock::now();
+        bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations);
+        const auto end = Clock::now();
+        fieldTime += seconds(middle - start);
+        bareTime += seconds(end - middle);
+        state.SetIterationTime(seconds(middle - start));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bodies"] = bodies;
+    state.counters["field_us"] = fieldTime / n * 1e6;
+    state.counters["bare_box2d_us"] = bareTime / n * 1e6;
+    state.counters["ratio"] = bareTime > 0.0 ? fieldTime / bareTime : 0.0;
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    zqbench::endWorld();
+}
+BENCHMARK(BM_FieldUpdate)->Arg(100)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SectionStreamIn(benchmark::State& state) {
+    zqbench::startEngine();
+    std::vector<double> frames, worstOfRuns;
+    for (auto _ : state) {
+        zqbench::FieldWorld world(3.0f, 1200.0f, zqbench::Mix());
+        zqbench::Mix crowd;
+        crowd.count = 200;
+        world.addSection("Crowd", zqbench::kWindowWidth, crowd);
+        if (!world.play()) {
+            state.SkipWithError("the world did not start");
+            return;
+        }
+        // Ten seconds of play: three crowd sections come in.
+        double worst = 0.0;
+        for (int frame = 0; frame < 600; ++frame) {
+            const auto start = Clock::now();
+            world.frame();
+            frames.push_back(seconds(Clock::now() - start));
+            worst = std::max(worst, frames.back());
+        }
+        worstOfRuns.push_back(worst);
+        state.SetIterationTime(worst);
+        zqbench::endWorld();
+    }
+    std::sort(frames.begin(), frames.end());
+    std::sort(worstOfRuns.begin(), worstOfRuns.end());
+    const double median = frames[frames.size() / 2];
+    // The median run's worst frame: one frame of a busy machine does not decide it.
+    const double worst = worstOfRuns[worstOfRuns.size() / 2];
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["worst_of_all_runs_ms"] = worstOfRuns.back() * 1e3;
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["worst_over_median"] = median > 0.0 ? worst / median : 0.0;
+}
+BENCHMARK(BM_SectionStreamIn)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

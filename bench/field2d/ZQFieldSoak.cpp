@@ -1,0 +1,64 @@
+// A long run of a 2D world for memory and body count: a character running on and on while
+// level sections stream in ahead of it and drop behind it, each section with falling
+// boxes, flying platforms, coins and spawners firing copies of themselves. Every 30 s of
+// play it prints the time, the resident memory, the Box2D body count and the objects under
+// the camera; at the end, the memory growth after the first minute and the largest body
+// count.
+//
+//   field2d_soak [seconds of play, default 600]
+//
+// Frames run as fast as the machine allows, each one 1/60 s of play.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/field2d/ZQFieldBench.h"
+#include "game2d/ZQPGameFieldCamera.h"
+#include "game2d/ZQPInputController.h"
+#include "game2d/physics/ZQBox2D.h"
+#include "screens/ZQPScreenScene.h"
+
+int main(int argc, char** argv) {
+    const double playSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
+    if (!(playSeconds > 0.0)) {
+        std::fprintf(stderr, "usage: %s [seconds of play]\n", argv[0]);
+        return 2;
+    }
+    zqbench::startEngine();
+    zqbench::Mix start;
+    start.count = 30;
+    zqbench::FieldWorld world(3.0f, 1200.0f, start);
+    zqbench::Mix busy;
+    busy.count = 60;
+    busy.spawners = true;
+    busy.moving = true;
+    world.addSection("Busy A", zqbench::kWindowWidth, busy);
+    world.addSection("Busy B", zqbench::kWindowWidth, busy);
+    ZQPScreenScene* field = world.play();
+    if (!field) {
+        std::fprintf(stderr, "the world did not start\n");
+        return 1;
+    }
+    const long frames = static_cast<long>(playSeconds * 60.0);
+    const auto began = std::chrono::steady_clock::now();
+    double memoryAfterMinute = 0.0, memoryNow = 0.0;
+    int mostBodies = 0;
+    std::printf("%10s %10s %12s %8s %8s %6s\n", "play s", "wall s", "memory MiB", "bodies", "objects", "alive");
+    for (long frame = 1; frame <= frames; ++frame) {
+        world.frame();
+        mostBodies = std::max(mostBodies, field->world()->GetBodyCount());
+        if (frame % (30 * 60) != 0 && frame != frames) continue;
+        memoryNow = zqbench::residentMiB();
+        if (frame == 60 * 60 || (memoryAfterMinute == 0.0 && frame == frames)) memoryAfterMinute = memoryNow;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%10.0f %10.1f %12.1f %8d %8zu %6s\n", static_cast<double>(frame) / 60.0, wall, memoryNow,
+                    field->world()->GetBodyCount(), static_cast<size_t>(field->cameraNode()->getChildrenCount()),
+                    ZQPInputController::getInstance()->anyCharacterAlive() ? "yes" : "no");
+        std::fflush(stdout);
+    }
+    std::printf("memory after the first minute %.1f MiB, at the end %.1f MiB (%+.1f MiB); most bodies %d\n",
+                memoryAfterMinute, memoryNow, memoryNow - memoryAfterMinute, mostBodies);
+    zqbench::endWorld();
+    return 0;
+}
