@@ -80,6 +80,52 @@ TEST_F(ZQGameFieldEffectsTest, TheDestroyAreaRemovesWhatLiesBeyondTheBackAndSide
     }
 }
 
+// A threshold of -1 switches the destroy test off on its side, but whether an object is
+// near enough to the screen is still measured with the default margins (300 behind and
+// ahead, 550 above and below), never with -1.
+TEST_F(ZQGameFieldEffectsTest, WithoutThresholdsTheScreenTestUsesTheDefaultMargins) {
+    world::set<ZQAttributeFloat>(*world, "Back Deletion Threshold", -1.0f);
+    world::set<ZQAttributeFloat>(*world, "Sides Deletion Threshold", -1.0f);
+    addGroundAndCharacter();
+    struct Case {
+        cocos2d::Vec2 position;
+        bool inside;
+    };
+    const Case cases[] = {{{-250, 160}, true}, {{-400, 160}, false}, {{240, 860}, true}, {{240, 900}, false}};
+    std::vector<std::shared_ptr<ZQModelObjectAssetUnit>> models;
+    for (const Case& row : cases) models.push_back(addCrate(row.position));
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(2);
+    for (size_t i = 0; i < models.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "crate at " << cases[i].position.x << "," << cases[i].position.y);
+        const auto objects = objectsOf(models[i]);
+        ASSERT_EQ(objects.size(), 1u) << "no destroy test removes it";
+        EXPECT_EQ(objects.front()->isInsideScreen(), cases[i].inside);
+    }
+}
+
+// Each powerup is measured by the idle picture of its own asset, not by the first
+// powerup's that was measured.
+TEST_F(ZQGameFieldEffectsTest, EachPowerupIsMeasuredByItsOwnIdlePicture) {
+    addGroundAndCharacter();
+    auto powerupOfSide = [&](const std::string& name, float side, cocos2d::Vec2 at) {
+        auto asset = world::powerupAsset(name, "kPowerupCoin", cocos2d::Size(side, side),
+                                         world::animation(name + " Look", world::picture(name, cocos2d::Size(side, side))),
+                                         1, 0.0f);
+        auto placed = world::powerupObject(asset, at);
+        initial->addChild(placed, true);
+        return placed;
+    };
+    auto small = powerupOfSide("Small", 20.0f, cocos2d::Vec2(300, 250));
+    auto large = powerupOfSide("Large", 60.0f, cocos2d::Vec2(400, 250));
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(1);
+    ASSERT_EQ(objectsOf(small).size(), 1u);
+    ASSERT_EQ(objectsOf(large).size(), 1u);
+    EXPECT_NEAR(objectsOf(small).front()->boundingRect().size.width, 20.0f, 0.01f);
+    EXPECT_NEAR(objectsOf(large).front()->boundingRect().size.width, 60.0f, 0.01f);
+}
+
 // An active powerup stays however far behind it is, and so does what carries one; a
 // character stays until it is dying.
 TEST_F(ZQGameFieldEffectsTest, ActivePowerupsAndLiveCharactersAreNeverRemovedByTheArea) {

@@ -197,4 +197,29 @@ TEST_F(ZQUnitTest, AShootingSpawnerFiresOnlyWhileShootingIsHeld) {
     EXPECT_LE(spawnedCopies().size(), fired) << "no more after the release";
 }
 
+// A copy placed through a parent's transform turns as the parent does in every quadrant
+// (the turn is read from both components of the axis), and its body turns with it; a
+// parent that collapses an axis makes no copy, so no body ever gets a place that is not a
+// number.
+TEST_F(ZQUnitTest, ACopyPlacedThroughAParentTurnsInEveryQuadrantAndACollapsedOneIsNotMade) {
+    auto model = addUnit(cocos2d::Vec2(400.0f, 300.0f), world::UnitKind());
+    ASSERT_NE(playWorld(), nullptr);
+    cocos2d::Node* parent = cocos2d::Node::create();
+    field->cameraNode()->addChild(parent);
+    for (float turn : {30.0f, 135.0f, -150.0f, -60.0f}) {
+        SCOPED_TRACE(testing::Message() << "parent turned " << turn);
+        parent->setRotation(turn);
+        ZQPObjectAsset* copy = field->createSpawnedObject(model, parent, cocos2d::Vec2::ZERO, 0.0f);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NEAR(copy->getRotation(), turn, 0.01f);
+        ASSERT_NE(copy->physicsBody(), nullptr);
+        EXPECT_NEAR(copy->physicsBody()->GetAngle(), -turn * zqb2::kRadiansPerDegree, 1e-4f);
+    }
+    const size_t bodies = static_cast<size_t>(field->world()->GetBodyCount());
+    parent->setRotation(0.0f);
+    parent->setScale(0.0f, 1.0f);
+    EXPECT_EQ(field->createSpawnedObject(model, parent, cocos2d::Vec2::ZERO, 0.0f), nullptr);
+    EXPECT_EQ(static_cast<size_t>(field->world()->GetBodyCount()), bodies);
+}
+
 }  // namespace
