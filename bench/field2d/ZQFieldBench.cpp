@@ -72,7 +72,8 @@ void endWorld() {
     cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
-FieldWorld::FieldWorld(float gameSpeed, float initialWidth, const Mix& initialMix) {
+FieldWorld::FieldWorld(float gameSpeed, float initialWidth, const Mix& initialMix,
+                       const zqtest::world::CharacterMovement& movement) {
     world::WorldPlay play;
     play.gameSpeedMin = play.gameSpeedMax = gameSpeed;
     m_world = world::worldScreen("Bench", play);
@@ -82,7 +83,7 @@ FieldWorld::FieldWorld(float gameSpeed, float initialWidth, const Mix& initialMi
     m_initial->addChild(world::unitObject(ground, cocos2d::Vec2(initialWidth / 2.0f, kGroundTop - 50.0f),
                                           cocos2d::Vec2(initialWidth / 100.0f + 0.5f, 1.0f), world::UnitKind()),
                         true);
-    auto hero = world::characterAsset("Hero", cocos2d::Size(40.0f, 40.0f), world::CharacterMovement(),
+    auto hero = world::characterAsset("Hero", cocos2d::Size(40.0f, 40.0f), movement,
                                       look("Hero", cocos2d::Size(40.0f, 40.0f)));
     ZQModelController::getInstance()->addModel(hero);
     m_initial->addChild(world::characterObject(hero, cocos2d::Vec2(200.0f, kGroundTop + 20.0f)), true);
@@ -121,6 +122,7 @@ void FieldWorld::addMix(ZQModelLevelSection& section, const Mix& mix) {
             case 0: {
                 world::UnitKind falling;
                 falling.movementType = "kMovementPhysics";
+                if (!mix.cratesBlock) falling.collisionType = "kNoCollision";
                 section.addChild(world::unitObject(crate, at, cocos2d::Vec2(1, 1), falling), true);
                 break;
             }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
+#include "tests/support/ZQWorldBuilder.h"
 
 class ZQModelLevelSection;
 class ZQModelScreenScene;
@@ -30,13 +31,15 @@ struct Mix {
     float bottom = 160.0f, top = 600.0f;
     bool spawners = false;                // every tenth platform fires bullets
     bool moving = false;                  // the platforms fly left
+    bool cratesBlock = true;              // the boxes stand in the character's way
 };
 
 // A world of that game speed whose initial section (of that width) holds the ground and
 // the character, and the objects of `mix`.
 class FieldWorld {
 public:
-    FieldWorld(float gameSpeed, float initialWidth, const Mix& initialMix);
+    FieldWorld(float gameSpeed, float initialWidth, const Mix& initialMix,
+               const zqtest::world::CharacterMovement& movement = zqtest::world::CharacterMovement());
     // Another section, eligible from the start, with its own ground and objects.
     std::shared_ptr<ZQModelLevelSection> addSection(const std::string& name, float width, const Mix& mix);
     // Enters the world and runs its first frame; null when it could not start.

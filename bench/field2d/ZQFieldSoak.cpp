@@ -1,6 +1,8 @@
 // A long run of a 2D world for memory and body count: a character running on and on while
 // level sections stream in ahead of it and drop behind it, each section with falling
-// boxes, flying platforms, coins and spawners firing copies of themselves. Every 30 s of
+// boxes, flying platforms, coins and spawners firing copies of themselves. The character
+// moves directly with the camera (no ground contact): a seam between two sections' grounds
+// would otherwise catch a box-shaped runner that nobody makes jump. Every 30 s of
 // play it prints the time, the resident memory, the Box2D body count and the objects under
 // the camera; at the end, the memory growth after the first minute and the largest body
 // count.
@@ -14,6 +16,7 @@
 #include <cstdlib>
 
 #include "bench/field2d/ZQFieldBench.h"
+#include "tests/support/ZQWorldBuilder.h"
 #include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/physics/ZQBox2D.h"
@@ -28,11 +31,16 @@ int main(int argc, char** argv) {
     zqbench::startEngine();
     zqbench::Mix start;
     start.count = 30;
-    zqbench::FieldWorld world(3.0f, 1200.0f, start);
+    // Boxes on the ground would stop the run for good.
+    start.cratesBlock = false;
+    zqtest::world::CharacterMovement runner;
+    runner.directMovement = true;
+    zqbench::FieldWorld world(3.0f, 1200.0f, start, runner);
     zqbench::Mix busy;
     busy.count = 60;
     busy.spawners = true;
     busy.moving = true;
+    busy.cratesBlock = false;
     world.addSection("Busy A", zqbench::kWindowWidth, busy);
     world.addSection("Busy B", zqbench::kWindowWidth, busy);
     ZQPScreenScene* field = world.play();
@@ -44,7 +52,8 @@ int main(int argc, char** argv) {
     const auto began = std::chrono::steady_clock::now();
     double memoryAfterMinute = 0.0, memoryNow = 0.0;
     int mostBodies = 0;
-    std::printf("%10s %10s %12s %8s %8s %6s\n", "play s", "wall s", "memory MiB", "bodies", "objects", "alive");
+    std::printf("%10s %10s %12s %8s %8s %10s %6s\n", "play s", "wall s", "memory MiB", "bodies", "objects", "camera x",
+                "alive");
     for (long frame = 1; frame <= frames; ++frame) {
         world.frame();
         mostBodies = std::max(mostBodies, field->world()->GetBodyCount());
@@ -52,8 +61,9 @@ int main(int argc, char** argv) {
         memoryNow = zqbench::residentMiB();
         if (frame == 60 * 60 || (memoryAfterMinute == 0.0 && frame == frames)) memoryAfterMinute = memoryNow;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("%10.0f %10.1f %12.1f %8d %8zu %6s\n", static_cast<double>(frame) / 60.0, wall, memoryNow,
+        std::printf("%10.0f %10.1f %12.1f %8d %8zu %10.0f %6s\n", static_cast<double>(frame) / 60.0, wall, memoryNow,
                     field->world()->GetBodyCount(), static_cast<size_t>(field->cameraNode()->getChildrenCount()),
+                    static_cast<double>(-field->cameraNode()->getPositionX()),
                     ZQPInputController::getInstance()->anyCharacterAlive() ? "yes" : "no");
         std::fflush(stdout);
     }
