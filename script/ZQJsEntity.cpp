@@ -28,8 +28,10 @@ namespace zqjs_entity {
 // Only "Entity" objects name placed assets (their entity made them); an object of another
 // entity class handed over with Function.prototype.call names none.
 ZQEntityAssetCc* thisAsset(const JS::CallArgs& args) {
-    if (!args.thisv().isObject() || !zqJsIsInstance(&args.thisv().toObject(), ZQJsClassId::kEntity)) return nullptr;
-    return static_cast<ZQEntityAssetCc*>(zqJsThis<ZQEntityCc>(args, ZQJsPrivateKind::kEntity));
+    if (!args.thisv().isObject()) return nullptr;
+    JSObject* object = &args.thisv().toObject();
+    if (!zqJsIsInstance(object, ZQJsClassId::kEntity)) return nullptr;
+    return static_cast<ZQEntityAssetCc*>(JS::GetMaybePtrFromReservedSlot<ZQEntityCc>(object, 0));
 }
 
 // The checks of a method without arguments: the count, then the entity.
