@@ -13,7 +13,9 @@
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelEntityAsset.h"
+#include "schema/ZQSchemaHooks.h"
 #include "script/ZQComponentScript.h"
 #include "tests/script/ZQScene3DScriptFixture.h"
 
@@ -146,6 +148,51 @@ TEST_F(ZQScene3DScriptTest, ScreenAndWorldConvertBothWays) {
     EXPECT_EQ(run("(w = scene.screenToWorld(240, 200), v = scene.worldToScreen(w.x, w.y, w.z),"
                   " [Math.round(v.x), Math.round(v.y)])"),
               "value: [240,200]");
+}
+
+// Objects a script keeps outlive the scene harmlessly: they name nothing once it is gone.
+TEST_F(ZQScene3DScriptTest, KeptObjectsNameNothingOnceTheSceneIsGone) {
+    open();
+    EXPECT_EQ(run("(keptPath = scene.path(), keptCrate = scene.findFirst('Crate'), keptCamera = scene.camera(),"
+                  " keptModel = keptCrate.model(), keptPath.setPathPosition(7), keptPath.pathPosition())"),
+              "value: 7");
+    world->removeFromParentAndCleanup(true);
+    world->release();
+    world = nullptr;
+    steps(1);
+    EXPECT_EQ(run("[keptPath.pathPosition(), keptCrate.isRemoved(), keptCamera.position().x, keptModel.position().x]"),
+              "value: [0,true,0,1]");
+    EXPECT_EQ(run("scene.name()"), "error: null reference");
+    EXPECT_EQ(run("keptCrate.position()"), "error: null reference");
+    EXPECT_EQ(run("keptCamera.nearPlane()"), "error: null reference");
+}
+
+TEST_F(ZQScene3DScriptTest, RestartOpensTheSceneAgainAtTheNextStep) {
+    std::vector<std::shared_ptr<ZQModel>> opened;
+    ZQSchemaHooks hooks;
+    hooks.openModel = [&opened](const std::shared_ptr<ZQModel>& model) {
+        opened.push_back(model);
+        return model;
+    };
+    open();
+    ZQSchemaHooks::set(hooks);
+    EXPECT_EQ(run("scene.restart()"), "value: true");
+    EXPECT_TRUE(opened.empty());
+    steps(1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front(), std::static_pointer_cast<ZQModel>(sceneModel));
+}
+
+// Opacity goes to every 2D-animation component's picture; one without a picture stops the
+// call with its text, after those before it took the opacity.
+TEST_F(ZQScene3DScriptTest, OpacityNeedsAPictureInEveryAnimationComponent) {
+    auto painted = place(nullptr, "Painted", Vec3());
+    painted->asset()->addChild(ZQModelComponentAnimation::create("Look"), true);
+    open();
+    EXPECT_EQ(run("scene.findFirst('Painted').setOpacity(0.5)"),
+              "error: setOpacity error: Animation Node has no Animation asset.");
+    EXPECT_EQ(run("scene.findFirst('Painted').setColor(10, 20, 30)"), "value: true");
+    EXPECT_EQ(run("scene.findFirst('Crate').setOpacity(0.5)"), "value: true");
 }
 
 // A component that gets an entity as a signal sees the entity's own script object.
