@@ -10,6 +10,14 @@ ZQEntityCc* zqJsPlacedEntityOf(const JS::Value& value) {
     return zqJsEntityOf(value);
 }
 
+bool zqJsCheckArguments(JSContext* cx, const JS::CallArgs& args, unsigned count, const char* countText,
+                        ZQJsKindTest kind, const char* kindText) {
+    if (args.length() != count) return zqJsFail(cx, countText);
+    for (unsigned i = 0; kind && i < count; ++i)
+        if (!(args[i].get().*kind)()) return zqJsFail(cx, kindText);
+    return true;
+}
+
 bool zqJsNumbers(const JS::CallArgs& args, unsigned count) {
     for (unsigned i = 0; i < count; ++i)
         if (!args[i].isNumber()) return false;

@@ -28,6 +28,18 @@ inline ZQEntityCc* zqJsEntityOf(const JS::Value& value) {
 // The "Entity" objects' entity only (a placed asset); null for objects of other classes.
 ZQEntityCc* zqJsPlacedEntityOf(const JS::Value& value);
 
+// The checks most natives run first: exactly `count` arguments, then each of them of the
+// kind (when one is given); false after reporting the text of the first that fails.
+using ZQJsKindTest = bool (JS::Value::*)() const;
+bool zqJsCheckArguments(JSContext* cx, const JS::CallArgs& args, unsigned count, const char* countText,
+                        ZQJsKindTest kind = nullptr, const char* kindText = nullptr);
+// The receiver, or null after reporting "null reference".
+template <class T>
+T* zqJsReceiver(JSContext* cx, T* receiver) {
+    if (!receiver) zqJsFail(cx, kZQJsNullReference);
+    return receiver;
+}
+
 // Whether the first `count` arguments are numbers.
 bool zqJsNumbers(const JS::CallArgs& args, unsigned count);
 // Arguments as floats, as the natives narrow them.

@@ -37,44 +37,20 @@ ZQEntityAssetCc* thisAsset(const JS::CallArgs& args) {
 // The checks of a method without arguments: the count, then the entity.
 ZQEntityAssetCc* assetWithoutArguments(JSContext* cx, const JS::CallArgs& args,
                                        const char* countText = "expecting 0 arguments") {
-    if (args.length() != 0) {
-        zqJsFail(cx, countText);
-        return nullptr;
-    }
-    ZQEntityAssetCc* entity = thisAsset(args);
-    if (!entity) zqJsFail(cx, kZQJsNullReference);
-    return entity;
+    return zqJsCheckArguments(cx, args, 0, countText) ? zqJsReceiver(cx, thisAsset(args)) : nullptr;
 }
 
 // The checks of a setter of one argument: the count, the kind, then the entity.
-ZQEntityAssetCc* assetForSetter(JSContext* cx, const JS::CallArgs& args, const char* countText,
-                                bool (JS::Value::*kind)() const, const char* kindText) {
-    if (args.length() != 1) {
-        zqJsFail(cx, countText);
-        return nullptr;
-    }
-    if (!(args[0].get().*kind)()) {
-        zqJsFail(cx, kindText);
-        return nullptr;
-    }
-    ZQEntityAssetCc* entity = thisAsset(args);
-    if (!entity) zqJsFail(cx, kZQJsNullReference);
-    return entity;
+ZQEntityAssetCc* assetForSetter(JSContext* cx, const JS::CallArgs& args, const char* countText, ZQJsKindTest kind,
+                                const char* kindText) {
+    return zqJsCheckArguments(cx, args, 1, countText, kind, kindText) ? zqJsReceiver(cx, thisAsset(args)) : nullptr;
 }
 
 // The checks of the three-number setters.
 ZQEntityAssetCc* assetForThreeNumbers(JSContext* cx, const JS::CallArgs& args, const char* countText) {
-    if (args.length() != 3) {
-        zqJsFail(cx, countText);
-        return nullptr;
-    }
-    if (!zqJsNumbers(args, 3)) {
-        zqJsFail(cx, "expecting 3 number arguments");
-        return nullptr;
-    }
-    ZQEntityAssetCc* entity = thisAsset(args);
-    if (!entity) zqJsFail(cx, kZQJsNullReference);
-    return entity;
+    return zqJsCheckArguments(cx, args, 3, countText, &JS::Value::isNumber, "expecting 3 number arguments")
+               ? zqJsReceiver(cx, thisAsset(args))
+               : nullptr;
 }
 
 bool isEntityObject(const JS::Value& value) {

@@ -30,14 +30,9 @@ ZQScreenScene3D* thisScene(const JS::CallArgs& args) {
 }
 
 // The checks of every method without arguments: the count, then the scene.
-ZQScreenScene3D* sceneWithoutArguments(JSContext* cx, const JS::CallArgs& args, const char* countText = nullptr) {
-    if (args.length() != 0) {
-        zqJsFail(cx, countText ? countText : "expecting 0 arguments");
-        return nullptr;
-    }
-    ZQScreenScene3D* scene = thisScene(args);
-    if (!scene) zqJsFail(cx, kZQJsNullReference);
-    return scene;
+ZQScreenScene3D* sceneWithoutArguments(JSContext* cx, const JS::CallArgs& args,
+                                       const char* countText = "expecting 0 arguments") {
+    return zqJsCheckArguments(cx, args, 0, countText) ? zqJsReceiver(cx, thisScene(args)) : nullptr;
 }
 
 bool returnEntities(JSContext* cx, const JS::CallArgs& args, const std::vector<ZQEntityCc*>& entities,
@@ -278,19 +273,9 @@ bool currentLevelName(JSContext* cx, unsigned argc, JS::Value* vp) {
 // ---- scene state ----
 
 // The checks of a setter of one argument: the count, the kind, then the scene.
-ZQScreenScene3D* sceneForSetter(JSContext* cx, const JS::CallArgs& args, const char* countText, bool (JS::Value::*kind)() const,
+ZQScreenScene3D* sceneForSetter(JSContext* cx, const JS::CallArgs& args, const char* countText, ZQJsKindTest kind,
                                 const char* kindText) {
-    if (args.length() != 1) {
-        zqJsFail(cx, countText);
-        return nullptr;
-    }
-    if (!(args[0].get().*kind)()) {
-        zqJsFail(cx, kindText);
-        return nullptr;
-    }
-    ZQScreenScene3D* scene = thisScene(args);
-    if (!scene) zqJsFail(cx, kZQJsNullReference);
-    return scene;
+    return zqJsCheckArguments(cx, args, 1, countText, kind, kindText) ? zqJsReceiver(cx, thisScene(args)) : nullptr;
 }
 
 bool setPause(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -349,17 +334,8 @@ bool shadowsEnabled(JSContext* cx, unsigned argc, JS::Value* vp) {
 // The checks of the three-number setters: the count, the numbers, then the scene.
 ZQScreenScene3D* sceneForThreeNumbers(JSContext* cx, const JS::CallArgs& args, const char* countText,
                                       const char* kindText) {
-    if (args.length() != 3) {
-        zqJsFail(cx, countText);
-        return nullptr;
-    }
-    if (!zqJsNumbers(args, 3)) {
-        zqJsFail(cx, kindText);
-        return nullptr;
-    }
-    ZQScreenScene3D* scene = thisScene(args);
-    if (!scene) zqJsFail(cx, kZQJsNullReference);
-    return scene;
+    return zqJsCheckArguments(cx, args, 3, countText, &JS::Value::isNumber, kindText) ? zqJsReceiver(cx, thisScene(args))
+                                                                                      : nullptr;
 }
 
 // Gravity belongs to the physics world, which this build does not make: the setter is

@@ -65,17 +65,9 @@ void changeBoth(ZQScreenScene3D& scene, const Change& change) {
 
 // The checks of the amount methods: the count, the number, then the scene.
 ZQScreenScene3D* sceneForAmount(JSContext* cx, const JS::CallArgs& args, const char* countText) {
-    if (args.length() != 1) {
-        zqJsFail(cx, countText);
-        return nullptr;
-    }
-    if (!args[0].isNumber()) {
-        zqJsFail(cx, "1st argument - expecting number");
-        return nullptr;
-    }
-    ZQScreenScene3D* scene = thisScene(args);
-    if (!scene) zqJsFail(cx, kZQJsNullReference);
-    return scene;
+    return zqJsCheckArguments(cx, args, 1, countText, &JS::Value::isNumber, "1st argument - expecting number")
+               ? zqJsReceiver(cx, thisScene(args))
+               : nullptr;
 }
 
 template <RecordOf Counter>
