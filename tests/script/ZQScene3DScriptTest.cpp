@@ -13,10 +13,14 @@
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelAssetUnitActor.h"
 #include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQSchemaHooks.h"
 #include "script/ZQComponentScript.h"
+#include "script/ZQJsEngine.h"
+#include "script/ZQJsModelReference.h"
+#include "script/ZQScriptController.h"
 #include "tests/script/ZQScene3DScriptFixture.h"
 
 namespace {
@@ -148,6 +152,23 @@ TEST_F(ZQScene3DScriptTest, ScreenAndWorldConvertBothWays) {
     EXPECT_EQ(run("(w = scene.screenToWorld(240, 200), v = scene.worldToScreen(w.x, w.y, w.z),"
                   " [Math.round(v.x), Math.round(v.y)])"),
               "value: [240,200]");
+}
+
+// An "Asset Model" object (as a script gets one from an attribute) names what to create.
+TEST_F(ZQScene3DScriptTest, AnAssetModelObjectNamesWhatToCreate) {
+    open();
+    std::shared_ptr<ZQModel> crate;
+    for (const auto& asset : ZQModelController::getInstance()->modelsOfType<ZQModelAssetUnitActor>())
+        if (asset->name() == "Crate") crate = asset;
+    ASSERT_TRUE(crate);
+    JSContext* cx = host()->getContext();
+    JS::RootedObject global(cx, host()->getGlobal());
+    JS::RootedValue wrapper(cx, JS::ObjectValue(*zqJsNewModelWrapper(cx, ZQJsClassId::kAssetModel, crate)));
+    ASSERT_TRUE(JS_SetProperty(cx, global, "crateAsset", wrapper));
+    EXPECT_EQ(run("crateAsset.name()"), "value: \"Crate\"");
+    EXPECT_EQ(run("(made = scene.create(crateAsset), [made.name(), made.isCharacter()])"), "value: [\"Crate\",false]");
+    EXPECT_EQ(run("scene.createGlobal(crateAsset, scene.findFirst('Hero')).parent() === scene.findFirst('Hero')"),
+              "value: true");
 }
 
 // Objects a script keeps outlive the scene harmlessly: they name nothing once it is gone.
