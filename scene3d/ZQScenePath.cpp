@@ -68,7 +68,13 @@ ZQScenePath::ZQScenePath(ZQScreenScene3D* scene, const std::vector<std::shared_p
     : m_scene(scene) {
     if (scene && scene->sceneModel()) m_addingThreshold = static_cast<float>(scene->sceneModel()->addingThreshold());
     for (const auto& section : sections) {
-        if (!section || section->muted()) continue;
+        if (!section) continue;
+        // Muted sections are never laid; they are kept only so that asking for one by
+        // name can say why nothing happens.
+        if (section->muted()) {
+            m_mutedSections.push_back(section);
+            continue;
+        }
         section->setCooldownCounter(0);
         m_sections.push_back(section);
     }
@@ -291,6 +297,11 @@ void ZQScenePath::purgeLevel() {
 }
 
 void ZQScenePath::addLevelSectionByName(const std::string& name, bool queue) {
+    for (const auto& section : m_mutedSections) {
+        if (section->name() != name) continue;
+        zqLog("[ZQScenePath] level section '%s' is muted, adding skipped", name.c_str());
+        return;
+    }
     for (const auto& section : m_sections) {
         if (section->name() != name) continue;
         if (section->muted()) {

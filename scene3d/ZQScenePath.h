@@ -131,6 +131,7 @@ private:
     cocos2d::Vec3 m_previousAnchorPosition;
     cocos2d::Quaternion m_anchorRotation;
     std::vector<std::shared_ptr<ZQModelLevelSection>> m_sections;
+    std::vector<std::shared_ptr<ZQModelLevelSection>> m_mutedSections;
     std::list<std::shared_ptr<ZQModelLevelSection>> m_queuedSections;
     cocos2d::Mat4 m_sectionSpace;
 };

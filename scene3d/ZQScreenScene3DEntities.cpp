@@ -54,6 +54,16 @@ std::shared_ptr<ZQModel> firstDescendant(const ZQModel& model) {
     return nullptr;
 }
 
+// Whether scripts find the entity by the name: a placed asset by its asset's name, any
+// other entity by its own model's. Compared in place: finding runs over every entity.
+bool goesBy(const ZQEntityCc& entity, const std::string& name) {
+    const ZQModel* model = entity.model().get();
+    if (!model) return name.empty();
+    if (model->classId() != ZQModelEntityAsset::staticClassId()) return model->name() == name;
+    const auto asset = static_cast<const ZQModelEntityAsset*>(model)->asset();
+    return asset ? asset->name() == name : name.empty();
+}
+
 }  // namespace
 
 ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent,
@@ -171,12 +181,8 @@ ZQEntityCc* ZQScreenScene3D::cloneEntity(ZQEntityCc* source, cocos2d::Node* pare
 
 std::vector<ZQEntityCc*> ZQScreenScene3D::findEntities(const std::string& name) const {
     std::vector<ZQEntityCc*> found;
-    for (ZQEntityCc* entity : m_entities) {
-        std::string shown;
-        if (auto asset = ZQModelEntityAsset::castFrom(entity->model())) shown = asset->asset() ? asset->asset()->name() : "";
-        else if (entity->model()) shown = entity->model()->name();
-        if (shown == name) found.push_back(entity);
-    }
+    for (ZQEntityCc* entity : m_entities)
+        if (goesBy(*entity, name)) found.push_back(entity);
     return found;
 }
 

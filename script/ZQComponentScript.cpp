@@ -7,6 +7,7 @@
 #include "engine/platform/GLView.h"
 #include "model/ZQBaseAttribute.h"
 #include "scene3d/ZQCompound.h"
+#include "scene3d/ZQEntityCc.h"
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQScriptController.h"
@@ -31,9 +32,9 @@ JS::Value stringOrNull(JSContext* cx, const std::string& bytes) {
     return string ? JS::StringValue(string) : JS::NullValue();
 }
 
-// Entities hold no script object of their own in this build: a spawned entity reaches a
-// script as null.
-JSObject* entityScriptObject(ZQEntityCc*) { return nullptr; }
+// The entity's own script object: scripts compare it with what Scene and Entity give.
+// Kinds of entity that hold none reach a script as null.
+JSObject* entityScriptObject(const ZQEntityCc* entity) { return entity->getJsObject(); }
 
 }  // namespace
 

@@ -22,3 +22,19 @@ bool zqJsQuaternionConstructor(JSContext* cx, unsigned argc, JS::Value* vp);
 extern const JSFunctionSpec kZQJsSystemStaticMethods[];
 extern const JSFunctionSpec kZQJsInputStaticMethods[];
 extern const JSFunctionSpec kZQJsAdsStaticMethods[];
+
+extern const JSFunctionSpec kZQJsComponentMethods[];
+extern const JSFunctionSpec kZQJsSceneMethods[];
+extern const JSFunctionSpec kZQJsEntityMethods[];
+extern const JSFunctionSpec kZQJsEntityModelMethods[];
+extern const JSFunctionSpec kZQJsAssetModelMethods[];
+extern const JSFunctionSpec kZQJsCameraMethods[];
+extern const JSFunctionSpec kZQJsScenePathMethods[];
+// Natives that other entity classes bind too: "remove" (also "Linker", "Spot Light",
+// "Point Light"), "isVisible" (also the lights) and "isRemoved" (true once the object
+// names no entity).
+bool zqJsEntityRemove(JSContext* cx, unsigned argc, JS::Value* vp);
+bool zqJsEntityIsVisible(JSContext* cx, unsigned argc, JS::Value* vp);
+bool zqJsEntityIsRemoved(JSContext* cx, unsigned argc, JS::Value* vp);
+// The "name" of "Asset Model" and "Keyframe Animation Model".
+bool zqJsModelName(JSContext* cx, unsigned argc, JS::Value* vp);

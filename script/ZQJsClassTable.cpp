@@ -58,9 +58,9 @@ using C = ZQJsClassId;
 // In registration order. Classes whose natives come later have no members yet; their
 // records, constructors and prototypes exist from the start.
 const ClassRow kClasses[kZQJsClassCount] = {
-    {C::kComponent, plain("Component"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
-    {C::kEntity, plain("Entity"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
-    {C::kScene, plain("Scene"), K::kScene, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kComponent, plain("Component"), K::kComponent, nullptr, kNoProperties, kZQJsComponentMethods, kNoFunctions},
+    {C::kEntity, plain("Entity"), K::kEntity, nullptr, kNoProperties, kZQJsEntityMethods, kNoFunctions},
+    {C::kScene, plain("Scene"), K::kScene, nullptr, kNoProperties, kZQJsSceneMethods, kNoFunctions},
     {C::kComponentScript, plain("ComponentScript"), K::kComponent, zqJsComponentScriptConstructor, kNoProperties,
      kZQJsComponentScriptMethods, kNoFunctions},
     {C::kMat4, owning("Mat4", &kMat4Ops), K::kMat4, zqJsMat4Constructor, kZQJsMat4Properties, kZQJsMat4Methods,
@@ -75,8 +75,8 @@ const ClassRow kClasses[kZQJsClassCount] = {
     {C::kComponentCollision, plain("ComponentCollision"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
      kNoFunctions},
     {C::kNode, plain("Node"), K::kNode, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
-    {C::kCamera, plain("Camera"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
-    {C::kScenePath, plain("ScenePath"), K::kScenePath, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kCamera, plain("Camera"), K::kEntity, nullptr, kNoProperties, kZQJsCameraMethods, kNoFunctions},
+    {C::kScenePath, plain("ScenePath"), K::kScenePath, nullptr, kNoProperties, kZQJsScenePathMethods, kNoFunctions},
     {C::kAnimation, plain("Animation"), K::kAnimation, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
     {C::kAnimationModel, owning("AnimationModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties,
      kNoFunctions, kNoFunctions},
@@ -91,8 +91,8 @@ const ClassRow kClasses[kZQJsClassCount] = {
      kNoFunctions},
     {C::kAnimationComponent, plain("AnimationComponent"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
      kNoFunctions},
-    {C::kAssetModel, owning("Asset Model", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
-     kNoFunctions},
+    {C::kAssetModel, owning("Asset Model", &kModelReferenceOps), K::kModel, nullptr, kNoProperties,
+     kZQJsAssetModelMethods, kNoFunctions},
     {C::kLabel, plain("Label"), K::kLabel, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
     {C::kSun, plain("Sun"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
     {C::kPointLight, plain("Point Light"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
@@ -110,8 +110,8 @@ const ClassRow kClasses[kZQJsClassCount] = {
     {C::kSoundModel, owning("SoundModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
      kNoFunctions},
     {C::kBackgroundMusic, plain("BackgroundMusic"), K::kNone, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
-    {C::kEntityModel, owning("EntityModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
-     kNoFunctions},
+    {C::kEntityModel, owning("EntityModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties,
+     kZQJsEntityModelMethods, kNoFunctions},
 };
 
 const ClassRow& row(ZQJsClassId id) { return kClasses[static_cast<int>(id)]; }
@@ -172,8 +172,11 @@ bool zqJsIsInstance(JSObject* object, ZQJsClassId id) { return object && JS::Get
 
 void* zqJsPrivateOf(JSObject* object, ZQJsPrivateKind kind) {
     ZQJsClassId id;
-    // A level section's object keeps a number, not a pointer.
-    if (kind == ZQJsPrivateKind::kNone || kind == ZQJsPrivateKind::kLevelSector) return nullptr;
+    // A level section's object keeps a number and a path's object its scene's object, not
+    // pointers.
+    if (kind == ZQJsPrivateKind::kNone || kind == ZQJsPrivateKind::kLevelSector ||
+        kind == ZQJsPrivateKind::kScenePath)
+        return nullptr;
     if (!zqJsClassOf(object, &id) || zqJsPrivateKind(id) != kind) return nullptr;
     return JS::GetMaybePtrFromReservedSlot<void>(object, 0);
 }

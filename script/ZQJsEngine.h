@@ -25,7 +25,7 @@ enum class ZQJsPrivateKind {
     kQuaternion,   // cocos2d::Quaternion*, owned by the object
     kEntity,       // ZQEntityCc*
     kScene,        // ZQScreenScene3D*
-    kScenePath,    // ZQScenePath*
+    kScenePath,    // the "Scene" object whose scene's level path it names (an object)
     kPhysicsWorld, // ZQDiscreteDynamicsWorld*
     kUiScreen,     // ZQPScreenUi*
     kButton,       // ZQPObjectButton*

@@ -27,6 +27,7 @@
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
+#include "tools/sample_game/ZQSampleGameWorldScript.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void zqWriteSampleGame(const std::string& folder) {
         return button(on, pictures, *font, *click, name, text, action, box, color);
     };
     SampleWorld world = makeSampleWorld(makers);
+    addWorldScript(*world.scene);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D

@@ -1,0 +1,38 @@
+#include "tools/sample_game/ZQSampleGameWorldScript.h"
+
+#include "schema/ZQModelComponentScript.h"
+#include "schema/ZQModelScene.h"
+
+namespace zqsample {
+namespace {
+
+// Positions are script units (50 scene units each); the path runs along -Z.
+const char* const kWorldScript = R"JS(var updates = 0;
+function update(dt) {
+    if (++updates != 30) return;
+    var scene = component.scene();
+    var runner = scene.findFirst('Runner');
+    var pillars = scene.find('Pillar');
+    var copy = scene.clone(pillars[0]);
+    var at = runner.worldPosition();
+    copy.setPosition(2, 0, at.z - 4);
+    var screen = scene.camera().worldToScreen(at.x, at.y, at.z);
+    // Along the right-hand row of pillars. The pictures' boxes that the ray meets are
+    // measured in script units, so the ray is given in them too.
+    var hits = scene.rayTest({x: 3, y: 3, z: at.z}, {x: 3, y: 3, z: at.z - 100});
+    log('world script', 'runner', runner.name(), runner.isCharacter(), 'pillars', pillars.length,
+        'clone', copy instanceof Entity, copy.position().x, 'level', scene.currentLevelName(),
+        'screen', Math.round(screen.x), Math.round(screen.y), 'hits', hits.length,
+        hits.length > 0 && hits[0].entity.name());
+}
+)JS";
+
+}  // namespace
+
+void addWorldScript(ZQModelScene& scene) {
+    auto model = ZQModelComponentScript::create(kWorldScriptName);
+    model->setScript(kWorldScript);
+    scene.addChild(model, true);
+}
+
+}  // namespace zqsample
