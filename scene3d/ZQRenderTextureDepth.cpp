@@ -45,6 +45,12 @@ void ZQRenderTextureDepth::begin(cocos2d::Renderer* renderer) {
 void ZQRenderTextureDepth::end(cocos2d::Renderer* renderer) {
     renderer->endTargetPass(m_lightViewProjection);
     m_rendering = false;
+    m_drawn = true;
+    m_drawnFrame = cocos2d::Director::getInstance()->getTotalFrames();
+}
+
+bool ZQRenderTextureDepth::isFresh() const {
+    return m_drawn && m_drawnFrame == cocos2d::Director::getInstance()->getTotalFrames();
 }
 
 void ZQRenderTextureDepth::bindShadowMapUniform(cocos2d::GLProgram* program, int location) {

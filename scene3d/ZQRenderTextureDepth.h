@@ -34,6 +34,9 @@ public:
     void bindShadowMapUniform(cocos2d::GLProgram* program, int location);
 
     bool isRendering() const { return m_rendering; }
+    // Whether the map was drawn in the current frame: a scene whose shadows are off keeps
+    // its last map, which must not darken anything.
+    bool isFresh() const;
     uint32_t depthTexture() const { return m_depthTexture; }
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -48,4 +51,6 @@ private:
     bool m_framebufferTried = false;
     // True until the first drawing of the map has ended.
     bool m_rendering = true;
+    unsigned int m_drawnFrame = 0;
+    bool m_drawn = false;
 };

@@ -144,7 +144,9 @@ void setSceneUniforms(cocos2d::GLProgramState* state, int kind, ZQScreenScene3D*
         state->setUniformCallback("shadowMapTexture", [target](cocos2d::GLProgram* program, int location) {
             target->bindShadowMapUniform(program, location);
         });
-        state->setUniformInt("hasShadowmapTexture", 1);
+        state->setUniformCallback("hasShadowmapTexture", [target](cocos2d::GLProgram* program, int location) {
+            program->setUniformLocationWith1i(location, target->isFresh() ? 1 : 0);
+        });
     } else {
         state->setUniformTexture("shadowMapTexture", nullptr, ZQRenderTextureDepth::kShadowMapUnit);
         state->setUniformInt("hasShadowmapTexture", 0);
