@@ -1,6 +1,7 @@
 #include "components/ZQComponent.h"
 
 #include "components/ZQComponentAnimation.h"
+#include "components/ZQComponentAnimation3D.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -77,7 +78,7 @@ const Row kRows[] = {
     {ZQModelComponentMove::staticClassId, nullptr},
     {ZQModelComponentRotationMapper::staticClassId, nullptr},
     {ZQModelComponentHealth::staticClassId, nullptr},
-    {ZQModelComponentAnimation3D::staticClassId, nullptr},
+    {ZQModelComponentAnimation3D::staticClassId, make<ZQComponentAnimation3D>},
     {ZQModelComponentPhysics3D::staticClassId, nullptr},
     {ZQModelComponentPhysics3DMove::staticClassId, nullptr},
     {ZQModelComponentMove3D::staticClassId, nullptr},

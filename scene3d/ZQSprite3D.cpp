@@ -5,6 +5,8 @@
 #include "engine/3d/Material.h"
 #include "engine/3d/Mesh.h"
 #include "engine/renderer/GLProgramState.h"
+#include "scene3d/ZQPackedMeshFile.h"
+#include "schema/ZQModelMesh.h"
 
 namespace {
 
@@ -28,6 +30,22 @@ ZQSprite3D* ZQSprite3D::create() {
         return nullptr;
     }
     sprite->autorelease();
+    return sprite;
+}
+
+ZQSprite3D* ZQSprite3D::createFromMeshModel(const std::shared_ptr<ZQModelMesh>& model) {
+    const std::shared_ptr<const ZQPackedMesh> packed = model ? readPackedMesh(model) : nullptr;
+    if (!packed) return nullptr;
+    constexpr uint32_t kGlFloat = 0x1406;
+    std::vector<cocos2d::MeshVertexAttrib> attributes;
+    for (const ZQPackedMeshAttribute& a : packed->attributes)
+        attributes.push_back({a.size, kGlFloat, static_cast<uint32_t>(a.vertexAttrib), a.size * 4});
+    const cocos2d::Mesh::IndexArray indices(packed->indices.begin(), packed->indices.end());
+    cocos2d::Mesh* mesh = cocos2d::Mesh::create(packed->vertices, packed->stride, indices, attributes);
+    ZQSprite3D* sprite = create();
+    if (!mesh || !sprite) return nullptr;
+    sprite->addMesh(mesh);
+    sprite->setName(model->name());
     return sprite;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/3d/Sprite3D.h"
 #include "scene3d/ZQEntityLightCc.h"
+
+class ZQModelMesh;
 
 namespace cocos2d {
 class GLProgramState;
@@ -20,6 +23,9 @@ class ZQSprite3D : public cocos2d::Sprite3D {
 public:
     // An empty sprite; autoreleased.
     static ZQSprite3D* create();
+    // A sprite showing a mesh model's packed mesh ("pack_mesh"), named after the model;
+    // null when the model has another format or its file cannot be read.
+    static ZQSprite3D* createFromMeshModel(const std::shared_ptr<ZQModelMesh>& model);
 
     // Drawn in the engine's 2D queue (global-z order, no depth test or write).
     void makeOverlay();

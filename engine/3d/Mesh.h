@@ -57,6 +57,9 @@ public:
     Texture2D* getTexture() const { return _texture; }
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
     const BlendFunc& getBlendFunc() const { return _blend; }
+    // A mesh that casts no shadow is left out of depth-only passes.
+    void setCastsShadow(bool casts) { _castsShadow = casts; }
+    bool castsShadow() const { return _castsShadow; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
 
@@ -79,6 +82,7 @@ private:
     int _perVertex = 0;
     AABB _aabb;
     bool _transparent = false;
+    bool _castsShadow = true;
     Material* _material = nullptr;
     Texture2D* _texture = nullptr;
     BlendFunc _blend = BlendFunc::DISABLE;

@@ -208,7 +208,8 @@ void Renderer::endTargetPass(const Mat4& viewProjection) {
     _backend->setViewProjection(viewProjection);
     if (pass.depthOnly) {
         _backend->clearDepth();
-        for (size_t index : pass.opaque) drawMesh(pass, pass.meshes[index]);
+        for (size_t index : pass.opaque)
+            if (pass.meshes[index].mesh->castsShadow()) drawMesh(pass, pass.meshes[index]);
     } else {
         draw(pass);
     }
