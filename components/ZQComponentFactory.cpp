@@ -2,6 +2,7 @@
 
 #include "components/ZQComponentAnimation.h"
 #include "components/ZQComponentAnimation3D.h"
+#include "components/ZQComponentPostEffects.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -111,7 +112,7 @@ const Row kRows[] = {
     {ZQModelComponentMouseButton::staticClassId, nullptr},
     {ZQModelComponentMouseMove::staticClassId, nullptr},
     {ZQModelComponentMouseScroll::staticClassId, nullptr},
-    {ZQModelComponentPostEffects::staticClassId, nullptr},
+    {ZQModelComponentPostEffects::staticClassId, make<ZQComponentPostEffects>},
     {ZQModelComponentSubScene::staticClassId, nullptr},
     {ZQModelComponentKeyframeAnimation::staticClassId, nullptr},
 };

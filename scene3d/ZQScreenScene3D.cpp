@@ -14,6 +14,7 @@
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQEntityLightSunCc.h"
+#include "scene3d/ZQPostEffects.h"
 #include "scene3d/ZQRenderPass.h"
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScenePath.h"
@@ -44,6 +45,8 @@ ZQScreenScene3D::ZQScreenScene3D(const std::shared_ptr<ZQModel>& sceneModel)
     Layer::init();
     m_essential2D = m_model && m_model->isEssentialMode() && m_model->is2DMode();
     m_renderPasses.push_back(new ZQForwardPass(this));
+    // Idle until a post-effects component configures it.
+    m_renderPasses.push_back(new ZQFboPostEffectsPass(this));
     createJsObject(ZQJsClassId::kScene, this);
 }
 

@@ -261,7 +261,8 @@ TEST_F(ZQRender3DSceneTest, ASunBringsTheShadowPassFirstAndAFlatSceneHasNone) {
     ASSERT_NE(world->sun(), nullptr);
     ASSERT_NE(world->shadowPass(), nullptr);
     EXPECT_EQ(world->renderPasses().front(), world->shadowPass());
-    EXPECT_EQ(world->renderPasses().size(), 2u);
+    // Shadow map, forward, post effects.
+    EXPECT_EQ(world->renderPasses().size(), 3u);
     EXPECT_NE(find<ZQEntityGroundCc>(), nullptr);
     EXPECT_NE(find<ZQEntityLocalLightCc>(), nullptr);
     // The sun's node stays at the origin; its light node turns with the model.
@@ -274,7 +275,8 @@ TEST_F(ZQRender3DSceneTest, FlatScenesHaveNoShadowPass) {
     build(true);
     ASSERT_NE(world->sun(), nullptr);
     EXPECT_EQ(world->shadowPass(), nullptr);
-    EXPECT_EQ(world->renderPasses().size(), 1u);
+    EXPECT_EQ(world->renderPasses().front()->typeId(), ZQForwardPass::staticTypeId());
+    EXPECT_EQ(world->renderPasses().size(), 2u);
 }
 
 TEST_F(ZQRender3DSceneTest, TheShadowCameraBoxHoldsTheFittedViewVolumeAndFreezesWithShadowsOff) {
@@ -373,6 +375,56 @@ TEST_F(ZQRender3DTest, TrackSectionsBeyondSixteenBitIndicesDrawWithThirtyTwoBitO
     EXPECT_TRUE(engineMesh->uses32BitIndices());
     EXPECT_EQ(engineMesh->getIndices().back(), mesh.indices.back());
     EXPECT_GT(*std::max_element(mesh.indices.begin(), mesh.indices.end()), 65535u);
+}
+
+}  // namespace
+
+#include "scene3d/ZQPostEffects.h"
+#include "schema/ZQModelComponentGaussianBlurEffect.h"
+#include "schema/ZQModelComponentPostEffects.h"
+#include "schema/ZQModelComponentSimpleEffects.h"
+
+namespace {
+
+TEST(ZQPostEffectWeightsTest, WeightsSumToOneOverBothSidesAndTheirCountIsClamped) {
+    struct Case {
+        unsigned asked, count;
+    };
+    for (const Case& c : {Case{5, 5}, Case{1, 1}, Case{0, 1}, Case{64, 64}, Case{1000, 64}}) {
+        const std::vector<float> w = zqGaussianWeights(c.asked);
+        ASSERT_EQ(w.size(), c.count) << c.asked;
+        float sum = w[0];
+        for (size_t i = 1; i < w.size(); ++i) {
+            sum += 2.0f * w[i];
+            EXPECT_LT(w[i], w[i - 1] + 1e-6f) << "falling off from the centre";
+        }
+        EXPECT_NEAR(sum, 1.0f, 1e-5f) << c.asked;
+        for (float weight : w) EXPECT_TRUE(std::isfinite(weight));
+    }
+    EXPECT_EQ(zqGaussianWeights(1), std::vector<float>{1.0f});
+}
+
+TEST_F(ZQRender3DTest, ThePostEffectChainFollowsTheOrderOfItsModelsAndTheRestIsDisabled) {
+    ZQFboPostEffectsPass pass(nullptr);
+    auto model = ZQModelComponentPostEffects::create("Effects");
+    model->addChild(ZQModelComponentGaussianBlurEffect::create("Blur"), true);
+    pass.configure(model);
+    ASSERT_EQ(pass.chain().size(), 2u);
+    EXPECT_EQ(pass.chain()[0]->typeHash(), ZQGaussianBlurFboEffect::staticTypeHash());
+    EXPECT_TRUE(pass.chain()[0]->enabled);
+    EXPECT_FALSE(pass.chain()[1]->enabled);
+
+    auto both = ZQModelComponentPostEffects::create("Both");
+    both->addChild(ZQModelComponentSimpleEffects::create("Simple"), true);
+    both->addChild(ZQModelComponentGaussianBlurEffect::create("Blur"), true);
+    both->addChild(ZQModelComponentSimpleEffects::create("Second Simple"), true);
+    pass.configure(both);
+    ASSERT_EQ(pass.chain().size(), 2u);
+    EXPECT_EQ(pass.chain()[0]->typeHash(), ZQSimpleFboEffects::staticTypeHash());
+    EXPECT_TRUE(pass.chain()[0]->enabled && pass.chain()[1]->enabled);
+    EXPECT_EQ(static_cast<ZQSimpleFboEffects*>(pass.chain()[0])->kernelEffectType, 0);
+    pass.disableAll();
+    EXPECT_FALSE(pass.chain()[0]->enabled || pass.chain()[1]->enabled);
 }
 
 }  // namespace

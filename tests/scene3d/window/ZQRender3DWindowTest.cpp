@@ -12,15 +12,21 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeInt.h"
+#include "model/ZQAttributeUInt.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQModelController.h"
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQLevelPathShapeCc.h"
+#include "scene3d/ZQPostEffects.h"
 #include "scene3d/ZQScene.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/ZQShaderFactory.h"
 #include "scene3d/ZQSprite3D.h"
+#include "engine/3d/Material.h"
 #include "schema/ZQModelCamera.h"
+#include "schema/ZQModelComponentGaussianBlurEffect.h"
+#include "schema/ZQModelComponentPostEffects.h"
+#include "schema/ZQModelComponentSimpleEffects.h"
 #include "schema/ZQModelEntityGround.h"
 #include "schema/ZQModelEntityPointLight.h"
 #include "schema/ZQModelGeneralSettings.h"
@@ -186,6 +192,56 @@ TEST_F(ZQRender3DWindowTest, ATwoSidedQuadIsSeenFromBehindAndAOneSidedOneIsNot) 
     drawFrame();
     const int twoSided = brightness(seen(Vec3(0, 50, 0)));
     EXPECT_GT(twoSided, culled + 200) << culled << " then " << twoSided;
+}
+
+// The world's post-effect pass configured with the given effect models.
+ZQFboPostEffectsPass* effectsOf(ZQScreenScene3D* world) {
+    for (ZQBaseRenderPass* pass : world->renderPasses())
+        if (pass->typeId() == ZQFboPostEffectsPass::staticClassId()) return static_cast<ZQFboPostEffectsPass*>(pass);
+    return nullptr;
+}
+
+TEST_F(ZQRender3DWindowTest, GrayscaleGivesEqualChannelsAndBlurSpreadsAnEdge) {
+    addCamera();
+    open();
+    // A red square, unlit, facing the camera.
+    ZQSprite3D* quad = addSprite(quadMesh(), Vec3(0, 50, 0), 60.0f, kShaderMaterialUnlit);
+    quad->setRotation3D(Vec3(-30.0f, 25.0f, 0.0f));
+    quad->getMesh()->getMaterial()->getTechnique()->getPasses()[0]->getGLProgramState()->setUniformVec4(
+        "diffuseColor", cocos2d::Vec4(1, 0, 0, 255));
+    drawFrame();
+    const cocos2d::Color4B plain = seen(Vec3(0, 50, 0));
+    ASSERT_GT(plain.r, plain.g + 100);
+    // Just outside the square's edge, on the background.
+    const cocos2d::Vec2 centre = world->camera()->engineCamera()->project(Vec3(0, 50, 0));
+    int edge = static_cast<int>(centre.x);
+    while (edge < 319 && pixelAt(edge, static_cast<int>(240.0f - centre.y)).r > 128) ++edge;
+    const int outsideX = edge + 2, y = static_cast<int>(240.0f - centre.y);
+    const int before = pixelAt(outsideX, y).r;
+
+    ZQFboPostEffectsPass* effects = effectsOf(world);
+    ASSERT_NE(effects, nullptr);
+    auto gray = ZQModelComponentPostEffects::create("Gray");
+    auto simple = ZQModelComponentSimpleEffects::create("Simple");
+    static_cast<ZQAttributeBool*>(simple->attribute("Grayscale"))->setValue(true, true);
+    gray->addChild(simple, true);
+    effects->configure(gray);
+    drawFrame();
+    const cocos2d::Color4B grayed = seen(Vec3(0, 50, 0));
+    EXPECT_GT(grayed.r, 20);
+    EXPECT_NEAR(grayed.r, grayed.g, 2);
+    EXPECT_NEAR(grayed.g, grayed.b, 2);
+
+    auto blurred = ZQModelComponentPostEffects::create("Blurred");
+    auto blur = ZQModelComponentGaussianBlurEffect::create("Blur");
+    static_cast<ZQAttributeUInt*>(blur->attribute("Blur Size"))->setValue(9u, true);
+    blurred->addChild(blur, true);
+    effects->configure(blurred);
+    drawFrame();
+    EXPECT_GT(pixelAt(outsideX, y).r, before + 10) << "the edge did not spread";
+    effects->disableAll();
+    drawFrame();
+    EXPECT_NEAR(pixelAt(outsideX, y).r, before, 2);
 }
 
 }  // namespace
