@@ -31,6 +31,8 @@
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelEntityGround.h"
 #include "schema/ZQModelEntityPointLight.h"
+#include "schema/ZQModelLevelBorder.h"
+#include "schema/ZQModelLevelSection.h"
 #include "schema/ZQModelLevelPath.h"
 #include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelScene.h"
@@ -425,6 +427,46 @@ TEST_F(ZQRender3DTest, ThePostEffectChainFollowsTheOrderOfItsModelsAndTheRestIsD
     EXPECT_EQ(static_cast<ZQSimpleFboEffects*>(pass.chain()[0])->kernelEffectType, 0);
     pass.disableAll();
     EXPECT_FALSE(pass.chain()[0]->enabled || pass.chain()[1]->enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// A level path in a section of two segments (three borders): one track shape per segment,
+// its children's holders placed by path parameter, clamped below 0, and no placement once
+// its sector has gone (looked up by key, not held).
+TEST_F(ZQRender3DTest, ALevelPathDrawsASegmentEachAndPlacesNodesOnItsOwnSector) {
+    auto model = section("Road", 20.0f);
+    auto middle = ZQModelLevelBorder::create("Middle");
+    static_cast<ZQAttributeInt*>(middle->attribute("Border Type"))->setValue(2, true);
+    static_cast<ZQAttributeInt*>(middle->attribute("Border Index"))->setValue(1, true);
+    middle->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+    model->addChild(middle, true);
+    auto pathModel = ZQModelLevelPath::create("Track");
+    static_cast<ZQAttributeString*>(pathModel->attribute("Shape"))->setValue("kStrip", true);
+    model->addChild(pathModel, true);
+    open();
+    steps(2);
+    ZQEntityLevelPathCc* path = nullptr;
+    for (ZQEntityCc* entity : world->entities())
+        if (auto* found = dynamic_cast<ZQEntityLevelPathCc*>(entity)) path = found;
+    ASSERT_NE(path, nullptr);
+    const ZQPathSector* sector = world->scenePath()->sectorForKey(path->levelSectionIndex());
+    ASSERT_NE(sector, nullptr);
+    size_t shapes = 0;
+    for (cocos2d::Node* child : path->getChildren()) shapes += dynamic_cast<ZQLevelPathShapeCc*>(child) != nullptr;
+    ASSERT_EQ(sector->controlPoints.size() / 4, 2u);
+    EXPECT_EQ(shapes, 2u);
+
+    cocos2d::Node* holder = cocos2d::Node::create();
+    ASSERT_TRUE(path->placeNodeOnPath(holder, -0.5f));
+    EXPECT_EQ(holder->getPosition3D(), sector->controlPoints[0]);
+    ASSERT_TRUE(path->placeNodeOnPath(holder, 0.5f));
+    EXPECT_LT(holder->getPosition3D().z, sector->controlPoints[0].z);
+
+    world->scenePath()->purgeLevel();
+    EXPECT_FALSE(path->placeNodeOnPath(holder, 0.5f));
 }
 
 }  // namespace
