@@ -21,7 +21,10 @@ cocos2d::Vec3 scaleOf(const cocos2d::Mat4& m) {
 }
 
 void put(std::vector<float>& out, const cocos2d::Vec3& p, const cocos2d::Vec3& n, float u, float v) {
-    out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, u, v});
+    const size_t at = out.size();
+    out.resize(at + 8);
+    float* f = &out[at];
+    f[0] = p.x, f[1] = p.y, f[2] = p.z, f[3] = n.x, f[4] = n.y, f[5] = n.z, f[6] = u, f[7] = v;
 }
 
 }  // namespace
@@ -67,6 +70,7 @@ ZQTrackMesh zqBuildTrackMesh(int kind, float sectorLength, const cocos2d::Vec3* 
         put(mesh.vertices, top - r, -normal, 0.75f, v);
         put(mesh.vertices, s - r, -normal, 1.0f, v);
     }
+    mesh.indices.reserve(static_cast<size_t>(n - 1) * (kind == kPathStrip ? 6 : 24));
     for (uint32_t k = 0; k + 1 < n; ++k) {
         const uint32_t b = k * perSample;
         if (kind == kPathStrip) {
