@@ -1,6 +1,8 @@
 #include "components/ZQComponent.h"
 
 #include "components/ZQComponentAnimation.h"
+#include "components/ZQComponentAnimation3D.h"
+#include "components/ZQComponentPostEffects.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -77,7 +79,7 @@ const Row kRows[] = {
     {ZQModelComponentMove::staticClassId, nullptr},
     {ZQModelComponentRotationMapper::staticClassId, nullptr},
     {ZQModelComponentHealth::staticClassId, nullptr},
-    {ZQModelComponentAnimation3D::staticClassId, nullptr},
+    {ZQModelComponentAnimation3D::staticClassId, make<ZQComponentAnimation3D>},
     {ZQModelComponentPhysics3D::staticClassId, nullptr},
     {ZQModelComponentPhysics3DMove::staticClassId, nullptr},
     {ZQModelComponentMove3D::staticClassId, nullptr},
@@ -110,7 +112,7 @@ const Row kRows[] = {
     {ZQModelComponentMouseButton::staticClassId, nullptr},
     {ZQModelComponentMouseMove::staticClassId, nullptr},
     {ZQModelComponentMouseScroll::staticClassId, nullptr},
-    {ZQModelComponentPostEffects::staticClassId, nullptr},
+    {ZQModelComponentPostEffects::staticClassId, make<ZQComponentPostEffects>},
     {ZQModelComponentSubScene::staticClassId, nullptr},
     {ZQModelComponentKeyframeAnimation::staticClassId, nullptr},
 };

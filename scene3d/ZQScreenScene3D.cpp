@@ -13,9 +13,12 @@
 #include "model/ZQBaseAttribute.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQEntityLightSunCc.h"
+#include "scene3d/ZQPostEffects.h"
 #include "scene3d/ZQRenderPass.h"
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScenePath.h"
+#include "scene3d/ZQShadowmapPass.h"
 #include "schema/ZQModelAssetActor.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelEntityAsset.h"
@@ -42,6 +45,8 @@ ZQScreenScene3D::ZQScreenScene3D(const std::shared_ptr<ZQModel>& sceneModel)
     Layer::init();
     m_essential2D = m_model && m_model->isEssentialMode() && m_model->is2DMode();
     m_renderPasses.push_back(new ZQForwardPass(this));
+    // Idle until a post-effects component configures it.
+    m_renderPasses.push_back(new ZQFboPostEffectsPass(this));
     createJsObject(ZQJsClassId::kScene, this);
 }
 
@@ -146,7 +151,13 @@ void ZQScreenScene3D::update(float) {
     updateComponents(kStep);
     updateEntities();
     stepPath();
-    // The physics world steps here once it exists; so do its contacts and the sun's fit.
+    // The physics world steps here once it exists, and its contacts.
+    if (m_sun && m_camera && m_shadowsEnabled) m_sun->fitShadowCamera(m_camera);
+}
+
+cocos2d::Vec3 ZQScreenScene3D::eyePosition() const {
+    if (!m_camera) return {};
+    return m_camera->engineCamera()->getNodeToWorldTransform().getTranslation();
 }
 
 void ZQScreenScene3D::stepPath() {
@@ -164,6 +175,7 @@ void ZQScreenScene3D::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& pa
     if (m_camera && !m_currentRenderPass && cocos2d::Camera::getVisitingCamera() == m_camera->engineCamera()) {
         auto walk = [&](auto step) {
             for (ZQBaseRenderPass* pass : m_renderPasses) {
+                if (pass->typeId() == ZQShadowmapPass::staticTypeId() && !m_shadowsEnabled) continue;
                 m_currentRenderPass = pass;
                 step(pass);
             }

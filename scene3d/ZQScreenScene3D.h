@@ -20,7 +20,9 @@ class ZQDiscreteDynamicsWorld;
 class ZQEntityAssetCc;
 class ZQEntityCameraCc;
 class ZQEntityCc;
+class ZQEntityLightSunCc;
 class ZQModel;
+class ZQShadowmapPass;
 class ZQModelScene;
 class ZQScenePath;
 
@@ -64,6 +66,14 @@ public:
     ZQScenePath* scenePath() const { return m_scenePath; }
     ZQDiscreteDynamicsWorld* physicsWorld() const { return m_physicsWorld; }
     ZQBaseRenderPass* currentRenderPass() const { return m_currentRenderPass; }
+    // Front to back: the shadow-map pass (with a sun), the forward pass, others added.
+    const std::deque<ZQBaseRenderPass*>& renderPasses() const { return m_renderPasses; }
+    // Takes ownership; drawn after the passes already there.
+    void addRenderPass(ZQBaseRenderPass* pass) { m_renderPasses.push_back(pass); }
+    ZQEntityLightSunCc* sun() const { return m_sun; }
+    ZQShadowmapPass* shadowPass() const { return m_shadowPass; }
+    // The scene camera's position in world space (scene units).
+    cocos2d::Vec3 eyePosition() const;
     // Both "Essential Mode" and "2D Mode": drawn in global-z order without depth.
     bool isEssential2D() const { return m_essential2D; }
 
@@ -128,6 +138,8 @@ private:
     void openUiScreen();
     void addCameraDummy();
     void queue(cocos2d::Node* parent, ZQEntityCc* entity, bool deferred);
+    ZQEntityCc* makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, bool deferred);
+    ZQEntityCc* makeDrawnEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     ZQEntityCc* makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     void attachPending();
     // False for an entry that cannot become live.
@@ -149,6 +161,8 @@ private:
     ZQScenePath* m_scenePath = nullptr;
     std::deque<ZQBaseRenderPass*> m_renderPasses;
     ZQBaseRenderPass* m_currentRenderPass = nullptr;
+    ZQEntityLightSunCc* m_sun = nullptr;
+    ZQShadowmapPass* m_shadowPass = nullptr;
     cocos2d::Color4F m_clearColor;
     bool m_shadowsEnabled = true;
     float m_pathSpeed = 0.0f;

@@ -8,9 +8,14 @@
 #include "model/ZQModelController.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQEntityGroundCc.h"
+#include "scene3d/ZQEntityLevelPathCc.h"
+#include "scene3d/ZQEntityLightSunCc.h"
+#include "scene3d/ZQEntityPointSpotLightCc.h"
 #include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/ZQShadowmapPass.h"
 #include "schema/ZQModelAssetActor.h"
 #include "schema/ZQModelAssetUnitActor.h"
 #include "schema/ZQModelCamera.h"
@@ -25,19 +30,19 @@
 
 namespace {
 
-// Entity kinds whose runtime classes come with the lights, labels, ground, linkers and
-// the drawn level path: until then the factory says so and makes nothing.
+// Entity kinds whose runtime classes come with the labels and linkers: until then the
+// factory says so and makes nothing.
 const char* notYetMade(const ZQModel& model) {
     const unsigned id = model.classId();
-    if (id == ZQModelLightSun::staticClassId()) return "sun";
     if (id == ZQModelEntityLinker::staticClassId()) return "linker";
-    if (id == ZQModelLevelPath::staticClassId()) return "level path";
     if (id == ZQModelEntityLabel::staticClassId()) return "label";
-    if (id == ZQModelEntityPointLight::staticClassId()) return "point light";
-    if (id == ZQModelEntitySpotLight::staticClassId()) return "spot light";
-    if (id == ZQModelEntityGround::staticClassId()) return "ground";
     return nullptr;
 }
+
+// The size of the shadow map.
+constexpr int kShadowMapSize = 2048;
+// Holders of a level path's children, placed on its track.
+constexpr int kPathHolderTag = 456;
 
 bool showsActor(const ZQModelEntityAsset& model) {
     const auto asset = model.asset();
@@ -85,12 +90,62 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
             if (ZQModelEntity::fromModel(child)) createEntityFromModel(child, m_camera->engineCamera(), 0, true);
         return m_camera;
     }
+    if (ZQModelLightSun::castFrom(model)) return makeSun(model, parent, deferred);
+    if (ZQEntityCc* drawn = makeDrawnEntity(model, parent, key, deferred)) return drawn;
     if (const char* kind = notYetMade(*model)) {
         zqLog("[ZQScreenScene3D] %s entities are not made yet: '%s' skipped", kind, model->name().c_str());
         return nullptr;
     }
     if (!ZQModelEntityAsset::castFrom(model)) return nullptr;
     return makeCommonEntity(model, parent, key, deferred);
+}
+
+// One sun per scene: later requests get the first. The shadow-map pass comes with it,
+// unless the scene is drawn flat.
+ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, bool deferred) {
+    if (m_sun) return m_sun;
+    m_sun = ZQEntityLightSunCc::create(ZQModelLightSun::castFrom(model), this);
+    if (!m_sun) return nullptr;
+    if (!m_essential2D) {
+        m_shadowPass = new ZQShadowmapPass(m_sun->lightCamera(), kShadowMapSize, kShadowMapSize, this);
+        m_renderPasses.push_front(m_shadowPass);
+    }
+    m_sun->removeCallbacks()[&m_sun] = [this](const ZQEntityCc*) { m_sun = nullptr; };
+    queue(parent, m_sun, deferred);
+    return m_sun;
+}
+
+// Ground, lights and level paths.
+ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key,
+                                             bool deferred) {
+    ZQEntityCc* entity = nullptr;
+    if (auto ground = ZQModelEntityGround::castFrom(model)) {
+        entity = ZQEntityGroundCc::create(ground, this);
+    } else if (ZQModelEntityPointLight::castFrom(model) || ZQModelEntitySpotLight::castFrom(model)) {
+        entity = ZQEntityLocalLightCc::create(ZQModelEntity::fromModel(model), this);
+    } else if (auto pathModel = ZQModelLevelPath::castFrom(model)) {
+        auto* path = ZQEntityLevelPathCc::create(pathModel, this);
+        if (!path) return nullptr;
+        path->setLevelSectionIndex(key);
+        path->setGlobalZOrder(-pathModel->globalZ());
+        queue(parent, path, deferred);
+        for (const auto& child : model->children()) {
+            if (!ZQModelEntity::fromModel(child)) continue;
+            cocos2d::Node* holder = cocos2d::Node::create();
+            holder->setTag(kPathHolderTag);
+            float position = 0.0f;
+            pathModel->childPosition(static_cast<unsigned>(child->id()), position);
+            path->placeNodeOnPath(holder, position);
+            path->addChild(holder);
+            createEntityFromModel(child, holder, key, true);
+        }
+        return path;
+    }
+    if (!entity) return nullptr;
+    entity->setLevelSectionIndex(key);
+    queue(parent, entity, deferred);
+    createEntityTree(model, entity, key);
+    return entity;
 }
 
 ZQEntityCc* ZQScreenScene3D::makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key,

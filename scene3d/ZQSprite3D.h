@@ -1,26 +1,64 @@
 #pragma once
 
-#include "engine/3d/Sprite3D.h"
+#include <memory>
+#include <vector>
 
-// The 3D sprite of every 3D scene. Meshes come with the rendering work; until then it is
-// the empty holder that 2D content in 3D and labels sit in: an overlay (drawn in the 2D
-// queue without depth) or a 3D node, one- or two-sided.
+#include "engine/3d/Sprite3D.h"
+#include "scene3d/ZQEntityLightCc.h"
+
+class ZQModelMesh;
+
+namespace cocos2d {
+class GLProgramState;
+class Mesh;
+class Texture2D;
+}
+
+// The 3D sprite of every 3D scene: meshes lit by up to seven of the scene's lights, which
+// it picks before each draw and writes into the light uniforms of its own meshes and of its
+// direct child sprites' meshes. It can be an overlay (drawn in the 2D queue without depth)
+// and drawn two-sided; blend, program state, texture and material apply to it and its
+// direct child sprites at once.
 class ZQSprite3D : public cocos2d::Sprite3D {
 public:
     // An empty sprite; autoreleased.
     static ZQSprite3D* create();
+    // A sprite showing a mesh model's packed mesh ("pack_mesh"), named after the model;
+    // null when the model has another format or its file cannot be read.
+    static ZQSprite3D* createFromMeshModel(const std::shared_ptr<ZQModelMesh>& model);
 
     // Drawn in the engine's 2D queue (global-z order, no depth test or write).
     void makeOverlay();
     bool isOverlay() const { return m_overlay; }
+
+    void draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) override;
+    void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
+
+    // The sprite's first mesh and the first mesh of each direct child sprite.
+    std::vector<cocos2d::Mesh*> collectMeshes() const;
+    // The first mesh's box merged with each direct child sprite's recursive box.
+    cocos2d::AABB boundingBoxWithChildren() const;
+
+    void setBlendFunc(const cocos2d::BlendFunc& blend) override;
+    void setGLProgramState(cocos2d::GLProgramState* state) override;
+    void setTextureWithChildren(cocos2d::Texture2D* texture);
+    void setMaterialWithChildren(cocos2d::GLProgramState* state);
+
+    const ZQLightSelection& lights() const { return m_lights; }
 
     // False: drawn two-sided. The 3D model and 2D animation components set it.
     bool faceCullingKept = true;
     // With culling dropped: dropped around the whole subtree rather than per sprite.
     bool cullingByCommands = false;
 
-private:
+protected:
     ZQSprite3D() = default;
 
+private:
+    void applyLightUniforms(const std::vector<cocos2d::Mesh*>& meshes) const;
+    // After a change, an overlay's meshes (and its children's) keep depth off.
+    void keepOverlayState(cocos2d::Sprite3D* sprite) const;
+
     bool m_overlay = false;
+    ZQLightSelection m_lights;
 };

@@ -30,6 +30,27 @@ struct StreamAttribute {
     const float* data;
 };
 
+// One attribute of a kept vertex buffer: interleaved floats at `offset` bytes in each vertex.
+struct MeshAttribute {
+    uint32_t location;
+    int components;
+    size_t offset;
+};
+
+struct MeshDraw {
+    uint32_t vertices = 0;  // buffer handles
+    uint32_t indices = 0;
+    bool indices32 = false;  // 32-bit indices, else 16-bit
+    size_t indexCount = 0;
+    const MeshAttribute* attributes = nullptr;
+    size_t attributeCount = 0;
+    size_t stride = 0;  // bytes per vertex
+    bool depthTest = true;
+    bool depthWrite = true;
+    bool cullFace = true;
+    BlendFunc blend{1, 0};
+};
+
 // Where drawing goes. For each camera pass the renderer hands over all its quads at once,
 // in drawing order, then asks for them in batches that share a texture, a blend and a
 // program; a backend with a GL context uploads them once and draws the batches, the null
@@ -61,8 +82,8 @@ public:
     virtual void drawQuads(TextureHandle texture, const BlendFunc& blend, ProgramHandle program, size_t first,
                            size_t count) = 0;
     virtual void endFrame() = 0;
-    // Around the 3D quads of a pass: clear the depth buffer and draw depth tested and
-    // written; then back to drawing without depth.
+    // Around the 3D quads of a pass (after clearDepth): draw depth tested and written;
+    // then back to drawing without depth.
     virtual void beginDepthTested() {}
     virtual void endDepthTested() {}
 
@@ -96,6 +117,27 @@ public:
     // clearColor null keeps the texture's contents.
     virtual void beginTarget(FramebufferHandle framebuffer, int width, int height, const Color4F* clearColor) = 0;
     virtual void endTarget() = 0;
+
+    // ---- meshes ----
+    using BufferHandle = uint32_t;
+    // Vertex or index data kept by the GPU; 0 when nothing is kept.
+    virtual BufferHandle createBuffer(const void*, size_t) { return 0; }
+    virtual void deleteBuffer(BufferHandle) {}
+    // Draws an indexed triangle list from kept buffers with the program in use, under the
+    // given depth, cull and blend state; afterwards depth test and culling are off again and
+    // depth writes on, as the rest of the drawing expects.
+    virtual void drawMesh(const MeshDraw&) {}
+    // Clears the depth of the framebuffer drawn into (the screen or a target).
+    virtual void clearDepth() {}
+
+    // A depth texture (16-bit) and a framebuffer that draws depth only into it. `compare`
+    // gives the texture the compare mode that shadow samplers read. `status` receives the
+    // framebuffer's completeness (GL's value; 0 without a context).
+    virtual TextureHandle createDepthTexture(int, int, bool) { return 0; }
+    virtual FramebufferHandle createDepthFramebuffer(TextureHandle, uint32_t* status) {
+        if (status) *status = 0;
+        return 0;
+    }
 };
 
 }  // namespace cocos2d

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/2d/Node.h"
+#include "engine/3d/Material.h"
+#include "engine/3d/Mesh.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/GLProgram.h"
@@ -46,12 +48,18 @@ void Renderer::clear(Pass& pass) {
     for (Custom& custom : pass.customs)
         if (custom.node) custom.node->release();
     for (GLProgramState* state : pass.states) state->release();
+    for (MeshEntry& entry : pass.meshes) entry.mesh->release();
+    pass.meshes.clear();
+    pass.opaque.clear();
+    pass.transparent.clear();
     pass.commands.clear();
     pass.quads.clear();
     pass.customs.clear();
     pass.states.clear();
     pass.queue3D.clear();
     pass.commands3D.clear();
+    if (pass.depthOnly) pass.depthOnly->release();
+    pass.depthOnly = nullptr;
     pass.needsSort = false;
     pass.lastZ = -std::numeric_limits<float>::infinity();
     if (_uploaded == &pass) _uploaded = nullptr;
@@ -128,6 +136,31 @@ void Renderer::addCommand(CustomCommand* command) {
                             static_cast<uint32_t>(pass.quads.size()), command, nullptr, command->getModelView()});
 }
 
+void Renderer::addMesh(Mesh* mesh, float globalZOrder, const Mat4& transform, bool in2D, bool forceDepthWrite,
+                       bool cullFace) {
+    if (!mesh) return;
+    Pass& pass = current();
+    in2D = in2D || _2DOnly;
+    Vec3 centre = mesh->getAABB().getCenter();
+    transform.transformPoint(&centre);
+    const Vec4 clip = pass.viewProjection.transformVector(Vec4(centre.x, centre.y, centre.z, 1.0f));
+    const float depth = clip.w != 0.0f ? clip.z / clip.w : clip.z;
+    mesh->retain();
+    const size_t index = pass.meshes.size();
+    pass.meshes.push_back({mesh, transform, depth, in2D, forceDepthWrite, cullFace});
+    if (in2D) {
+        note(pass, globalZOrder);
+        Custom custom{globalZOrder, static_cast<uint32_t>(pass.commands.size()),
+                      static_cast<uint32_t>(pass.quads.size()), nullptr, nullptr, transform};
+        custom.mesh = static_cast<int>(index);
+        pass.customs.push_back(custom);
+    } else if (mesh->isTransparent()) {
+        pass.transparent.push_back(index);
+    } else {
+        pass.opaque.push_back(index);
+    }
+}
+
 void Renderer::addDrawHook(Node* node, float globalZOrder, const Mat4& modelView) {
     if (!node) return;
     Pass& pass = current();
@@ -159,13 +192,27 @@ void Renderer::beginTargetPass(FramebufferHandle framebuffer, int width, int hei
     if (clearColor) pass.clearColor = *clearColor;
 }
 
+void Renderer::beginDepthTargetPass(FramebufferHandle framebuffer, int width, int height,
+                                    GLProgramState* depthState) {
+    beginTargetPass(framebuffer, width, height, nullptr);
+    Pass& pass = current();
+    if (depthState) depthState->retain();
+    pass.depthOnly = depthState;
+}
+
 void Renderer::endTargetPass(const Mat4& viewProjection) {
     if (_depth == 0) return;
     Pass& pass = *_passes[_depth - 1];
     pass.viewProjection = viewProjection;
     _backend->beginTarget(pass.framebuffer, pass.width, pass.height, pass.clears ? &pass.clearColor : nullptr);
     _backend->setViewProjection(viewProjection);
-    draw(pass);
+    if (pass.depthOnly) {
+        _backend->clearDepth();
+        for (size_t index : pass.opaque)
+            if (pass.meshes[index].mesh->castsShadow()) drawMesh(pass, pass.meshes[index]);
+    } else {
+        draw(pass);
+    }
     _backend->endTarget();
     pop();
     if (_depth > 0) _backend->setViewProjection(_passes[_depth - 1]->viewProjection);
@@ -213,9 +260,9 @@ void Renderer::upload(Pass& pass) {
 }
 
 void Renderer::draw(Pass& pass) {
-    if (pass.commands.empty() && pass.customs.empty() && pass.queue3D.empty()) return;
+    if (pass.commands.empty() && pass.customs.empty() && !has3D(pass)) return;
     order(pass);
-    if (pass.queue3D.empty()) {
+    if (!has3D(pass)) {
         size_t begin = 0;
         for (size_t k = 0; k < pass.customs.size(); ++k) {
             drawBatches(pass, pass.commands, begin, pass.customPlaces[k]);
@@ -262,9 +309,50 @@ void Renderer::prepare3D(Pass& pass) {
 }
 
 void Renderer::draw3D(Pass& pass) {
-    _backend->beginDepthTested();
-    drawBatches(pass, pass.commands3D, 0, pass.commands3D.size());
-    _backend->endDepthTested();
+    _backend->clearDepth();
+    for (size_t index : pass.opaque) drawMesh(pass, pass.meshes[index]);
+    if (!pass.commands3D.empty()) {
+        _backend->beginDepthTested();
+        drawBatches(pass, pass.commands3D, 0, pass.commands3D.size());
+        _backend->endDepthTested();
+    }
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [&pass](size_t a, size_t b) { return pass.meshes[a].depth > pass.meshes[b].depth; });
+    for (size_t index : pass.transparent) drawMesh(pass, pass.meshes[index]);
+}
+
+void Renderer::drawMesh(Pass& pass, const MeshEntry& entry) {
+    Mesh* mesh = entry.mesh;
+    MeshDraw draw;
+    if (!mesh->getMaterial() || !mesh->prepare(_backend, &draw)) return;
+    if (pass.depthOnly) {
+        GLProgram* program = pass.depthOnly->getGLProgram();
+        program->use();
+        program->setBuiltinMatrices(pass.viewProjection, entry.transform);
+        pass.depthOnly->applyUniforms();
+        draw.depthTest = draw.depthWrite = true;
+        draw.cullFace = false;
+        draw.blend = BlendFunc::DISABLE;
+        _backend->drawMesh(draw);
+        ++_batches;
+        return;
+    }
+    for (cocos2d::Pass* materialPass : mesh->getMaterial()->getTechnique()->getPasses()) {
+        GLProgramState* state = materialPass->getGLProgramState();
+        if (!state || !state->getGLProgram()->isLinked()) continue;
+        GLProgram* program = state->getGLProgram();
+        program->use();
+        program->setBuiltinMatrices(pass.viewProjection, entry.transform);
+        _backend->bindTexture(0, mesh->getTexture() ? mesh->getTexture()->getName() : 0u);
+        state->applyUniforms();
+        const StateBlock& block = materialPass->getStateBlock();
+        draw.depthTest = !entry.in2D && block.depthTest;
+        draw.depthWrite = !entry.in2D && !mesh->isTransparent() && (block.depthWrite || entry.forceDepthWrite);
+        draw.cullFace = entry.cullFace && block.cullFace;
+        draw.blend = mesh->getBlendFunc();
+        _backend->drawMesh(draw);
+        ++_batches;
+    }
 }
 
 void Renderer::drawBatches(Pass& pass, const std::vector<Command>& commands, size_t from, size_t to) {
@@ -302,7 +390,9 @@ void Renderer::runCustom(Pass& pass, Custom& custom) {
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, custom.modelView);
     _backend->setBlend(BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    if (custom.node) {
+    if (custom.mesh >= 0) {
+        drawMesh(pass, pass.meshes[static_cast<size_t>(custom.mesh)]);
+    } else if (custom.node) {
         custom.node->draw();
     } else if (custom.command->func) {
         custom.command->func();

@@ -13,6 +13,7 @@
 namespace cocos2d {
 
 class CustomCommand;
+class Mesh;
 class GLProgramState;
 class Node;
 class Texture2D;
@@ -53,6 +54,13 @@ public:
     // A quad of a 3D node (see Node::FLAGS_RENDER_AS_3D).
     void addQuad3D(float globalZOrder, const Texture2D* texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad& quad,
                    GLProgramState* state = nullptr);
+    // A mesh drawn with its material's passes and `transform` as its model matrix: in the
+    // 3D queues (opaque meshes first, depth tested and written, then the 3D quads, then
+    // transparent meshes farthest first without depth writes), or, when `in2D` or while
+    // the 2D-only switch is set, at its global z among the 2D drawing, without depth.
+    // `cullFace` false draws both sides whatever the material says.
+    void addMesh(Mesh* mesh, float globalZOrder, const Mat4& transform, bool in2D, bool forceDepthWrite,
+                 bool cullFace = true);
     void set2DOnly(bool only2D) { _2DOnly = only2D; }
     bool is2DOnly() const { return _2DOnly; }
     void addCommand(CustomCommand* command);
@@ -66,6 +74,10 @@ public:
     // given). endTargetPass draws what was added since, with `viewProjection`, into it.
     void beginTargetPass(FramebufferHandle framebuffer, int width, int height, const Color4F* clearColor);
     void endTargetPass(const Mat4& viewProjection);
+    // A pass that draws depth only into a depth framebuffer (cleared first): its opaque 3D
+    // meshes, each with `depthState`'s program; quads, transparent meshes and custom
+    // commands added to it are dropped. Ends with endTargetPass.
+    void beginDepthTargetPass(FramebufferHandle framebuffer, int width, int height, GLProgramState* depthState);
 
     // For custom commands.
     // Texture null or without storage samples plain white.
@@ -96,6 +108,15 @@ private:
         CustomCommand* command;  // or
         Node* node;              // retained
         Mat4 modelView;
+        int mesh = -1;  // or a 2D mesh: index into Pass::meshes
+    };
+    struct MeshEntry {
+        Mesh* mesh;  // retained
+        Mat4 transform;
+        float depth;  // normalised device z of the box centre
+        bool in2D;
+        bool forceDepthWrite;
+        bool cullFace;
     };
     struct Pass {
         std::vector<Command> commands;
@@ -106,6 +127,8 @@ private:
         std::vector<GLProgramState*> states;  // retained
         RenderQueue3D queue3D;
         std::vector<Command> commands3D;  // the queue's quads as drawn, after the 2D ones
+        std::vector<MeshEntry> meshes;
+        std::vector<size_t> opaque, transparent;  // 3D meshes by drawing order
         float lastZ = 0.0f;
         bool needsSort = false;
         Mat4 viewProjection;
@@ -113,6 +136,7 @@ private:
         int width = 0, height = 0;
         bool clears = false;
         Color4F clearColor;
+        GLProgramState* depthOnly = nullptr;  // retained
     };
 
     Pass& current();
@@ -127,6 +151,8 @@ private:
     void prepare3D(Pass& pass);
     void draw3D(Pass& pass);
     void runCustom(Pass& pass, Custom& custom);
+    void drawMesh(Pass& pass, const MeshEntry& entry);
+    bool has3D(const Pass& pass) const { return !pass.queue3D.empty() || !pass.opaque.empty() || !pass.transparent.empty(); }
     void clear(Pass& pass);
 
     std::shared_ptr<RenderBackend> _backend;

@@ -26,6 +26,7 @@
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
+#include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 
@@ -127,8 +128,10 @@ void zqWriteSampleGame(const std::string& folder) {
              world.paused})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
+    for (const auto& mesh : world.meshes) writer.addModel(mesh);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
+    writeSampleMeshes(world, folder);
 
     // Resource paths are relative to the game's folder.
     writeAtlas(folder, *pictures.atlas, pictures.swatches, static_cast<int>(kFrameSide));

@@ -2,6 +2,8 @@
 
 #include "tools/sample_game/ZQSampleGameModels.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -16,7 +18,16 @@
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAssetActor.h"
 #include "schema/ZQModelAssetUnitActor.h"
+#include "model/ZQAttributeFloat.h"
+#include "schema/ZQAttributeMesh.h"
 #include "schema/ZQModelCamera.h"
+#include "schema/ZQModelComponentAnimation3D.h"
+#include "schema/ZQModelEntityGround.h"
+#include "schema/ZQModelEntityPointLight.h"
+#include "schema/ZQModelLevelPath.h"
+#include "schema/ZQModelLightSun.h"
+#include "schema/ZQModelMesh.h"
+#include "tests/support/ZQPackedMeshWriter.h"
 #include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelLevelBorder.h"
@@ -87,7 +98,64 @@ std::shared_ptr<ZQModelCamera> camera() {
     return model;
 }
 
+std::shared_ptr<ZQModelLightSun> sun() {
+    auto model = ZQModelLightSun::create("Sun");
+    model->setRotation(cocos2d::Vec3(kSunPitch, kSunYaw, 0.0f));
+    dynamic_cast<ZQAttributeColor&>(*model->attribute("Ambient Color")).mutableValue() =
+        cocos2d::Color4F(60.0f, 60.0f, 70.0f, 255.0f);
+    return model;
+}
+
+// The lit showcase, as children of the actor's entity.
+void addLitShowcase(ZQModelEntityAsset& actor, SampleWorld& world) {
+    auto ground = ZQModelEntityGround::create("Lit Ground");
+    set<ZQAttributeString>(*ground, "Ground Type", std::string("kNoTexture"));
+    dynamic_cast<ZQAttributeColor&>(*ground->attribute("Color")).mutableValue() =
+        cocos2d::Color4F(kLitGroundColor.r, kLitGroundColor.g, kLitGroundColor.b, 255.0f);
+    set<ZQAttributeFloat>(*ground, "Width", kLitGroundHalfWidth);
+    set<ZQAttributeFloat>(*ground, "Length", kLitGroundHalfLength);
+    ground->setPosition(cocos2d::Vec3(kLitGroundX, 0.0f, kLitGroundZ));
+    actor.addChild(ground, true);
+
+    auto mesh = ZQModelMesh::create("Box Mesh");
+    set<ZQAttributeString>(*mesh, "Extension", std::string("pack_mesh"));
+    world.meshes.push_back(mesh);
+    auto boxAsset = ZQModelAssetUnitActor::create("Lit Box");
+    auto model3D = ZQModelComponentAnimation3D::create("Box Look");
+    static_cast<ZQAttributeMesh*>(model3D->attribute("Mesh"))->setValue(mesh);
+    set<ZQAttributeString>(*model3D, "Material", std::string("kDefault"));
+    set<ZQAttributeBool>(*model3D, "Enabled", true);
+    boxAsset->addChild(model3D, true);
+    actor.addChild(place("Lit Box", boxAsset, cocos2d::Vec3(kLitBoxX, 1.0f, kLitBoxZ)), true);
+
+    auto lamp = ZQModelEntityPointLight::create("Red Lamp");
+    dynamic_cast<ZQAttributeColor&>(*lamp->attribute("Color")).mutableValue() = cocos2d::Color4F(255, 0, 0, 255);
+    set<ZQAttributeFloat>(*lamp, "Range", kLitLampRange);
+    set<ZQAttributeFloat>(*lamp, "Intensity", 1.5f);
+    lamp->setPosition(cocos2d::Vec3(kLitLampX, kLitLampHeight, kLitLampZ));
+    actor.addChild(lamp, true);
+}
+
+std::shared_ptr<ZQModelLevelPath> track() {
+    auto model = ZQModelLevelPath::create("Track");
+    set<ZQAttributeString>(*model, "Shape", std::string("kStrip"));
+    set<ZQAttributeString>(*model, "Material", std::string("kDefault"));
+    model->setPosition(cocos2d::Vec3(0.0f, kTrackDepth, 0.0f));
+    return model;
+}
+
 }  // namespace
+
+void writeSampleMeshes(const SampleWorld& world, const std::string& folder) {
+    for (const auto& mesh : world.meshes) {
+        const std::vector<uint8_t> bytes = ZQPackedMeshWriter::box(1.0f, 1.0f, 1.0f).pack();
+        const std::filesystem::path path = folder + "/" + mesh->filePath();
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + mesh->filePath());
+    }
+}
 
 SampleWorld makeSampleWorld(const Makers& makers) {
     SampleWorld world;
@@ -100,6 +168,7 @@ SampleWorld makeSampleWorld(const Makers& makers) {
     set<ZQAttributeInt>(scene, "Adding Threshold", 1500);
     set<ZQAttributeInt>(scene, "Deletion Threshold", 100);
     scene.addChild(camera(), true);
+    scene.addChild(sun(), true);
 
     auto runner = asset<ZQModelAssetActor>("Runner", look(makers, "Runner", kActorColor, Box{0, 0, 60, 60}), true, 0.0f);
     const Box pillarBox{0, 150, 80, 300};
@@ -111,6 +180,7 @@ SampleWorld makeSampleWorld(const Makers& makers) {
         auto section = ZQModelLevelSection::create("Section " + std::to_string(index));
         section->addChild(border("Entry", 0, 0, 0.0f), true);
         section->addChild(border("Exit", 1, 255, -kSectionLength), true);
+        section->addChild(track(), true);
         const std::vector<float> depths =
             index == 1 ? std::vector<float>{kFirstPillarDistance} : std::vector<float>{4.0f, 10.0f, 16.0f};
         for (float depth : depths)
@@ -124,6 +194,7 @@ SampleWorld makeSampleWorld(const Makers& makers) {
             for (int second = 0; second <= 600; second += 10)
                 actor->setPositionKey(cocos2d::Vec3(0.0f, 0.0f, -kActorSpeed * static_cast<float>(second)),
                                       static_cast<float>(second));
+            addLitShowcase(*actor, world);
             section->addChild(actor, true);
         }
         scene.addChild(section, true);

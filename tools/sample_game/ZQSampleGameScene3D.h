@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/sample_game/ZQSampleGameLayout.h"
 
+class ZQModelMesh;
 class ZQModelObjectButton;
 class ZQModelObjectImage;
 class ZQModelScene;
@@ -31,7 +33,28 @@ struct SampleWorld {
     // The pause screen: its panel, RESUME (back to the world) and MENU.
     std::shared_ptr<ZQModelScreen> paused;
     std::shared_ptr<ZQModelObjectButton> menuButton;
+    // Packed meshes the world shows: each written as a box of half size 1 by
+    // writeSampleMeshes once the models have their ids.
+    std::vector<std::shared_ptr<ZQModelMesh>> meshes;
 };
+
+// The lit part of the world, carried along by the actor so that it stays in view: under a
+// sun that throws shadows, a white box (a packed mesh) stands on a ground beside the
+// path, with a red point light low over its near edge; the level path of every
+// section is drawn as a lit strip below the actor. Positions in model units, relative to
+// the actor (the camera sees the actor from kWorldCameraOffset, pitched kWorldCameraPitch).
+constexpr float kLitGroundX = 6.0f, kLitGroundZ = -4.0f;
+constexpr float kLitGroundHalfWidth = 3.0f, kLitGroundHalfLength = 4.0f;
+constexpr float kLitBoxX = 5.0f, kLitBoxZ = -3.0f;  // half size 1, standing on the ground
+constexpr float kLitLampX = 6.5f, kLitLampZ = -0.5f, kLitLampHeight = 0.5f, kLitLampRange = 1.5f;
+constexpr float kTrackDepth = -1.5f;
+constexpr Color kLitGroundColor{170, 190, 170};
+// The sun's light travels down and towards -x: the box's +x face and top are lit, its +z
+// face is not, and its shadow falls on the ground at -x of it.
+constexpr float kSunPitch = -45.0f, kSunYaw = 90.0f;
+
+// Writes the world's packed meshes under the game folder.
+void writeSampleMeshes(const SampleWorld& world, const std::string& folder);
 
 // The 3D world, kWorldName: a camera following the level path, which follows the actor
 // (a square shown by a 2D animation component as a billboard, moved along the path by

@@ -83,6 +83,7 @@ GLRenderBackend::GLRenderBackend() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
 
+    glGenVertexArrays(1, &_meshVao);
     glGenVertexArrays(1, &_streamVao);
     glGenBuffers(1, &_streamVbo);
     // A program that reads a vertex colour the streamed vertices do not carry sees white.
@@ -107,6 +108,7 @@ GLRenderBackend::~GLRenderBackend() {
     if (!_contextAlive) return;
     if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
     if (_streamVbo) glDeleteBuffers(1, &_streamVbo);
+    if (_meshVao) glDeleteVertexArrays(1, &_meshVao);
     if (_streamVao) glDeleteVertexArrays(1, &_streamVao);
     if (_ibo) glDeleteBuffers(1, &_ibo);
     if (_vbo) glDeleteBuffers(1, &_vbo);
@@ -288,8 +290,6 @@ void GLRenderBackend::bindQuadPipeline(ProgramHandle program) {
 void GLRenderBackend::beginDepthTested() {
     if (!usable()) return;
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 }
@@ -474,6 +474,110 @@ void GLRenderBackend::endTarget() {
     _targets.pop_back();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
     glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+}
+
+// ---- meshes ----
+
+RenderBackend::BufferHandle GLRenderBackend::createBuffer(const void* data, size_t bytes) {
+    if (!_contextAlive || bytes == 0) return 0;
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    bindArrayBuffer(buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    return buffer;
+}
+
+void GLRenderBackend::deleteBuffer(BufferHandle buffer) {
+    if (!_contextAlive || !buffer) return;
+    glDeleteBuffers(1, &buffer);
+    if (_boundArrayBuffer == buffer) _boundArrayBuffer = kUnknown;
+}
+
+void GLRenderBackend::drawMesh(const MeshDraw& draw) {
+    if (!usable() || !draw.vertices || !draw.indices || draw.indexCount == 0) return;
+    bindVertexArray(_meshVao);
+    bindArrayBuffer(draw.vertices);
+    // The element binding belongs to the vertex array, which only meshes use.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, draw.indices);
+    uint32_t wanted = 0;
+    for (size_t i = 0; i < draw.attributeCount; ++i) {
+        const MeshAttribute& a = draw.attributes[i];
+        if (a.location >= 16 || a.components < 1 || a.components > 4) continue;
+        glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(draw.stride),
+                              reinterpret_cast<const void*>(a.offset));
+        wanted |= 1u << a.location;
+    }
+    for (uint32_t location = 0; location < 16; ++location) {
+        const uint32_t bit = 1u << location;
+        if ((wanted & bit) && !(_meshAttributesOn & bit)) glEnableVertexAttribArray(location);
+        if (!(wanted & bit) && (_meshAttributesOn & bit)) glDisableVertexAttribArray(location);
+    }
+    _meshAttributesOn = wanted;
+    if (draw.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(draw.depthWrite ? GL_TRUE : GL_FALSE);
+    if (draw.cullFace) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    setBlend(draw.blend);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount),
+                   draw.indices32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderBackend::clearDepth() {
+    if (!_contextAlive) return;
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+RenderBackend::TextureHandle GLRenderBackend::createDepthTexture(int width, int height, bool compare) {
+    if (!_contextAlive) return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    bindForSetup(texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (compare) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    bindForSetup(0);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) zqLog("[RenderTextureDepth]: OpenGLError: %d", static_cast<int>(error));
+    return texture;
+}
+
+RenderBackend::FramebufferHandle GLRenderBackend::createDepthFramebuffer(TextureHandle depth, uint32_t* status) {
+    if (status) *status = 0;
+    if (!_contextAlive || !depth) return 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    // Depth only: no colour is drawn or read.
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const GLenum complete = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status) *status = complete;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return framebuffer;
 }
 
 }  // namespace cocos2d

@@ -51,6 +51,13 @@ public:
     void beginTarget(FramebufferHandle framebuffer, int width, int height, const Color4F* clearColor) override;
     void endTarget() override;
 
+    BufferHandle createBuffer(const void* data, size_t bytes) override;
+    void deleteBuffer(BufferHandle buffer) override;
+    void drawMesh(const MeshDraw& draw) override;
+    void clearDepth() override;
+    TextureHandle createDepthTexture(int width, int height, bool compare) override;
+    FramebufferHandle createDepthFramebuffer(TextureHandle depth, uint32_t* status) override;
+
     void contextLost() { _contextAlive = false; }
     bool isReady() const { return _program != 0; }
 
@@ -84,6 +91,10 @@ private:
     uint32_t _streamVao = 0, _streamVbo = 0;
     size_t _streamCapacity = 0, _streamOffset = 0;
     uint32_t _streamAttributesOn = 0;  // bit per attribute location enabled in _streamVao
+
+    // Meshes: one vertex array pointed at each mesh's kept buffers as it is drawn.
+    uint32_t _meshVao = 0;
+    uint32_t _meshAttributesOn = 0;
 
     struct Target {
         int framebuffer;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "components/ZQComponent.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "model/ZQModelConsumer.h"
+
+class ZQModelMesh;
+class ZQModelSpriteContainer;
+class ZQSprite3D;
+
+namespace cocos2d {
+class GLProgramState;
+class Texture2D;
+}
+
+// Shows a mesh on a placed 3D asset: a 3D sprite built from the "Mesh" model, drawn with
+// the material its "Material" names ("kDefault" lit, "kShadeless" unlit), tinted, textured,
+// blended or alpha-tested, casting and receiving shadows as its model says, and kept in
+// step with its model. Scripts see it as "Model3D".
+class ZQComponentAnimation3D : public ZQComponent, public ZQModelConsumer {
+public:
+    ZQComponentAnimation3D();
+    ~ZQComponentAnimation3D() override;
+
+    void setModel(const std::shared_ptr<ZQModel>& model) override;
+    void attach(ZQCompound* compound) override;
+    void setEnabled(bool enabled) override;
+    float setGlobalDepth(float depth) override;
+    float globalDepth() const override;
+    void onBool(ZQComponent* sender, ZQBaseAttribute* port, bool value) override;
+    void onVec3(ZQComponent* sender, ZQBaseAttribute* port, cocos2d::Vec3 value) override;
+    void attributeChanged(ZQBaseAttribute* attribute, int kind) override;
+
+    ZQSprite3D* sprite3D() const { return m_node; }
+    cocos2d::GLProgramState* programState() const { return m_programState; }
+    void setColor(const cocos2d::Color4F& color);
+    const cocos2d::Color4F& color() const { return m_color; }
+    void setBlending(const std::string& blending);
+    bool isBlendingEnabled() const;
+    void setTexture2D(cocos2d::Texture2D* texture);
+    void setTextureModel(const std::shared_ptr<ZQModelSpriteContainer>& model);
+    void setMesh(const std::shared_ptr<ZQModelMesh>& model);
+    void setTextureScale(const cocos2d::Vec2& scale);
+    void setTextureOffset(const cocos2d::Vec2& offset);
+    void setReceiveShadows(bool receive, bool remember);
+    bool castsShadow() const { return m_castShadow && !isBlendingEnabled(); }
+
+private:
+    ZQSprite3D* buildSprite(const std::shared_ptr<ZQModelMesh>& mesh);
+    void setSprite(ZQSprite3D* node);
+    void applyMaterial();
+    bool inScene() const;
+
+    std::shared_ptr<ZQModel> m_componentModel;
+    std::shared_ptr<ZQModel> m_entityModel;
+    ZQSprite3D* m_node = nullptr;
+    cocos2d::GLProgramState* m_programState = nullptr;
+    cocos2d::Color4F m_color{255.0f, 255.0f, 255.0f, 255.0f};
+    std::shared_ptr<ZQModelSpriteContainer> m_textureModel;
+    cocos2d::Vec2 m_textureScale{1.0f, 1.0f};
+    cocos2d::Vec2 m_textureOffset;
+    std::shared_ptr<ZQModelMesh> m_meshModel;
+    std::string m_blending;
+    bool m_castShadow = true;
+    bool m_receiveShadow = true;
+    float m_depth = 0.0f;
+};

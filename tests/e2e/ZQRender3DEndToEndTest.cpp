@@ -1,0 +1,180 @@
+// The sample game's 3D world drawn lit in the real player (a real window under a private
+// Xvfb): the box the actor carries along is brighter on its sunlit top than on its shaded
+// front, its shadow darkens the ground beside it, the red lamp tints the ground near it,
+// and the level path's track shows below the actor. The player logs that it made the
+// shadow map's depth texture and compiled its material programs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/ZQXScreen.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/engine/support/ChildProcess.h"
+#include "tests/engine/support/XvfbServer.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameScene3D.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace zqsample;
+
+// The world camera: 3 model units above and 8 behind the actor, pitched down so that the
+// actor shows in the middle of the picture; a 60 degree view.
+constexpr float kCameraY = 150.0f, kCameraZ = 400.0f, kPitchDegrees = -20.556f, kFieldOfView = 60.0f;
+
+int litBrightness(const zqtest::Rgba& p) { return p.r + p.g + p.b; }
+
+std::string describeLit(const zqtest::Rgba& p) {
+    return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+}
+
+class ZQRender3DEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!xvfb.start(&error)) GTEST_SKIP() << error;
+        const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game.path() + "'";
+        ASSERT_EQ(std::system(write.c_str()), 0) << "the sample game could not be written";
+    }
+    void TearDown() override {
+        if (player > 0) {
+            ::kill(-player, SIGKILL);
+            ::waitpid(player, nullptr, 0);
+        }
+    }
+    void startPlayer() {
+        const pid_t self = ::getpid();
+        player = ::fork();
+        ASSERT_GE(player, 0);
+        if (player == 0) {
+            ::setpgid(0, 0);
+            zqtest::dieWithParent(self, SIGKILL);
+            if (::chdir(game.path().c_str()) != 0) ::_exit(126);
+            ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
+            ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+            const std::string out = game.path() + "/player.out", err = game.path() + "/player.err";
+            if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
+            ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    bool findWindow() {
+        const std::string id =
+            zqtest::commandOutput(std::string("xdotool search --name '") + kApplicationName + "' 2>/dev/null");
+        if (id.empty()) return false;
+        std::istringstream geometry(zqtest::commandOutput("xdotool getwindowgeometry --shell " +
+                                                          id.substr(0, id.find('\n')) + " 2>/dev/null"));
+        for (std::string line; std::getline(geometry, line);) {
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string key = line.substr(0, equals);
+            const int value = std::atoi(line.c_str() + equals + 1);
+            if (key == "X") window.x = value;
+            if (key == "Y") window.y = value;
+            if (key == "WIDTH") window.width = value;
+            if (key == "HEIGHT") window.height = value;
+        }
+        return window.width > 0 && window.height > 0;
+    }
+    void click(const Box& box) {
+        const auto [x, y] = window.toScreen(box.x, box.y);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    }
+    std::string playerLog() const {
+        std::ifstream in(game.path() + "/player.err");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The screen pixel where the world camera sees a point given in model units relative
+    // to the actor.
+    std::pair<int, int> seen(float x, float y, float z) const {
+        const float a = kPitchDegrees * 3.14159265f / 180.0f;
+        const float dx = x * 50.0f, dy = y * 50.0f - kCameraY, dz = z * 50.0f - kCameraZ;
+        const float up = dy * std::cos(a) + dz * std::sin(a);
+        const float ahead = dy * std::sin(a) - dz * std::cos(a);
+        const float t = std::tan(kFieldOfView * 3.14159265f / 360.0f);
+        const float ndcX = dx / (ahead * t * (kDesignWidth / kDesignHeight)), ndcY = up / (ahead * t);
+        return window.toScreen((ndcX + 1.0f) / 2.0f * kDesignWidth, (ndcY + 1.0f) / 2.0f * kDesignHeight);
+    }
+    zqtest::Rgba at(const zqtest::XScreenShot& shot, float x, float y, float z) const {
+        const auto [sx, sy] = seen(x, y, z);
+        return shot.pixel(sx, sy);
+    }
+
+    zqtest::XvfbServer xvfb;
+    zqtest::TempFolder game;
+    pid_t player = -1;
+    WindowPlace window;
+};
+
+TEST_F(ZQRender3DEndToEndTest, TheWorldIsDrawnLitAndShadowedWithItsTrack) {
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] {
+        zqtest::XScreenShot shot;
+        const auto [x, y] = window.toScreen(kPlayButton.x - kPlayButton.width * 0.4f, kPlayButton.y);
+        return shot.take() && std::abs(shot.pixel(x, y).g - kPlayColor.g) < 16;
+    }, 30s)) << playerLog();
+    click(kWorldButton);
+    // The lit box's material program is built when the world opens.
+    ASSERT_TRUE(waitFor([&] { return playerLog().find("Compiling Shader for: MaterialDefault") != std::string::npos; },
+                        30s))
+        << playerLog();
+    zqtest::XScreenShot shot;
+    // Two frames' worth of time after the world shows: the box stands still in view.
+    ASSERT_TRUE(waitFor([&] {
+        if (!shot.take()) return false;
+        const zqtest::Rgba top = at(shot, kLitBoxX, 2.0f, kLitBoxZ);
+        return litBrightness(top) > 200;
+    }, 30s)) << "the box never showed lit: " << playerLog();
+    shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/lit-world.png");
+
+    const zqtest::Rgba top = at(shot, kLitBoxX, 2.0f, kLitBoxZ);
+    const zqtest::Rgba front = at(shot, kLitBoxX, 1.0f, kLitBoxZ + 1.0f);
+    EXPECT_GT(litBrightness(top), litBrightness(front) + 60) << "top " << describeLit(top) << ", front " << describeLit(front);
+
+    const zqtest::Rgba shadow = at(shot, kLitBoxX - 1.5f, 0.0f, kLitBoxZ);
+    const zqtest::Rgba litGround = at(shot, kLitGroundX + 2.0f, 0.0f, -1.0f);
+    EXPECT_LT(litBrightness(shadow) + 60, litBrightness(litGround))
+        << "shadow " << describeLit(shadow) << ", lit ground " << describeLit(litGround);
+
+    // The red glow around the point under the lamp (the nearest half of the window's width
+    // around it, within the window).
+    const auto [lampX, lampY] = seen(kLitLampX, 0.0f, kLitLampZ);
+    int reddest = -255;
+    for (int y = std::max(window.y, lampY - 60); y < std::min(window.y + window.height, lampY + 60); ++y)
+        for (int x = std::max(window.x, lampX - 120); x < std::min(window.x + window.width, lampX + 120); ++x)
+            reddest = std::max(reddest, shot.pixel(x, y).r - shot.pixel(x, y).g);
+    EXPECT_GT(reddest, 30) << "no red near the lamp at " << lampX << "," << lampY;
+
+    const zqtest::Rgba trackPixel = at(shot, 1.2f, kTrackDepth, -3.0f);
+    EXPECT_GT(litBrightness(trackPixel), kWorldBackground.r + kWorldBackground.g + kWorldBackground.b + 120)
+        << "track " << describeLit(trackPixel);
+
+    const std::string log = playerLog();
+    EXPECT_NE(log.find("init depth texture: 2048 2048"), std::string::npos) << log;
+    EXPECT_NE(log.find("Compiling Shader for: Ground"), std::string::npos) << log;
+}
+
+}  // namespace

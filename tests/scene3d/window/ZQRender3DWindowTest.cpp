@@ -1,0 +1,247 @@
+// 3D drawing in a real window under Xvfb: a lit cube on a ground under a sun, its shadow,
+// a red point light, a two-sided quad seen from behind. Pixels are probed where the scene
+// camera projects known world points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/2d/Camera.h"
+#include "engine/3d/Mesh.h"
+#include "engine/renderer/GLProgramState.h"
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeColor.h"
+#include "model/ZQAttributeInt.h"
+#include "model/ZQAttributeUInt.h"
+#include "model/ZQAttributeSize.h"
+#include "model/ZQModelController.h"
+#include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQLevelPathShapeCc.h"
+#include "scene3d/ZQPostEffects.h"
+#include "scene3d/ZQScene.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/ZQShaderFactory.h"
+#include "scene3d/ZQSprite3D.h"
+#include "engine/3d/Material.h"
+#include "schema/ZQModelCamera.h"
+#include "schema/ZQModelComponentGaussianBlurEffect.h"
+#include "schema/ZQModelComponentPostEffects.h"
+#include "schema/ZQModelComponentSimpleEffects.h"
+#include "schema/ZQModelEntityGround.h"
+#include "schema/ZQModelEntityPointLight.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelLightSun.h"
+#include "schema/ZQModelScene.h"
+#include "tests/engine/window/WindowTestSupport.h"
+
+namespace {
+
+using cocos2d::Vec3;
+
+// A cube of half size 1 (position, normal, texture coordinate; outward faces).
+cocos2d::Mesh* cubeMesh() {
+    std::vector<float> v;
+    std::vector<uint32_t> idx;
+    const Vec3 normals[6] = {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)};
+    for (const Vec3& n : normals) {
+        const Vec3 u = std::fabs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+        const Vec3 w = n.cross(u);
+        const uint32_t base = static_cast<uint32_t>(v.size() / 8);
+        for (const auto& c : {std::pair<float, float>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+            const Vec3 p = n + u * c.first + w * c.second;
+            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, (c.first + 1) / 2, (c.second + 1) / 2});
+        }
+        // Counter-clockwise seen from outside.
+        if (u.cross(w).dot(n) > 0) idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        else idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+    return cocos2d::Mesh::create(v, 8, idx, ZQLevelPathShapeCc::vertexAttributes());
+}
+
+// A unit quad in the xy plane facing +z.
+cocos2d::Mesh* quadMesh() {
+    const std::vector<float> v = {-1, -1, 0, 0, 0, 1, 0, 0, 1, -1, 0, 0, 0, 1, 1, 0,
+                                  1,  1,  0, 0, 0, 1, 1, 1, -1, 1, 0, 0, 0, 1, 0, 1};
+    return cocos2d::Mesh::create(v, 8, {0, 1, 2, 0, 2, 3}, ZQLevelPathShapeCc::vertexAttributes());
+}
+
+int brightness(const cocos2d::Color4B& c) { return c.r + c.g + c.b; }
+
+class ZQRender3DWindowTest : public zqtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        ZQModelController::getInstance()->clear();
+        static_cast<ZQAttributeSize*>(ZQModelGeneralSettings::getInstance()->attribute("Design Size"))->mutableValue() =
+            cocos2d::Size(320, 240);
+        host = ZQScene::create();
+        host->scheduleUpdate();
+        director->replaceScene(host);
+        drawFrame();
+        sceneModel = ZQModelScene::create("World");
+        static_cast<ZQAttributeInt*>(sceneModel->attribute("Adding Threshold"))->setValue(0, true);
+    }
+    void TearDown() override {
+        if (world) world->release();
+        world = nullptr;
+        ZQModelController::getInstance()->clear();
+        ZQModelGeneralSettings::destroyInstance();
+        WindowTest::TearDown();
+    }
+    // Camera up and to the right of the origin, looking at it.
+    void addCamera() {
+        auto camera = ZQModelCamera::create("Camera");
+        camera->setPosition(Vec3(3.0f, 4.0f, 6.0f));
+        camera->setRotation(Vec3(-30.0f, 25.0f, 0.0f));
+        camera->setProjection("kPerspective");
+        sceneModel->addChild(camera, true);
+    }
+    void addSun(const Vec3& rotation) {
+        sun = ZQModelLightSun::create("Sun");
+        sun->setRotation(rotation);
+        sceneModel->addChild(sun, true);
+    }
+    void addGround() {
+        auto ground = ZQModelEntityGround::create("Ground");
+        sceneModel->addChild(ground, true);
+    }
+    void open() {
+        ZQModelController::getInstance()->addModel(sceneModel);
+        world = new ZQScreenScene3D(sceneModel);
+        host->addChild(world, 0, 0);
+        world->init();
+        for (int i = 0; i < 3; ++i) drawFrame();
+    }
+    // A sprite with the mesh and a lit material of the world, placed in world units.
+    ZQSprite3D* addSprite(cocos2d::Mesh* mesh, const Vec3& position, float scale, int kind = kShaderMaterialDefault) {
+        ZQSprite3D* sprite = ZQSprite3D::create();
+        sprite->addMesh(mesh);
+        cocos2d::GLProgramState* state = createShaderProgramState(kind, world, false, false);
+        EXPECT_NE(state, nullptr);
+        state->setUniformVec4("diffuseColor", cocos2d::Vec4(1, 1, 1, 255));
+        state->setUniformInt("receiveShadows", 1);
+        state->setUniformVec2("textureScale", cocos2d::Vec2(1, 1));
+        sprite->setMaterialWithChildren(state);
+        sprite->setPosition3D(position);
+        sprite->setScale(scale);
+        sprite->setScaleZ(scale);
+        sprite->setLightMask(1);
+        sprite->setCameraMask(ZQScreenScene3D::kCameraMask);
+        world->addChild(sprite);
+        return sprite;
+    }
+    // The window pixel where the scene camera sees a world point.
+    cocos2d::Color4B seen(const Vec3& point) {
+        const cocos2d::Vec2 screen = world->camera()->engineCamera()->project(point);
+        return pixelAt(static_cast<int>(screen.x), static_cast<int>(240.0f - screen.y));
+    }
+
+    ZQScene* host = nullptr;
+    ZQScreenScene3D* world = nullptr;
+    std::shared_ptr<ZQModelScene> sceneModel;
+    std::shared_ptr<ZQModelLightSun> sun;
+};
+
+TEST_F(ZQRender3DWindowTest, TheSunlitFaceIsBrighterAndTheShadowDarkensTheGroundUntilShadowsGoOff) {
+    // Light travelling towards -x and down: the +x face is lit, the +z face is not, the
+    // shadow falls on the ground at -x.
+    addSun(Vec3(-45.0f, 90.0f, 0.0f));
+    addCamera();
+    addGround();
+    open();
+    addSprite(cubeMesh(), Vec3(0, 50, 0), 50.0f);
+    drawFrame();
+    drawFrame();
+    const int lit = brightness(seen(Vec3(50.5f, 50, 0)));
+    const int side = brightness(seen(Vec3(0, 50, 50.5f)));
+    EXPECT_GT(lit, side + 60) << "lit face " << lit << ", side " << side;
+    const int shadow = brightness(seen(Vec3(-110, 0, 0)));
+    const int litGround = brightness(seen(Vec3(150, 0, 60)));
+    EXPECT_LT(shadow + 60, litGround) << "shadow " << shadow << ", lit ground " << litGround;
+    world->setShadowsEnabled(false);
+    drawFrame();
+    const int unshadowed = brightness(seen(Vec3(-110, 0, 0)));
+    EXPECT_GT(unshadowed, shadow + 60) << "without shadows " << unshadowed;
+}
+
+TEST_F(ZQRender3DWindowTest, ARedPointLightTintsTheGroundNearIt) {
+    addCamera();
+    addGround();
+    auto lamp = ZQModelEntityPointLight::create("Lamp");
+    lamp->setPosition(Vec3(0.0f, 1.0f, 0.0f));
+    static_cast<ZQAttributeColor*>(lamp->attribute("Color"))->mutableValue() = cocos2d::Color4F(255, 0, 0, 255);
+    sceneModel->addChild(lamp, true);
+    open();
+    const cocos2d::Color4B near = seen(Vec3(0, 0, 0));
+    EXPECT_GT(near.r, near.g + 40) << static_cast<int>(near.r) << "," << static_cast<int>(near.g);
+    const cocos2d::Color4B far = seen(Vec3(0, 0, -900));
+    EXPECT_LT(far.r, near.r);
+}
+
+TEST_F(ZQRender3DWindowTest, ATwoSidedQuadIsSeenFromBehindAndAOneSidedOneIsNot) {
+    addSun(Vec3(0.0f, 0.0f, 0.0f));
+    addCamera();
+    open();
+    // Facing away from the camera (which looks from +z), unlit white through incandescence.
+    ZQSprite3D* quad = addSprite(quadMesh(), Vec3(0, 50, 0), 50.0f, kShaderMaterialUnlit);
+    quad->setRotation3D(Vec3(0.0f, 180.0f, 0.0f));
+    drawFrame();
+    const int culled = brightness(seen(Vec3(0, 50, 0)));
+    quad->faceCullingKept = false;
+    drawFrame();
+    const int twoSided = brightness(seen(Vec3(0, 50, 0)));
+    EXPECT_GT(twoSided, culled + 200) << culled << " then " << twoSided;
+}
+
+// The world's post-effect pass configured with the given effect models.
+ZQFboPostEffectsPass* effectsOf(ZQScreenScene3D* world) {
+    for (ZQBaseRenderPass* pass : world->renderPasses())
+        if (pass->typeId() == ZQFboPostEffectsPass::staticClassId()) return static_cast<ZQFboPostEffectsPass*>(pass);
+    return nullptr;
+}
+
+TEST_F(ZQRender3DWindowTest, GrayscaleGivesEqualChannelsAndBlurSpreadsAnEdge) {
+    addCamera();
+    open();
+    // A red square, unlit, facing the camera.
+    ZQSprite3D* quad = addSprite(quadMesh(), Vec3(0, 50, 0), 60.0f, kShaderMaterialUnlit);
+    quad->setRotation3D(Vec3(-30.0f, 25.0f, 0.0f));
+    quad->getMesh()->getMaterial()->getTechnique()->getPasses()[0]->getGLProgramState()->setUniformVec4(
+        "diffuseColor", cocos2d::Vec4(1, 0, 0, 255));
+    drawFrame();
+    const cocos2d::Color4B plain = seen(Vec3(0, 50, 0));
+    ASSERT_GT(plain.r, plain.g + 100);
+    // Just outside the square's edge, on the background.
+    const cocos2d::Vec2 centre = world->camera()->engineCamera()->project(Vec3(0, 50, 0));
+    int edge = static_cast<int>(centre.x);
+    while (edge < 319 && pixelAt(edge, static_cast<int>(240.0f - centre.y)).r > 128) ++edge;
+    const int outsideX = edge + 2, y = static_cast<int>(240.0f - centre.y);
+    const int before = pixelAt(outsideX, y).r;
+
+    ZQFboPostEffectsPass* effects = effectsOf(world);
+    ASSERT_NE(effects, nullptr);
+    auto gray = ZQModelComponentPostEffects::create("Gray");
+    auto simple = ZQModelComponentSimpleEffects::create("Simple");
+    static_cast<ZQAttributeBool*>(simple->attribute("Grayscale"))->setValue(true, true);
+    gray->addChild(simple, true);
+    effects->configure(gray);
+    drawFrame();
+    const cocos2d::Color4B grayed = seen(Vec3(0, 50, 0));
+    EXPECT_GT(grayed.r, 20);
+    EXPECT_NEAR(grayed.r, grayed.g, 2);
+    EXPECT_NEAR(grayed.g, grayed.b, 2);
+
+    auto blurred = ZQModelComponentPostEffects::create("Blurred");
+    auto blur = ZQModelComponentGaussianBlurEffect::create("Blur");
+    static_cast<ZQAttributeUInt*>(blur->attribute("Blur Size"))->setValue(9u, true);
+    blurred->addChild(blur, true);
+    effects->configure(blurred);
+    drawFrame();
+    EXPECT_GT(pixelAt(outsideX, y).r, before + 10) << "the edge did not spread";
+    effects->disableAll();
+    drawFrame();
+    EXPECT_NEAR(pixelAt(outsideX, y).r, before, 2);
+}
+
+}  // namespace
