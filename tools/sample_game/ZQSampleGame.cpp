@@ -22,6 +22,7 @@
 #include "schema/ZQNodeScene.h"
 #include "tests/support/ZQGameWriter.h"
 #include "tools/sample_game/ZQSampleGameAssets.h"
+#include "tools/sample_game/ZQSampleGameEffects.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
@@ -87,6 +88,7 @@ void zqWriteSampleGame(const std::string& folder) {
     setText(*total, "Amount", "kScoreTotal");
     menu->addChild(total, true);
     auto enterWorld = button(*menu, pictures, *font, *click, "World", "WORLD", "", kWorldButton, kWorldColor);
+    auto enterEffects = button(*menu, pictures, *font, *click, "Effects", "FX", "", kEffectsButton, kEffectsColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
@@ -94,6 +96,7 @@ void zqWriteSampleGame(const std::string& folder) {
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
+    EffectsWorld effects = makeEffectsWorld(pictures, *font, *click);
 
     Makers makers;
     makers.image = [&pictures](const std::string& name, Color color, const Box& box, int zDepth) {
@@ -117,6 +120,7 @@ void zqWriteSampleGame(const std::string& folder) {
     play->port()->connect(runner.node->load(), true);
     help->port()->connect(second->load(), true);
     enterWorld->port()->connect(world.scene->load(), true);
+    enterEffects->port()->connect(effects.node->load(), true);
     world.menuButton->port()->connect(scene->load(), true);
 
     ZQGameWriter writer;
@@ -125,6 +129,7 @@ void zqWriteSampleGame(const std::string& folder) {
              world.paused})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
+    for (const std::shared_ptr<ZQModel>& model : effects.models) writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
 
@@ -134,6 +139,7 @@ void zqWriteSampleGame(const std::string& folder) {
     writeSound(folder + "/" + click->filePath(), SoundKind::kClick);
     writeSound(folder + "/" + music->filePath(), SoundKind::kMusic);
     writeStartupScripts(folder);
+    writeEffectsFiles(folder, effects);
     writeSplash(folder + "/Default.png");
     writeIcon(folder + "/icon.ico");
 }
