@@ -38,6 +38,8 @@ public:
     const float* vertices() const { return &m_vertices[0].x; }
     const float* texCoords() const { return &m_texCoords[0].x; }
     b2Vec2 vertex(int i) const { return m_vertices[i]; }
+    // Ray target i, metres from the centre.
+    b2Vec2 target(int i) const { return m_targets[i]; }
 
 private:
     void appendVertex(const b2Vec2& v);
