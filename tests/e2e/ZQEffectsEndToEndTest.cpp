@@ -220,18 +220,23 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     const int shadow = brightness(pixelOf(first, kFxLightX + 110.0f, kFxLightY));
     EXPECT_GT(open, shadow + 60) << "open side " << open << ", behind the box " << shadow;
 
-    // Particles move; the bands drift left, the far one less than the near one.
+    // Particles move.
     const Box fountain{kFxParticlesX, kFxParticlesY + 100.0f, 240.0f, 260.0f};
     std::this_thread::sleep_for(200ms);
-    const zqtest::XScreenShot second = shot();
-    EXPECT_GT(differencesIn(first, second, fountain), 20) << "the particles stand still";
-    std::this_thread::sleep_for(300ms);
-    const zqtest::XScreenShot third = shot();
-    const int far = leftShift(tileEdges(first, kFxFarY, kFxFarColor), tileEdges(third, kFxFarY, kFxFarColor));
-    const int nearBand = leftShift(tileEdges(first, kFxNearY, kFxNearColor), tileEdges(third, kFxNearY, kFxNearColor));
-    EXPECT_GE(far, 0);
-    EXPECT_GT(nearBand, far) << "far band " << far << " pixels, near band " << nearBand;
+    EXPECT_GT(differencesIn(first, shot(), fountain), 20) << "the particles stand still";
 
+    // The bands drift left, the far one less than the near one: their moves between shots
+    // taken one after another (each move well short of a tile and its gap), added up.
+    int far = 0, nearBand = 0;
+    zqtest::XScreenShot before = shot();
+    for (int i = 0; i < 8; ++i) {
+        zqtest::XScreenShot after = shot();
+        far += std::max(0, leftShift(tileEdges(before, kFxFarY, kFxFarColor), tileEdges(after, kFxFarY, kFxFarColor)));
+        nearBand += std::max(0, leftShift(tileEdges(before, kFxNearY, kFxNearColor), tileEdges(after, kFxNearY, kFxNearColor)));
+        before = after;
+    }
+    EXPECT_GT(nearBand, 0);
+    EXPECT_GT(nearBand, 2 * far) << "far band " << far << " pixels, near band " << nearBand;
     EXPECT_TRUE(playerRunning());
 }
 
