@@ -47,6 +47,13 @@ public:
     // Places an object a spawner made at the spawner's place (its own place without one)
     // and gives it a body.
     virtual void addSpawnedObject(ZQPObject* object, cocos2d::Node* spawner) = 0;
+    // Builds the object again under `parent` after the next physics step (a teleport's
+    // hand-over), keeping its velocity.
+    virtual void queueSpawn(ZQPObject* object, cocos2d::Node* parent, const cocos2d::Vec2& position, float rotation) = 0;
+    // Leaves for the screen or world connected to the port of that name.
+    virtual void jumpToScreen(const std::string& portName, bool pause, bool rewind, int keepProgress) = 0;
+    // A mirror going away leaves the field's list of mirrors.
+    virtual void removeMirror(ZQPObject* mirror) = 0;
 
 protected:
     ZQPGameField() = default;

@@ -3,8 +3,19 @@
 #include "common/ZQLog.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
+#include "game2d/ZQPObjectAssetActor.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
+#include "game2d/ZQPObjectAssetFlag.h"
+#include "game2d/ZQPObjectAssetGatekeeper.h"
+#include "game2d/ZQPObjectAssetLight.h"
+#include "game2d/ZQPObjectAssetLogic.h"
+#include "game2d/ZQPObjectAssetMirror.h"
+#include "game2d/ZQPObjectAssetParticles.h"
+#include "game2d/ZQPObjectAssetPath.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
+#include "game2d/ZQPObjectAssetScreenJump.h"
+#include "game2d/ZQPObjectAssetTeleport.h"
+#include "game2d/ZQPObjectAssetTrail.h"
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
@@ -13,7 +24,18 @@
 #include "schema/ZQModelObjectAssetCharacter.h"
 #include "schema/ZQModelObjectAssetPowerup.h"
 #include "schema/ZQModelObjectAssetUnit.h"
+#include "schema/ZQModelObjectEntityProxy.h"
+#include "schema/ZQModelObjectFlag.h"
+#include "schema/ZQModelObjectGatekeeper.h"
 #include "schema/ZQModelObjectInstance.h"
+#include "schema/ZQModelObjectLight.h"
+#include "schema/ZQModelObjectLogic.h"
+#include "schema/ZQModelObjectMirror.h"
+#include "schema/ZQModelObjectParticles.h"
+#include "schema/ZQModelObjectPath.h"
+#include "schema/ZQModelObjectScreenJump.h"
+#include "schema/ZQModelObjectTeleport.h"
+#include "schema/ZQModelObjectTrail.h"
 #include "services/ZQPSettingsController.h"
 
 namespace {
@@ -69,13 +91,34 @@ ZQPObjectAsset* createFromModelAtDepth(const std::shared_ptr<ZQModelObject>& mod
         auto unit = std::static_pointer_cast<ZQModelObjectAssetUnit>(model);
         return unit->obstacleAsset() ? ZQPObjectAssetUnit::create(unit) : nullptr;
     }
+    if (classId == ZQModelObjectEntityProxy::staticClassId())
+        return ZQPObjectAssetUnitActor::create(std::static_pointer_cast<ZQModelObjectAsset>(model));
     if (classId == ZQModelObjectAssetCharacter::staticClassId())
         return createCharacter(std::static_pointer_cast<ZQModelObjectAssetCharacter>(model));
     if (classId == ZQModelObjectAssetPowerup::staticClassId())
         return createPowerup(std::static_pointer_cast<ZQModelObjectAssetPowerup>(model));
-    // Actors, lights, logic, trails, flags, paths, teleports, gatekeepers, mirrors,
-    // particles, screen jumps and camera assets have no runtime object in this player yet:
-    // like any other class, they give nothing.
+    if (classId == ZQModelObjectLight::staticClassId())
+        return ZQPObjectAssetLight::create(std::static_pointer_cast<ZQModelObjectLight>(model));
+    if (classId == ZQModelObjectLogic::staticClassId())
+        return ZQPObjectAssetLogic::create(std::static_pointer_cast<ZQModelObjectLogic>(model));
+    if (classId == ZQModelObjectTrail::staticClassId())
+        return ZQPObjectAssetTrail::create(std::static_pointer_cast<ZQModelObjectTrail>(model));
+    if (classId == ZQModelObjectFlag::staticClassId())
+        return ZQPObjectAssetFlag::create(std::static_pointer_cast<ZQModelObjectFlag>(model));
+    if (classId == ZQModelObjectPath::staticClassId())
+        return ZQPObjectAssetPath::create(std::static_pointer_cast<ZQModelObjectPath>(model));
+    if (classId == ZQModelObjectTeleport::staticClassId())
+        return ZQPObjectAssetTeleport::create(std::static_pointer_cast<ZQModelObjectTeleport>(model));
+    if (classId == ZQModelObjectGatekeeper::staticClassId())
+        return ZQPObjectAssetGatekeeper::create(std::static_pointer_cast<ZQModelObjectGatekeeper>(model));
+    if (classId == ZQModelObjectMirror::staticClassId())
+        return ZQPObjectAssetMirror::create(std::static_pointer_cast<ZQModelObjectMirror>(model));
+    if (classId == ZQModelObjectParticles::staticClassId())
+        return ZQPObjectAssetParticles::create(std::static_pointer_cast<ZQModelObjectParticles>(model));
+    if (classId == ZQModelObjectScreenJump::staticClassId())
+        return ZQPObjectAssetScreenJump::create(std::static_pointer_cast<ZQModelObjectScreenJump>(model));
+    // Actors and camera assets have no model class among the game data's classes: like any
+    // other class, they give nothing.
     return nullptr;
 }
 

@@ -80,6 +80,8 @@ ZQPScreenScene::~ZQPScreenScene() {
         m_inputController = nullptr;
     }
     m_playScreenNames.clear();
+    m_mirrors.clear();
+    m_backgroundLayers.clear();
     m_levelSections.clear();
     if (m_flashLayer) m_flashLayer->release();
     delete m_world;
@@ -157,8 +159,8 @@ bool ZQPScreenScene::init() {
     bindButtonAction("kPauseButton", [this](ZQPObjectButton* sender) { pause(sender); });
     bindButtonAction("kRestartButton", [this](ZQPObjectButton* sender) { restart(sender); });
 
-    // Background layers are not among the objects played here.
     m_levelSections = m_worldModel->levelSections();
+    createBackgroundLayers();
 
     const std::string screenKey = navigator.currentScreenKey();
     if (!screenKey.empty()) {
@@ -189,10 +191,6 @@ void ZQPScreenScene::onExit() {
     ZQPScreen::onExit();
 }
 
-void ZQPScreenScene::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {
-    // Mirrors, which draw the field once more each, are not among the objects played here.
-    cocos2d::Node::visit(renderer, parentTransform, parentFlags);
-}
 
 // ---- the frame ----
 
@@ -263,12 +261,16 @@ void ZQPScreenScene::fixedUpdate(float dt) {
         }
         child->release();
     }
-    for (ZQPObject* object : removed) m_cameraNode->removeChild(object, true);
+    for (ZQPObject* object : removed) {
+        m_cameraNode->removeChild(object, true);
+        removeMirror(object);
+    }
     m_inputController->removeMotorsOf(removed);
     for (ZQPObject* object : removed) object->release();
     stepGameSpeed();
     countProgress();
     streamSections();
+    scrollBackgroundLayers(dt);
     if (m_magnetActive) pullPowerups();
 }
 

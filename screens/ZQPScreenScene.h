@@ -24,6 +24,8 @@ class ZQModelScreenScene;
 class ZQPContactListener;
 class ZQPInputController;
 class ZQPObjectAsset;
+class ZQPObjectAssetMirror;
+class ZQPObjectBackgroundLayer;
 class ZQPScreenUi;
 class ZQGameFieldSettings;
 
@@ -103,6 +105,7 @@ public:
     ZQPObjectAssetPowerup* findActivePowerup(const std::string& typeName,
                                              const ZQPObjectAssetPowerup* excluded) const override;
     void addSpawnedObject(ZQPObject* object, cocos2d::Node* spawner) override;
+    void removeMirror(ZQPObject* mirror) override;
 
     // Leaving the pause: ads, animations and the field's sounds come back; the UI shows.
     void resumeGame();
@@ -122,7 +125,7 @@ public:
     void keyPressed(int keyCode);
     void keyReleased(int keyCode);
     void keyBackClicked();
-    void jumpToScreen(const std::string& portName, bool pause, bool rewind, int keepProgress);
+    void jumpToScreen(const std::string& portName, bool pause, bool rewind, int keepProgress) override;
     int playScreenCount(const std::string& name) const { return static_cast<int>(m_playScreenNames.count(name)); }
 
     // Level sections and objects.
@@ -136,13 +139,19 @@ public:
                                           const cocos2d::Vec2& offset, bool onlyDestinationCharacters);
     void createInitSectionCharacters(int sectionId);
     // Spawn requests, processed after the next physics step.
-    void queueSpawn(ZQPObject* object, cocos2d::Node* parent, const cocos2d::Vec2& position, float rotation);
+    void queueSpawn(ZQPObject* object, cocos2d::Node* parent, const cocos2d::Vec2& position, float rotation) override;
     void processSpawnQueue();
     ZQPObjectAsset* createSpawnedObject(const std::shared_ptr<ZQModelObject>& model, cocos2d::Node* parent,
                                         const cocos2d::Vec2& position, float rotation);
     // Removes the object when it lies beyond the back or side edge of the widened screen.
     void checkDestroyArea(ZQPObject* object);
     void endPowerups(cocos2d::Node* node);
+    // The world's visible background layers, in model order, on the camera node.
+    void createBackgroundLayers();
+    // Each layer's tiles scroll by the camera's movement while the layer follows the camera.
+    void scrollBackgroundLayers(float dt);
+    const std::vector<ZQPObjectAssetMirror*>& mirrors() const { return m_mirrors; }
+    const std::vector<ZQPObjectBackgroundLayer*>& backgroundLayers() const { return m_backgroundLayers; }
     void pauseAnimationObjects(cocos2d::Node* node, bool pause);
 
     // State, for the screens over the field and for tests.
@@ -242,4 +251,6 @@ private:
     std::set<std::string> m_playScreenNames;
     float m_lastProgress;
     cocos2d::Node* m_rootNode = nullptr;
+    std::vector<ZQPObjectAssetMirror*> m_mirrors;  // on the camera node, which holds them
+    std::vector<ZQPObjectBackgroundLayer*> m_backgroundLayers;  // likewise
 };

@@ -8,8 +8,10 @@
 #include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
+#include "game2d/ZQPObjectAssetMirror.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/ZQPObjectButton.h"
+#include "game2d/ZQPObjectGroup.h"
 #include "game2d/ZQPObjectText.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
@@ -19,6 +21,7 @@
 #include "schema/ZQModelObjectAssetCharacter.h"
 #include "schema/ZQModelObjectAssetPowerup.h"
 #include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelObjectGroup.h"
 #include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelScreenScene.h"
 #include "screens/ZQPScreenNavigator.h"
@@ -137,6 +140,11 @@ void ZQPScreenScene::placeSectionObject(SectionRecord& record, const std::shared
         made = text;
     } else if (classId == ZQModelObjectButton::staticClassId()) {
         made = placeWorldButton(model);
+    } else if (classId == ZQModelObjectGroup::staticClassId()) {
+        ZQPObjectGroup* group = ZQPObjectGroup::create(std::static_pointer_cast<ZQModelObjectGroup>(model));
+        m_cameraNode->addChild(group, model->zDepth());
+        group->setGameFieldLayer(m_cameraNode);
+        made = group;
     } else if (ZQPObjectAsset* object = createObjectFromModel(model, record.section->id(), record.origin, true)) {
         object->setMovementEnabled(false);
         made = object;
@@ -260,6 +268,8 @@ ZQPObjectAsset* ZQPScreenScene::createObjectFromModel(const std::shared_ptr<ZQMo
     object->setGameFieldLayer(m_cameraNode);
     object->createBody(m_world, true);
     object->update(0.0f);
+    if (auto* mirror = dynamic_cast<ZQPObjectAssetMirror*>(object); mirror && object->objectKind() == kZQPObjectMirror)
+        m_mirrors.push_back(mirror);
     return object;
 }
 

@@ -22,6 +22,7 @@
 #include "schema/ZQNodeScene.h"
 #include "tests/support/ZQGameWriter.h"
 #include "tools/sample_game/ZQSampleGameAssets.h"
+#include "tools/sample_game/ZQSampleGameEffects.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
@@ -89,6 +90,7 @@ void zqWriteSampleGame(const std::string& folder) {
     setText(*total, "Amount", "kScoreTotal");
     menu->addChild(total, true);
     auto enterWorld = button(*menu, pictures, *font, *click, "World", "WORLD", "", kWorldButton, kWorldColor);
+    auto enterEffects = button(*menu, pictures, *font, *click, "Effects", "FX", "", kEffectsButton, kEffectsColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
@@ -96,6 +98,7 @@ void zqWriteSampleGame(const std::string& folder) {
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
+    EffectsWorld effects = makeEffectsWorld(pictures, *font, *click);
 
     Makers makers;
     makers.image = [&pictures](const std::string& name, Color color, const Box& box, int zDepth) {
@@ -120,6 +123,7 @@ void zqWriteSampleGame(const std::string& folder) {
     play->port()->connect(runner.node->load(), true);
     help->port()->connect(second->load(), true);
     enterWorld->port()->connect(world.scene->load(), true);
+    enterEffects->port()->connect(effects.node->load(), true);
     world.menuButton->port()->connect(scene->load(), true);
 
     ZQGameWriter writer;
@@ -129,6 +133,7 @@ void zqWriteSampleGame(const std::string& folder) {
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);
+    for (const std::shared_ptr<ZQModel>& model : effects.models) writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
     writeSampleMeshes(world, folder);
@@ -139,6 +144,7 @@ void zqWriteSampleGame(const std::string& folder) {
     writeSound(folder + "/" + click->filePath(), SoundKind::kClick);
     writeSound(folder + "/" + music->filePath(), SoundKind::kMusic);
     writeStartupScripts(folder);
+    writeEffectsFiles(folder, effects);
     writeSplash(folder + "/Default.png");
     writeIcon(folder + "/icon.ico");
 }

@@ -1,0 +1,254 @@
+// The sample game's effects world in the real player, in a real window under a private
+// Xvfb: the character arrives at the teleport's exit once, the water mirror below it shows
+// it tinted by the game's shader (and untinted, without a crash, once the shader file is
+// gone), the far side of the box beside the light stays dark, the particles move, the far
+// background band drifts fewer pixels than the near one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/ZQXScreen.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/engine/support/ChildProcess.h"
+#include "tests/engine/support/XvfbServer.h"
+#include "tools/sample_game/ZQSampleGameEffects.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+
+// Named: batched compiles put this file beside the player's end-to-end test.
+namespace zqeffectse2e {
+
+using namespace std::chrono_literals;
+using namespace zqsample;
+
+constexpr int kTolerance = 24;
+
+bool near(const zqtest::Rgba& pixel, Color color) {
+    return std::abs(pixel.r - color.r) <= kTolerance && std::abs(pixel.g - color.g) <= kTolerance &&
+           std::abs(pixel.b - color.b) <= kTolerance;
+}
+int brightness(const zqtest::Rgba& pixel) { return pixel.r + pixel.g + pixel.b; }
+
+class ZQEffectsEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!xvfb.start(&error)) GTEST_SKIP() << error;
+        const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game.path() + "'";
+        ASSERT_EQ(std::system(write.c_str()), 0) << "the sample game could not be written";
+    }
+    void TearDown() override { stopPlayer(); }
+
+    void startPlayer() {
+        const pid_t self = ::getpid();
+        player = ::fork();
+        ASSERT_GE(player, 0);
+        if (player == 0) {
+            ::setpgid(0, 0);
+            zqtest::dieWithParent(self, SIGKILL);
+            if (::chdir(game.path().c_str()) != 0) ::_exit(126);
+            ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
+            ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+            const std::string out = game.path() + "/player.out", err = game.path() + "/player.err";
+            if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
+            ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    void stopPlayer() {
+        if (player <= 0) return;
+        ::kill(-player, SIGKILL);
+        ::waitpid(player, nullptr, 0);
+        player = -1;
+    }
+    bool playerRunning() {
+        int status = 0;
+        return player > 0 && ::waitpid(player, &status, WNOHANG) == 0;
+    }
+    bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    bool findWindow() {
+        const std::string id = zqtest::commandOutput(std::string("xdotool search --name '") + kApplicationName + "' 2>/dev/null");
+        if (id.empty()) return false;
+        std::istringstream geometry(
+            zqtest::commandOutput("xdotool getwindowgeometry --shell " + id.substr(0, id.find('\n')) + " 2>/dev/null"));
+        for (std::string line; std::getline(geometry, line);) {
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string key = line.substr(0, equals);
+            const int value = std::atoi(line.c_str() + equals + 1);
+            if (key == "X") window.x = value;
+            if (key == "Y") window.y = value;
+            if (key == "WIDTH") window.width = value;
+            if (key == "HEIGHT") window.height = value;
+        }
+        return window.width > 0 && window.height > 0;
+    }
+    zqtest::XScreenShot shot() {
+        zqtest::XScreenShot picture;
+        EXPECT_TRUE(picture.take());
+        return picture;
+    }
+    // Screen pixel of a point of the field. The field keeps the design width across the
+    // window and its y = 0 at the window's bottom (UI screens are centred instead).
+    std::pair<int, int> fieldToScreen(float x, float y) const {
+        const float s = window.scale();
+        return {window.x + static_cast<int>((window.width - kDesignWidth * s) / 2 + x * s),
+                window.y + window.height - static_cast<int>(y * s)};
+    }
+    zqtest::Rgba pixelOf(const zqtest::XScreenShot& picture, float x, float y) const {
+        const auto [sx, sy] = fieldToScreen(x, y);
+        return picture.pixel(sx, sy);
+    }
+    // The pixels of a design box that pass the test.
+    int countIn(const zqtest::XScreenShot& picture, const Box& box, const std::function<bool(const zqtest::Rgba&)>& test) const {
+        const auto [left, top] = fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) count += test(picture.pixel(x, y)) ? 1 : 0;
+        return count;
+    }
+    int differencesIn(const zqtest::XScreenShot& a, const zqtest::XScreenShot& b, const Box& box) const {
+        const auto [left, top] = fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) count += std::abs(brightness(a.pixel(x, y)) - brightness(b.pixel(x, y))) > 30;
+        return count;
+    }
+    // Screen x of each left edge of a band's tiles along its row.
+    std::vector<int> tileEdges(const zqtest::XScreenShot& picture, float y, Color color) const {
+        std::vector<int> edges;
+        const int row = fieldToScreen(0, y).second;
+        bool inTile = true;  // an edge at the window's border is no edge
+        for (int x = window.x; x < window.x + window.width; ++x) {
+            const bool tile = near(picture.pixel(x, row), color);
+            if (tile && !inTile) edges.push_back(x);
+            inTile = tile;
+        }
+        return edges;
+    }
+    // How far the band moved left between two shots: the distance from an edge of the first
+    // shot to the nearest edge at or left of it in the second.
+    int leftShift(const std::vector<int>& before, const std::vector<int>& after) const {
+        for (int edge : before) {
+            int best = -1;
+            for (int candidate : after)
+                if (candidate <= edge + 1) best = std::max(best, candidate);
+            if (best >= 0) return edge - best;
+        }
+        return -1;
+    }
+    void click(const Box& box) {
+        const auto [x, y] = window.toScreen(box.x, box.y);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    }
+    void save(const zqtest::XScreenShot& picture, const std::string& name) {
+        picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+    }
+    std::string playerLog() {
+        std::ifstream in(game.path() + "/player.err");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Starts the player and enters the effects world from the menu.
+    bool enterEffectsWorld() {
+        startPlayer();
+        if (!waitFor([&] { return findWindow(); }, 20s)) return false;
+        if (!waitFor([&] {
+                const auto [x, y] = window.toScreen(kEffectsButton.x - 80, kEffectsButton.y);
+                return near(shot().pixel(x, y), kEffectsColor);
+            }, 30s))
+            return false;
+        std::this_thread::sleep_for(300ms);
+        click(kEffectsButton);
+        return waitFor([&] { return countIn(shot(), kFxMirror, [](const zqtest::Rgba&) { return true; }) > 0 &&
+                                    near(pixelOf(shot(), kFxBox.x, kFxBox.y), kFxBoxColor); },
+                       20s);
+    }
+
+    zqtest::XvfbServer xvfb;
+    zqtest::TempFolder game;
+    pid_t player = -1;
+    WindowPlace window;
+};
+
+const Box kAboveGround{kDesignWidth / 2, kFxGroundTop + 30.0f, kDesignWidth, 50.0f};
+
+TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
+    ASSERT_TRUE(enterEffectsWorld()) << playerLog();
+    std::this_thread::sleep_for(700ms);
+    const zqtest::XScreenShot first = shot();
+    save(first, "effects");
+
+    // The teleport: the character shows once, from the exit on, and no longer at the start.
+    const auto isCharacter = [](const zqtest::Rgba& p) { return near(p, kFxCharacterColor); };
+    const Box atStart{kFxCharacter.x, kFxCharacter.y, 60.0f, 40.0f};
+    const Box pastExit{(kFxExitX - 30.0f + kDesignWidth) / 2.0f, kAboveGround.y, kDesignWidth - kFxExitX + 30.0f, kAboveGround.height};
+    EXPECT_EQ(countIn(first, atStart, isCharacter), 0) << "the character is still at the entrance";
+    const int characterPixels = countIn(first, pastExit, isCharacter);
+    EXPECT_GT(characterPixels, 0) << "the character did not arrive at the exit";
+    EXPECT_EQ(countIn(first, kAboveGround, isCharacter), characterPixels) << "a character elsewhere";
+    const float scale = window.scale();
+    EXPECT_LE(characterPixels, kFxCharacter.width * kFxCharacter.height * scale * scale * 1.2f) << "more than one character";
+
+    // The mirror shows the character below the ground, its colours mixed with the water's
+    // blue.
+    const auto isTinted = [](const zqtest::Rgba& p) { return p.b > p.r + 20 && p.b > p.g + 40 && p.r > 40; };
+    EXPECT_GT(countIn(first, kFxMirror, isTinted), 100) << "no tinted reflection in the mirror";
+    EXPECT_EQ(countIn(first, kFxMirror, isCharacter), 0) << "an untinted reflection";
+
+    // The light: as far from it on the box's far side as on its open side, darker.
+    const int open = brightness(pixelOf(first, kFxLightX - 110.0f, kFxLightY));
+    const int shadow = brightness(pixelOf(first, kFxLightX + 110.0f, kFxLightY));
+    EXPECT_GT(open, shadow + 60) << "open side " << open << ", behind the box " << shadow;
+
+    // Particles move.
+    const Box fountain{kFxParticlesX, kFxParticlesY + 100.0f, 240.0f, 260.0f};
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GT(differencesIn(first, shot(), fountain), 20) << "the particles stand still";
+
+    // The bands drift left, the far one less than the near one: their moves between shots
+    // taken one after another (each move well short of a tile and its gap), added up.
+    int far = 0, nearBand = 0;
+    zqtest::XScreenShot before = shot();
+    for (int i = 0; i < 8; ++i) {
+        zqtest::XScreenShot after = shot();
+        far += std::max(0, leftShift(tileEdges(before, kFxFarY, kFxFarColor), tileEdges(after, kFxFarY, kFxFarColor)));
+        nearBand += std::max(0, leftShift(tileEdges(before, kFxNearY, kFxNearColor), tileEdges(after, kFxNearY, kFxNearColor)));
+        before = after;
+    }
+    EXPECT_GT(nearBand, 0);
+    EXPECT_GT(nearBand, 2 * far) << "far band " << far << " pixels, near band " << nearBand;
+    EXPECT_TRUE(playerRunning());
+}
+
+// Without the game's shader the reflection is drawn untinted, and the player goes on.
+TEST_F(ZQEffectsEndToEndTest, WithoutTheShaderFileTheReflectionIsUntinted) {
+    std::filesystem::remove(game.path() + "/" + kReflectionShaderPath);
+    ASSERT_TRUE(enterEffectsWorld()) << playerLog();
+    std::this_thread::sleep_for(700ms);
+    const zqtest::XScreenShot picture = shot();
+    save(picture, "effects-untinted");
+    EXPECT_GT(countIn(picture, kFxMirror, [](const zqtest::Rgba& p) { return near(p, kFxCharacterColor); }), 100);
+    EXPECT_TRUE(playerRunning());
+}
+
+}  // namespace zqeffectse2e

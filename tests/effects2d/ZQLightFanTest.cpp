@@ -1,0 +1,138 @@
+// The light fan against hand-made shadow casters in a bare Box2D world: the range square
+// without shadows, the dark side of a box and of a circle, sensors that let light through,
+// a centre inside a caster, and a fan that would outgrow its arrays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "game2d/ZQLightFan.h"
+
+namespace {
+
+// Every fixture with user data blocks the light.
+bool anyCaster(const b2Fixture*) { return true; }
+
+constexpr float kRadius = 10.0f;  // metres
+constexpr float kUnits = zqb2::kUnitsPerMetre;
+
+class ZQLightFanTest : public ::testing::Test {
+protected:
+    b2Body* addBox(const b2Vec2& centre, float half, bool sensor = false) {
+        b2PolygonShape box;
+        box.SetAsBox(half, half);
+        return addBody(centre, &box, sensor);
+    }
+    b2Body* addCircle(const b2Vec2& centre, float radius) {
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        return addBody(centre, &circle, false);
+    }
+    b2Body* addBody(const b2Vec2& centre, const b2Shape* shape, bool sensor) {
+        b2BodyDef definition;
+        definition.position = centre;
+        b2Body* body = world->CreateBody(&definition);
+        b2FixtureDef fixture;
+        fixture.shape = shape;
+        fixture.isSensor = sensor;
+        fixture.userData.pointer = 1;
+        body->CreateFixture(&fixture);
+        return body;
+    }
+    // Whether a point (design units, relative to the centre) lies in a triangle of the fan.
+    bool lit(const b2Vec2& point) const {
+        const float* v = fan->vertices();
+        for (int i = 1; i + 1 < drawn; ++i) {
+            const b2Vec2 a(v[0], v[1]), b(v[2 * i], v[2 * i + 1]), c(v[2 * i + 2], v[2 * i + 3]);
+            const float d1 = b2Cross(b - a, point - a), d2 = b2Cross(c - b, point - b), d3 = b2Cross(a - c, point - c);
+            const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+            if (!(negative && positive)) return true;
+        }
+        return false;
+    }
+    void buildAt(const b2Vec2& centre, bool shadows = true) {
+        fan->build(world.get(), centre, kRadius, shadows, &anyCaster);
+        drawn = fan->close(kRadius);
+    }
+
+    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    std::unique_ptr<ZQLightFan> fan = std::make_unique<ZQLightFan>();
+    int drawn = 0;
+};
+
+// Without shadows the fan is the centre and the range's corners: a square of side 2R,
+// closed by repeating its first corner; casters change nothing.
+TEST_F(ZQLightFanTest, WithoutShadowsTheFanIsTheRangeSquare) {
+    addBox(b2Vec2(3.0f, 0.0f), 1.0f);
+    buildAt(b2Vec2(0.0f, 0.0f), false);
+    ASSERT_EQ(fan->vertexCount(), 5);
+    ASSERT_EQ(drawn, 6);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FLOAT_EQ(std::fabs(fan->vertex(i).x), kRadius * kUnits);
+        EXPECT_FLOAT_EQ(std::fabs(fan->vertex(i).y), kRadius * kUnits);
+    }
+    EXPECT_EQ(fan->vertex(5), fan->vertex(1));
+    EXPECT_TRUE(lit(b2Vec2(150.0f, 0.0f)));
+    // The light map's edge lies at 5/6 of the range: the corner's coordinate is 0.5 + 0.6.
+    EXPECT_NEAR(fan->texCoords()[2], 0.5f + (fan->vertex(1).x > 0 ? 0.6f : -0.6f), 1e-5f);
+}
+
+// A box beside the light: the far side of the box is dark, the near side and the other
+// side of the light are lit. A circle throws a shadow the same way.
+TEST_F(ZQLightFanTest, CastersThrowShadowsOnTheirFarSide) {
+    struct Case {
+        const char* name;
+        bool circle;
+    };
+    for (const Case& c : {Case{"box", false}, Case{"circle", true}}) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+        if (c.circle) addCircle(b2Vec2(4.0f, 0.0f), 1.0f);
+        else addBox(b2Vec2(4.0f, 0.0f), 1.0f);
+        buildAt(b2Vec2(0.0f, 0.0f));
+        ASSERT_GT(drawn, 6);
+        EXPECT_FALSE(lit(b2Vec2(7.0f * kUnits, 0.0f))) << "behind the caster";
+        EXPECT_TRUE(lit(b2Vec2(2.5f * kUnits, 0.0f))) << "between the light and the caster";
+        EXPECT_TRUE(lit(b2Vec2(-7.0f * kUnits, 0.0f))) << "the other side";
+        EXPECT_TRUE(lit(b2Vec2(7.0f * kUnits, 5.0f * kUnits))) << "beside the shadow";
+    }
+}
+
+// A sensor clips no ray: the rays aimed at its corners (it still adds targets) run on to
+// the range's edge. A light inside a caster (a sensor too) draws nothing.
+TEST_F(ZQLightFanTest, SensorsClipNoRayButALightInsideACasterDrawsNothing) {
+    addBox(b2Vec2(4.0f, 0.0f), 1.0f, true);
+    buildAt(b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(fan->targetCount(), 8);
+    int reachingTheEdge = 0;
+    for (int i = 1; i < fan->vertexCount(); ++i)
+        if (std::fabs(fan->vertex(i).Length() - kRadius * kUnits) < 1.0f && fan->vertex(i).x > 0.0f) ++reachingTheEdge;
+    // The sensor's four corners, and the two corners of the range on that side (whose rays
+    // also end at the radius).
+    EXPECT_EQ(reachingTheEdge, 6);
+
+    buildAt(b2Vec2(4.2f, 0.3f));
+    EXPECT_EQ(fan->vertexCount(), 1);
+    EXPECT_EQ(drawn, 0);
+}
+
+// Eighty eight-sided casters aim more rays than the fan holds (sensors: each ray adds two
+// vertices): it stops one short of its capacity and still closes on its first vertex.
+TEST_F(ZQLightFanTest, AFanWithTooManyTargetsStopsAtItsCapacity) {
+    b2Vec2 octagon[8];
+    for (int k = 0; k < 8; ++k)
+        octagon[k].Set(0.3f * std::cos(k * b2_pi / 4.0f), 0.3f * std::sin(k * b2_pi / 4.0f));
+    b2PolygonShape shape;
+    shape.Set(octagon, 8);
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 9; ++j)
+            if (!(i == 5 && j == 4)) addBody(b2Vec2(-9.0f + 2.0f * i, -8.0f + 2.0f * j), &shape, true);
+    buildAt(b2Vec2(0.0f, 0.0f));
+    EXPECT_GT(fan->targetCount(), 512);
+    EXPECT_LE(fan->targetCount(), ZQLightFan::kCapacity);
+    EXPECT_EQ(fan->vertexCount(), ZQLightFan::kCapacity - 1);
+    EXPECT_EQ(drawn, ZQLightFan::kCapacity);
+    EXPECT_EQ(fan->vertex(ZQLightFan::kCapacity - 1), fan->vertex(1));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/sample_game/ZQSampleGameParts.h"
+
+class ZQModel;
+class ZQNodeScene;
+
+namespace zqsample {
+
+// The effects world, reached from FX: the character starts at the entrance of a teleport,
+// arrives at its exit and goes right, above a water mirror (which shows it upside down,
+// tinted blue by the game's shader), through a gatekeeper and a screen jump whose port
+// leads to the BONUS screen. Above:
+// a light beside a box (the box's far side stays dark), a particle emitter, a waving flag,
+// a unit carried round a square by a path with a trail behind it, and two background bands
+// of tiles drifting left at different speeds.
+constexpr const char* kEffectsKey = "Effects";
+constexpr Color kFxCharacterColor{255, 140, 0};
+constexpr Color kFxGroundColor{120, 90, 60};
+constexpr Color kFxBoxColor{90, 90, 90};
+constexpr Color kFxFarColor{40, 160, 70};
+constexpr Color kFxNearColor{200, 60, 60};
+constexpr Color kFxRiderColor{170, 80, 220};
+constexpr Color kBonusColor{230, 200, 40};
+constexpr Box kFxCharacter{200.0f, 174.0f, 48.0f, 48.0f};
+constexpr float kFxGroundTop = 150.0f;
+constexpr float kFxExitX = 450.0f;
+// The mirror lies below the ground across the field and reflects the band above it.
+constexpr Box kFxMirror{kDesignWidth / 2.0f, 60.0f, kDesignWidth, 100.0f};
+constexpr float kFxGatekeeperX = 600.0f;
+constexpr float kFxScreenJumpX = 900.0f;
+// The light, its reach (design units) and the box that throws a shadow to its right.
+constexpr float kFxLightX = 640.0f, kFxLightY = 400.0f, kFxLightReach = 200.0f;
+constexpr Box kFxBox{720.0f, 400.0f, 40.0f, 40.0f};
+constexpr float kFxParticlesX = 1000.0f, kFxParticlesY = 250.0f;
+// The background bands: tiles 100 wide with 99-unit gaps; "Speed" of each.
+constexpr float kFxFarY = 620.0f, kFxNearY = 588.0f;
+constexpr float kFxTileWidth = 100.0f, kFxTileHeight = 24.0f;
+constexpr float kFxFarSpeed = 20.0f, kFxNearSpeed = 120.0f;
+constexpr Box kBonusPanel{568.0f, 320.0f, 500.0f, 300.0f};
+// The game's reflection shader, relative to the game folder; it mixes the tint in.
+constexpr const char* kReflectionShaderPath = "data/shaders/WaterReflection.fsh";
+
+struct EffectsWorld {
+    std::shared_ptr<ZQNodeScene> node;
+    std::vector<std::shared_ptr<ZQModel>> models;
+    // Pictures the particle emitter reads as a texture file (not from the atlas).
+    std::vector<std::shared_ptr<ZQModel>> textureSprites;
+};
+
+EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click);
+// The files the effects read from the game folder: the light, trail and flag maps, the
+// reflection shader and the emitter's texture.
+void writeEffectsFiles(const std::string& folder, const EffectsWorld& world);
+
+}  // namespace zqsample
