@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ZQPAppDelegate.h"
+#include "components/ZQBehaviourHooksInstall.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -95,6 +96,8 @@ void zqInstallShellHooks() {
         return scene ? scene->getJsObject() : nullptr;
     };
     ZQScriptHooks::set(std::move(script));
+
+    zqInstallBehaviourHooks();
 
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     scores.setSceneNameSource([]() -> std::optional<std::string> {
