@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/ZQLog.h"
+#include "game2d/ZQSwitchStates.h"
 #include "engine/2d/Camera.h"
 #include "engine/2d/DirectionLight.h"
 #include "engine/2d/Scene.h"
@@ -234,6 +235,7 @@ void ZQPScreenUi::bindActions() {
     bindDeferred(
         "kRestartCheckpointButton", [](ZQPObjectButton*) { return ZQPScreenNavigator::getInstance().getGameField() != nullptr; },
         [this](ZQPObjectButton*) {
+            ZQSwitchStates::clear();
             ZQPScreenScene* field = ZQPScreenNavigator::getInstance().getGameField();
             if (!field) return;
             if (!field->shouldShowBanner()) hideBannerWithLog();
