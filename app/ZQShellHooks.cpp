@@ -19,6 +19,7 @@
 #include "schema/ZQModelObjectButton.h"
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "script/ZQJsScreenObjects.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptSettings.h"
 #include "services/ZQPSettingsController.h"
@@ -95,7 +96,12 @@ void zqInstallShellHooks() {
         ZQScreenScene3D* scene = ZQPScreenRunner::getInstance()->scene3D();
         return scene ? scene->getJsObject() : nullptr;
     };
+    script.runningUiObject = []() -> JSObject* {
+        ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+        return screen ? screen->getJsObject() : nullptr;
+    };
     ZQScriptHooks::set(std::move(script));
+    zqInstallScriptHolders();
 
     zqInstallBehaviourHooks();
 

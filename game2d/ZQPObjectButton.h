@@ -6,6 +6,7 @@
 
 #include "engine/2d/MenuItemSprite.h"
 #include "engine/math/Vec2.h"
+#include "game2d/ZQPScriptHolder.h"
 
 class ZQModelObjectButton;
 class ZQModelSound;
@@ -22,7 +23,7 @@ class ZQModelSound;
 // screen binds to its powerup and purchase handlers), link, social-page, consent and switch
 // buttons, character-unlock buttons and lock buttons. A script may give the button a click
 // handler (its "onClick"), which runs before the bound action.
-class ZQPObjectButton : public cocos2d::MenuItemSprite {
+class ZQPObjectButton : public cocos2d::MenuItemSprite, public ZQPScriptHolder {
 public:
     using Callback = std::function<void(ZQPObjectButton*)>;
 
@@ -69,7 +70,7 @@ public:
     void setTarget(cocos2d::Ref* target, cocos2d::SEL_MenuHandler selector) { MenuItem::setTarget(target, selector); }
 
 protected:
-    ZQPObjectButton() = default;
+    ZQPObjectButton() { createScriptObject(kButton, this); }
     ~ZQPObjectButton() override;
 
     // The base's press and activation, for kinds that change only part of them.

@@ -62,7 +62,9 @@ cocos2d::Scene* ZQPScreenUi::createScene(bool loadingMode) {
     return scene;
 }
 
-ZQPScreenUi::ZQPScreenUi(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {}
+ZQPScreenUi::ZQPScreenUi(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {
+    createJsObject(ZQJsClassId::kUi, static_cast<ZQJsUiScreen*>(this));
+}
 
 ZQPScreenUi::~ZQPScreenUi() {
     unscheduleUpdate();

@@ -22,3 +22,9 @@ bool zqJsQuaternionConstructor(JSContext* cx, unsigned argc, JS::Value* vp);
 extern const JSFunctionSpec kZQJsSystemStaticMethods[];
 extern const JSFunctionSpec kZQJsInputStaticMethods[];
 extern const JSFunctionSpec kZQJsAdsStaticMethods[];
+
+extern const JSFunctionSpec kZQJsUiMethods[];
+extern const JSFunctionSpec kZQJsButtonMethods[];
+extern const JSPropertySpec kZQJsButtonProperties[];
+extern const JSFunctionSpec kZQJsImageMethods[];
+extern const JSFunctionSpec kZQJsLabelMethods[];
