@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/2d/Menu.h"
 #include "engine/base/Touch.h"
 #include "game2d/ZQPInputController.h"
 #include "schema/ZQModelObjectManipulator.h"
@@ -37,7 +38,7 @@ bool ZQPObjectButtonJoystick::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event
     const cocos2d::Vec2 scale = model()->scaleAt(0.0f, 0);
     const cocos2d::Size size(kJoystickAreaUnits * scale.x, kJoystickAreaUnits * scale.y);
     const cocos2d::Rect area(-size.width * 0.5f, -size.height * 0.5f, size.width, size.height);
-    if (!area.containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
+    if (!area.containsPoint(convertToNodeSpace(cocos2d::touchInWorld(this, touch)))) return false;
     m_touchStart = touch->getLocationInView();
     return true;
 }

@@ -219,16 +219,19 @@ void ZQPObjectCharacterSelector::refreshLockVisuals() {
 }
 
 bool ZQPObjectCharacterSelector::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
-    return touchBeganAt(convertToNodeSpace(touch->getLocation()));
+    return touchBeganAt(convertToNodeSpace(cocos2d::touchInWorld(this, touch)));
 }
 
 void ZQPObjectCharacterSelector::onTouchMoved(cocos2d::Touch* touch, cocos2d::Event*) {
-    const cocos2d::Vec2 location = convertToNodeSpace(touch->getLocation());
-    touchMovedBy(location.x - convertToNodeSpace(touch->getPreviousLocation()).x, location);
+    const cocos2d::Vec2 location = convertToNodeSpace(cocos2d::touchInWorld(this, touch));
+    // The previous place goes through the same camera: a touch of its own at that place.
+    cocos2d::Touch previous;
+    previous.setTouchInfo(touch->getID(), touch->getPreviousLocationInView(), touch->getPreviousLocation());
+    touchMovedBy(location.x - convertToNodeSpace(cocos2d::touchInWorld(this, &previous)).x, location);
 }
 
 void ZQPObjectCharacterSelector::onTouchEnded(cocos2d::Touch* touch, cocos2d::Event*) {
-    touchEndedAt(convertToNodeSpace(touch->getLocation()));
+    touchEndedAt(convertToNodeSpace(cocos2d::touchInWorld(this, touch)));
 }
 
 bool ZQPObjectCharacterSelector::touchBeganAt(const cocos2d::Vec2& location) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/2d/Menu.h"
 #include "engine/base/Touch.h"
 #include "game2d/ZQObjectModelHolder.h"
 #include "game2d/ZQPInputController.h"
@@ -40,7 +41,7 @@ bool ZQPObjectSwipeControl::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*)
     const cocos2d::Vec2 scale = m_model->scaleAt(0.0f, 0);
     const cocos2d::Size size(kAreaUnits * scale.x, kAreaUnits * scale.y);
     const cocos2d::Rect area(-size.width * 0.5f, -size.height * 0.5f, size.width, size.height);
-    if (!area.containsPoint(convertToNodeSpace(touch->getLocation())))
+    if (!area.containsPoint(convertToNodeSpace(cocos2d::touchInWorld(this, touch))))
         return false;
     m_start = touch->getLocationInView();
     m_startTicks = zqMonotonicTicks();

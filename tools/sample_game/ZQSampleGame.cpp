@@ -27,6 +27,7 @@
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
+#include "tools/sample_game/ZQSampleGameShop.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void zqWriteSampleGame(const std::string& folder) {
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
+    Shop shop = makeShop(*menu, pictures, *font, *click, runner.models);
 
     Makers makers;
     makers.image = [&pictures](const std::string& name, Color color, const Box& box, int zDepth) {
@@ -117,6 +119,7 @@ void zqWriteSampleGame(const std::string& folder) {
     play->port()->connect(runner.node->load(), true);
     help->port()->connect(second->load(), true);
     enterWorld->port()->connect(world.scene->load(), true);
+    shop.menuButton->port()->connect(shop.screen->load(), true);
     world.menuButton->port()->connect(scene->load(), true);
 
     ZQGameWriter writer;
@@ -125,6 +128,7 @@ void zqWriteSampleGame(const std::string& folder) {
              world.paused})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
+    for (const std::shared_ptr<ZQModel>& model : shop.models) writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
 
