@@ -98,7 +98,7 @@ void zqInstallShellHooks() {
     };
     script.runningUiObject = []() -> JSObject* {
         ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
-        return screen ? screen->getJsObject() : nullptr;
+        return screen ? screen->scriptObject() : nullptr;
     };
     ZQScriptHooks::set(std::move(script));
     zqInstallScriptHolders();

@@ -24,6 +24,7 @@
 #include "screens/ZQPScreenScene.h"
 #include "screens/ZQPortTarget.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "script/ZQScriptController.h"
 #include "services/ZQPObjectAccelerometer.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQProgressReset.h"
@@ -63,7 +64,14 @@ cocos2d::Scene* ZQPScreenUi::createScene(bool loadingMode) {
 }
 
 ZQPScreenUi::ZQPScreenUi(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {
-    createJsObject(ZQJsClassId::kUi, static_cast<ZQJsUiScreen*>(this));
+    // Only a game that runs scripts has a script host; the screen never starts one.
+    if (ZQScriptController::current()) createJsObject(ZQJsClassId::kUi, static_cast<ZQJsUiScreen*>(this));
+}
+
+JSObject* ZQPScreenUi::scriptObject() {
+    if (!getJsObject() && ZQScriptController::current())
+        createJsObject(ZQJsClassId::kUi, static_cast<ZQJsUiScreen*>(this));
+    return getJsObject();
 }
 
 ZQPScreenUi::~ZQPScreenUi() {

@@ -60,6 +60,8 @@ public:
     void keyBackClicked();
     void reshow();
 
+    // The screen's "Ui" object, made when a script host runs; null without one.
+    JSObject* scriptObject();
     // The script class "Ui" reaches the screen through these.
     std::vector<cocos2d::Node*> findObjects(const std::string& name) const override { return ZQPScreen::findObjects(name); }
     bool playBackgroundMusic() override { return ZQPScreen::playBackgroundMusic(); }

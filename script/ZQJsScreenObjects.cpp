@@ -346,6 +346,8 @@ const JSFunctionSpec kZQJsLabelMethods[] = {
 void zqInstallScriptHolders() {
     ZQPScriptHolder::Hooks hooks;
     hooks.create = [](ZQPScriptHolder::Kind kind, void* owner) -> void* {
+        // Objects never start the script host: a game without scripts runs without one.
+        if (!ZQScriptController::current()) return nullptr;
         auto* holder = new (std::nothrow) ZQJsObject();
         if (holder) holder->createJsObject(classOf(kind), owner);
         return holder;
