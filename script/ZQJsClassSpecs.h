@@ -28,3 +28,4 @@ extern const JSFunctionSpec kZQJsButtonMethods[];
 extern const JSPropertySpec kZQJsButtonProperties[];
 extern const JSFunctionSpec kZQJsImageMethods[];
 extern const JSFunctionSpec kZQJsLabelMethods[];
+extern const JSFunctionSpec kZQJsNodeMethods[];

@@ -74,7 +74,7 @@ const ClassRow kClasses[kZQJsClassCount] = {
     {C::kComponentTrail, plain("ComponentTrail"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
     {C::kComponentCollision, plain("ComponentCollision"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
      kNoFunctions},
-    {C::kNode, plain("Node"), K::kNode, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kNode, plain("Node"), K::kNode, nullptr, kNoProperties, kZQJsNodeMethods, kNoFunctions},
     {C::kCamera, plain("Camera"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
     {C::kScenePath, plain("ScenePath"), K::kScenePath, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
     {C::kAnimation, plain("Animation"), K::kAnimation, nullptr, kNoProperties, kNoFunctions, kNoFunctions},

@@ -290,6 +290,48 @@ bool labelPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// ---- Node (no native hands these out; natives without a receiver do nothing) ----
+
+cocos2d::Node* thisNode(const JS::CallArgs& args) { return zqJsThis<cocos2d::Node>(args, ZQJsPrivateKind::kNode); }
+
+bool nodePosition(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
+    cocos2d::Node* node = thisNode(args);
+    JSObject* vector = jsNewVec3(cx, node ? node->getPosition3D() : cocos2d::Vec3());
+    if (!vector) return false;
+    args.rval().setObject(*vector);
+    return true;
+}
+
+bool nodeSetPosition(JSContext*, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 2 && args.length() != 3) return false;
+    cocos2d::Node* node = thisNode(args);
+    if (!node) return zqJsNoResult(args);
+    const float x = static_cast<float>(zqJsNumber(args[0])), y = static_cast<float>(zqJsNumber(args[1]));
+    if (args.length() == 3) node->setPosition3D(cocos2d::Vec3(x, y, static_cast<float>(zqJsNumber(args[2]))));
+    else node->setPosition(x, y);
+    return zqJsNoResult(args);
+}
+
+bool nodeSetRotation(JSContext*, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 1) return false;
+    if (cocos2d::Node* node = thisNode(args)) node->setRotation(static_cast<float>(zqJsNumber(args[0])));
+    return zqJsNoResult(args);
+}
+
+bool nodeSetScale(JSContext*, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 2) return false;
+    if (cocos2d::Node* node = thisNode(args)) {
+        node->setScaleX(static_cast<float>(zqJsNumber(args[0])));
+        node->setScaleY(static_cast<float>(zqJsNumber(args[1])));
+    }
+    return zqJsNoResult(args);
+}
+
 ZQJsClassId classOf(ZQPScriptHolder::Kind kind) {
     switch (kind) {
         case ZQPScriptHolder::kButton: return ZQJsClassId::kButton;
@@ -340,6 +382,14 @@ const JSFunctionSpec kZQJsLabelMethods[] = {
     JS_FN("setOpacity", labelSetOpacity, 1, kZQJsMemberFlags),
     JS_FN("setPosition", labelSetPosition, 1, kZQJsMemberFlags),
     JS_FN("position", labelPosition, 0, kZQJsMemberFlags),
+    JS_FS_END,
+};
+
+const JSFunctionSpec kZQJsNodeMethods[] = {
+    JS_FN("position", nodePosition, 0, kZQJsMemberFlags),
+    JS_FN("setPosition", nodeSetPosition, 3, kZQJsMemberFlags),
+    JS_FN("setRotation", nodeSetRotation, 1, kZQJsMemberFlags),
+    JS_FN("setScale", nodeSetScale, 2, kZQJsMemberFlags),
     JS_FS_END,
 };
 

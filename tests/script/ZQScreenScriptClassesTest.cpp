@@ -84,6 +84,19 @@ TEST_F(ZQScreenScriptClassesTest, OnClickRunsBeforeTheActionAndAFailureLetsItRun
     EXPECT_EQ(order.size(), 2u) << "the action runs after the failed call";
 }
 
+// "Node" objects come from no native; without a node their calls do nothing, and a wrong
+// count fails without a report.
+TEST_F(ZQScreenScriptClassesTest, NodeCallsWithoutANodeDoNothing) {
+    EXPECT_EQ(run("(n = new Node(), [n.position().x, n.position().y, n.position().z])"), "value: [0,0,0]");
+    EXPECT_EQ(run("n.setPosition(1, 2)"), "value: undefined");
+    EXPECT_EQ(run("n.setScale(1, 2)"), "value: undefined");
+    clearLog();
+    // Failing without a report stops the running script without an exception.
+    EXPECT_EQ(run("n.setPosition(1)"), "evaluation failed");
+    EXPECT_EQ(run("n.setPosition(1, 2, 3, 4)"), "evaluation failed");
+    EXPECT_FALSE(logged("JS Error")) << "no report";
+}
+
 TEST_F(ZQScreenScriptClassesTest, AGoneButtonGivesNullReference) {
     makeButton();
     button->release();
