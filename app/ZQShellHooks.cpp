@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ZQPAppDelegate.h"
+#include "components/ZQBehaviourHooksInstall.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -18,6 +19,7 @@
 #include "schema/ZQModelObjectButton.h"
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "script/ZQJsScreenObjects.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptSettings.h"
 #include "services/ZQPSettingsController.h"
@@ -94,7 +96,14 @@ void zqInstallShellHooks() {
         ZQScreenScene3D* scene = ZQPScreenRunner::getInstance()->scene3D();
         return scene ? scene->getJsObject() : nullptr;
     };
+    script.runningUiObject = []() -> JSObject* {
+        ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+        return screen ? screen->scriptObject() : nullptr;
+    };
     ZQScriptHooks::set(std::move(script));
+    zqInstallScriptHolders();
+
+    zqInstallBehaviourHooks();
 
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     scores.setSceneNameSource([]() -> std::optional<std::string> {

@@ -3,6 +3,12 @@
 #include "components/ZQComponentAnimation.h"
 #include "components/ZQComponentAnimation3D.h"
 #include "components/ZQComponentPostEffects.h"
+#include "components/ZQComponentHealth.h"
+#include "components/ZQComponentIsoJump.h"
+#include "components/ZQComponentMotor.h"
+#include "components/ZQComponentMove.h"
+#include "components/ZQComponentRotationMapper.h"
+#include "components/ZQComponentSlide.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -73,12 +79,12 @@ struct Row {
 
 // Tested in this order, by exact class: a subclass of a listed model class matches none.
 const Row kRows[] = {
-    {ZQModelComponentMotor::staticClassId, nullptr},
-    {ZQModelComponentIsoJump::staticClassId, nullptr},
-    {ZQModelComponentSlide::staticClassId, nullptr},
-    {ZQModelComponentMove::staticClassId, nullptr},
-    {ZQModelComponentRotationMapper::staticClassId, nullptr},
-    {ZQModelComponentHealth::staticClassId, nullptr},
+    {ZQModelComponentMotor::staticClassId, make<ZQComponentMotor>},
+    {ZQModelComponentIsoJump::staticClassId, make<ZQComponentIsoJump>},
+    {ZQModelComponentSlide::staticClassId, make<ZQComponentSlide>},
+    {ZQModelComponentMove::staticClassId, make<ZQComponentMove>},
+    {ZQModelComponentRotationMapper::staticClassId, make<ZQComponentRotationMapper>},
+    {ZQModelComponentHealth::staticClassId, make<ZQComponentHealth>},
     {ZQModelComponentAnimation3D::staticClassId, make<ZQComponentAnimation3D>},
     {ZQModelComponentPhysics3D::staticClassId, nullptr},
     {ZQModelComponentPhysics3DMove::staticClassId, nullptr},

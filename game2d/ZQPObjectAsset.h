@@ -127,6 +127,8 @@ public:
     ZQPAnimationObject* currentStateAnimation() const;
     std::shared_ptr<ZQModelPolygon> currentStateShape() const;
     std::shared_ptr<ZQModelObjectAsset> assetModel() const;
+    // The free-standing animations shown on the asset (an iso jump lifts them too).
+    const std::unordered_set<ZQPAnimationObject*>& shownAnimations() const { return m_shownAnimations; }
 
 protected:
     explicit ZQPObjectAsset(const std::shared_ptr<ZQModelObjectAsset>& model);

@@ -10,11 +10,20 @@
 #include "game2d/ZQObjectModelHolder.h"
 #include "game2d/ZQObjectTransform.h"
 #include "game2d/ZQPObjectButtonPowerup.h"
+#include "game2d/ZQPObjectButtonLinks.h"
+#include "game2d/ZQPObjectButtonLock.h"
 #include "game2d/ZQPObjectButtonPurchase.h"
+#include "game2d/ZQPObjectButtonUnlockCharacter.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
+#include "schema/ZQModelObjectButtonCharacterUnlock.h"
+#include "schema/ZQModelObjectButtonFacebook.h"
 #include "schema/ZQModelObjectButtonPurchase.h"
+#include "schema/ZQModelObjectButtonRevokeConsent.h"
+#include "schema/ZQModelObjectButtonSwitch.h"
+#include "schema/ZQModelObjectButtonUrl.h"
+#include "schema/ZQModelObjectLockButton.h"
 #include "schema/ZQModelSpriteContainer.h"
 #include "schema/ZQModelSound.h"
 #include "schema/ZQModelSpriteContainer.h"
@@ -43,13 +52,29 @@ cocos2d::Sprite* invisibleSprite() {
     return sprite;
 }
 
+ZQPObjectButton::ScreenQueries& queries() {
+    static ZQPObjectButton::ScreenQueries screenQueries;
+    return screenQueries;
+}
+
 }  // namespace
+
+void ZQPObjectButton::setScreenQueries(ScreenQueries replacement) { queries() = std::move(replacement); }
+
+const ZQPObjectButton::ScreenQueries& ZQPObjectButton::screenQueries() { return queries(); }
 
 ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButton>& model, cocos2d::Node*) {
     if (!model) return nullptr;
     model->countDownInterval();
     if (!model->isShownForInterval()) return nullptr;
 
+    if (ZQPObjectButton* button = newSelfPicturingButton(model->classId())) {
+        button->autorelease();
+        button->setModel(model);
+        zqApplyObjectTransform(*button, *model, 0.0f, 0, model->stickToEdge());
+        button->setAutohideTime(zqAttributeValue<ZQAttributeFloat>(*model, "Autohide", 0.0f));
+        return button;
+    }
     cocos2d::Sprite* normal = nullptr;
     cocos2d::Sprite* selected = nullptr;
     cocos2d::Sprite* disabled = nullptr;
@@ -74,7 +99,21 @@ ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButt
 ZQPObjectButton* ZQPObjectButton::newButtonOfClass(unsigned modelClassId) {
     if (modelClassId == ZQModelObjectButtonPowerup::staticClassId()) return new ZQPObjectButtonPowerup();
     if (modelClassId == ZQModelObjectButtonPurchase::staticClassId()) return new ZQPObjectButtonPurchase();
+    if (modelClassId == ZQModelObjectButtonRevokeConsent::staticClassId()) return new ZQPObjectButtonRevokeConsent();
+    if (modelClassId == ZQModelObjectButtonUrl::staticClassId()) return new ZQPObjectButtonUrl();
+    if (modelClassId == ZQModelObjectButtonFacebook::staticClassId()) return new ZQPObjectButtonFacebook();
+    if (modelClassId == ZQModelObjectButtonSwitch::staticClassId()) return new ZQPObjectButtonSwitch();
     return new ZQPObjectButton();
+}
+
+ZQPObjectButton* ZQPObjectButton::newSelfPicturingButton(unsigned modelClassId) {
+    if (modelClassId == ZQModelObjectButtonCharacterUnlock::staticClassId()) return new ZQPObjectButtonUnlockCharacter();
+    if (modelClassId == ZQModelObjectLockButton::staticClassId()) return new ZQPObjectButtonLock();
+    return nullptr;
+}
+
+void ZQPObjectButton::playSound(const std::shared_ptr<ZQModelSound>& sound) const {
+    if (sound) ZQSound::playAutoRelease(sound, 0, false, false);
 }
 
 ZQPObjectButton::~ZQPObjectButton() {
@@ -94,7 +133,7 @@ void ZQPObjectButton::setInputControllerCallbacks(Callback press, Callback relea
 void ZQPObjectButton::selected() {
     if (!isEnabled()) return;
     MenuItemSprite::selected();
-    if (m_model && m_model->clickSound()) ZQSound::playAutoRelease(m_model->clickSound(), 0, false, false);
+    if (m_model) playSound(m_model->clickSound());
     if (m_pressCallback) m_pressCallback(this);
 }
 
@@ -105,14 +144,17 @@ void ZQPObjectButton::unselected() {
 }
 
 void ZQPObjectButton::activate() {
+    // A disabled button (faded, sold out, bought) does nothing at all, whoever presses it.
+    if (!isEnabled()) return;
     // The bound operation may replace the whole screen: stay alive until the end.
     retain();
-    if (isEnabled() && m_model && m_model->releaseSound())
-        ZQSound::playAutoRelease(m_model->releaseSound(), 0, false, false);
+    if (m_model) playSound(m_model->releaseSound());
     if (m_model && m_model->interval() != 0.0f) {
         m_model->markIntervalPressed();
         setVisible(false);
     }
+    // A copy: the handler may replace itself.
+    if (std::function<void()> handler = m_clickHandler) handler();
     MenuItemSprite::activate();
     release();
 }

@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/2d/MenuItemSprite.h"
 #include "engine/math/Vec2.h"
+#include "game2d/ZQPScriptHolder.h"
 
 class ZQModelObjectButton;
+class ZQModelSound;
 
 // The runtime button of 2D screens: an engine menu item with a normal, a selected and a
 // disabled picture, sitting in a menu of its own in its screen's UI layer. The menu calls
@@ -16,13 +19,26 @@ class ZQModelObjectButton;
 // scale and opacity, presses itself along the "Touch Emulation" curve and fades out for
 // good after "Autohide" seconds.
 //
-// Powerup and purchase models make their own kinds of button, which the screen binds to
-// its powerup and purchase handlers. The other special buttons (link, switch, unlock and
-// lock buttons) and the script "onClick" property come with the shop's buttons and the
-// script host; until then those models make plain buttons.
-class ZQPObjectButton : public cocos2d::MenuItemSprite {
+// Special models make their own kinds of button: powerup and purchase buttons (which the
+// screen binds to its powerup and purchase handlers), link, social-page, consent and switch
+// buttons, character-unlock buttons and lock buttons. A script may give the button a click
+// handler (its "onClick"), which runs before the bound action.
+class ZQPObjectButton : public cocos2d::MenuItemSprite, public ZQPScriptHolder {
 public:
     using Callback = std::function<void(ZQPObjectButton*)>;
+
+    // What buttons ask of the screens above them; set by the screens. Empty answers: no
+    // game field runs, the active screen takes presses, no selector is shown.
+    struct ScreenQueries {
+        std::function<bool()> gameFieldRunning;
+        // Whether the active screen's buttons are enabled (no screen: true).
+        std::function<bool()> screenButtonsEnabled;
+        // The page (character position) of the active screen's character selector; -1 when
+        // it shows none.
+        std::function<int()> selectorPage;
+    };
+    static void setScreenQueries(ScreenQueries queries);
+    static const ScreenQueries& screenQueries();
 
     // Autoreleased, placed at the model's position; null when the model's interval rule
     // hides the button at this build. `screen` is the screen it is made for (screens sit
@@ -47,17 +63,29 @@ public:
     // Called with the button after every press and release (the input controller's
     // action press and release); a later call replaces earlier callbacks.
     void setInputControllerCallbacks(Callback press, Callback release);
+    // Run at each activation, before the bound action (a script's "onClick"); replaces an
+    // earlier one.
+    void setClickHandler(std::function<void()> handler) { m_clickHandler = std::move(handler); }
     // The engine callback run at the end of activate; replaces an earlier one.
     void setTarget(cocos2d::Ref* target, cocos2d::SEL_MenuHandler selector) { MenuItem::setTarget(target, selector); }
 
 protected:
-    ZQPObjectButton() = default;
+    ZQPObjectButton() { createScriptObject(kButton, this); }
     ~ZQPObjectButton() override;
+
+    // The base's press and activation, for kinds that change only part of them.
+    void playSound(const std::shared_ptr<ZQModelSound>& sound) const;
+    float elapsedTime() const { return m_elapsedTime; }
+    int animationId() const { return m_animationId; }
 
 private:
     // The runtime kind a button model of that class makes, not yet initialised.
     static ZQPObjectButton* newButtonOfClass(unsigned modelClassId);
+    // The kinds that build their own pictures in setModel; null for other classes.
+    static ZQPObjectButton* newSelfPicturingButton(unsigned modelClassId);
     void applyModelTransform();
+
+    std::function<void()> m_clickHandler;
 
     Callback m_pressCallback;
     Callback m_releaseCallback;

@@ -7,13 +7,22 @@
 class ZQModelAssetPowerup;
 class ZQModelObjectButtonPowerup;
 
+namespace cocos2d {
+class LabelBMFont;
+}
+
 // The button that fires a powerup ("Powerup Selection" holds the powerup model's id). The
-// screen's powerup-button handler uses the powerup; the button names it and, after each
-// use, starts its refill timer. Its count and timer labels, its visibility threshold and
-// its enabling by the inventory come with the shop's buttons.
+// screen's powerup-button handler uses the powerup; the button shows how many the player
+// holds (unless "Unlimited Use") and the time to the next refill, is disabled while the
+// inventory is empty, hides until the run has gone "Visibility Threshold" percent of the
+// best distance, and after each use starts the powerup's refill timer. With "Force Action
+// on Press" it fires on touch-down.
 class ZQPObjectButtonPowerup : public ZQPObjectButton {
 public:
     void setModel(const std::shared_ptr<ZQModelObjectButton>& model) override;
+    void update(float dt) override;
+    void selected() override;
+    void activate() override;
 
     // Null when "Powerup Selection" names no powerup asset.
     std::shared_ptr<ZQModelAssetPowerup> getPowerupModel() const { return m_powerupModel; }
@@ -23,9 +32,17 @@ public:
     // runs already.
     void afterUse();
 
+    cocos2d::LabelBMFont* countLabel() const { return m_countLabel; }
+    cocos2d::LabelBMFont* timerLabel() const { return m_timerLabel; }
+
 private:
     friend class ZQPObjectButton;
     ZQPObjectButtonPowerup() = default;
 
+    cocos2d::LabelBMFont* makeLabel(float y);
+    void startRefillTimer();
+
     std::shared_ptr<ZQModelAssetPowerup> m_powerupModel;
+    cocos2d::LabelBMFont* m_countLabel = nullptr;
+    cocos2d::LabelBMFont* m_timerLabel = nullptr;
 };

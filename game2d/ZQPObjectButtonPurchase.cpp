@@ -11,6 +11,7 @@
 #include "schema/ZQModelSound.h"
 #include "schema/ZQReadInteger.h"
 #include "common/ZQTruncateToInt.h"
+#include "services/ZQAdController.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQScoreStore.h"
 #include "services/ZQSound.h"
@@ -70,6 +71,24 @@ void ZQPObjectButtonPurchase::setModel(const std::shared_ptr<ZQModelObjectButton
         // button forgets it.
         m_completeSound->setOnFinished([this] { m_completeSound = nullptr; });
     }
+}
+
+void ZQPObjectButtonPurchase::update(float dt) {
+    ZQPObjectButton::update(dt);
+    auto purchase = purchaseModel();
+    if (!purchase || !isEnabled()) return;
+    if (m_rewardedVideo) {
+        if (!ZQAdController::getInstance()->isRewardedVideoAvailable() || !purchase->isShownForInterval()) {
+            setVisible(false);
+            return;
+        }
+        setVisible(true);
+    }
+    const auto& running = screenQueries().gameFieldRunning;
+    if (purchase->visibilityThreshold() > 0.0f && running && running())
+        setVisible(purchase->visibilityThreshold() > ZQScoreStore::getInstance().currentEntry().distance.current);
+    else
+        setVisible(true);
 }
 
 bool ZQPObjectButtonPurchase::isOneTime() const {

@@ -14,9 +14,7 @@ class ZQSound;
 // "kPurchasePowerup", the powerup's id in "Powerup Selection") or the removal of the ads
 // ("kPurchaseRemoveAds"). The screen's purchase-button handler picks the road by "Purchase
 // Method" and calls back into the button, which does the purchase's bookkeeping: coins,
-// inventory, ads, the one-time lock flag, the save and the "Purchase Complete" sound. Its
-// visibility rules while shown (rewarded-video availability, "Visibility Threshold") come
-// with the shop's buttons.
+// inventory, ads, the one-time lock flag, the save and the "Purchase Complete" sound.
 //
 // A one-time purchase ("One Time Purchase" other than "kDefault", "Interval" at most 1)
 // keeps its state in the score store's lock flag of the model's "Name": 1 offered, 0
@@ -46,6 +44,10 @@ public:
 
     ~ZQPObjectButtonPurchase() override;
     void setModel(const std::shared_ptr<ZQModelObjectButton>& model) override;
+    // While enabled: a rewarded-video offer shows only while a video is available and its
+    // interval allows; a "Visibility Threshold" offer shows only before the run has gone
+    // that far.
+    void update(float dt) override;
     std::shared_ptr<ZQModelObjectButtonPurchase> purchaseModel() const;
 
     // A purchase paid with coins ("kInGameCurrency"; nothing without enough of them) or

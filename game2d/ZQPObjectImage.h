@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/2d/Node.h"
+#include "game2d/ZQPScriptHolder.h"
 
 class ZQModelObjectImage;
 
@@ -10,7 +11,7 @@ class ZQModelObjectImage;
 // the model's image sequence, with the model's keyframed position, rotation, scale and
 // opacity, and an optional fade-out after "Autohide" seconds. Updated once per frame by
 // its owner.
-class ZQPObjectImage : public cocos2d::Node {
+class ZQPObjectImage : public cocos2d::Node, public ZQPScriptHolder {
 public:
     // Autoreleased. UI screens pass 1.0 and true; animations their own speed and loop, and
     // keep their images off the visible edges (the model itself is left as it is).
@@ -39,7 +40,7 @@ public:
     int animationId() const { return m_animationId; }
 
 private:
-    ZQPObjectImage() = default;
+    ZQPObjectImage() { createScriptObject(kImage, this); }
     ~ZQPObjectImage() override;
     void build(float speedFactor, bool loop);
     void applyModelValues();

@@ -17,6 +17,7 @@ ZQPObjectText* ZQPObjectText::create(const std::shared_ptr<ZQModelObjectLabel>& 
 
 ZQPObjectText::ZQPObjectText(const std::shared_ptr<ZQModelObjectLabel>& model) : ZQPObject(model) {
     setObjectKind(kZQPObjectText);
+    createScriptObject(kLabel, this);
 }
 
 std::shared_ptr<ZQModelObjectLabel> ZQPObjectText::labelModel() const {

@@ -6,6 +6,7 @@
 #include "engine/2d/Menu.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "game2d/ZQPObjectCharacterSelector.h"
 #include "game2d/ZQObjectModelHolder.h"
 #include "game2d/ZQPObject.h"
 #include "game2d/ZQPObjectButton.h"
@@ -196,6 +197,19 @@ void ZQPScreen::restartObjectAnimations() {
             object->resetAnimationTimer();
         }
     }
+}
+
+ZQPObjectCharacterSelector* ZQPScreen::characterSelector() const {
+    for (cocos2d::Node* object : m_objects)
+        if (auto* selector = dynamic_cast<ZQPObjectCharacterSelector*>(object)) return selector;
+    return nullptr;
+}
+
+std::vector<cocos2d::Node*> ZQPScreen::findObjects(const std::string& name) const {
+    std::vector<cocos2d::Node*> found;
+    for (const auto& entry : m_objectsByModel)
+        if (entry.first && entry.first->name() == name) found.push_back(entry.second);
+    return found;
 }
 
 void ZQPScreen::update(float dt) {

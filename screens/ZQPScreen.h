@@ -15,6 +15,7 @@ class ZQModelAssetPowerup;
 class ZQModelObjectButton;
 class ZQModelScreen;
 class ZQPObjectButton;
+class ZQPObjectCharacterSelector;
 class ZQPScreenScene;
 
 // A 2D screen built from one screen model: the base of the UI screen (and, later, of the
@@ -148,6 +149,11 @@ public:
     const std::vector<cocos2d::Node*>& objects() const { return m_objects; }
     // The buttons of the screen's menus, in menu order.
     std::vector<ZQPObjectButton*> buttons() const;
+    // The screen's first character selector, or null.
+    ZQPObjectCharacterSelector* characterSelector() const;
+    // The nodes of the screen's object table (keyed by model) whose model "Name" is that
+    // name, in table order.
+    std::vector<cocos2d::Node*> findObjects(const std::string& name) const;
     float phaseTime() const { return m_phaseTime; }
 
 protected:

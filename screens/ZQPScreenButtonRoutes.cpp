@@ -4,7 +4,9 @@
 // closing for good.
 #include <memory>
 
+#include "game2d/ZQPObjectButtonLock.h"
 #include "game2d/ZQPObjectButtonPowerup.h"
+#include "game2d/ZQPObjectCharacterSelector.h"
 #include "game2d/ZQPObjectButtonPurchase.h"
 #include "screens/ZQPScreenScene.h"
 #include "schema/ZQModelAssetPowerup.h"
@@ -41,6 +43,25 @@ void installPurchaseHooks() {
         if (ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen()) screen->onRemoveAdsPurchase();
     };
     ZQPObjectButtonPurchase::setScreenHooks(std::move(hooks));
+
+    ZQPObjectButton::ScreenQueries queries;
+    queries.gameFieldRunning = [] { return ZQPScreenNavigator::getInstance().getGameField() != nullptr; };
+    queries.screenButtonsEnabled = [] {
+        auto* screen = dynamic_cast<ZQPScreenUi*>(ZQPScreenNavigator::getInstance().getActiveScreen());
+        return !screen || screen->isInputEnabled();
+    };
+    queries.selectorPage = [] {
+        ZQPScreen* screen = ZQPScreenNavigator::getInstance().getActiveScreen();
+        ZQPObjectCharacterSelector* selector = screen ? screen->characterSelector() : nullptr;
+        return selector ? selector->currentIndex() : -1;
+    };
+    ZQPObjectButton::setScreenQueries(std::move(queries));
+
+    ZQPObjectButtonLock::NavigatorHooks navigator;
+    navigator.destination = [] { return ZQPScreenNavigator::getInstance().getDestinationId(); };
+    navigator.setDestination = [](int id) { ZQPScreenNavigator::getInstance().setDestinationId(id); };
+    navigator.nextSection = [](int id) { return ZQPScreenNavigator::getInstance().nextLevelSectionId(id); };
+    ZQPObjectButtonLock::setNavigatorHooks(std::move(navigator));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "screens/ZQPScreenRunner.h"
 
 #include "engine/2d/Scene.h"
+#include "game2d/ZQSwitchStates.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelLevelSection.h"
@@ -186,6 +187,8 @@ bool ZQPScreenNavigator::back() {
 
 cocos2d::Scene* ZQPScreenNavigator::getScene() {
     if (m_scene) return m_scene;
+    // Switches start afresh in every new scene.
+    ZQSwitchStates::clear();
     if (!m_currentWorld.empty()) {
         // A new field starts from the world's settings, whatever a powerup of the last one
         // changed.

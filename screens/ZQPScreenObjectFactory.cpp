@@ -1,8 +1,11 @@
 #include "screens/ZQPScreenObjectFactory.h"
 
 #include "common/ZQLog.h"
+#include "game2d/ZQPObjectButtonJoystick.h"
+#include "game2d/ZQPObjectCharacterSelector.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectLoadingBar.h"
+#include "game2d/ZQPObjectSwipeControl.h"
 #include "game2d/ZQPObjectText.h"
 #include "schema/ZQModelObjectAccelerometer.h"
 #include "schema/ZQModelObjectCharacterSelector.h"
@@ -14,15 +17,14 @@
 #include "schema/ZQModelObjectManipulator.h"
 #include "schema/ZQModelObjectSwipeControl.h"
 #include "schema/ZQModelObjectUnlocker.h"
+#include "screens/ZQPObjectEventObserver.h"
 #include "services/ZQPObjectAccelerometer.h"
 
 namespace {
 
 // Object kinds that screens show, whose runtime objects the player cannot make yet.
 bool isKindNotShownYet(unsigned classId) {
-    for (unsigned kind : {ZQModelObjectManipulator::staticClassId(), ZQModelObjectEventObserver::staticClassId(),
-                          ZQModelObjectCharacterSelector::staticClassId(), ZQModelObjectSwipeControl::staticClassId(),
-                          ZQModelObjectEntityProxy::staticClassId()})
+    for (unsigned kind : {ZQModelObjectEntityProxy::staticClassId()})
         if (classId == kind) return true;
     return false;
 }
@@ -37,6 +39,14 @@ cocos2d::Node* zqCreateScreenObject(const std::shared_ptr<ZQModelObject>& model)
         return ZQPObjectText::create(std::static_pointer_cast<ZQModelObjectLabel>(model));
     if (classId == ZQModelObjectLoadingBar::staticClassId())
         return ZQPObjectLoadingBar::create(std::static_pointer_cast<ZQModelObjectLoadingBar>(model));
+    if (classId == ZQModelObjectManipulator::staticClassId())
+        return ZQPObjectButtonJoystick::create(std::static_pointer_cast<ZQModelObjectManipulator>(model));
+    if (classId == ZQModelObjectEventObserver::staticClassId())
+        return ZQPObjectEventObserver::create(std::static_pointer_cast<ZQModelObjectEventObserver>(model));
+    if (classId == ZQModelObjectCharacterSelector::staticClassId())
+        return ZQPObjectCharacterSelector::create(std::static_pointer_cast<ZQModelObjectCharacterSelector>(model));
+    if (classId == ZQModelObjectSwipeControl::staticClassId())
+        return ZQPObjectSwipeControl::create(std::static_pointer_cast<ZQModelObjectSwipeControl>(model));
     if (classId == ZQModelObjectAccelerometer::staticClassId()) {
         ZQPObjectAccelerometer::getInstance()->setModel(std::static_pointer_cast<ZQModelObjectAccelerometer>(model));
     } else if (classId == ZQModelObjectUnlocker::staticClassId()) {

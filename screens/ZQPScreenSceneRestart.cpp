@@ -14,6 +14,7 @@
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/ZQPObjectButtonPurchase.h"
+#include "game2d/ZQSwitchStates.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQGameFieldSettings.h"
@@ -170,6 +171,7 @@ void ZQPScreenScene::refillPowerups() {
 
 void ZQPScreenScene::restart(cocos2d::Ref*) {
     ZQPObjectButtonPurchase::resetPerGamePurchases();
+    ZQSwitchStates::clear();
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     if (ZQCheckpoint* checkpoint = scores.currentCheckpoint()) *checkpoint = ZQCheckpoint();
     zeroEntry(scores.currentEntry());

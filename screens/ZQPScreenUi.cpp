@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/ZQLog.h"
+#include "game2d/ZQSwitchStates.h"
 #include "engine/2d/Camera.h"
 #include "engine/2d/DirectionLight.h"
 #include "engine/2d/Scene.h"
@@ -23,6 +24,7 @@
 #include "screens/ZQPScreenScene.h"
 #include "screens/ZQPortTarget.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "script/ZQScriptController.h"
 #include "services/ZQPObjectAccelerometer.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQProgressReset.h"
@@ -61,7 +63,16 @@ cocos2d::Scene* ZQPScreenUi::createScene(bool loadingMode) {
     return scene;
 }
 
-ZQPScreenUi::ZQPScreenUi(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {}
+ZQPScreenUi::ZQPScreenUi(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {
+    // Only a game that runs scripts has a script host; the screen never starts one.
+    if (ZQScriptController::current()) createJsObject(ZQJsClassId::kUi, static_cast<ZQJsUiScreen*>(this));
+}
+
+JSObject* ZQPScreenUi::scriptObject() {
+    if (!getJsObject() && ZQScriptController::current())
+        createJsObject(ZQJsClassId::kUi, static_cast<ZQJsUiScreen*>(this));
+    return getJsObject();
+}
 
 ZQPScreenUi::~ZQPScreenUi() {
     unscheduleUpdate();
@@ -234,6 +245,7 @@ void ZQPScreenUi::bindActions() {
     bindDeferred(
         "kRestartCheckpointButton", [](ZQPObjectButton*) { return ZQPScreenNavigator::getInstance().getGameField() != nullptr; },
         [this](ZQPObjectButton*) {
+            ZQSwitchStates::clear();
             ZQPScreenScene* field = ZQPScreenNavigator::getInstance().getGameField();
             if (!field) return;
             if (!field->shouldShowBanner()) hideBannerWithLog();

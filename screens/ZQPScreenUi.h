@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "script/ZQJsObject.h"
+#include "script/ZQJsUiScreen.h"
 #include "screens/ZQPScreen.h"
 
 namespace cocos2d {
@@ -19,9 +21,11 @@ class Scene;
 // flag 4) so that the design area sits centred in the window.
 class ZQBaseAttribute;
 
-class ZQPScreenUi : public ZQPScreen {
+class ZQPScreenUi : public ZQPScreen, public ZQJsObject, public ZQJsUiScreen {
 public:
     static constexpr unsigned short kUiCameraMask = 4;
+    // The engine object's reference count, not the script holder's letting go.
+    using cocos2d::Ref::release;
 
     // A screen of the model; null model: the screen finds its model by the navigator's
     // current screen key in init. Autoreleased.
@@ -55,6 +59,13 @@ public:
     // Back key: after the closing animation, the previous screen; ignored without one.
     void keyBackClicked();
     void reshow();
+
+    // The screen's "Ui" object, made when a script host runs; null without one.
+    JSObject* scriptObject();
+    // The script class "Ui" reaches the screen through these.
+    std::vector<cocos2d::Node*> findObjects(const std::string& name) const override { return ZQPScreen::findObjects(name); }
+    bool playBackgroundMusic() override { return ZQPScreen::playBackgroundMusic(); }
+    void stopBackgroundMusic() override { ZQPScreen::stopBackgroundMusic(); }
 
     // The screen's camera; the screen runner adds it to the host scene before the screen.
     cocos2d::Camera* camera() const { return m_uiCamera; }

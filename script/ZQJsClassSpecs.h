@@ -38,3 +38,9 @@ bool zqJsEntityIsVisible(JSContext* cx, unsigned argc, JS::Value* vp);
 bool zqJsEntityIsRemoved(JSContext* cx, unsigned argc, JS::Value* vp);
 // The "name" of "Asset Model" and "Keyframe Animation Model".
 bool zqJsModelName(JSContext* cx, unsigned argc, JS::Value* vp);
+extern const JSFunctionSpec kZQJsUiMethods[];
+extern const JSFunctionSpec kZQJsButtonMethods[];
+extern const JSPropertySpec kZQJsButtonProperties[];
+extern const JSFunctionSpec kZQJsImageMethods[];
+extern const JSFunctionSpec kZQJsLabelMethods[];
+extern const JSFunctionSpec kZQJsNodeMethods[];

@@ -43,13 +43,13 @@ bool Menu::isShown() const {
     return true;
 }
 
-Vec2 Menu::touchInWorld(Touch* touch) const {
+Vec2 touchInWorld(const Node* node, const Touch* touch) {
     const Vec2 location = touch->getLocation();
-    Scene* scene = getScene();
+    Scene* scene = node->getScene();
     if (!scene) return location;
     for (Camera* camera : scene->getCameras()) {
         if (camera->getCameraFlag() == CameraFlag::DEFAULT) continue;
-        if (!(static_cast<unsigned short>(camera->getCameraFlag()) & getCameraMask())) continue;
+        if (!(static_cast<unsigned short>(camera->getCameraFlag()) & node->getCameraMask())) continue;
         // A menu drawn by a camera of its own (a UI camera with an offset projection) is
         // touched where that camera shows it: the window point goes back through the
         // camera's view and projection into the world.
@@ -63,7 +63,7 @@ Vec2 Menu::touchInWorld(Touch* touch) const {
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
-    Vec2 local = convertToNodeSpace(touchInWorld(touch));
+    Vec2 local = convertToNodeSpace(touchInWorld(this, touch));
     // Front-most first: the item drawn last wins.
     for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);

@@ -15,6 +15,10 @@ class Touch;
 // the touch stays on it and activated when the touch ends on it. A touch-blocking menu
 // also keeps the touches it claims from every listener after it; a non-blocking one lets
 // them through to the game below. Menus (and their ancestors) that are hidden take nothing.
+// A touch's place in the world as seen through the camera that draws the node (a UI camera
+// with an offset projection shows the world elsewhere in the window than the default one).
+Vec2 touchInWorld(const Node* node, const Touch* touch);
+
 class Menu : public Layer {
 public:
     // A touch-blocking menu.
@@ -38,8 +42,6 @@ private:
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
     MenuItem* itemForTouch(Touch* touch) const;
-    // The touch's place in the world as seen through the camera that draws the menu.
-    Vec2 touchInWorld(Touch* touch) const;
     bool isShown() const;
 
     bool _blockTouch = true;

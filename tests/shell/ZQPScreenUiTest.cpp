@@ -297,14 +297,18 @@ TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
 
 namespace {
 
-// Object kinds whose runtime objects the player cannot make yet make no node, and a log
-// line that names them.
-TEST_F(ZQPScreenUiTest, ObjectKindsNotShownYetAreLoggedAndMakeNoNode) {
+// The controls, observers and selectors of a screen make their nodes; object kinds whose
+// runtime objects the player cannot make yet make no node, and a log line that names them.
+TEST_F(ZQPScreenUiTest, ControlsMakeNodesAndKindsNotShownYetAreLogged) {
     auto menu = screenModel("Controls");
-    const std::vector<std::shared_ptr<ZQModelObject>> objects = {
+    const std::vector<std::shared_ptr<ZQModelObject>> shown = {
         ZQModelObjectManipulator::create("Stick"), ZQModelObjectEventObserver::create("Watcher"),
-        ZQModelObjectCharacterSelector::create("Heroes"), ZQModelObjectSwipeControl::create("Swipe"),
-        ZQModelObjectEntityProxy::create("Statue")};
+        ZQModelObjectCharacterSelector::create("Heroes"), ZQModelObjectSwipeControl::create("Swipe")};
+    for (const auto& object : shown) {
+        menu->addChild(object, true);
+        ZQModelController::getInstance()->addModel(object);
+    }
+    const std::vector<std::shared_ptr<ZQModelObject>> objects = {ZQModelObjectEntityProxy::create("Statue")};
     for (const auto& object : objects) {
         menu->addChild(object, true);
         ZQModelController::getInstance()->addModel(object);
@@ -313,7 +317,12 @@ TEST_F(ZQPScreenUiTest, ObjectKindsNotShownYetAreLoggedAndMakeNoNode) {
     zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
     ZQPScreenUi* screen = open(menu);
     zqSetLogSink(nullptr);
-    EXPECT_TRUE(screen->objects().empty());
+    EXPECT_EQ(screen->objects().size(), shown.size());
+    for (const auto& object : shown) {
+        ASSERT_EQ(screen->findObjects(object->name()).size(), 1u) << object->name();
+        EXPECT_NE(screen->findObjects(object->name()).front(), nullptr);
+    }
+    EXPECT_NE(screen->characterSelector(), nullptr);
     for (const auto& object : objects) {
         const std::string expected =
             std::string("[ZQPScreen] cannot create ") + object->className() + " \"" + object->name() + "\" yet: it is not shown";

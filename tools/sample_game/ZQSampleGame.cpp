@@ -30,6 +30,7 @@
 #include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
+#include "tools/sample_game/ZQSampleGameShop.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ void zqWriteSampleGame(const std::string& folder) {
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
     EffectsWorld effects = makeEffectsWorld(pictures, *font, *click);
+    Shop shop = makeShop(*menu, pictures, *font, *click, runner.models);
 
     Makers makers;
     makers.image = [&pictures](const std::string& name, Color color, const Box& box, int zDepth) {
@@ -124,6 +126,7 @@ void zqWriteSampleGame(const std::string& folder) {
     help->port()->connect(second->load(), true);
     enterWorld->port()->connect(world.scene->load(), true);
     enterEffects->port()->connect(effects.node->load(), true);
+    shop.menuButton->port()->connect(shop.screen->load(), true);
     world.menuButton->port()->connect(scene->load(), true);
 
     ZQGameWriter writer;
@@ -134,6 +137,7 @@ void zqWriteSampleGame(const std::string& folder) {
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);
     for (const std::shared_ptr<ZQModel>& model : effects.models) writer.addModel(model);
+    for (const std::shared_ptr<ZQModel>& model : shop.models) writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
     writeSampleMeshes(world, folder);

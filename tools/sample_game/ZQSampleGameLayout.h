@@ -45,6 +45,8 @@ constexpr Box kExitButton{568.0f, 180.0f, 320.0f, 90.0f};
 constexpr Box kWorldButton{1000.0f, 460.0f, 220.0f, 80.0f};
 constexpr Box kEffectsButton{1000.0f, 360.0f, 220.0f, 80.0f};
 constexpr Color kEffectsColor{150, 60, 200};
+constexpr Box kShopButton{136.0f, 460.0f, 220.0f, 80.0f};
+constexpr Color kShopColor{170, 60, 140};
 
 // The 3D world, reached from WORLD: its background, the actor running along the level
 // path (a square that stays where the camera looks, the middle of the window), the pillars

@@ -1,0 +1,18 @@
+#pragma once
+
+class ZQModel;
+
+// The last state of each switch button, by its model, so that a switch built again for the
+// same model (a screen opened again) goes on from where it was. Not saved; emptied when a
+// game field restarts, when the navigator builds a new scene and before a restart from a
+// checkpoint. Main thread only.
+namespace ZQSwitchStates {
+
+// Whether the table holds the model; `on` takes its state when it does.
+bool find(const ZQModel* model, bool& on);
+void store(const ZQModel* model, bool on);
+// Every remembered state turns over (a move behaviour's "Forced Switch Button").
+void invertAll();
+void clear();
+
+}  // namespace ZQSwitchStates

@@ -1,0 +1,158 @@
+#include "screens/ZQPObjectEventObserver.h"
+
+
+#include "common/ZQLog.h"
+#include "game2d/ZQModelValues.h"
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeFloat.h"
+#include "model/ZQModelController.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelLevelSection.h"
+#include "schema/ZQModelObjectEventObserver.h"
+#include "schema/ZQModelScreen.h"
+#include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenRunner.h"
+#include "screens/ZQPScreenUi.h"
+#include "screens/ZQPortTarget.h"
+#include "services/ZQPSettingsController.h"
+#include "services/ZQScoreStore.h"
+
+namespace {
+
+constexpr int kPauseWorld = 0;
+constexpr int kResumeWorld = 1;
+
+enum class Source { kCurrent, kGlobal };
+enum class Field { kDistance, kPoints, kCoins };
+enum class Value { kCurrent, kTotal, kBest };
+
+struct ScoreLimit {
+    const char* eventType;
+    Source source;
+    Field field;
+    Value value;
+    const char* logLine;
+};
+
+const ScoreLimit kScoreLimits[] = {
+    {"kScoreSessionDistance", Source::kCurrent, Field::kDistance, Value::kCurrent,
+     "[ZQPObjectEventObserver] an event observer got session distance limit"},
+    {"kScoreSessionPoints", Source::kCurrent, Field::kPoints, Value::kCurrent,
+     "[ZQPObjectEventObserver] an event observer got session points limit"},
+    {"kScoreSessionCoins", Source::kGlobal, Field::kCoins, Value::kCurrent,
+     "[ZQPObjectEventObserver] an event observer got session coins limit"},
+    {"kScoreTotalDistance", Source::kCurrent, Field::kDistance, Value::kTotal,
+     "[ZQPObjectEventObserver] an event observer got total distance limit"},
+    {"kScoreTotalPoints", Source::kCurrent, Field::kPoints, Value::kTotal,
+     "[ZQPObjectEventObserver] an event observer got total points limit"},
+    {"kScoreTotalCoins", Source::kGlobal, Field::kCoins, Value::kTotal,
+     "[ZQPObjectEventObserver] an event observer got total coins limit"},
+    {"kScoreBestDistance", Source::kCurrent, Field::kDistance, Value::kBest,
+     "[ZQPObjectEventObserver] an event observer got best distance limit"},
+    {"kScoreBestPoints", Source::kCurrent, Field::kPoints, Value::kBest,
+     "[ZQPObjectEventObserver] an event observer got best points limit"},
+    {"kScoreBestCoins", Source::kGlobal, Field::kCoins, Value::kBest,
+     "[ZQPObjectEventObserver] an event observer got best coins limit"},
+};
+
+template <class R>
+float pick(const R& record, Value value) {
+    switch (value) {
+        case Value::kTotal: return static_cast<float>(record.total);
+        case Value::kBest: return static_cast<float>(record.best);
+        default: return static_cast<float>(record.current);
+    }
+}
+
+float scoreValue(const ScoreLimit& limit) {
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    const ZQScoreEntry& entry = limit.source == Source::kGlobal ? scores.entry("") : scores.currentEntry();
+    switch (limit.field) {
+        case Field::kDistance: return pick(entry.distance, limit.value);
+        case Field::kPoints: return pick(entry.points, limit.value);
+        default: return pick(entry.coins, limit.value);
+    }
+}
+
+}  // namespace
+
+ZQPObjectEventObserver* ZQPObjectEventObserver::create(const std::shared_ptr<ZQModelObjectEventObserver>& model) {
+    auto* observer = new ZQPObjectEventObserver();
+    observer->setModel(model);
+    observer->autorelease();
+    return observer;
+}
+
+void ZQPObjectEventObserver::setModel(const std::shared_ptr<ZQModelObjectEventObserver>& model) {
+    m_model = model;
+    m_remaining = model ? static_cast<float>(model->time()) / 1000.0f : 0.0f;
+}
+
+void ZQPObjectEventObserver::fire(const std::shared_ptr<ZQModel>& target) {
+    ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+    if (!screen || !target) return;
+    const bool pauseWorld = zqAttributeValue<ZQAttributeBool>(*m_model, "Pause Current World", true);
+    screen->runAfterExitAnimation(target, pauseWorld ? kPauseWorld : kResumeWorld);
+}
+
+bool ZQPObjectEventObserver::reachedLastSection() const {
+    const int destination = ZQPScreenNavigator::getInstance().getDestinationId();
+    if (destination < 1) return false;
+    auto section = ZQModelController::getInstance()->modelById<ZQModelLevelSection>(destination);
+    auto world = section ? section->parent() : nullptr;
+    if (!world) return false;
+    bool met = false;
+    for (const auto& other : ZQModelController::getInstance()->modelsOfType<ZQModelLevelSection>()) {
+        if (other->parent() != world) continue;
+        if (met) return false;
+        if (other == section) met = true;
+    }
+    return met;
+}
+
+void ZQPObjectEventObserver::update(float dt) {
+    if (!m_armed || !m_model) return;
+    const std::string& type = m_model->eventType();
+    auto target = zqPortTarget(m_model->port(), true);
+    if (!target && type != "kRequestReview") return;
+    ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+    if (!screen) return;
+    if (type == "kGameOver") {
+        ZQScreenScene3D* scene = ZQPScreenRunner::getInstance()->scene3D();
+        if (scene && scene->isGameOver()) {
+            zqLog("[ZQPObjectEventObserver] Got Game OVER in observer");
+            fire(target);
+        }
+    } else if (type == "kSecondPlay" || type == "kRequestReview") {
+        m_armed = false;
+        const std::string key = screen->screenModel() ? screen->screenModel()->key() : std::string();
+        ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+        const int count = settings->getScreenPlayedCount(key);
+        const float plays = zqAttributeValue<ZQAttributeFloat>(*m_model, "Plays Before Redirect", 1.0f);
+        // A review is asked of the store, which the desktop does not have.
+        if (type == "kSecondPlay" && plays <= static_cast<float>(count)) fire(target);
+        settings->incrementScreenPlayedCount(key);
+    } else if (type == "kLastScene") {
+        m_armed = false;
+        if (reachedLastSection()) {
+            zqLog("[ZQPObjectEventObserver] Got \"Last Scene\" event in observer");
+            fire(target);
+        }
+    } else if (type == "kTimeout") {
+        m_remaining -= dt;
+        if (m_remaining <= 0.0f) {
+            m_armed = false;
+            fire(target);
+        }
+    } else {
+        const float limit = zqAttributeValue<ZQAttributeFloat>(*m_model, "Limit Number", 1000.0f);
+        for (const ScoreLimit& score : kScoreLimits) {
+            if (type != score.eventType) continue;
+            if (scoreValue(score) >= limit) {
+                zqLog("%s", score.logLine);
+                fire(target);
+            }
+            break;
+        }
+    }
+}
