@@ -13,6 +13,7 @@
 #include "tests/fuzz/ZQGameFolderInput.h"
 #include "tests/fuzz/ZQLoadingFuzzSeeds.h"
 #include "tests/support/ZQKeyListWriter.h"
+#include "tests/support/ZQPackedMeshWriter.h"
 #include "tests/support/ZQZipWriter.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +124,14 @@ void imageSeeds(const fs::path& folder) {
     writeFile(folder / "png", Bytes(png.begin(), png.end()));
 }
 
+// fuzz_packed_mesh input: a box with normals and texture coordinates, a skinned triangle.
+void packedMeshSeeds(const fs::path& folder) {
+    writeFile(folder / "box", ZQPackedMeshWriter::box(1, 2, 3).pack());
+    ZQPackedMeshWriter skinned = ZQPackedMeshWriter::positions({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2});
+    skinned.bones = std::vector<ZQPackedMeshWriter::Bone>{{"root", std::vector<float>(16, 1.0f)}};
+    writeFile(folder / "skinned", skinned.pack());
+}
+
 void storeSeeds(const fs::path& folder) {
     writeText(folder / "store",
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>\n"
@@ -161,6 +170,7 @@ int main(int argc, char** argv) {
         {"fuzz_icon", iconSeeds},
         {"fuzz_image", imageSeeds},
         {"fuzz_store", storeSeeds},
+        {"fuzz_packed_mesh", packedMeshSeeds},
     };
     try {
         for (const auto& [target, write] : targets) {

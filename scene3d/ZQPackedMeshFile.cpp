@@ -1,0 +1,55 @@
+#include "scene3d/ZQPackedMeshFile.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "common/ZQLog.h"
+#include "engine/platform/FileUtils.h"
+#include "schema/ZQModelMesh.h"
+
+namespace zq_packed_mesh_file {
+
+constexpr const char* kPackedExtension = "pack_mesh";
+
+// Keyed by file path; the scene runs on the main thread only.
+std::unordered_map<std::string, std::shared_ptr<const ZQPackedMesh>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const ZQPackedMesh>> meshes;
+    return meshes;
+}
+
+}  // namespace zq_packed_mesh_file
+
+using zq_packed_mesh_file::cache;
+using zq_packed_mesh_file::kPackedExtension;
+
+std::shared_ptr<const ZQPackedMesh> readPackedMesh(const std::shared_ptr<ZQModelMesh>& model) {
+    if (!model) return nullptr;
+    const std::string path = model->filePath();
+    if (model->extension() != kPackedExtension) {
+        zqLog("Mesh %s: only pack_mesh files are read by this player", path.c_str());
+        return nullptr;
+    }
+    auto found = cache().find(path);
+    if (found != cache().end()) return found->second;
+
+    std::vector<uint8_t> bytes;
+    if (cocos2d::FileUtils::getInstance()->readFile(path, bytes) != cocos2d::FileReadStatus::kRead) {
+        zqLog("Mesh %s: the file cannot be read", path.c_str());
+        return nullptr;
+    }
+    auto mesh = std::make_shared<ZQPackedMesh>();
+    std::string why;
+    if (!zqReadPackedMesh(bytes.data(), bytes.size(), *mesh, why)) {
+        zqLog("Mesh %s refused: %s", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    cache().emplace(path, mesh);
+    return mesh;
+}
+
+std::vector<cocos2d::Vec3> meshTriangleList(const std::shared_ptr<ZQModelMesh>& model) {
+    const auto mesh = readPackedMesh(model);
+    return mesh ? mesh->triangleCorners() : std::vector<cocos2d::Vec3>();
+}
+
+void clearPackedMeshCache() { cache().clear(); }

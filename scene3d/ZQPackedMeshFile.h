@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vec3.h"
+#include "scene3d/ZQPackedMesh.h"
+
+class ZQModelMesh;
+
+// The packed mesh of a mesh model whose "Extension" is "pack_mesh", read once per file and
+// shared by every later caller (sprites and collision shapes of the same model). Null, with
+// one log line naming the file, when the model has another extension, the file is missing
+// or it is not a sound mesh.
+std::shared_ptr<const ZQPackedMesh> readPackedMesh(const std::shared_ptr<ZQModelMesh>& model);
+
+// The triangle corners of a mesh model, three per triangle, for collision mesh shapes;
+// empty when its file cannot be read.
+std::vector<cocos2d::Vec3> meshTriangleList(const std::shared_ptr<ZQModelMesh>& model);
+
+// Forgets every mesh read so far (a game folder replaced under a running process, tests).
+void clearPackedMeshCache();

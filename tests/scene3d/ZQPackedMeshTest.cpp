@@ -1,0 +1,246 @@
+// The packed-mesh reader: sound files and the layout rules, damaged files refused with the
+// reason, and the per-model reading with its log line and its cache.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ZQLog.h"
+#include "engine/platform/FileUtils.h"
+#include "model/ZQAttributeString.h"
+#include "scene3d/ZQPackedMesh.h"
+#include "scene3d/ZQPackedMeshFile.h"
+#include "schema/ZQModelMesh.h"
+#include "support/ZQPackedMeshWriter.h"
+#include "tests/engine/TempFolder.h"
+
+namespace {
+
+using Writer = ZQPackedMeshWriter;
+
+// One triangle of three position-only vertices.
+Writer triangle() { return Writer::positions({0, 0, 0, 1, 0, 0, 0, 2, 3}, {0, 1, 2}); }
+
+bool read(const std::vector<uint8_t>& bytes, ZQPackedMesh& mesh, std::string& why) {
+    return zqReadPackedMesh(bytes.data(), bytes.size(), mesh, why);
+}
+
+TEST(PackedMeshTest, ABoxKeepsItsLayoutItsTrianglesAndItsBox) {
+    ZQPackedMesh mesh;
+    std::string why;
+    ASSERT_TRUE(read(Writer::box(1, 2, 3).pack(), mesh, why)) << why;
+    EXPECT_EQ(mesh.stride, 8);
+    ASSERT_EQ(mesh.attributes.size(), 3u);
+    const int expected[][2] = {{3, 0}, {3, 6}, {2, 2}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(mesh.attributes[i].size, expected[i][0]);
+        EXPECT_EQ(mesh.attributes[i].vertexAttrib, expected[i][1]);
+    }
+    EXPECT_EQ(mesh.vertexCount(), 24u);
+    EXPECT_EQ(mesh.indices.size(), 36u);
+    EXPECT_EQ(mesh.boundingBox._min, cocos2d::Vec3(-1, -2, -3));
+    EXPECT_EQ(mesh.boundingBox._max, cocos2d::Vec3(1, 2, 3));
+    const auto corners = mesh.triangleCorners();
+    ASSERT_EQ(corners.size(), 36u);
+    for (const auto& corner : corners) {
+        EXPECT_EQ(std::abs(corner.x), 1.0f);
+        EXPECT_EQ(std::abs(corner.y), 2.0f);
+        EXPECT_EQ(std::abs(corner.z), 3.0f);
+    }
+    EXPECT_TRUE(mesh.boneNames.empty());
+}
+
+TEST(PackedMeshTest, TheBoxCoversOnlyTheVerticesTheTrianglesUse) {
+    Writer writer = Writer::positions({0, 0, 0, 1, 0, 0, 0, 1, 0, 50, 50, 50}, {0, 1, 2});
+    ZQPackedMesh mesh;
+    std::string why;
+    ASSERT_TRUE(read(writer.pack(), mesh, why)) << why;
+    EXPECT_EQ(mesh.boundingBox._max, cocos2d::Vec3(1, 1, 0));
+}
+
+// Which buffer holds what: the last type-0 entry names the vertices (an unknown attribute
+// name too), the last type-1 entry the indices, 1 when there is none; other buffers (still
+// byte strings) and other entry types are passed over; bytes after the object do not matter.
+TEST(PackedMeshTest, BufferChoiceAndIgnoredParts) {
+    const std::vector<float> xyz = {0, 0, 0, 1, 0, 0, 0, 2, 3};
+    const std::vector<uint16_t> indices = {0, 1, 2};
+    struct Case {
+        const char* name;
+        std::function<void(Writer&)> change;
+    };
+    const Case cases[] = {
+        {"no index entry: buffer 1", [](Writer& w) { w.attributes.pop_back(); }},
+        {"vertices in buffer 2 named by an unknown attribute",
+         [&](Writer& w) {
+             w.buffers.push_back({Writer::floatBytes(xyz)});
+             w.buffers[0].bytes = {1, 2, 3};
+             w.attributes.push_back({0, 2, "vertexColor", 4});
+         }},
+        {"indices in buffer 0, vertices in 1",
+         [&](Writer& w) {
+             w.buffers = {{Writer::indexBytes(indices)}, {Writer::floatBytes(xyz)}};
+             w.attributes = {{0, 1, "vertexPosition", 3}, {1, 0, "", std::nullopt}};
+         }},
+        {"an entry of another type", [](Writer& w) { w.attributes.push_back({7, 5, "x", 1}); }},
+        {"an unused buffer of odd length", [](Writer& w) { w.buffers.push_back({{1, 2, 3}}); }},
+    };
+    for (const Case& c : cases) {
+        Writer writer = triangle();
+        c.change(writer);
+        ZQPackedMesh mesh;
+        std::string why;
+        ASSERT_TRUE(read(writer.pack(), mesh, why)) << c.name << ": " << why;
+        EXPECT_EQ(mesh.vertexCount(), 3u) << c.name;
+        EXPECT_EQ(mesh.triangleCorners().back(), cocos2d::Vec3(0, 2, 3)) << c.name;
+    }
+    std::vector<uint8_t> bytes = triangle().pack();
+    bytes.insert(bytes.end(), {0xc1, 0xff, 0x00});
+    ZQPackedMesh mesh;
+    std::string why;
+    EXPECT_TRUE(read(bytes, mesh, why)) << why;
+}
+
+TEST(PackedMeshTest, BonesKeepTheirOrderAndTheirMatrices) {
+    Writer writer = triangle();
+    std::vector<float> transform(16);
+    for (int i = 0; i < 16; ++i) transform[static_cast<size_t>(i)] = static_cast<float>(i) + 0.5f;
+    writer.bones = std::vector<Writer::Bone>{{"hip", transform}, {"knee", std::vector<float>(16, 2.0f)}};
+    ZQPackedMesh mesh;
+    std::string why;
+    ASSERT_TRUE(read(writer.pack(), mesh, why)) << why;
+    ASSERT_EQ(mesh.boneNames, (std::vector<std::string>{"hip", "knee"}));
+    EXPECT_EQ(mesh.inverseBindPoses[0].m[0], 0.5f);
+    EXPECT_EQ(mesh.inverseBindPoses[0].m[13], 13.5f);
+    EXPECT_EQ(mesh.inverseBindPoses[1].m[15], 2.0f);
+}
+
+// Damaged files: each is refused as a whole and says why.
+TEST(PackedMeshTest, DamagedFilesAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(Writer&)> change;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"data as text", [](Writer& w) { w.buffers[0].asText = true; }, "byte string"},
+        {"an unused buffer as text", [](Writer& w) { w.buffers.push_back({{1, 2}, true}); }, "byte string"},
+        {"no buffers", [](Writer& w) { w.buffers.clear(); }, "buffers is empty"},
+        {"no attributes", [](Writer& w) { w.attributes.clear(); }, "attributes is empty"},
+        {"only an index entry", [](Writer& w) { w.attributes.erase(w.attributes.begin()); }, "no vertex attribute"},
+        {"vertexSize missing", [](Writer& w) { w.attributes[0].vertexSize.reset(); }, "wrong kind"},
+        {"vertexSize 0", [](Writer& w) { w.attributes[0].vertexSize = 0; }, "bad vertexSize"},
+        {"vertexSize negative", [](Writer& w) { w.attributes[0].vertexSize = -3; }, "bad vertexSize"},
+        {"position of two floats", [](Writer& w) { w.attributes[0].vertexSize = 2; }, "position of three"},
+        {"position after the normal",
+         [](Writer& w) { w.attributes.insert(w.attributes.begin(), {0, 0, "vertexNormal", 3}); }, "position of three"},
+        {"a partial vertex", [](Writer& w) { w.buffers[0].bytes.resize(w.buffers[0].bytes.size() - 4); }, "whole vertices"},
+        {"a stray byte of vertices", [](Writer& w) { w.buffers[0].bytes.push_back(0); }, "whole vertices"},
+        {"an odd index byte", [](Writer& w) { w.buffers[1].bytes.push_back(0); }, "whole triangles"},
+        {"two indices", [](Writer& w) { w.buffers[1].bytes.resize(4); }, "whole triangles"},
+        {"no triangles", [](Writer& w) { w.buffers[1].bytes.clear(); }, "no triangles"},
+        {"an index past the vertices", [](Writer& w) { w.buffers[1].bytes = Writer::indexBytes({0, 1, 3}); },
+         "names no vertex"},
+        {"no index buffer", [](Writer& w) { w.buffers.pop_back(); }, "no index buffer"},
+        {"vertex buffer out of range", [](Writer& w) { w.attributes[0].buffer = 9; }, "no vertex buffer"},
+        {"a negative buffer", [](Writer& w) { w.attributes[0].buffer = -1; }, "no vertex buffer"},
+        {"a bone of 15 numbers",
+         [](Writer& w) { w.bones = std::vector<Writer::Bone>{{"hip", std::vector<float>(15, 1.0f)}}; }, "16 numbers"},
+    };
+    for (const Case& c : cases) {
+        Writer writer = triangle();
+        c.change(writer);
+        ZQPackedMesh mesh;
+        std::string why;
+        EXPECT_FALSE(read(writer.pack(), mesh, why)) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+        EXPECT_TRUE(mesh.vertices.empty() && mesh.indices.empty() && mesh.attributes.empty()) << c.name;
+    }
+}
+
+TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefused) {
+    const std::vector<std::vector<uint8_t>> inputs = {
+        {},                                   // empty file
+        {0xc1},                               // a reserved type byte
+        {0x93, 0x01, 0x02},                   // an array cut short
+        {0x91, 0x01},                         // an array, not a map
+        {0x80},                               // an empty map
+        {0x81, 0xa1, 'x', 0x01},              // a map without buffers
+        {0x82, 0xa7, 'b', 'u', 'f', 'f', 'e', 'r', 's', 0x01, 0xaa, 'a', 't', 't', 'r', 'i', 'b', 'u', 't', 'e',
+         's', 0x01},                          // buffers and attributes as numbers
+    };
+    for (const auto& bytes : inputs) {
+        ZQPackedMesh mesh;
+        std::string why;
+        EXPECT_FALSE(read(bytes, mesh, why)) << bytes.size();
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+// Reading a mesh model's file in a game folder of its own.
+class PackedMeshFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(m_savedFolder, sizeof m_savedFolder), nullptr);
+        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
+        ::mkdir("data", 0755);
+        ::mkdir("data/meshes", 0755);
+        clearPackedMeshCache();
+        zqSetLogSink([this](const std::string& line) { m_log.push_back(line); });
+    }
+    void TearDown() override {
+        zqSetLogSink({});
+        clearPackedMeshCache();
+        EXPECT_EQ(chdir(m_savedFolder), 0);
+    }
+    std::shared_ptr<ZQModelMesh> model(int id, const std::string& extension, const std::vector<uint8_t>& bytes) {
+        auto mesh = ZQModelMesh::create("Mesh");
+        mesh->setId(id);
+        mesh->stringAttribute("Extension")->setValue(extension);
+        m_folder.write(mesh->filePath(), std::string(bytes.begin(), bytes.end()));
+        return mesh;
+    }
+
+    zqtest::TempFolder m_folder;
+    char m_savedFolder[4096] = {};
+    std::vector<std::string> m_log;
+};
+
+TEST_F(PackedMeshFileTest, AMeshIsReadOnceAndSharedByLaterCallers) {
+    auto mesh = model(4, "pack_mesh", Writer::box(1, 1, 1).pack());
+    const auto first = readPackedMesh(mesh);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(readPackedMesh(mesh), first);
+    EXPECT_EQ(meshTriangleList(mesh).size(), 36u);
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(PackedMeshFileTest, RefusedFilesOtherFormatsAndMissingFilesGiveNothingAndOneLine) {
+    Writer bad = triangle();
+    bad.buffers[1].bytes = Writer::indexBytes({0, 1, 7});
+    struct Case {
+        std::shared_ptr<ZQModelMesh> mesh;
+        const char* line;
+    };
+    auto missing = ZQModelMesh::create("Missing");
+    missing->setId(9);
+    missing->stringAttribute("Extension")->setValue("pack_mesh");
+    const Case cases[] = {
+        {model(5, "pack_mesh", bad.pack()), "Mesh data/meshes/ZQModelMesh_ID5.pack_mesh refused: an index names no vertex"},
+        {model(6, "c3b", Writer::box(1, 1, 1).pack()),
+         "Mesh data/meshes/ZQModelMesh_ID6.c3b: only pack_mesh files are read by this player"},
+        {missing, "Mesh data/meshes/ZQModelMesh_ID9.pack_mesh: the file cannot be read"},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        EXPECT_EQ(readPackedMesh(c.mesh), nullptr) << c.line;
+        EXPECT_TRUE(meshTriangleList(c.mesh).empty()) << c.line;
+        ASSERT_FALSE(m_log.empty());
+        EXPECT_EQ(m_log.front(), c.line);
+    }
+    EXPECT_EQ(readPackedMesh(nullptr), nullptr);
+}
+
+}  // namespace
