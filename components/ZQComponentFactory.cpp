@@ -1,6 +1,11 @@
 #include "components/ZQComponent.h"
 
 #include "components/ZQComponentAnimation.h"
+#include "components/ZQComponentCollision.h"
+#include "components/ZQComponentDelay.h"
+#include "components/ZQComponentEntityLogic.h"
+#include "components/ZQComponentPhysics3D.h"
+#include "components/ZQComponentSignalLogic.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -78,34 +83,34 @@ const Row kRows[] = {
     {ZQModelComponentRotationMapper::staticClassId, nullptr},
     {ZQModelComponentHealth::staticClassId, nullptr},
     {ZQModelComponentAnimation3D::staticClassId, nullptr},
-    {ZQModelComponentPhysics3D::staticClassId, nullptr},
+    {ZQModelComponentPhysics3D::staticClassId, make<ZQComponentPhysics3D>},
     {ZQModelComponentPhysics3DMove::staticClassId, nullptr},
     {ZQModelComponentMove3D::staticClassId, nullptr},
     {ZQModelComponentAnimationCurve::staticClassId, nullptr},
-    {ZQModelComponentMath::staticClassId, nullptr},
+    {ZQModelComponentMath::staticClassId, make<ZQComponentMath>},
     {ZQModelComponentLevelPath::staticClassId, nullptr},
     {ZQModelComponentDistance::staticClassId, nullptr},
     {ZQModelComponentFollow::staticClassId, nullptr},
     {ZQModelComponentTrail::staticClassId, nullptr},
-    {ZQModelComponentSpawner::staticClassId, nullptr},
+    {ZQModelComponentSpawner::staticClassId, make<ZQComponentSpawner>},
     {ZQModelComponentTouch::staticClassId, nullptr},
     {ZQModelComponentKeyButton::staticClassId, nullptr},
     {ZQModelComponentKeyMove::staticClassId, nullptr},
     {ZQModelComponentLabel::staticClassId, nullptr},
-    {ZQModelComponentCollision::staticClassId, nullptr},
+    {ZQModelComponentCollision::staticClassId, make<ZQComponentCollision>},
     {ZQModelComponentParticles::staticClassId, nullptr},
     {ZQModelComponentScript::staticClassId, makeScript},
     {ZQModelComponentAnimation::staticClassId, make<ZQComponentAnimation>},
     {ZQModelComponentLinker::staticClassId, nullptr},
-    {ZQModelComponentState::staticClassId, nullptr},
-    {ZQModelComponentDelay::staticClassId, nullptr},
-    {ZQModelComponentEvent::staticClassId, nullptr},
-    {ZQModelComponentRemove::staticClassId, nullptr},
-    {ZQModelComponentAttraction::staticClassId, nullptr},
+    {ZQModelComponentState::staticClassId, make<ZQComponentState>},
+    {ZQModelComponentDelay::staticClassId, make<ZQComponentDelay>},
+    {ZQModelComponentEvent::staticClassId, make<ZQComponentEvent>},
+    {ZQModelComponentRemove::staticClassId, make<ZQComponentRemove>},
+    {ZQModelComponentAttraction::staticClassId, make<ZQComponentAttraction>},
     {ZQModelComponentSound::staticClassId, nullptr},
     {ZQModelComponentJoystick::staticClassId, nullptr},
-    {ZQModelComponentConverter::staticClassId, nullptr},
-    {ZQModelComponentTimer::staticClassId, nullptr},
+    {ZQModelComponentConverter::staticClassId, make<ZQComponentConverter>},
+    {ZQModelComponentTimer::staticClassId, make<ZQComponentTimer>},
     {ZQModelComponentUIButton::staticClassId, nullptr},
     {ZQModelComponentMouseButton::staticClassId, nullptr},
     {ZQModelComponentMouseMove::staticClassId, nullptr},

@@ -16,6 +16,7 @@
 #include "scene3d/ZQRenderPass.h"
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScenePath.h"
+#include "scene3d/physics/ZQScenePhysics.h"
 #include "schema/ZQModelAssetActor.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelEntityAsset.h"
@@ -57,12 +58,14 @@ ZQScreenScene3D::~ZQScreenScene3D() {
     // Entities made at once but never activated must not call back into a scene that is gone.
     for (ZQEntityCc* entity : m_entities) entity->removeCallbacks().erase(this);
     if (m_shownUiCamera) m_shownUiCamera->release();
+    teardownPhysics();
 }
 
 bool ZQScreenScene3D::init() {
     if (!m_model) return false;
     ZQScene3DHooks::get().callEnterWorld(m_model->name());
     scoreBookkeeping();
+    setupPhysics();
     m_clearColor = backgroundColorOf(*m_model);
     cocos2d::Director::getInstance()->setClearColor(m_clearColor);
     m_pathSpeed = m_model->speed();
@@ -146,7 +149,7 @@ void ZQScreenScene3D::update(float) {
     updateComponents(kStep);
     updateEntities();
     stepPath();
-    // The physics world steps here once it exists; so do its contacts and the sun's fit.
+    if (m_physics) m_physics->step(kStep);
 }
 
 void ZQScreenScene3D::stepPath() {

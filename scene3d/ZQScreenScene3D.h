@@ -23,6 +23,7 @@ class ZQEntityCc;
 class ZQModel;
 class ZQModelScene;
 class ZQScenePath;
+class ZQScenePhysics;
 
 namespace cocos2d {
 class Camera;
@@ -124,12 +125,15 @@ private:
     };
 
     void scoreBookkeeping();
+    void setupPhysics();
+    void teardownPhysics();
     void createDefaultCamera();
     void openUiScreen();
     void addCameraDummy();
     void queue(cocos2d::Node* parent, ZQEntityCc* entity, bool deferred);
     ZQEntityCc* makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     void attachPending();
+    void giveLinkersTheirEntities();
     // False for an entry that cannot become live.
     bool attach(const Pending& entry);
     void updateEntities();
@@ -137,6 +141,8 @@ private:
 
     std::shared_ptr<ZQModelScene> m_model;
     ZQDiscreteDynamicsWorld* m_physicsWorld = nullptr;
+    // The world and what it is built on; made by init before any entity.
+    ZQScenePhysics* m_physics = nullptr;
     ZQEntityCameraCc* m_camera = nullptr;
     std::vector<ZQEntityCc*> m_actors;
     std::vector<Pending> m_pendingEntities;
