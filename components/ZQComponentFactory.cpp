@@ -4,6 +4,8 @@
 #include "components/ZQComponentCollision.h"
 #include "components/ZQComponentDelay.h"
 #include "components/ZQComponentEntityLogic.h"
+#include "components/ZQComponentInput.h"
+#include "components/ZQComponentMove3D.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "components/ZQComponentSignalLogic.h"
 
@@ -84,8 +86,8 @@ const Row kRows[] = {
     {ZQModelComponentHealth::staticClassId, nullptr},
     {ZQModelComponentAnimation3D::staticClassId, nullptr},
     {ZQModelComponentPhysics3D::staticClassId, make<ZQComponentPhysics3D>},
-    {ZQModelComponentPhysics3DMove::staticClassId, nullptr},
-    {ZQModelComponentMove3D::staticClassId, nullptr},
+    {ZQModelComponentPhysics3DMove::staticClassId, make<ZQComponentPhysics3DMove>},
+    {ZQModelComponentMove3D::staticClassId, make<ZQComponentMove3D>},
     {ZQModelComponentAnimationCurve::staticClassId, nullptr},
     {ZQModelComponentMath::staticClassId, make<ZQComponentMath>},
     {ZQModelComponentLevelPath::staticClassId, nullptr},
@@ -93,9 +95,9 @@ const Row kRows[] = {
     {ZQModelComponentFollow::staticClassId, nullptr},
     {ZQModelComponentTrail::staticClassId, nullptr},
     {ZQModelComponentSpawner::staticClassId, make<ZQComponentSpawner>},
-    {ZQModelComponentTouch::staticClassId, nullptr},
-    {ZQModelComponentKeyButton::staticClassId, nullptr},
-    {ZQModelComponentKeyMove::staticClassId, nullptr},
+    {ZQModelComponentTouch::staticClassId, make<ZQComponentTouch>},
+    {ZQModelComponentKeyButton::staticClassId, make<ZQComponentKeyButton>},
+    {ZQModelComponentKeyMove::staticClassId, make<ZQComponentKeyMove>},
     {ZQModelComponentLabel::staticClassId, nullptr},
     {ZQModelComponentCollision::staticClassId, make<ZQComponentCollision>},
     {ZQModelComponentParticles::staticClassId, nullptr},
@@ -112,9 +114,9 @@ const Row kRows[] = {
     {ZQModelComponentConverter::staticClassId, make<ZQComponentConverter>},
     {ZQModelComponentTimer::staticClassId, make<ZQComponentTimer>},
     {ZQModelComponentUIButton::staticClassId, nullptr},
-    {ZQModelComponentMouseButton::staticClassId, nullptr},
-    {ZQModelComponentMouseMove::staticClassId, nullptr},
-    {ZQModelComponentMouseScroll::staticClassId, nullptr},
+    {ZQModelComponentMouseButton::staticClassId, make<ZQComponentMouseButton>},
+    {ZQModelComponentMouseMove::staticClassId, make<ZQComponentMouseMove>},
+    {ZQModelComponentMouseScroll::staticClassId, make<ZQComponentMouseScroll>},
     {ZQModelComponentPostEffects::staticClassId, nullptr},
     {ZQModelComponentSubScene::staticClassId, nullptr},
     {ZQModelComponentKeyframeAnimation::staticClassId, nullptr},

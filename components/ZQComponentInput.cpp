@@ -1,0 +1,113 @@
+#include "components/ZQComponentInput.h"
+
+#include "engine/base/EventMouse.h"
+#include "model/ZQAttributeKey.h"
+#include "scene3d/ZQCompound.h"
+#include "schema/ZQModelComponentMouseButton.h"
+#include "services/ZQKeyCodeMap.h"
+
+namespace {
+
+constexpr int kListenerPriority = 1;
+
+using Key = cocos2d::EventKeyboard::KeyCode;
+
+void emitBool(ZQComponent& component, const char* port, bool value) {
+    if (component.compound()) component.compound()->routeSignalBool(&component, component.attribute(port), value);
+}
+
+void emitNumber(ZQComponent& component, const char* port, float value) {
+    if (component.compound()) component.compound()->routeSignalNumber(&component, component.attribute(port), value);
+}
+
+}  // namespace
+
+cocos2d::Vec2 zqMousePosition(const cocos2d::EventMouse& event) { return {event.getCursorX(), event.getCursorY()}; }
+
+ZQComponentKeyButton::ZQComponentKeyButton() { setKeyboardEnabled(kListenerPriority); }
+
+bool ZQComponentKeyButton::matches(Key code) const {
+    const auto* key = dynamic_cast<const ZQAttributeKey*>(attribute("Button"));
+    if (!key) key = getModel() ? dynamic_cast<const ZQAttributeKey*>(getModel()->attribute("Button")) : nullptr;
+    if (!key) return false;
+    const auto engine = engineKeyCode(key->value());
+    return engine && *engine == code;
+}
+
+void ZQComponentKeyButton::onKeyPressed(Key code, cocos2d::Event*) {
+    if (matches(code)) emitBool(*this, "Pressed", true);
+}
+
+void ZQComponentKeyButton::onKeyReleased(Key code, cocos2d::Event*) {
+    if (!matches(code)) return;
+    emitBool(*this, "Pressed", false);
+    emitBool(*this, "Released", true);
+}
+
+ZQComponentKeyMove::ZQComponentKeyMove() { setKeyboardEnabled(kListenerPriority); }
+
+void ZQComponentKeyMove::change(Key code, float sign) {
+    switch (code) {
+        case Key::KEY_LEFT_ARROW:
+        case Key::KEY_A: m_axes.x -= sign; break;
+        case Key::KEY_RIGHT_ARROW:
+        case Key::KEY_D: m_axes.x += sign; break;
+        case Key::KEY_UP_ARROW:
+        case Key::KEY_W: m_axes.y -= sign; break;
+        case Key::KEY_DOWN_ARROW:
+        case Key::KEY_S: m_axes.y += sign; break;
+        default: break;
+    }
+    emitNumber(*this, "X", m_axes.x);
+    emitNumber(*this, "Y", m_axes.y);
+}
+
+void ZQComponentKeyMove::onKeyPressed(Key code, cocos2d::Event*) { change(code, 1.0f); }
+void ZQComponentKeyMove::onKeyReleased(Key code, cocos2d::Event*) { change(code, -1.0f); }
+
+ZQComponentTouch::ZQComponentTouch() { setTouchEnabled(kListenerPriority); }
+
+bool ZQComponentTouch::onTouchBegan(cocos2d::Touch*, cocos2d::Event*) {
+    m_touching = true;
+    if (m_active) emitBool(*this, "Pressed", true);
+    return true;
+}
+
+void ZQComponentTouch::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) {
+    m_touching = false;
+    if (!m_active) return;
+    emitBool(*this, "Released", true);
+    emitBool(*this, "Pressed", false);
+}
+
+void ZQComponentTouch::onBool(ZQComponent*, ZQBaseAttribute* port, bool value) {
+    if (!isAttributeNamed(port, "Enabled") || value == m_active) return;
+    m_active = value;
+    if (m_touching) emitBool(*this, "Pressed", value);
+}
+
+void ZQComponentMouse::setModel(const std::shared_ptr<ZQModel>& model) {
+    ZQComponent::setModel(model);
+    setMouseEnabled(kListenerPriority);
+}
+
+void ZQComponentMouseButton::onMouseDown(cocos2d::EventMouse* event) {
+    const auto model = ZQModelComponentMouseButton::castFrom(getModel());
+    if (model && static_cast<int>(event->getMouseButton()) == model->mouseButton()) emitBool(*this, "Pressed", true);
+}
+
+void ZQComponentMouseButton::onMouseUp(cocos2d::EventMouse* event) {
+    const auto model = ZQModelComponentMouseButton::castFrom(getModel());
+    if (!model || static_cast<int>(event->getMouseButton()) != model->mouseButton()) return;
+    emitBool(*this, "Released", true);
+    emitBool(*this, "Pressed", false);
+}
+
+void ZQComponentMouseMove::onMouseMove(cocos2d::EventMouse* event) {
+    if (compound()) compound()->routeSignalVec2(this, attribute("Position"), zqMousePosition(*event));
+}
+
+void ZQComponentMouseScroll::onMouseScroll(cocos2d::EventMouse* event) {
+    if (compound())
+        compound()->routeSignalVec2(this, attribute("Scroll"), cocos2d::Vec2(event->getScrollX(), event->getScrollY()));
+}

@@ -1,0 +1,98 @@
+// Input components on a placed asset: keys and the mouse, through the engine's dispatcher.
+#include <gtest/gtest.h>
+
+#include "components/ZQComponentInput.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
+#include "engine/base/EventMouse.h"
+#include "model/ZQAttributeKey.h"
+#include "schema/ZQModelAsset.h"
+#include "schema/ZQModelComponentKeyButton.h"
+#include "schema/ZQModelComponentKeyMove.h"
+#include "schema/ZQModelComponentMouseButton.h"
+#include "schema/ZQModelComponentMouseMove.h"
+#include "schema/ZQModelEntityAsset.h"
+#include "tests/scene3d/ZQPhysicsFixture.h"
+
+namespace {
+
+using Key = cocos2d::EventKeyboard::KeyCode;
+using Signals = std::vector<std::string>;
+
+class ZQInputComponentsTest : public zqtest::PhysicsFixture {
+protected:
+    ZQEntityAssetCc* holding(const std::shared_ptr<ZQModel>& model) {
+        auto placed = place(nullptr, "Holder", cocos2d::Vec3());
+        placed->asset()->addChild(model, true);
+        open();
+        steps(1);
+        return entityOf(placed);
+    }
+    void key(Key code, bool pressed) {
+        cocos2d::EventKeyboard event(code, pressed);
+        director->getEventDispatcher()->dispatchEvent(&event);
+    }
+    void mouse(cocos2d::EventMouse::MouseEventType type, cocos2d::EventMouse::MouseButton button, float x, float y) {
+        cocos2d::EventMouse event(type);
+        event.setMouseButton(button);
+        event.setCursorPosition(x, y);
+        director->getEventDispatcher()->dispatchEvent(&event);
+    }
+};
+
+TEST_F(ZQInputComponentsTest, KeyMoveSendsBothAxesOnEveryKey) {
+    auto model = ZQModelComponentKeyMove::create("Keys");
+    ZQEntityAssetCc* entity = holding(model);
+    zqtest::SignalRecorder* x = listen(*model, "X", entity);
+    zqtest::SignalRecorder* y = listen(*model, "Y", entity);
+    key(Key::KEY_LEFT_ARROW, true);
+    key(Key::KEY_A, true);
+    key(Key::KEY_LEFT_ARROW, false);
+    key(Key::KEY_SPACE, true);
+    key(Key::KEY_UP_ARROW, true);
+    key(Key::KEY_S, true);
+    EXPECT_EQ(x->signals, (Signals{"X=-1", "X=-2", "X=-1", "X=-1", "X=-1", "X=-1"}));
+    EXPECT_EQ(y->signals, (Signals{"Y=0", "Y=0", "Y=0", "Y=0", "Y=-1", "Y=0"}));
+}
+
+TEST_F(ZQInputComponentsTest, KeyButtonFollowsItsOwnKeyOnly) {
+    auto model = ZQModelComponentKeyButton::create("Fire");
+    static_cast<ZQAttributeKey*>(model->attribute("Button"))->setValue(0x41 + ('f' - 'a'), true);  // data code of F
+    ZQEntityAssetCc* entity = holding(model);
+    zqtest::SignalRecorder* pressed = listen(*model, "Pressed", entity);
+    zqtest::SignalRecorder* released = listen(*model, "Released", entity);
+    key(Key::KEY_G, true);
+    key(Key::KEY_F, true);
+    key(Key::KEY_F, false);
+    EXPECT_EQ(pressed->signals, (Signals{"Pressed=true", "Pressed=false"}));
+    EXPECT_EQ(released->signals, (Signals{"Released=true"}));
+}
+
+TEST_F(ZQInputComponentsTest, MouseButtonAndPosition) {
+    auto button = ZQModelComponentMouseButton::create("Click");
+    zqtest::setText(*button, "Mouse Buttons", "1");
+    auto move = ZQModelComponentMouseMove::create("Cursor");
+    auto placed = place(nullptr, "Holder", cocos2d::Vec3());
+    placed->asset()->addChild(button, true);
+    placed->asset()->addChild(move, true);
+    open();
+    steps(1);
+    ZQEntityAssetCc* entity = entityOf(placed);
+    zqtest::SignalRecorder* pressed = listen(*button, "Pressed", entity);
+    zqtest::SignalRecorder* released = listen(*button, "Released", entity);
+    using Type = cocos2d::EventMouse::MouseEventType;
+    using Button = cocos2d::EventMouse::MouseButton;
+    mouse(Type::MOUSE_DOWN, Button::BUTTON_LEFT, 0, 0);
+    mouse(Type::MOUSE_DOWN, Button::BUTTON_RIGHT, 0, 0);
+    mouse(Type::MOUSE_UP, Button::BUTTON_RIGHT, 0, 0);
+    EXPECT_EQ(pressed->signals, (Signals{"Pressed=true", "Pressed=false"}));
+    EXPECT_EQ(released->signals, (Signals{"Released=true"}));
+    // The engine's cursor has its origin at the bottom left: 40 above the bottom edge
+    // stays 40, as a cursor 600 down a 640-high window.
+    cocos2d::EventMouse at(Type::MOUSE_MOVE);
+    at.setCursorPosition(100, 40);
+    EXPECT_EQ(zqMousePosition(at), cocos2d::Vec2(100, 40));
+}
+
+}  // namespace
