@@ -294,17 +294,18 @@ void ZQComponentPhysics3D::activateBody() {
     if (m_body) m_body->activate(true);
 }
 
-void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const std::vector<btManifoldPoint>& points) {
-    if (!other || !other->physics || points.empty()) return;
+void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) {
+    if (!other || !other->physics || count == 0) return;
     ZQEntityCc* otherEntity = other->physics->entity();
     if (!otherEntity) return;
     m_touched.insert(otherEntity);
     auto found = m_contacts.find(otherEntity);
     if (found != m_contacts.end()) {
-        found->second = points;
+        if (points) found->second.assign(points, points + count);
         return;
     }
-    m_contacts.emplace(otherEntity, points);
+    m_contacts.emplace(otherEntity, points ? std::vector<btManifoldPoint>(points, points + count)
+                                           : std::vector<btManifoldPoint>());
     otherEntity->removeCallbacks()[this] = [this](const ZQEntityCc* gone) {
         onEntityRemoved(const_cast<ZQEntityCc*>(gone));
     };

@@ -42,8 +42,9 @@ public:
     void syncBodyTransform();
     void activateBody();
     // A contact manifold of this body with another object, as the scene collected it
-    // after a step; points empty means no contact.
-    void onContact(const ZQBodyOwner* other, const std::vector<btManifoldPoint>& points);
+    // after a step; a count of 0 means no contact, null points that the points are those of
+    // the last step (the bodies sleep).
+    void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count);
 
     void setBodyType(const std::string& type);
     void setPhysics(bool on);

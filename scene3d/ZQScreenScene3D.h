@@ -64,6 +64,7 @@ public:
     ZQEntityCameraCc* camera() const { return m_camera; }
     ZQScenePath* scenePath() const { return m_scenePath; }
     ZQDiscreteDynamicsWorld* physicsWorld() const { return m_physicsWorld; }
+    ZQScenePhysics* physics() const { return m_physics; }
     ZQBaseRenderPass* currentRenderPass() const { return m_currentRenderPass; }
     // Both "Essential Mode" and "2D Mode": drawn in global-z order without depth.
     bool isEssential2D() const { return m_essential2D; }

@@ -79,9 +79,12 @@ void ZQScenePhysics::collectBodyContacts() {
         const bool to0 = owner0 && owner0->physics;
         const bool to1 = owner1 && owner1->physics;
         if (!to0 && !to1) continue;
-        const size_t first = m_points.size();
-        for (int c = 0; c < manifold->getNumContacts(); ++c) m_points.push_back(manifold->getContactPoint(c));
-        const size_t points = m_points.size() - first;
+        // Two sleeping bodies keep the points they had: the receivers keep theirs too.
+        const bool resting = !body0->isActive() && !body1->isActive();
+        const size_t first = resting ? kUnchangedPoints : m_points.size();
+        if (!resting)
+            for (int c = 0; c < manifold->getNumContacts(); ++c) m_points.push_back(manifold->getContactPoint(c));
+        const size_t points = static_cast<size_t>(manifold->getNumContacts());
         if (to0) m_deliveries.push_back({owner0, owner1, first, points});
         if (to1) m_deliveries.push_back({owner1, owner0, first, points});
     }
@@ -97,8 +100,8 @@ void ZQScenePhysics::dispatchContacts() {
             delivery.receiver->collision->onContact(delivery.other);
             continue;
         }
-        m_delivered.assign(m_points.begin() + static_cast<std::ptrdiff_t>(delivery.firstPoint),
-                           m_points.begin() + static_cast<std::ptrdiff_t>(delivery.firstPoint + delivery.pointCount));
-        delivery.receiver->physics->onContact(delivery.other, m_delivered);
+        const btManifoldPoint* points =
+            delivery.firstPoint == kUnchangedPoints ? nullptr : m_points.data() + delivery.firstPoint;
+        delivery.receiver->physics->onContact(delivery.other, points, delivery.pointCount);
     }
 }

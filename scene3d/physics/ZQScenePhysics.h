@@ -31,6 +31,8 @@ public:
     void dispatchContacts();
 
 private:
+    // A delivery whose points did not change since the last step.
+    static constexpr size_t kUnchangedPoints = static_cast<size_t>(-1);
     struct Delivery {
         const ZQBodyOwner* receiver;
         const ZQBodyOwner* other;
@@ -52,5 +54,4 @@ private:
     btManifoldArray m_manifolds;
     std::vector<Delivery> m_deliveries;
     std::vector<btManifoldPoint> m_points;
-    std::vector<btManifoldPoint> m_delivered;
 };
