@@ -8,6 +8,7 @@
 #include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQModelAsset.h"
 #include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"
@@ -25,6 +26,7 @@
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
+#include "tools/sample_game/ZQSampleGamePhysics3D.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
 
@@ -87,6 +89,7 @@ void zqWriteSampleGame(const std::string& folder) {
     setText(*total, "Amount", "kScoreTotal");
     menu->addChild(total, true);
     auto enterWorld = button(*menu, pictures, *font, *click, "World", "WORLD", "", kWorldButton, kWorldColor);
+    auto enterPhysics = button(*menu, pictures, *font, *click, "Physics", "PHYSICS", "", kPhysicsButton, kPhysicsColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
@@ -107,6 +110,7 @@ void zqWriteSampleGame(const std::string& folder) {
         return button(on, pictures, *font, *click, name, text, action, box, color);
     };
     SampleWorld world = makeSampleWorld(makers);
+    PhysicsWorld physics = makePhysicsWorld(makers);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
@@ -118,11 +122,12 @@ void zqWriteSampleGame(const std::string& folder) {
     help->port()->connect(second->load(), true);
     enterWorld->port()->connect(world.scene->load(), true);
     world.menuButton->port()->connect(scene->load(), true);
+    enterPhysics->port()->connect(physics.scene->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
              settings, font, click, music, pictures.atlas, start, scene, menu, second, world.scene, world.hud,
-             world.paused})
+             world.paused, physics.scene, physics.spawned})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     const std::string data = folder + "/data";

@@ -43,6 +43,8 @@ constexpr Box kPlayButton{568.0f, 400.0f, 320.0f, 90.0f};
 constexpr Box kHelpButton{568.0f, 290.0f, 320.0f, 90.0f};
 constexpr Box kExitButton{568.0f, 180.0f, 320.0f, 90.0f};
 constexpr Box kWorldButton{1000.0f, 460.0f, 220.0f, 80.0f};
+constexpr Box kPhysicsButton{136.0f, 360.0f, 220.0f, 80.0f};
+constexpr Color kPhysicsColor{170, 90, 40};
 
 // The 3D world, reached from WORLD: its background, the actor running along the level
 // path (a square that stays where the camera looks, the middle of the window), the pillars
