@@ -1,6 +1,7 @@
 #include "components/ZQComponent.h"
 
 #include "components/ZQComponentAnimation.h"
+#include "components/ZQComponentAnimationCurve.h"
 #include "components/ZQComponentCollision.h"
 #include "components/ZQComponentDelay.h"
 #include "components/ZQComponentEntityLogic.h"
@@ -88,7 +89,7 @@ const Row kRows[] = {
     {ZQModelComponentPhysics3D::staticClassId, make<ZQComponentPhysics3D>},
     {ZQModelComponentPhysics3DMove::staticClassId, make<ZQComponentPhysics3DMove>},
     {ZQModelComponentMove3D::staticClassId, make<ZQComponentMove3D>},
-    {ZQModelComponentAnimationCurve::staticClassId, nullptr},
+    {ZQModelComponentAnimationCurve::staticClassId, make<ZQComponentAnimationCurve>},
     {ZQModelComponentMath::staticClassId, make<ZQComponentMath>},
     {ZQModelComponentLevelPath::staticClassId, nullptr},
     {ZQModelComponentDistance::staticClassId, nullptr},
@@ -110,7 +111,7 @@ const Row kRows[] = {
     {ZQModelComponentRemove::staticClassId, make<ZQComponentRemove>},
     {ZQModelComponentAttraction::staticClassId, make<ZQComponentAttraction>},
     {ZQModelComponentSound::staticClassId, nullptr},
-    {ZQModelComponentJoystick::staticClassId, nullptr},
+    {ZQModelComponentJoystick::staticClassId, make<ZQComponentJoystick>},
     {ZQModelComponentConverter::staticClassId, make<ZQComponentConverter>},
     {ZQModelComponentTimer::staticClassId, make<ZQComponentTimer>},
     {ZQModelComponentUIButton::staticClassId, nullptr},

@@ -3,6 +3,9 @@
 #include "engine/base/EventMouse.h"
 #include "model/ZQAttributeKey.h"
 #include "scene3d/ZQCompound.h"
+#include "engine/base/Touch.h"
+#include "model/ZQAttributeString.h"
+#include "schema/ZQModelComponentJoystick.h"
 #include "schema/ZQModelComponentMouseButton.h"
 #include "services/ZQKeyCodeMap.h"
 
@@ -84,6 +87,40 @@ void ZQComponentTouch::onBool(ZQComponent*, ZQBaseAttribute* port, bool value) {
     if (!isAttributeNamed(port, "Enabled") || value == m_active) return;
     m_active = value;
     if (m_touching) emitBool(*this, "Pressed", value);
+}
+
+ZQComponentJoystick::ZQComponentJoystick() { setTouchEnabled(kListenerPriority); }
+
+bool ZQComponentJoystick::absolute() const {
+    const auto* style = dynamic_cast<const ZQAttributeString*>(attribute("Control Style"));
+    return style && style->value() == "kControlStyleAbsolute";
+}
+
+void ZQComponentJoystick::emitStick() {
+    const auto model = ZQModelComponentJoystick::castFrom(getModel());
+    const cocos2d::Vec2 offset = model ? model->offset() : cocos2d::Vec2();
+    const cocos2d::Vec2 scale = model ? model->scale() : cocos2d::Vec2(1, 1);
+    emitNumber(*this, "X", (m_stick.x + offset.x) * scale.x);
+    emitNumber(*this, "Y", (m_stick.y + offset.y) * scale.y);
+}
+
+bool ZQComponentJoystick::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
+    m_touchStart = touch->getLocationInView();
+    m_stick = absolute() ? m_touchStart : cocos2d::Vec2();
+    emitStick();
+    return true;
+}
+
+void ZQComponentJoystick::onTouchMoved(cocos2d::Touch* touch, cocos2d::Event*) {
+    const cocos2d::Vec2 d = touch->getLocationInView() - m_touchStart;
+    m_stick = absolute() ? m_touchStart + d : d;
+    emitStick();
+}
+
+void ZQComponentJoystick::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) {
+    if (absolute()) return;
+    emitNumber(*this, "X", 0.0f);
+    emitNumber(*this, "Y", 0.0f);
 }
 
 void ZQComponentMouse::setModel(const std::shared_ptr<ZQModel>& model) {

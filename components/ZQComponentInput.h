@@ -48,6 +48,23 @@ private:
     bool m_touching = false;
 };
 
+// A touch's place (absolute style, "kControlStyleAbsolute") or its drag from where it began
+// (relative style), plus "Offest", times "Scale", on "X" and "Y"; in view coordinates
+// (origin top left, y down). The relative style sends 0 and 0 when the touch ends.
+class ZQComponentJoystick : public ZQComponent, public ZQPObjectTouchHandler {
+public:
+    ZQComponentJoystick();
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event) override;
+
+private:
+    bool absolute() const;
+    void emitStick();
+    cocos2d::Vec2 m_touchStart;
+    cocos2d::Vec2 m_stick;
+};
+
 // The mouse components listen from the moment they have their model.
 class ZQComponentMouse : public ZQComponent, public ZQMouseHandler {
 public:

@@ -6,10 +6,14 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
 #include "engine/base/EventMouse.h"
+#include "engine/base/EventTouch.h"
+#include "engine/base/Touch.h"
 #include "model/ZQAttributeKey.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentKeyButton.h"
+#include "schema/ZQModelComponentJoystick.h"
 #include "schema/ZQModelComponentKeyMove.h"
+#include "model/ZQAttributePoint.h"
 #include "schema/ZQModelComponentMouseButton.h"
 #include "schema/ZQModelComponentMouseMove.h"
 #include "schema/ZQModelEntityAsset.h"
@@ -67,6 +71,38 @@ TEST_F(ZQInputComponentsTest, KeyButtonFollowsItsOwnKeyOnly) {
     key(Key::KEY_F, false);
     EXPECT_EQ(pressed->signals, (Signals{"Pressed=true", "Pressed=false"}));
     EXPECT_EQ(released->signals, (Signals{"Released=true"}));
+}
+
+// Relative, scale 2: down at (100, 50) sends 0, 0; a drag to (110, 40) sends 20, -20; the
+// end sends 0, 0. Absolute, scale 1: down at (100, 50) sends 100, 50 and the end nothing.
+TEST_F(ZQInputComponentsTest, JoystickSendsTheTouchOrItsDrag) {
+    auto relative = ZQModelComponentJoystick::create("Relative");
+    static_cast<ZQAttributePoint*>(relative->attribute("Scale"))->setValue(cocos2d::Vec2(2, 2), true);
+    auto absolute = ZQModelComponentJoystick::create("Absolute");
+    zqtest::setText(*absolute, "Control Style", "kControlStyleAbsolute");
+    auto placed = place(nullptr, "Holder", cocos2d::Vec3());
+    placed->asset()->addChild(relative, true);
+    placed->asset()->addChild(absolute, true);
+    open();
+    steps(1);
+    ZQEntityAssetCc* entity = entityOf(placed);
+    zqtest::SignalRecorder* relativeX = listen(*relative, "X", entity);
+    zqtest::SignalRecorder* relativeY = listen(*relative, "Y", entity);
+    zqtest::SignalRecorder* absoluteX = listen(*absolute, "X", entity);
+    auto touchAt = [this](cocos2d::EventTouch::EventCode code, float x, float y) {
+        cocos2d::Touch touch;
+        touch.setTouchInfo(1, cocos2d::Vec2(x, y), cocos2d::Vec2(x, 640 - y));
+        cocos2d::EventTouch event;
+        event.setEventCode(code);
+        event.setTouches({&touch});
+        director->getEventDispatcher()->dispatchEvent(&event);
+    };
+    touchAt(cocos2d::EventTouch::EventCode::BEGAN, 100, 50);
+    touchAt(cocos2d::EventTouch::EventCode::MOVED, 110, 40);
+    touchAt(cocos2d::EventTouch::EventCode::ENDED, 110, 40);
+    EXPECT_EQ(relativeX->signals, (Signals{"X=0", "X=20", "X=0"}));
+    EXPECT_EQ(relativeY->signals, (Signals{"Y=0", "Y=-20", "Y=0"}));
+    EXPECT_EQ(absoluteX->signals, (Signals{"X=100", "X=110"}));
 }
 
 TEST_F(ZQInputComponentsTest, MouseButtonAndPosition) {

@@ -3,12 +3,14 @@
 
 #include "components/ZQComponentEntityLogic.h"
 #include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelAssetUnitActor.h"
+#include "schema/ZQModelComponentAnimationCurve.h"
 #include "schema/ZQModelComponentConverter.h"
 #include "schema/ZQModelComponentDelay.h"
 #include "schema/ZQModelComponentMath.h"
@@ -154,6 +156,22 @@ TEST_F(ZQLogicComponentsTest, SpawnerMakesTheActorNamedByItsSpawnAsset) {
         EXPECT_EQ(asset->entityAssetModel()->asset(), spawned);
         EXPECT_EQ(asset->getParent(), world);
     }
+}
+
+// "Duration" 30 frames (one second), not looped, "Play" unconnected: single-precision sums
+// of 1/60 first reach 1 at the 61st update, so it emits 61 times and stops.
+TEST_F(ZQLogicComponentsTest, AnUnconnectedCurvePlaysOnceForItsDuration) {
+    auto curve = ZQModelComponentAnimationCurve::create("Curve");
+    static_cast<ZQAttributeInt*>(curve->attribute("Duration"))->setValue(30, true);
+    zqtest::setNumber(*curve, "Out", 2.0f);
+    holder(curve);
+    open();
+    // Attached (and playing) at the first step, which is its first update too.
+    steps(1);
+    zqtest::SignalRecorder* out = listen(*curve, "Out", entityOf(m_holder));
+    steps(100);
+    EXPECT_EQ(out->signals.size(), 60u);
+    EXPECT_EQ(out->signals.front(), "Out=2");
 }
 
 TEST(SpawnAssetTextTest, ParsedLikeAnUnsignedNumberWithoutExceptions) {

@@ -152,6 +152,23 @@ TEST_F(ZQPhysicsTest, ContactThatEndsSaysFalseOnceAndARemovedEntityAtOnce) {
     EXPECT_EQ(collide->signals, (std::vector<std::string>{"Collide=false"}));
 }
 
+// A manifold without points (bodies whose boxes meet, shapes apart) is no contact.
+TEST_F(ZQPhysicsTest, AManifoldWithoutPointsIsNoContact) {
+    auto a = crate("A", cocos2d::Vec3(0, 5, 0));
+    auto b = crate("B", cocos2d::Vec3(3, 5, 0));
+    open();
+    steps(1);
+    zqtest::SignalRecorder* collide = listen(*a->asset()->children().front(), "Collide", entityOf(a));
+    ZQComponentPhysics3D* receiver = physicsOf(a);
+    receiver->onContact(&physicsOf(b)->bodyOwner(), nullptr, 0);
+    const btManifoldPoint point;
+    receiver->onContact(nullptr, &point, 1);
+    EXPECT_TRUE(receiver->contacts().empty());
+    receiver->onContact(&physicsOf(b)->bodyOwner(), &point, 1);
+    EXPECT_EQ(receiver->contacts().size(), 1u);
+    EXPECT_EQ(collide->signals, (std::vector<std::string>{"Collide=true"}));
+}
+
 // A crate whose "Collide" removes it: the removal runs while contacts are delivered, and
 // the world goes on without it.
 TEST_F(ZQPhysicsTest, ACollideRemoveChainTakesTheCrateOutWithoutHarm) {
