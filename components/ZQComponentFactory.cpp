@@ -114,7 +114,7 @@ const Row kRows[] = {
     {ZQModelComponentJoystick::staticClassId, make<ZQComponentJoystick>},
     {ZQModelComponentConverter::staticClassId, make<ZQComponentConverter>},
     {ZQModelComponentTimer::staticClassId, make<ZQComponentTimer>},
-    {ZQModelComponentUIButton::staticClassId, nullptr},
+    {ZQModelComponentUIButton::staticClassId, make<ZQComponentUIButton>},
     {ZQModelComponentMouseButton::staticClassId, make<ZQComponentMouseButton>},
     {ZQModelComponentMouseMove::staticClassId, make<ZQComponentMouseMove>},
     {ZQModelComponentMouseScroll::staticClassId, make<ZQComponentMouseScroll>},

@@ -4,6 +4,10 @@
 #include "model/ZQAttributeKey.h"
 #include "scene3d/ZQCompound.h"
 #include "engine/base/Touch.h"
+#include "game2d/ZQPInputController.h"
+#include "game2d/ZQPObject.h"
+#include "model/ZQAttributeBool.h"
+#include "schema/ZQModelObjectButtonControl.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQModelComponentJoystick.h"
 #include "schema/ZQModelComponentMouseButton.h"
@@ -121,6 +125,63 @@ void ZQComponentJoystick::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) {
     if (absolute()) return;
     emitNumber(*this, "X", 0.0f);
     emitNumber(*this, "Y", 0.0f);
+}
+
+std::string zqUiButtonName(const std::string& text) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) return text;
+    const size_t end = text.find('\n', dash + 1);
+    return text.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
+}
+
+ZQComponentUIButton::~ZQComponentUIButton() { ZQPInputController::getInstance()->removeActionListeners(this); }
+
+void ZQComponentUIButton::setModel(const std::shared_ptr<ZQModel>& model) {
+    ZQComponent::setModel(model);
+    ZQBaseAttribute* enabled = model ? model->attribute("Enabled") : nullptr;
+    if (enabled && enabled->links().empty())
+        if (auto* flag = dynamic_cast<ZQAttributeBool*>(enabled)) m_active = flag->value();
+    auto* buttons = model ? dynamic_cast<ZQAttributeString*>(model->attribute("UI Buttons")) : nullptr;
+    const std::string which = buttons ? buttons->value() : std::string("kNone");
+    if (which == "kNone") return;
+    if (which == "kScreen") {
+        setTouchEnabled(kListenerPriority);
+        return;
+    }
+    ZQPInputController* input = ZQPInputController::getInstance();
+    input->addActionListener(ZQPInputController::kActionButtonPressed, this,
+                             [this](cocos2d::Node* node) { onButton(node, true); }, 0);
+    input->addActionListener(ZQPInputController::kActionButtonReleased, this,
+                             [this](cocos2d::Node* node) { onButton(node, false); }, 0);
+}
+
+void ZQComponentUIButton::onBool(ZQComponent*, ZQBaseAttribute* port, bool value) {
+    if (isAttributeNamed(port, "Enabled")) m_active = value;
+}
+
+bool ZQComponentUIButton::onTouchBegan(cocos2d::Touch*, cocos2d::Event*) {
+    if (!m_active) return false;
+    emitBool(*this, "Pressed", true);
+    return true;
+}
+
+void ZQComponentUIButton::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) {
+    emitBool(*this, "Pressed", false);
+    emitBool(*this, "Released", true);
+}
+
+void ZQComponentUIButton::onButton(cocos2d::Node* node, bool pressed) {
+    auto* object = node ? dynamic_cast<ZQPObject*>(node) : nullptr;
+    if (!m_active || !object || !object->model()) return;
+    if (object->model()->classId() != ZQModelObjectButtonControl::staticClassId()) return;
+    auto* buttons = dynamic_cast<const ZQAttributeString*>(attribute("UI Buttons"));
+    if (!buttons || zqUiButtonName(buttons->value()) != object->model()->name()) return;
+    if (pressed) {
+        emitBool(*this, "Pressed", true);
+    } else {
+        emitBool(*this, "Pressed", false);
+        emitBool(*this, "Released", true);
+    }
 }
 
 void ZQComponentMouse::setModel(const std::shared_ptr<ZQModel>& model) {

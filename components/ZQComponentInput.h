@@ -65,6 +65,27 @@ private:
     cocos2d::Vec2 m_stick;
 };
 
+// A UI control button of the 2D screen shown over the scene, named after the "-" of "UI
+// Buttons" (or any touch on the screen for "kScreen"): "Pressed" true on press; "Pressed"
+// false then "Released" true on release; only while active ("Enabled").
+class ZQComponentUIButton : public ZQComponent, public ZQPObjectTouchHandler {
+public:
+    ~ZQComponentUIButton() override;
+    void setModel(const std::shared_ptr<ZQModel>& model) override;
+    void onBool(ZQComponent* sender, ZQBaseAttribute* port, bool value) override;
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchMoved(cocos2d::Touch*, cocos2d::Event*) override {}
+    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event) override;
+
+private:
+    void onButton(cocos2d::Node* node, bool pressed);
+    bool m_active = false;
+};
+
+// The button name a "UI Buttons" text names: after its first "-" up to the end of the line,
+// or the whole text.
+std::string zqUiButtonName(const std::string& text);
+
 // The mouse components listen from the moment they have their model.
 class ZQComponentMouse : public ZQComponent, public ZQMouseHandler {
 public:

@@ -12,6 +12,8 @@
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentKeyButton.h"
 #include "schema/ZQModelComponentJoystick.h"
+#include "schema/ZQModelComponentUIButton.h"
+#include "model/ZQAttributeBool.h"
 #include "schema/ZQModelComponentKeyMove.h"
 #include "model/ZQAttributePoint.h"
 #include "schema/ZQModelComponentMouseButton.h"
@@ -103,6 +105,40 @@ TEST_F(ZQInputComponentsTest, JoystickSendsTheTouchOrItsDrag) {
     EXPECT_EQ(relativeX->signals, (Signals{"X=0", "X=20", "X=0"}));
     EXPECT_EQ(relativeY->signals, (Signals{"Y=0", "Y=-20", "Y=0"}));
     EXPECT_EQ(absoluteX->signals, (Signals{"X=100", "X=110"}));
+}
+
+TEST(UiButtonNameTest, TheNameAfterTheFirstDashUpToTheLineEnd) {
+    EXPECT_EQ(zqUiButtonName("Menu-Fire"), "Fire");
+    EXPECT_EQ(zqUiButtonName("Menu-Fire-Left\nmore"), "Fire-Left");
+    EXPECT_EQ(zqUiButtonName("Fire"), "Fire");
+    EXPECT_EQ(zqUiButtonName("Menu-"), "");
+}
+
+// "kScreen": any touch presses and releases while enabled; a disabled one claims nothing.
+TEST_F(ZQInputComponentsTest, ScreenUiButtonFollowsTouchesWhileEnabled) {
+    auto on = ZQModelComponentUIButton::create("On");
+    zqtest::setText(*on, "UI Buttons", "kScreen");
+    auto off = ZQModelComponentUIButton::create("Off");
+    zqtest::setText(*off, "UI Buttons", "kScreen");
+    zqtest::setFlag(*off, "Enabled", false);
+    auto placed = place(nullptr, "Holder", cocos2d::Vec3());
+    placed->asset()->addChild(on, true);
+    placed->asset()->addChild(off, true);
+    open();
+    steps(1);
+    ZQEntityAssetCc* entity = entityOf(placed);
+    zqtest::SignalRecorder* onPressed = listen(*on, "Pressed", entity);
+    zqtest::SignalRecorder* offPressed = listen(*off, "Pressed", entity);
+    for (auto code : {cocos2d::EventTouch::EventCode::BEGAN, cocos2d::EventTouch::EventCode::ENDED}) {
+        cocos2d::Touch touch;
+        touch.setTouchInfo(1, cocos2d::Vec2(10, 10), cocos2d::Vec2(10, 630));
+        cocos2d::EventTouch event;
+        event.setEventCode(code);
+        event.setTouches({&touch});
+        director->getEventDispatcher()->dispatchEvent(&event);
+    }
+    EXPECT_EQ(onPressed->signals, (Signals{"Pressed=true", "Pressed=false"}));
+    EXPECT_TRUE(offPressed->signals.empty());
 }
 
 TEST_F(ZQInputComponentsTest, MouseButtonAndPosition) {
