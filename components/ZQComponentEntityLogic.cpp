@@ -21,6 +21,7 @@
 bool zqParseSpawnAsset(const std::string& text, unsigned* id) {
     const char* start = text.c_str();
     while (std::isspace(static_cast<unsigned char>(*start))) ++start;
+    if (*start == '+') ++start;
     if (!std::isdigit(static_cast<unsigned char>(*start))) return false;
     char* end = nullptr;
     errno = 0;

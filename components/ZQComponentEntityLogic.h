@@ -39,6 +39,7 @@ public:
     void onBool(ZQComponent* sender, ZQBaseAttribute* port, bool value) override;
 };
 
-// "Spawn Asset" as a model id: decimal digits after optional white space, the rest
-// ignored; nothing for text without digits or beyond 32 bits.
+// "Spawn Asset" as a model id: decimal digits after optional white space and plus sign, the
+// rest ignored; nothing (never an exception) for text without digits, a negative number or
+// one beyond 32 bits.
 bool zqParseSpawnAsset(const std::string& text, unsigned* id);

@@ -45,9 +45,8 @@ void ZQComponentPhysics3DMove::onVec3(ZQComponent*, ZQBaseAttribute* port, cocos
     if (isAttributeNamed(port, "Angular Velocity")) {
         body->rigidBody()->setAngularVelocity(zqbt::toBt(value));
     } else if (isAttributeNamed(port, "Linear Velocity")) {
+        // Bullet's setter: a sleeping body stays asleep, as games made for it expect.
         body->rigidBody()->setLinearVelocity(zqbt::toBt(inEntityDirection(value)));
-        // A body put to sleep would not take a velocity through the setter alone.
-        body->rigidBody()->activate(true);
     }
 }
 

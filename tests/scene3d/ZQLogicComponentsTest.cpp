@@ -182,7 +182,7 @@ TEST(SpawnAssetTextTest, ParsedLikeAnUnsignedNumberWithoutExceptions) {
     };
     const Case cases[] = {{"42", true, 42},         {"  7abc", true, 7},   {"4294967295", true, 4294967295u},
                           {"4294967296", false, 0}, {"", false, 0},       {"abc", false, 0},
-                          {"-3", false, 0},         {"+3", false, 0}};
+                          {"-3", false, 0},         {"+3", true, 3}};
     for (const Case& c : cases) {
         unsigned id = 0;
         EXPECT_EQ(zqParseSpawnAsset(c.text, &id), c.ok) << c.text;
