@@ -29,6 +29,10 @@ public:
     // Another object touched the sensor in the last step.
     void onContact(const ZQBodyOwner* other);
 
+    // Lets go of the entities in contact without a word: the scene goes, and its entities
+    // with it.
+    void forgetContacts() { dropAllContacts(); }
+
     void setAffectedAssetByName(const std::string& name);
     void setAffectedAssetModel(const std::shared_ptr<ZQModel>& asset);
     int affectedAsset() const { return m_affectedAsset; }

@@ -84,9 +84,14 @@ ZQComponentPhysics3D::ZQComponentPhysics3D() {
     createJsObject(ZQJsClassId::kComponentPhysics3D, this);
 }
 
-ZQComponentPhysics3D::~ZQComponentPhysics3D() {
+void ZQComponentPhysics3D::forgetContacts() {
     for (const auto& [entity, points] : m_contacts) entity->removeCallbacks().erase(this);
     m_contacts.clear();
+    m_touched.clear();
+}
+
+ZQComponentPhysics3D::~ZQComponentPhysics3D() {
+    forgetContacts();
     ZQEntityAssetCc* owner = entity();
     ZQDiscreteDynamicsWorld* world = owner ? owner->physicsWorld() : nullptr;
     if (m_body && world) {

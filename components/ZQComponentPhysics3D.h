@@ -46,6 +46,10 @@ public:
     // the last step (the bodies sleep).
     void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count);
 
+    // Lets go of the entities in contact without a word: the scene goes, and its entities
+    // with it.
+    void forgetContacts();
+
     void setBodyType(const std::string& type);
     void setPhysics(bool on);
     bool isPhysics() const { return m_physicsOn; }

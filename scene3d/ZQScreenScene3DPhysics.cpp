@@ -1,5 +1,7 @@
 // The 3D scene's physics world: made from the scene model before any entity exists, and
 // taken down once every entity has let go of it.
+#include "components/ZQComponentCollision.h"
+#include "components/ZQComponentPhysics3D.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQScreenScene3D.h"
@@ -10,11 +12,18 @@
 namespace {
 
 // Joints go before the world; bodies and sensors stay with their components, which then
-// find no world to leave.
+// find no world to leave. Contacts are forgotten: the entities go after the scene's own
+// parts, and a component told of one going must not signal into a scene that is gone.
 void forgetWorld(cocos2d::Node* node) {
     for (cocos2d::Node* child : node->getChildren()) {
         if (auto* linker = dynamic_cast<ZQEntityLinkerCc*>(child)) linker->unlink();
-        if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(child)) asset->setPhysicsWorld(nullptr);
+        if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(child)) {
+            asset->setPhysicsWorld(nullptr);
+            for (ZQComponent* component : asset->components()) {
+                if (auto* physics = dynamic_cast<ZQComponentPhysics3D*>(component)) physics->forgetContacts();
+                if (auto* sensor = dynamic_cast<ZQComponentCollision*>(component)) sensor->forgetContacts();
+            }
+        }
         forgetWorld(child);
     }
 }
