@@ -9,6 +9,14 @@
 #include "components/ZQComponentMove.h"
 #include "components/ZQComponentRotationMapper.h"
 #include "components/ZQComponentSlide.h"
+#include "components/ZQComponentAnimationCurve.h"
+#include "components/ZQComponentCollision.h"
+#include "components/ZQComponentDelay.h"
+#include "components/ZQComponentEntityLogic.h"
+#include "components/ZQComponentInput.h"
+#include "components/ZQComponentMove3D.h"
+#include "components/ZQComponentPhysics3D.h"
+#include "components/ZQComponentSignalLogic.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -86,38 +94,38 @@ const Row kRows[] = {
     {ZQModelComponentRotationMapper::staticClassId, make<ZQComponentRotationMapper>},
     {ZQModelComponentHealth::staticClassId, make<ZQComponentHealth>},
     {ZQModelComponentAnimation3D::staticClassId, make<ZQComponentAnimation3D>},
-    {ZQModelComponentPhysics3D::staticClassId, nullptr},
-    {ZQModelComponentPhysics3DMove::staticClassId, nullptr},
-    {ZQModelComponentMove3D::staticClassId, nullptr},
-    {ZQModelComponentAnimationCurve::staticClassId, nullptr},
-    {ZQModelComponentMath::staticClassId, nullptr},
+    {ZQModelComponentPhysics3D::staticClassId, make<ZQComponentPhysics3D>},
+    {ZQModelComponentPhysics3DMove::staticClassId, make<ZQComponentPhysics3DMove>},
+    {ZQModelComponentMove3D::staticClassId, make<ZQComponentMove3D>},
+    {ZQModelComponentAnimationCurve::staticClassId, make<ZQComponentAnimationCurve>},
+    {ZQModelComponentMath::staticClassId, make<ZQComponentMath>},
     {ZQModelComponentLevelPath::staticClassId, nullptr},
     {ZQModelComponentDistance::staticClassId, nullptr},
     {ZQModelComponentFollow::staticClassId, nullptr},
     {ZQModelComponentTrail::staticClassId, nullptr},
-    {ZQModelComponentSpawner::staticClassId, nullptr},
-    {ZQModelComponentTouch::staticClassId, nullptr},
-    {ZQModelComponentKeyButton::staticClassId, nullptr},
-    {ZQModelComponentKeyMove::staticClassId, nullptr},
+    {ZQModelComponentSpawner::staticClassId, make<ZQComponentSpawner>},
+    {ZQModelComponentTouch::staticClassId, make<ZQComponentTouch>},
+    {ZQModelComponentKeyButton::staticClassId, make<ZQComponentKeyButton>},
+    {ZQModelComponentKeyMove::staticClassId, make<ZQComponentKeyMove>},
     {ZQModelComponentLabel::staticClassId, nullptr},
-    {ZQModelComponentCollision::staticClassId, nullptr},
+    {ZQModelComponentCollision::staticClassId, make<ZQComponentCollision>},
     {ZQModelComponentParticles::staticClassId, nullptr},
     {ZQModelComponentScript::staticClassId, makeScript},
     {ZQModelComponentAnimation::staticClassId, make<ZQComponentAnimation>},
     {ZQModelComponentLinker::staticClassId, nullptr},
-    {ZQModelComponentState::staticClassId, nullptr},
-    {ZQModelComponentDelay::staticClassId, nullptr},
-    {ZQModelComponentEvent::staticClassId, nullptr},
-    {ZQModelComponentRemove::staticClassId, nullptr},
-    {ZQModelComponentAttraction::staticClassId, nullptr},
+    {ZQModelComponentState::staticClassId, make<ZQComponentState>},
+    {ZQModelComponentDelay::staticClassId, make<ZQComponentDelay>},
+    {ZQModelComponentEvent::staticClassId, make<ZQComponentEvent>},
+    {ZQModelComponentRemove::staticClassId, make<ZQComponentRemove>},
+    {ZQModelComponentAttraction::staticClassId, make<ZQComponentAttraction>},
     {ZQModelComponentSound::staticClassId, nullptr},
-    {ZQModelComponentJoystick::staticClassId, nullptr},
-    {ZQModelComponentConverter::staticClassId, nullptr},
-    {ZQModelComponentTimer::staticClassId, nullptr},
-    {ZQModelComponentUIButton::staticClassId, nullptr},
-    {ZQModelComponentMouseButton::staticClassId, nullptr},
-    {ZQModelComponentMouseMove::staticClassId, nullptr},
-    {ZQModelComponentMouseScroll::staticClassId, nullptr},
+    {ZQModelComponentJoystick::staticClassId, make<ZQComponentJoystick>},
+    {ZQModelComponentConverter::staticClassId, make<ZQComponentConverter>},
+    {ZQModelComponentTimer::staticClassId, make<ZQComponentTimer>},
+    {ZQModelComponentUIButton::staticClassId, make<ZQComponentUIButton>},
+    {ZQModelComponentMouseButton::staticClassId, make<ZQComponentMouseButton>},
+    {ZQModelComponentMouseMove::staticClassId, make<ZQComponentMouseMove>},
+    {ZQModelComponentMouseScroll::staticClassId, make<ZQComponentMouseScroll>},
     {ZQModelComponentPostEffects::staticClassId, make<ZQComponentPostEffects>},
     {ZQModelComponentSubScene::staticClassId, nullptr},
     {ZQModelComponentKeyframeAnimation::staticClassId, nullptr},

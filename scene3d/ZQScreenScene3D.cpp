@@ -19,6 +19,7 @@
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQShadowmapPass.h"
+#include "scene3d/physics/ZQScenePhysics.h"
 #include "schema/ZQModelAssetActor.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelEntityAsset.h"
@@ -62,12 +63,14 @@ ZQScreenScene3D::~ZQScreenScene3D() {
     // Entities made at once but never activated must not call back into a scene that is gone.
     for (ZQEntityCc* entity : m_entities) entity->removeCallbacks().erase(this);
     if (m_shownUiCamera) m_shownUiCamera->release();
+    teardownPhysics();
 }
 
 bool ZQScreenScene3D::init() {
     if (!m_model) return false;
     ZQScene3DHooks::get().callEnterWorld(m_model->name());
     scoreBookkeeping();
+    setupPhysics();
     m_clearColor = backgroundColorOf(*m_model);
     cocos2d::Director::getInstance()->setClearColor(m_clearColor);
     m_pathSpeed = m_model->speed();
@@ -151,7 +154,7 @@ void ZQScreenScene3D::update(float) {
     updateComponents(kStep);
     updateEntities();
     stepPath();
-    // The physics world steps here once it exists, and its contacts.
+    if (m_physics) m_physics->step(kStep);
     if (m_sun && m_camera && m_shadowsEnabled) m_sun->fitShadowCamera(m_camera);
 }
 

@@ -25,6 +25,7 @@ class ZQModel;
 class ZQShadowmapPass;
 class ZQModelScene;
 class ZQScenePath;
+class ZQScenePhysics;
 
 namespace cocos2d {
 class Camera;
@@ -65,6 +66,7 @@ public:
     ZQEntityCameraCc* camera() const { return m_camera; }
     ZQScenePath* scenePath() const { return m_scenePath; }
     ZQDiscreteDynamicsWorld* physicsWorld() const { return m_physicsWorld; }
+    ZQScenePhysics* physics() const { return m_physics; }
     ZQBaseRenderPass* currentRenderPass() const { return m_currentRenderPass; }
     // Front to back: the shadow-map pass (with a sun), the forward pass, others added.
     const std::deque<ZQBaseRenderPass*>& renderPasses() const { return m_renderPasses; }
@@ -134,6 +136,8 @@ private:
     };
 
     void scoreBookkeeping();
+    void setupPhysics();
+    void teardownPhysics();
     void createDefaultCamera();
     void openUiScreen();
     void addCameraDummy();
@@ -142,6 +146,7 @@ private:
     ZQEntityCc* makeDrawnEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     ZQEntityCc* makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     void attachPending();
+    void giveLinkersTheirEntities();
     // False for an entry that cannot become live.
     bool attach(const Pending& entry);
     void updateEntities();
@@ -149,6 +154,8 @@ private:
 
     std::shared_ptr<ZQModelScene> m_model;
     ZQDiscreteDynamicsWorld* m_physicsWorld = nullptr;
+    // The world and what it is built on; made by init before any entity.
+    ZQScenePhysics* m_physics = nullptr;
     ZQEntityCameraCc* m_camera = nullptr;
     std::vector<ZQEntityCc*> m_actors;
     std::vector<Pending> m_pendingEntities;

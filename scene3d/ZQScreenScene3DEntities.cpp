@@ -12,6 +12,7 @@
 #include "scene3d/ZQEntityLevelPathCc.h"
 #include "scene3d/ZQEntityLightSunCc.h"
 #include "scene3d/ZQEntityPointSpotLightCc.h"
+#include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
@@ -30,11 +31,10 @@
 
 namespace {
 
-// Entity kinds whose runtime classes come with the labels and linkers: until then the
-// factory says so and makes nothing.
+// Entity kinds whose runtime classes come with the labels: until then the factory says
+// so and makes nothing.
 const char* notYetMade(const ZQModel& model) {
     const unsigned id = model.classId();
-    if (id == ZQModelEntityLinker::staticClassId()) return "linker";
     if (id == ZQModelEntityLabel::staticClassId()) return "label";
     return nullptr;
 }
@@ -92,6 +92,16 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
     }
     if (ZQModelLightSun::castFrom(model)) return makeSun(model, parent, deferred);
     if (ZQEntityCc* drawn = makeDrawnEntity(model, parent, key, deferred)) return drawn;
+    if (auto linkerModel = ZQModelEntityLinker::fromModel(model)) {
+        // Live at once; it joins the graph with the entities it links, and is activated
+        // after their components started.
+        ZQEntityLinkerCc* linker = ZQEntityLinkerCc::create(linkerModel, this);
+        linker->retain();
+        m_pendingEntities.push_back({parent, linker, false});
+        m_entities.push_back(linker);
+        createEntityTree(model, linker, key);
+        return linker;
+    }
     if (const char* kind = notYetMade(*model)) {
         zqLog("[ZQScreenScene3D] %s entities are not made yet: '%s' skipped", kind, model->name().c_str());
         return nullptr;
@@ -242,6 +252,11 @@ std::vector<ZQEntityCc*> ZQScreenScene3D::findEntities(const std::string& name) 
 }
 
 bool ZQScreenScene3D::attach(const Pending& entry) {
+    if (dynamic_cast<ZQEntityLinkerCc*>(entry.entity)) {
+        addChild(entry.entity);
+        entry.entity->release();
+        return true;
+    }
     if (entry.attached) {
         entry.entity->removeCallbacks().erase(this);
         // Taken out of the graph before its first step (its last reference may be an
@@ -259,16 +274,44 @@ void ZQScreenScene3D::attachPending() {
     // Entities made during this step's later work wait for the next step.
     m_attaching.clear();
     m_attaching.swap(m_pendingEntities);
+    giveLinkersTheirEntities();
     m_attaching.erase(std::remove_if(m_attaching.begin(), m_attaching.end(),
                                      [this](const Pending& entry) { return !attach(entry); }),
                       m_attaching.end());
     for (const Pending& entry : m_attaching) {
         entry.entity->setCameraMask(kCameraMask, true);
-        entry.entity->activate();
+        if (!dynamic_cast<ZQEntityLinkerCc*>(entry.entity)) entry.entity->activate();
     }
+    // Joints need the bodies that the physics components make when they start.
     for (const Pending& entry : m_attaching)
         if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(entry.entity)) asset->startComponents();
+    for (const Pending& entry : m_attaching)
+        if (dynamic_cast<ZQEntityLinkerCc*>(entry.entity)) entry.entity->activate();
     m_attaching.clear();
+}
+
+// A linker joins the entities of its model's "Entity A" and "Entity B" when they join the
+// scene in the same step.
+void ZQScreenScene3D::giveLinkersTheirEntities() {
+    auto taken = [this](const std::shared_ptr<ZQModel>& model) -> ZQEntityCc* {
+        if (!model) return nullptr;
+        for (const Pending& entry : m_attaching)
+            if (entry.entity->model() && entry.entity->model()->id() == model->id() &&
+                !dynamic_cast<ZQEntityLinkerCc*>(entry.entity))
+                return entry.entity;
+        return nullptr;
+    };
+    for (const Pending& entry : m_attaching) {
+        auto* linker = dynamic_cast<ZQEntityLinkerCc*>(entry.entity);
+        const auto model = linker ? ZQModelEntityLinker::fromModel(linker->model()) : nullptr;
+        if (!model) continue;
+        ZQEntityCc* a = taken(model->entityA());
+        ZQEntityCc* b = taken(model->entityB());
+        if (!a || !b) continue;
+        linker->setEntities(a, b);
+        a->addLinkedEntity(b);
+        b->addLinkedEntity(a);
+    }
 }
 
 void ZQScreenScene3D::activatePending(ZQEntityAssetCc* entity) {

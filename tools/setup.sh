@@ -13,6 +13,8 @@ packages=(
   libmsgpack-dev zlib1g-dev libzip-dev libssl-dev
   # 2D physics
   libbox2d-dev
+  # 3D physics (Bullet, single precision)
+  libbullet-dev
   # the script host (SpiderMonkey 102)
   libmozjs-102-dev
   # engine layer: window, GL, images, store, sound

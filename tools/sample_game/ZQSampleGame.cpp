@@ -8,6 +8,7 @@
 #include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"
+#include "schema/ZQModelAsset.h"
 #include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelFont.h"
 #include "schema/ZQModelGeneralSettings.h"
@@ -26,6 +27,7 @@
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
+#include "tools/sample_game/ZQSampleGamePhysics3D.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
@@ -92,6 +94,7 @@ void zqWriteSampleGame(const std::string& folder) {
     menu->addChild(total, true);
     auto enterWorld = button(*menu, pictures, *font, *click, "World", "WORLD", "", kWorldButton, kWorldColor);
     auto enterEffects = button(*menu, pictures, *font, *click, "Effects", "FX", "", kEffectsButton, kEffectsColor);
+    auto enterPhysics = button(*menu, pictures, *font, *click, "Physics", "PHYSICS", "", kPhysicsButton, kPhysicsColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
@@ -115,6 +118,7 @@ void zqWriteSampleGame(const std::string& folder) {
     };
     SampleWorld world = makeSampleWorld(makers);
     addWorldScript(*world.scene);
+    PhysicsWorld physics = makePhysicsWorld(makers);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
@@ -128,11 +132,12 @@ void zqWriteSampleGame(const std::string& folder) {
     enterEffects->port()->connect(effects.node->load(), true);
     shop.menuButton->port()->connect(shop.screen->load(), true);
     world.menuButton->port()->connect(scene->load(), true);
+    enterPhysics->port()->connect(physics.scene->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
              settings, font, click, music, pictures.atlas, start, scene, menu, second, world.scene, world.hud,
-             world.paused})
+             world.paused, physics.scene, physics.spawned})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);

@@ -47,6 +47,8 @@ constexpr Box kEffectsButton{1000.0f, 360.0f, 220.0f, 80.0f};
 constexpr Color kEffectsColor{150, 60, 200};
 constexpr Box kShopButton{136.0f, 460.0f, 220.0f, 80.0f};
 constexpr Color kShopColor{170, 60, 140};
+constexpr Box kPhysicsButton{136.0f, 360.0f, 220.0f, 80.0f};
+constexpr Color kPhysicsColor{170, 90, 40};
 
 // The 3D world, reached from WORLD: its background, the actor running along the level
 // path (a square that stays where the camera looks, the middle of the window), the pillars

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "components/ZQComponent.h"
+#include "engine/math/Quaternion.h"
+#include "scene3d/physics/ZQBullet.h"
+#include "scene3d/physics/ZQCollisionGroup.h"
+
+class ZQModelMesh;
+
+// A rigid body for a placed 3D asset, in its scene's physics world. It is also the body's
+// motion state: the body starts at the entity's transform and moves the entity after each
+// step (positions x 50 into scene units). Contacts with other physics bodies come in after
+// each step; "Collide" says true when an entity starts touching and false once, at the next
+// update, when those that touched stop (or at once when one is destroyed). "Created" says
+// true when the component starts. Body types: "kNone" (no body), "kStatic", "kDynamic",
+// "kKinematic"; any other text is static. Scripts see it as "ComponentPhysics3D".
+class ZQComponentPhysics3D : public ZQComponent, public btMotionState {
+public:
+    ZQComponentPhysics3D();
+    ~ZQComponentPhysics3D() override;
+
+    void update(float dt) override;
+    void init() override;
+    void start() override;
+    void setEnabled(bool enabled) override;
+    void attach(ZQCompound* compound) override;
+
+    void getWorldTransform(btTransform& transform) const override;
+    void setWorldTransform(const btTransform& transform) override;
+
+    btRigidBody* rigidBody() const { return m_body; }
+    btCollisionShape* collisionShape() const { return m_shape; }
+    const ZQBodyOwner& bodyOwner() const { return m_owner; }
+    std::string bodyType() const { return m_bodyType; }
+    // Moves the body to the entity (after a script moved a dynamic body's entity).
+    void syncBodyTransform();
+    void activateBody();
+    // A contact manifold of this body with another object, as the scene collected it
+    // after a step; a count of 0 means no contact, null points that the points are those of
+    // the last step (the bodies sleep).
+    void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count);
+
+    // Lets go of the entities in contact without a word: the scene goes, and its entities
+    // with it.
+    void forgetContacts();
+
+    void setBodyType(const std::string& type);
+    void setPhysics(bool on);
+    bool isPhysics() const { return m_physicsOn; }
+    void rebuildShape();
+    void setAffectedAsset(const std::string& name);
+    void setAffectedAsset(const std::shared_ptr<ZQModel>& asset);
+    int affectedAsset() const { return m_affectedAsset; }
+    std::string affectedAssetName() const;
+    std::shared_ptr<ZQModel> affectedAssetModel() const;
+    void setCollisionGroup(const std::string& name);
+    std::string collisionGroupName() const;
+    // The broadphase mask the body is added with, before the sensor bit.
+    int collisionMask() const;
+    int collisionGroupBits() const;
+
+    void setMass(float mass);
+    float mass() const { return m_mass; }
+    // Clamped into 0 .. 1; NaN is refused.
+    void setLinearDamping(float damping);
+    float linearDamping() const { return m_linearDamping; }
+    void setAngularDamping(float damping);
+    float angularDamping() const { return m_angularDamping; }
+    void setLinearFactor(const cocos2d::Vec3& factor);
+    cocos2d::Vec3 linearFactor() const;
+    void setAngularFactor(const cocos2d::Vec3& factor);
+    cocos2d::Vec3 angularFactor() const;
+    void setLinearVelocity(const cocos2d::Vec3& velocity);
+    cocos2d::Vec3 linearVelocity() const;
+    void setAngularVelocity(const cocos2d::Vec3& velocity);
+    cocos2d::Vec3 angularVelocity() const;
+    void setFriction(float friction);
+    float friction() const;
+    void setRestitution(float restitution);
+    float restitution() const;
+    void setGravity(const cocos2d::Vec3& gravity);
+    cocos2d::Vec3 gravity() const;
+    void clearVelocities();
+    void setMeshByName(const std::string& name);
+    void emitCreated(bool value);
+
+    // The shape settings; a change takes effect at the next rebuildShape or body build.
+    std::string shapeType;
+    cocos2d::Vec3 shapePosition;
+    cocos2d::Quaternion shapeRotation;
+    cocos2d::Vec3 shapeScale{1.0f, 1.0f, 1.0f};
+    std::shared_ptr<ZQModelMesh> mesh;
+
+    // Entities in contact at the last step.
+    const std::unordered_map<ZQEntityCc*, std::vector<btManifoldPoint>>& contacts() const { return m_contacts; }
+
+private:
+    btCollisionShape* buildShape() const;
+    void buildBody();
+    void addToWorld();
+    void removeFromWorld();
+    void reAdd();
+    void moveUnderScene();
+    void onEntityRemoved(ZQEntityCc* entity);
+    void emitCollide(bool value);
+    bool alwaysActive() const;
+
+    btRigidBody* m_body = nullptr;
+    btCollisionShape* m_shape = nullptr;
+    ZQBodyOwner m_owner;
+    bool m_initialised = false;
+    bool m_physicsOn = false;
+    std::string m_bodyType = "kUnknown";
+    std::string m_requestedType = "kUnknown";
+    int m_affectedAsset = zqaffected::kNone;
+    float m_mass = 0.0f;
+    int m_collisionGroup = 0;
+    float m_linearDamping = 0.0f;
+    float m_angularDamping = 0.0f;
+    // Keyed by the entity base: a removal callback comes when only that part is left.
+    std::unordered_map<ZQEntityCc*, std::vector<btManifoldPoint>> m_contacts;
+    std::unordered_set<ZQEntityCc*> m_touched;
+};
+
+// An "Affected Asset" text as a code: "kNone" is none; otherwise the decimal number it
+// starts with (after white space), 0 (all) when it starts with none or overflows.
+int zqParseAffectedAsset(const std::string& text);
+// The mask that bodies of an asset's physics model give a sensor or body filtering for it:
+// 10 for static and kinematic, 9 for dynamic; 0 when the id names no asset with a body.
+int zqAffectedAssetBodyMask(int assetId);

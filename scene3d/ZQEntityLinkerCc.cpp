@@ -1,0 +1,147 @@
+#include "scene3d/ZQEntityLinkerCc.h"
+
+#include "components/ZQComponentPhysics3D.h"
+#include "scene3d/ZQEntityAssetCc.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
+#include "schema/ZQModelEntityLinker.h"
+
+namespace {
+
+cocos2d::Vec3 axisOf(const std::string& name) {
+    if (name == "kX") return {1, 0, 0};
+    if (name == "kZ") return {0, 0, 1};
+    // "kY", and anything the data model does not offer.
+    return {0, 1, 0};
+}
+
+btRigidBody* bodyOf(ZQEntityCc* entity) {
+    auto* asset = dynamic_cast<ZQEntityAssetCc*>(entity);
+    if (!asset) return nullptr;
+    for (ZQComponent* component : asset->components())
+        if (auto* physics = dynamic_cast<ZQComponentPhysics3D*>(component)) return physics->rigidBody();
+    return nullptr;
+}
+
+ZQDiscreteDynamicsWorld* worldOf(const ZQEntityCc* entity) {
+    ZQScreenScene3D* scene = entity ? entity->screenScene() : nullptr;
+    return scene ? scene->physicsWorld() : nullptr;
+}
+
+}  // namespace
+
+ZQEntityLinkerCc* ZQEntityLinkerCc::create(const std::shared_ptr<ZQModelEntityLinker>& model, ZQScreenScene3D* scene) {
+    auto* linker = new ZQEntityLinkerCc(model, scene);
+    linker->autorelease();
+    return linker;
+}
+
+ZQEntityLinkerCc::ZQEntityLinkerCc(const std::shared_ptr<ZQModelEntityLinker>& model, ZQScreenScene3D* scene)
+    : ZQEntityCc(model, scene) {
+    if (model) {
+        m_jointType = model->type();
+        m_pivot = model->position();
+        m_hingeAxis = axisOf(model->hingeAxis());
+    }
+    createJsObject(ZQJsClassId::kLinker, this);
+}
+
+ZQEntityLinkerCc::~ZQEntityLinkerCc() { unlink(); }
+
+void ZQEntityLinkerCc::setEntities(ZQEntityCc* a, ZQEntityCc* b) {
+    m_entityA = a;
+    m_entityB = b;
+}
+
+void ZQEntityLinkerCc::dropJoint() {
+    if (!m_constraint) return;
+    if (ZQDiscreteDynamicsWorld* world = worldOf(this)) world->removeConstraint(m_constraint);
+    delete m_constraint;
+    m_constraint = nullptr;
+}
+
+void ZQEntityLinkerCc::buildJoint() {
+    if (!m_entityA || !m_entityB) return;
+    dropJoint();
+    btRigidBody* a = bodyOf(m_entityA);
+    btRigidBody* b = bodyOf(m_entityB);
+    ZQDiscreteDynamicsWorld* world = worldOf(this);
+    if (!a || !b || !world) return;
+    const btTransform invA = a->getWorldTransform().inverse();
+    const btTransform invB = b->getWorldTransform().inverse();
+    const btVector3 pivot = zqbt::toBt(m_pivot);
+    const btVector3 pivotA = invA * pivot;
+    const btVector3 pivotB = invB * pivot;
+    bool disableCollisions = true;
+    if (m_jointType == "kPoint") {
+        m_constraint = new btPoint2PointConstraint(*a, *b, pivotA, pivotB);
+    } else if (m_jointType == "kHinge") {
+        const btVector3 axis = zqbt::toBt(m_hingeAxis);
+        const btVector3 axisA = invA.getBasis() * axis;
+        const btVector3 axisB = invB.getBasis() * axis;
+        m_constraint = new btHingeConstraint(*a, *b, pivotA, pivotB, axisA, axisB, false);
+    } else if (m_jointType == "kFixed") {
+        const btTransform t(btQuaternion::getIdentity(), b->getWorldTransform().getOrigin());
+        auto* fixed = new btGeneric6DofConstraint(*a, *b, invA * t, invB * t, true);
+        fixed->setLinearLowerLimit(btVector3(0, 0, 0));
+        fixed->setLinearUpperLimit(btVector3(0, 0, 0));
+        fixed->setAngularLowerLimit(btVector3(0, 0, 0));
+        fixed->setAngularUpperLimit(btVector3(0, 0, 0));
+        m_constraint = fixed;
+        disableCollisions = false;
+    } else {
+        return;
+    }
+    world->addConstraint(m_constraint, disableCollisions);
+    m_linkedA = m_entityA;
+    m_linkedB = m_entityB;
+}
+
+void ZQEntityLinkerCc::unlink() {
+    if (m_linkedA && m_linkedB) {
+        m_linkedA->removeLinkedEntity(m_linkedB);
+        m_linkedB->removeLinkedEntity(m_linkedA);
+    }
+    dropJoint();
+    m_entityA = m_entityB = m_linkedA = m_linkedB = nullptr;
+}
+
+std::vector<ZQEntityLinkerCc*> ZQEntityLinkerCc::linkersOf(const ZQEntityCc* entity) {
+    std::vector<ZQEntityLinkerCc*> linkers;
+    ZQScreenScene3D* scene = entity ? entity->screenScene() : nullptr;
+    if (!scene) return linkers;
+    for (ZQEntityCc* candidate : scene->entities()) {
+        auto* linker = dynamic_cast<ZQEntityLinkerCc*>(candidate);
+        if (!linker || candidate == entity) continue;
+        const ZQEntityCc* a = linker->m_linkedA ? linker->m_linkedA : linker->m_entityA;
+        const ZQEntityCc* b = linker->m_linkedB ? linker->m_linkedB : linker->m_entityB;
+        if (a == entity || b == entity) linkers.push_back(linker);
+    }
+    return linkers;
+}
+
+btHingeConstraint* ZQEntityLinkerCc::hinge() const {
+    return m_constraint && m_jointType == "kHinge" ? static_cast<btHingeConstraint*>(m_constraint) : nullptr;
+}
+
+void ZQEntityLinkerCc::enableMotor(bool on) {
+    btHingeConstraint* joint = hinge();
+    if (!joint) return;
+    joint->enableMotor(on);
+    joint->getRigidBodyA().activate(true);
+    joint->getRigidBodyB().activate(true);
+}
+
+bool ZQEntityLinkerCc::isMotorEnabled() const { return hinge() && hinge()->getEnableAngularMotor(); }
+
+float ZQEntityLinkerCc::motorVelocity() const { return hinge() ? hinge()->getMotorTargetVelocity() : 0.0f; }
+
+void ZQEntityLinkerCc::setMotorVelocity(float velocity) {
+    if (btHingeConstraint* joint = hinge()) joint->setMotorTargetVelocity(velocity);
+}
+
+float ZQEntityLinkerCc::maxMotorImpulse() const { return hinge() ? hinge()->getMaxMotorImpulse() : 0.0f; }
+
+void ZQEntityLinkerCc::setMaxMotorImpulse(float impulse) {
+    if (btHingeConstraint* joint = hinge()) joint->setMaxMotorImpulse(impulse);
+}

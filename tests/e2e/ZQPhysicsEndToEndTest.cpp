@@ -1,0 +1,213 @@
+// The sample game's physics world in the real player (a real window under a private Xvfb):
+// the falling crate passes the sensor, lands (its script line) and rests on the floor; the
+// doomed crate lands and is removed without harm; the timer spawns crates; the hinged arm
+// swings; the arrow key pushes its crate to the right.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/ZQXScreen.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/engine/support/ChildProcess.h"
+#include "tests/engine/support/XvfbServer.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGamePhysics3D.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zqsample::Box;
+using zqsample::Color;
+
+constexpr int kTolerance = 16;
+
+bool near(const zqtest::Rgba& pixel, Color color) {
+    return std::abs(pixel.r - color.r) <= kTolerance && std::abs(pixel.g - color.g) <= kTolerance &&
+           std::abs(pixel.b - color.b) <= kTolerance;
+}
+
+// Where a colour shows in a shot: its pixel count and the box around them.
+struct Extent {
+    int count = 0;
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    int centreX() const { return (minX + maxX) / 2; }
+    bool operator==(const Extent& o) const {
+        return count == o.count && minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY;
+    }
+};
+
+class ZQPhysicsEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!xvfb.start(&error)) GTEST_SKIP() << error;
+        const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game.path() + "'";
+        ASSERT_EQ(std::system(write.c_str()), 0) << "the sample game could not be written";
+    }
+    void TearDown() override {
+        if (player > 0) {
+            ::kill(-player, SIGKILL);
+            ::waitpid(player, nullptr, 0);
+        }
+    }
+    void startPlayer() {
+        const pid_t self = ::getpid();
+        player = ::fork();
+        ASSERT_GE(player, 0);
+        if (player == 0) {
+            ::setpgid(0, 0);
+            zqtest::dieWithParent(self, SIGKILL);
+            if (::chdir(game.path().c_str()) != 0) ::_exit(126);
+            ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
+            ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+            const std::string err = game.path() + "/player.err";
+            if (!std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
+            ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    bool running() {
+        int status = 0;
+        return ::waitpid(player, &status, WNOHANG) == 0;
+    }
+    bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    bool findWindow() {
+        const std::string id =
+            zqtest::commandOutput(std::string("xdotool search --name '") + zqsample::kApplicationName + "' 2>/dev/null");
+        if (id.empty()) return false;
+        std::istringstream geometry(zqtest::commandOutput("xdotool getwindowgeometry --shell " +
+                                                          id.substr(0, id.find('\n')) + " 2>/dev/null"));
+        for (std::string line; std::getline(geometry, line);) {
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string key = line.substr(0, equals);
+            const int value = std::atoi(line.c_str() + equals + 1);
+            if (key == "X") window.x = value;
+            if (key == "Y") window.y = value;
+            if (key == "WIDTH") window.width = value;
+            if (key == "HEIGHT") window.height = value;
+        }
+        return window.width > 0 && window.height > 0;
+    }
+    zqtest::XScreenShot shot(const char* name = nullptr) {
+        zqtest::XScreenShot picture;
+        EXPECT_TRUE(picture.take());
+        if (name) picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+        return picture;
+    }
+    Extent extentOf(const zqtest::XScreenShot& picture, Color color) const {
+        Extent extent;
+        for (int y = window.y; y < window.y + window.height; ++y)
+            for (int x = window.x; x < window.x + window.width; ++x) {
+                if (!near(picture.pixel(x, y), color)) continue;
+                ++extent.count;
+                extent.minX = std::min(extent.minX, x);
+                extent.maxX = std::max(extent.maxX, x);
+                extent.minY = std::min(extent.minY, y);
+                extent.maxY = std::max(extent.maxY, y);
+            }
+        return extent;
+    }
+    void click(const Box& box) {
+        const auto [x, y] = window.toScreen(box.x, box.y);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    }
+    // Held for a while: a tap would be pressed and released within one frame.
+    void holdKey(const char* key, std::chrono::milliseconds duration) {
+        const auto [x, y] = window.toScreen(40, 600);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
+        std::this_thread::sleep_for(duration);
+        std::system((std::string("xdotool keyup ") + key).c_str());
+    }
+    size_t logCount(const std::string& text) {
+        std::ifstream in(game.path() + "/player.err");
+        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+        return count;
+    }
+    std::string log() {
+        std::ifstream in(game.path() + "/player.err");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    zqtest::XvfbServer xvfb;
+    zqtest::TempFolder game;
+    pid_t player = -1;
+    zqsample::WindowPlace window;
+};
+
+TEST_F(ZQPhysicsEndToEndTest, CratesFallRestVanishSpawnAndMoveByKeyAndTheArmSwings) {
+    using namespace zqsample;
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << log();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto [x, y] = window.toScreen(kPhysicsButton.x - kPhysicsButton.width * 0.4f, kPhysicsButton.y);
+            return near(shot().pixel(x, y), kPhysicsColor);
+        },
+        30s))
+        << "the menu's PHYSICS button never showed";
+    click(kPhysicsButton);
+
+    // The crate falls four units through the sensor: about a second.
+    const bool collided = waitFor([&] { return logCount("JS Log: crate collide true") >= 1; }, 30s);
+    if (!collided) shot("physics-no-collide");
+    ASSERT_TRUE(collided) << log();
+    EXPECT_GE(logCount("JS Log: sensor collide true"), 1u);
+    EXPECT_TRUE(waitFor([&] { return logCount("JS Log: doomed collide true") >= 1; }, 10s));
+
+    // At rest on the floor: its lowest pixels meet the floor's highest, and it stays.
+    std::this_thread::sleep_for(2s);
+    const zqtest::XScreenShot rested = shot("physics-rested");
+    const Extent crate = extentOf(rested, kCrateColor);
+    const Extent floor = extentOf(rested, kFloorColor);
+    ASSERT_GT(crate.count, 0);
+    ASSERT_GT(floor.count, 0);
+    EXPECT_NEAR(crate.maxY, floor.minY, 4) << "the crate does not sit on the floor";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(extentOf(shot(), kCrateColor), crate) << "the crate still moves";
+
+    // The doomed crate was removed half a second after it landed; the player goes on.
+    EXPECT_EQ(extentOf(rested, kDoomedColor).count, 0);
+    EXPECT_TRUE(running());
+
+    // The timer spawns crates that land in the middle.
+    EXPECT_TRUE(waitFor([&] { return logCount("JS Log: spawn true") >= 2; }, 15s));
+    EXPECT_TRUE(waitFor([&] { return extentOf(shot(), kSpawnedColor).count > 0; }, 5s));
+
+    // The hinged arm swings: two looks a moment apart differ.
+    const Extent armBefore = extentOf(shot(), kArmColor);
+    std::this_thread::sleep_for(300ms);
+    const Extent armAfter = extentOf(shot(), kArmColor);
+    EXPECT_GT(armBefore.count, 0);
+    EXPECT_FALSE(armBefore == armAfter) << "the arm does not move";
+
+    // Right arrow held for a second: the key crate slides right.
+    const Extent keyBefore = extentOf(shot("physics-before-key"), kKeyCrateColor);
+    ASSERT_GT(keyBefore.count, 0);
+    holdKey("Right", 1000ms);
+    std::this_thread::sleep_for(300ms);
+    const Extent keyAfter = extentOf(shot("physics-after-key"), kKeyCrateColor);
+    EXPECT_GT(keyAfter.centreX(), keyBefore.centreX() + 10);
+    EXPECT_TRUE(running());
+}
+
+}  // namespace
