@@ -3,12 +3,16 @@
 #include <msgpack.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
-// Reads the top-level objects of a packed data file one after another. Before unpacking,
-// every object is measured: declared lengths and element counts must fit in the bytes
-// that remain and nesting must stay within kMaxDepth, so damaged or hostile data can
-// neither exhaust memory nor the stack.
+// Reads the top-level objects of a packed data file one after another, in one walk over
+// the bytes. Damaged or hostile data can neither exhaust memory nor the stack: a declared
+// length or element count is checked against the bytes that remain before anything is made
+// for it, and nesting must stay within kMaxDepth. Texts refer into the given bytes, which
+// must outlive the objects; everything else of an object lives in the reader's zone, which
+// each object reuses.
 class ZQPackedReader {
 public:
     static constexpr int kMaxDepth = 30;  // inside the unpacker's own fixed stack
@@ -28,11 +32,28 @@ public:
     Result next(msgpack_object& object);
     size_t offset() const { return m_offset; }
 
+    // The memory the objects of one file are made in: grows in chunks, and starts again
+    // from its first chunk for each object, keeping the chunks it made.
+    class Zone {
+    public:
+        void* allocate(size_t bytes);
+        void reset();
+
+    private:
+        struct Chunk {
+            std::unique_ptr<unsigned char[]> memory;
+            size_t size;
+        };
+        std::vector<Chunk> m_chunks;
+        size_t m_current = 0;
+        size_t m_used = 0;
+    };
+
 private:
-    const char* m_data;
+    const unsigned char* m_data;
     size_t m_size;
     size_t m_offset = 0;
-    msgpack_unpacked m_unpacked;
+    Zone m_zone;
 };
 
 namespace zqpack {
