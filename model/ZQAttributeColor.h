@@ -5,11 +5,11 @@
 
 template <>
 struct ZQValuePacking<cocos2d::Color4F> {
-    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Color4F& v) {
+    static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Color4F& v) {
         const float values[4] = {v.r, v.g, v.b, v.a};
         c.putFloats(k, values, 4);
     }
-    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Color4F& v) {
+    static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Color4F& v) {
         float values[4];
         if (!c.getFloats(k, values, 4)) return false;
         v = cocos2d::Color4F(values[0], values[1], values[2], values[3]);

@@ -1,6 +1,7 @@
 #include "model/ZQAttributeGradient.h"
 
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
 
@@ -32,26 +33,26 @@ void ZQAttributeGradient::packAttributes(ZQPackContext& context) {
     uint32_t i = 0;
     for (const auto& [position, color] : m_stops) {
         ZQPackContext stop(zone);
-        stop.putFloat("pos", position);
+        stop.putFloat(zqkey::position(), position);
         const float rgba[4] = {color.r, color.g, color.b, color.a};
-        stop.putFloats("color", rgba, 4);
+        stop.putFloats(zqkey::color(), rgba, 4);
         array.via.array.ptr[i++] = stop.toObject(zone);
     }
-    context.putObject("gradients", array);
+    context.putObject(zqkey::gradients(), array);
 }
 
 void ZQAttributeGradient::unpackAttributes(ZQPackContext& context) {
     ZQAttribute::unpackAttributes(context);
-    const msgpack_object* gradients = context.find("gradients");
+    const msgpack_object* gradients = context.find(zqkey::gradients());
     if (!gradients) return;
     const msgpack_object_array& array = zqpack::asArray(*gradients);
     for (uint32_t i = 0; i < array.size; ++i) {
         ZQPackContext stop;
         stop.readMap(array.ptr[i]);
         float position = 0.0f;
-        stop.getFloat("pos", position);
+        stop.getFloat(zqkey::position(), position);
         cocos2d::Color4F& color = m_stops[position + 0.0f];  // -0 and +0 are one stop
         float rgba[4];
-        if (stop.getFloats("color", rgba, 4)) color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
+        if (stop.getFloats(zqkey::color(), rgba, 4)) color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
     }
 }

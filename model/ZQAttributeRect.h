@@ -5,11 +5,11 @@
 
 template <>
 struct ZQValuePacking<cocos2d::Rect> {
-    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Rect& v) {
+    static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Rect& v) {
         const float values[4] = {v.origin.x, v.origin.y, v.size.width, v.size.height};
         c.putFloats(k, values, 4);
     }
-    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Rect& v) {
+    static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Rect& v) {
         float values[4];
         if (!c.getFloats(k, values, 4)) return false;
         v = cocos2d::Rect(values[0], values[1], values[2], values[3]);

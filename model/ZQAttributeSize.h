@@ -5,11 +5,11 @@
 
 template <>
 struct ZQValuePacking<cocos2d::Size> {
-    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Size& v) {
+    static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Size& v) {
         const float values[2] = {v.width, v.height};
         c.putFloats(k, values, 2);
     }
-    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Size& v) {
+    static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Size& v) {
         float values[2];
         if (!c.getFloats(k, values, 2)) return false;
         v = cocos2d::Size(values[0], values[1]);

@@ -7,8 +7,8 @@
 
 template <>
 struct ZQValuePacking<std::string> {
-    static void put(ZQPackContext& c, const std::string& key, const std::string& v) { c.putString(key, v); }
-    static bool get(const ZQPackContext& c, const std::string& key, std::string& v) { return c.getString(key, v); }
+    static void put(ZQPackContext& c, ZQKeyRef key, const std::string& v) { c.putString(key, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef key, std::string& v) { return c.getString(key, v); }
 };
 
 // A text value (bytes as stored, no encoding imposed), cut to a maximum length by its

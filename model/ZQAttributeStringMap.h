@@ -4,8 +4,8 @@
 
 template <>
 struct ZQValuePacking<ZQStringMap> {
-    static void put(ZQPackContext& c, const std::string& k, const ZQStringMap& v) { c.putStringMap(k, v); }
-    static bool get(const ZQPackContext& c, const std::string& k, ZQStringMap& v) { return c.getStringMap(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, const ZQStringMap& v) { c.putStringMap(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, ZQStringMap& v) { return c.getStringMap(k, v); }
 };
 
 // A table of text pairs (the SDK descriptions' field and argument maps).

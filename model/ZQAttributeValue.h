@@ -2,6 +2,7 @@
 
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 
 // How a value type is written under "value" and read back. Specialised per type.
 template <class T>
@@ -27,13 +28,13 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        ZQValuePacking<T>::put(context, "value", m_value);
+        ZQValuePacking<T>::put(context, zqkey::value(), m_value);
     }
     void unpackAttributes(ZQPackContext& context) override {
         // Written only when it differs: the loader reads the general settings again while
         // the loading screen reads them, and an unchanged value must not be a write.
         T read = m_value;
-        if (ZQValuePacking<T>::get(context, "value", read) && !(read == m_value)) m_value = std::move(read);
+        if (ZQValuePacking<T>::get(context, zqkey::value(), read) && !(read == m_value)) m_value = std::move(read);
         ZQAttribute::unpackAttributes(context);
     }
 

@@ -7,6 +7,7 @@
 #include "model/ZQModel.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackValue.h"
 
 unsigned ZQBaseAttribute::staticClassId() {
@@ -46,7 +47,7 @@ ZQBaseAttribute::~ZQBaseAttribute() {
 bool ZQBaseAttribute::ownerIsShared(ZQModel* model) const { return model && model->sharedFromThis() != nullptr; }
 
 void ZQBaseAttribute::setName(const std::string& name, bool silent) {
-    if (name == m_name) return;
+    if (name == m_name.text()) return;
     if (m_model && m_model->attribute(name))
         throw std::logic_error("ZQBaseAttribute::setName - an attribute with the same name is already added to the model");
     m_name = name;
@@ -109,13 +110,13 @@ void ZQBaseAttribute::disconnectAll(bool silent) {
 }
 
 std::shared_ptr<ZQModel> ZQBaseAttribute::scopedModel() const {
-    size_t underscore = m_name.find('_');
-    if (underscore == std::string::npos || m_name.compare(0, underscore, "zq") != 0 ||
-        m_name.size() <= underscore)
+    const std::string& name = m_name.text();
+    size_t underscore = name.find('_');
+    if (underscore == std::string::npos || name.compare(0, underscore, "zq") != 0 || name.size() <= underscore)
         return nullptr;
     size_t start = underscore + 1;
-    size_t end = m_name.find('_', start);
-    std::string digits = m_name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t end = name.find('_', start);
+    std::string digits = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
     unsigned long id = 0;
     if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
         id = std::strtoul(digits.c_str(), nullptr, 10);
@@ -140,9 +141,9 @@ void ZQBaseAttribute::collectKeys() {
     }
 }
 
-void ZQBaseAttribute::packAttributes(ZQPackContext& context) { context.putBool("overridden", overridden); }
+void ZQBaseAttribute::packAttributes(ZQPackContext& context) { context.putBool(zqkey::overridden(), overridden); }
 
-void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool("overridden", overridden); }
+void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool(zqkey::overridden(), overridden); }
 
 void ZQBaseAttribute::packConnections(ZQPackContext& context) {
     if (m_connectionType != 2) return;
@@ -155,10 +156,10 @@ void ZQBaseAttribute::packConnections(ZQPackContext& context) {
     msgpack_object names = zqpack::makeArray(zone, static_cast<uint32_t>(partners.size()));
     for (size_t i = 0; i < partners.size(); ++i) {
         ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(partners[i]->m_model->id()));
-        names.via.array.ptr[i] = zqpack::makeString(zone, partners[i]->m_name);
+        names.via.array.ptr[i] = zqpack::makeString(zone, partners[i]->name());
     }
-    context.putObject("connectedModels", ids);
-    context.putObject("connectedAttributes", names);
+    context.putObject(zqkey::connectedModels(), ids);
+    context.putObject(zqkey::connectedAttributes(), names);
 }
 
 namespace {
@@ -177,21 +178,21 @@ void ZQBaseAttribute::unpackConnections(ZQPackContext& context) {
     auto* controller = ZQModelController::getInstance();
 
     unsigned singleId = 0;
-    if (context.getUInt("connectedModelId", singleId) && singleId != 0) {
+    if (context.getUInt(zqkey::connectedModelId(), singleId) && singleId != 0) {
         if (auto model = controller->getModel(static_cast<int>(singleId))) {
             std::string attributeName;
-            if (const msgpack_object* value = context.find("attributeName")) attributeName = zqpack::asString(*value);
+            if (const msgpack_object* value = context.find(zqkey::attributeName())) attributeName = zqpack::asString(*value);
             if (!attributeName.empty()) connect(receivingAttribute(model, attributeName), true);
         }
     }
 
     std::vector<unsigned> ids;
     std::vector<std::string> names;
-    if (const msgpack_object* value = context.find("connectedModels")) {
+    if (const msgpack_object* value = context.find(zqkey::connectedModels())) {
         const msgpack_object_array& array = zqpack::asArray(*value);
         for (uint32_t i = 0; i < array.size; ++i) ids.push_back(zqpack::asUInt(array.ptr[i]));
     }
-    if (const msgpack_object* value = context.find("connectedAttributes")) {
+    if (const msgpack_object* value = context.find(zqkey::connectedAttributes())) {
         const msgpack_object_array& array = zqpack::asArray(*value);
         for (uint32_t i = 0; i < array.size; ++i) names.push_back(zqpack::asString(array.ptr[i]));
     }

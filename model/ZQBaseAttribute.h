@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/ZQClassIdentity.h"
+#include "model/ZQKeyName.h"
 #include "model/ZQMessagePackInterface.h"
 
 class ZQModel;
@@ -34,7 +35,9 @@ public:
     virtual ZQBaseAttribute* createForModel(ZQModel* model) const = 0;
     virtual ZQBaseAttribute* createWithName(const std::string& name) const = 0;
 
-    const std::string& name() const { return m_name; }
+    const std::string& name() const { return m_name.text(); }
+    // The name as a key of the packed maps.
+    const ZQKeyName& keyName() const { return m_name; }
     void setName(const std::string& name, bool silent);
     ZQModel* model() const { return m_model; }
     void setModel(ZQModel* model);
@@ -83,7 +86,7 @@ private:
     void forgetModel() { m_model = nullptr; }
     bool ownerIsShared(ZQModel* model) const;
 
-    std::string m_name;
+    ZQKeyName m_name;
     ZQModel* m_model = nullptr;
     int m_flags = 0;
     int m_connectionType = 0;

@@ -2,6 +2,7 @@
 
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 
 // One value of a fixed enumeration, stored and packed as an int under "enum". The data
 // holds no value names; a map without "enum" reads as 0.
@@ -26,12 +27,12 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        context.putInt("enum", m_value);
+        context.putInt(zqkey::enumValue(), m_value);
     }
     void unpackAttributes(ZQPackContext& context) override {
         ZQAttribute::unpackAttributes(context);
         int read = 0;
-        context.getInt("enum", read);
+        context.getInt(zqkey::enumValue(), read);
         m_value = read;
     }
 

@@ -6,6 +6,7 @@
 #include "model/ZQAnimationCurve.h"
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "platform/ZQRandom.h"
 
 // How one scalar type is written and read.
@@ -13,28 +14,28 @@ template <class T>
 struct ZQScalarPacking;
 template <>
 struct ZQScalarPacking<bool> {
-    static void put(ZQPackContext& c, const char* k, bool v) { c.putBool(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, bool& v) { return c.getBool(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, bool v) { c.putBool(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, bool& v) { return c.getBool(k, v); }
 };
 template <>
 struct ZQScalarPacking<int> {
-    static void put(ZQPackContext& c, const char* k, int v) { c.putInt(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, int& v) { return c.getInt(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, int v) { c.putInt(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, int& v) { return c.getInt(k, v); }
 };
 template <>
 struct ZQScalarPacking<unsigned> {
-    static void put(ZQPackContext& c, const char* k, unsigned v) { c.putUInt(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, unsigned& v) { return c.getUInt(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, unsigned v) { c.putUInt(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, unsigned& v) { return c.getUInt(k, v); }
 };
 template <>
 struct ZQScalarPacking<float> {
-    static void put(ZQPackContext& c, const char* k, float v) { c.putFloat(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, float& v) { return c.getFloat(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, float v) { c.putFloat(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, float& v) { return c.getFloat(k, v); }
 };
 template <>
 struct ZQScalarPacking<double> {
-    static void put(ZQPackContext& c, const char* k, double v) { c.putDouble(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, double& v) { return c.getDouble(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, double v) { c.putDouble(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, double& v) { return c.getDouble(k, v); }
 };
 
 // One draw of the shared generator spread over [-1, 1], in single precision, exactly as
@@ -137,17 +138,17 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        ZQScalarPacking<T>::put(context, "value", m_value);
-        ZQScalarPacking<T>::put(context, "variableValue", m_variableValue);
-        context.putBool("isEmpty", isEmpty());
-        if (!m_animations.empty()) context.putAnimations("animations", m_animations);
+        ZQScalarPacking<T>::put(context, zqkey::value(), m_value);
+        ZQScalarPacking<T>::put(context, zqkey::variableValue(), m_variableValue);
+        context.putBool(zqkey::isEmpty(), isEmpty());
+        if (!m_animations.empty()) context.putAnimations(zqkey::animations(), m_animations);
     }
     void unpackAttributes(ZQPackContext& context) override {
         ZQAttribute::unpackAttributes(context);
-        ZQScalarPacking<T>::get(context, "value", m_value);
-        ZQScalarPacking<T>::get(context, "variableValue", m_variableValue);
-        context.getBool("isEmpty", m_isEmpty);
-        context.getAnimations("animations", m_animations);
+        ZQScalarPacking<T>::get(context, zqkey::value(), m_value);
+        ZQScalarPacking<T>::get(context, zqkey::variableValue(), m_variableValue);
+        context.getBool(zqkey::isEmpty(), m_isEmpty);
+        context.getAnimations(zqkey::animations(), m_animations);
     }
 
 protected:

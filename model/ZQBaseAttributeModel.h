@@ -6,6 +6,7 @@
 #include "model/ZQModel.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 
 // A reference to another model (its target) of class T or a subclass. The target is
 // written in the connections pass as its id under "value", so every model exists before
@@ -36,12 +37,12 @@ public:
     }
     void packConnections(ZQPackContext& context) override {
         ZQAttribute::packConnections(context);
-        if (m_target) context.putUInt("value", static_cast<unsigned>(m_target->id()));
+        if (m_target) context.putUInt(zqkey::value(), static_cast<unsigned>(m_target->id()));
     }
     void unpackConnections(ZQPackContext& context) override {
         ZQAttribute::unpackConnections(context);
         unsigned id = 0;
-        context.getUInt("value", id);
+        context.getUInt(zqkey::value(), id);
         auto found = ZQModelController::getInstance()->modelOfKindById<T>(static_cast<int>(id));
         if (found != m_target) retarget(found);
     }

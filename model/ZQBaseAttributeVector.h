@@ -13,13 +13,13 @@
 
 template <>
 struct ZQValuePacking<cocos2d::Vec2> {
-    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Vec2& v) { c.putVec2(k, v); }
-    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Vec2& v) { return c.getVec2(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Vec2& v) { c.putVec2(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Vec2& v) { return c.getVec2(k, v); }
 };
 template <>
 struct ZQValuePacking<cocos2d::Vec3> {
-    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Vec3& v) { c.putVec3(k, v); }
-    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Vec3& v) { return c.getVec3(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Vec3& v) { c.putVec3(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Vec3& v) { return c.getVec3(k, v); }
 };
 
 // What points and 3D vectors share: per-axis limits, spread, empty flags and one
@@ -113,19 +113,19 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        ZQValuePacking<V>::put(context, "value", this->m_value);
-        ZQValuePacking<V>::put(context, "variableValue", m_variableValue);
-        for (int i = 0; i < N; ++i) context.putBool(std::string("is") + kAxisNames[i] + "Empty", m_axisEmpty[i]);
+        ZQValuePacking<V>::put(context, zqkey::value(), this->m_value);
+        ZQValuePacking<V>::put(context, zqkey::variableValue(), m_variableValue);
+        for (int i = 0; i < N; ++i) context.putBool(zqkey::axisEmpty(i), m_axisEmpty[i]);
         for (int i = 0; i < N; ++i)
             if (!m_animations[i].empty())
-                context.putAnimations(std::string("animations") + kAxisNames[i], m_animations[i]);
+                context.putAnimations(zqkey::axisAnimations(i), m_animations[i]);
     }
     void unpackAttributes(ZQPackContext& context) override {
         ZQAttribute::unpackAttributes(context);
-        ZQValuePacking<V>::get(context, "value", this->m_value);
-        ZQValuePacking<V>::get(context, "variableValue", m_variableValue);
-        for (int i = 0; i < N; ++i) context.getBool(std::string("is") + kAxisNames[i] + "Empty", m_axisEmpty[i]);
-        for (int i = 0; i < N; ++i) context.getAnimations(std::string("animations") + kAxisNames[i], m_animations[i]);
+        ZQValuePacking<V>::get(context, zqkey::value(), this->m_value);
+        ZQValuePacking<V>::get(context, zqkey::variableValue(), m_variableValue);
+        for (int i = 0; i < N; ++i) context.getBool(zqkey::axisEmpty(i), m_axisEmpty[i]);
+        for (int i = 0; i < N; ++i) context.getAnimations(zqkey::axisAnimations(i), m_animations[i]);
     }
 
 protected:

@@ -7,6 +7,7 @@
 #include "model/ZQModelController.h"
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackedReader.h"
 
 namespace {
@@ -34,7 +35,7 @@ ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size
         ZQPackContext map;
         map.readMap(object);
         unsigned id = 0;
-        if (!map.getUInt("id", id)) continue;
+        if (!map.getUInt(zqkey::id(), id)) continue;
         if (m_connections) readConnectionsMap(map, id);
         else readAttributesMap(map, id, summary);
     }
@@ -42,7 +43,7 @@ ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size
 
 void ZQDataFileReader::readAttributesMap(ZQPackContext& map, unsigned id, Summary& summary) {
     std::string className;
-    if (!map.getString("Class Name", className)) return;
+    if (!map.getString(zqkey::className(), className)) return;
     if (auto registered = m_controller.getModel(static_cast<int>(id))) {
         // A second map for a loaded id replaces the model; for the general settings a fresh
         // shared instance takes the old one's place.

@@ -11,6 +11,7 @@
 #include "model/ZQModelController.h"
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackValue.h"
 
 unsigned ZQModel::staticClassId() {
@@ -364,38 +365,38 @@ void ZQModel::collectKeys() {
 }
 
 void ZQModel::packAttributes(ZQPackContext& context) {
-    context.putUInt("id", static_cast<unsigned>(m_id));
-    context.putString("Class Name", className());
+    context.putUInt(zqkey::id(), static_cast<unsigned>(m_id));
+    context.putString(zqkey::className(), className());
     for (ZQBaseAttribute* attribute : m_attributes) {
         ZQPackContext attributeMap(context.zone());
         attribute->packAttributes(attributeMap);
-        if (!attributeMap.empty()) context.putMap(attribute->name(), attributeMap);
+        if (!attributeMap.empty()) context.putMap(attribute->keyName(), attributeMap);
     }
 }
 
 void ZQModel::packConnections(ZQPackContext& context) {
-    context.putUInt("id", static_cast<unsigned>(m_id));
+    context.putUInt(zqkey::id(), static_cast<unsigned>(m_id));
     for (ZQBaseAttribute* attribute : m_attributes) {
         ZQPackContext attributeMap(context.zone());
         attribute->packConnections(attributeMap);
-        if (!attributeMap.empty()) context.putMap(attribute->name(), attributeMap);
+        if (!attributeMap.empty()) context.putMap(attribute->keyName(), attributeMap);
     }
     if (!m_children.empty()) {
         msgpack_object ids = zqpack::makeArray(context.zone(), static_cast<uint32_t>(m_children.size()));
         for (size_t i = 0; i < m_children.size(); ++i)
             ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(m_children[i]->id()));
-        context.putObject("children", ids);
+        context.putObject(zqkey::children(), ids);
     }
 }
 
 void ZQModel::unpackAttributes(ZQPackContext& context) {
     unsigned id = static_cast<unsigned>(-1);
-    context.getUInt("id", id);
+    context.getUInt(zqkey::id(), id);
     setId(static_cast<int>(id));
     const auto attributes = m_attributes;
     for (ZQBaseAttribute* attribute : attributes) {
         ZQPackContext attributeMap;
-        if (context.getMap(attribute->name(), attributeMap)) attribute->unpackAttributes(attributeMap);
+        if (context.getMap(attribute->keyName(), attributeMap)) attribute->unpackAttributes(attributeMap);
     }
 }
 
@@ -403,9 +404,9 @@ void ZQModel::unpackConnections(ZQPackContext& context) {
     const auto attributes = m_attributes;
     for (ZQBaseAttribute* attribute : attributes) {
         ZQPackContext attributeMap;
-        if (context.getMap(attribute->name(), attributeMap)) attribute->unpackConnections(attributeMap);
+        if (context.getMap(attribute->keyName(), attributeMap)) attribute->unpackConnections(attributeMap);
     }
-    const msgpack_object* children = context.find("children");
+    const msgpack_object* children = context.find(zqkey::children());
     if (!children) return;
     const msgpack_object_array& array = zqpack::asArray(*children);
     std::vector<unsigned> ids;
