@@ -7,7 +7,6 @@
 namespace {
 
 constexpr size_t kFirstChunk = 64 * 1024;
-constexpr size_t kAlignment = alignof(msgpack_object);
 
 // One object unpacked from the bytes between `p` and `end`. Every reader answers false
 // when the bytes end before the object does; nothing is made for a length or count that
@@ -82,6 +81,41 @@ public:
 private:
     size_t remaining() const { return static_cast<size_t>(m_end - m_p); }
 
+    // An element of a container: the types that make up most of the data (small integers,
+    // booleans, single floats, short texts) read here, everything else by value().
+    bool element(msgpack_object& o, int depth) {
+        if (m_p != m_end) {
+            const unsigned char type = *m_p;
+            if (type <= 0x7f) {
+                ++m_p;
+                return positive(o, type);
+            }
+            if ((type & 0xe0) == 0xa0) {
+                const size_t size = type & 0x1f;
+                if (remaining() <= size) return false;
+                ++m_p;
+                return bytes(o, MSGPACK_OBJECT_STR, size);
+            }
+            if (type == 0xc2 || type == 0xc3) {
+                ++m_p;
+                o.type = MSGPACK_OBJECT_BOOLEAN;
+                o.via.boolean = type == 0xc3;
+                return true;
+            }
+            if (type == 0xca && remaining() >= 5) {
+                ++m_p;
+                const uint32_t bits = load<uint32_t>();
+                m_p += 4;
+                float value;
+                std::memcpy(&value, &bits, sizeof value);
+                o.type = MSGPACK_OBJECT_FLOAT32;
+                o.via.f64 = value;
+                return true;
+            }
+        }
+        return value(o, depth);
+    }
+
     // A big-endian number of `size` (1, 2, 4 or 8) bytes.
     bool field(size_t size, uint64_t& out) {
         if (remaining() < size) return false;
@@ -155,7 +189,7 @@ private:
         auto* elements = static_cast<msgpack_object*>(m_zone.allocate(count * sizeof(msgpack_object)));
         o.via.array.ptr = elements;
         for (uint64_t i = 0; i < count; ++i)
-            if (!value(elements[i], depth + 1)) return false;
+            if (!element(elements[i], depth + 1)) return false;
         return true;
     }
 
@@ -171,7 +205,7 @@ private:
             // Keys are small key ids nearly always: read them without the general path.
             if (m_p < m_end && *m_p <= 0x7f) positive(pairs[i].key, *m_p++);
             else if (!value(pairs[i].key, depth + 1)) return false;
-            if (!value(pairs[i].val, depth + 1)) return false;
+            if (!element(pairs[i].val, depth + 1)) return false;
         }
         return true;
     }
@@ -183,33 +217,23 @@ private:
 
 }  // namespace
 
-void* ZQPackedReader::Zone::allocate(size_t bytes) {
-    bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
-    if (m_current < m_chunks.size() && m_chunks[m_current].size - m_used >= bytes) {
-        void* memory = m_chunks[m_current].memory.get() + m_used;
-        m_used += bytes;
-        return memory;
+void* ZQPackedReader::Zone::allocateInNextChunk(size_t bytes) {
+    size_t next = m_next ? m_current + 1 : 0;
+    while (next < m_chunks.size() && m_chunks[next].size < bytes) ++next;
+    if (next == m_chunks.size()) {
+        const size_t size = std::max(bytes, m_chunks.empty() ? kFirstChunk : 2 * m_chunks.back().size);
+        m_chunks.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
     }
-    while (m_current < m_chunks.size()) {
-        Chunk& chunk = m_chunks[m_current];
-        if (chunk.size - m_used >= bytes) {
-            void* memory = chunk.memory.get() + m_used;
-            m_used += bytes;
-            return memory;
-        }
-        ++m_current;
-        m_used = 0;
-    }
-    const size_t size = std::max(bytes, m_chunks.empty() ? kFirstChunk : 2 * m_chunks.back().size);
-    m_chunks.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
-    m_current = m_chunks.size() - 1;
-    m_used = bytes;
-    return m_chunks.back().memory.get();
+    m_current = next;
+    m_next = m_chunks[next].memory.get() + bytes;
+    m_free = m_chunks[next].size - bytes;
+    return m_chunks[next].memory.get();
 }
 
 void ZQPackedReader::Zone::reset() {
     m_current = 0;
-    m_used = 0;
+    m_next = m_chunks.empty() ? nullptr : m_chunks[0].memory.get();
+    m_free = m_chunks.empty() ? 0 : m_chunks[0].size;
 }
 
 ZQPackedReader::ZQPackedReader(const void* data, size_t size)

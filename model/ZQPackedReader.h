@@ -36,17 +36,29 @@ public:
     // from its first chunk for each object, keeping the chunks it made.
     class Zone {
     public:
-        void* allocate(size_t bytes);
+        // `bytes` a multiple of the alignment of msgpack objects.
+        void* allocate(size_t bytes) {
+            if (m_free >= bytes) {
+                void* memory = m_next;
+                m_next += bytes;
+                m_free -= bytes;
+                return memory;
+            }
+            return allocateInNextChunk(bytes);
+        }
         void reset();
 
     private:
+        void* allocateInNextChunk(size_t bytes);
+
         struct Chunk {
             std::unique_ptr<unsigned char[]> memory;
             size_t size;
         };
         std::vector<Chunk> m_chunks;
-        size_t m_current = 0;
-        size_t m_used = 0;
+        size_t m_current = 0;  // the chunk m_next points into
+        unsigned char* m_next = nullptr;
+        size_t m_free = 0;
     };
 
 private:
