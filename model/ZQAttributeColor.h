@@ -20,9 +20,9 @@ struct ZQValuePacking<cocos2d::Color4F> {
 // A colour whose components are on a 0-255 scale (alpha too): opaque black by default.
 class ZQBaseAttributeColor : public ZQAttributeValue<cocos2d::Color4F> {
 public:
-    ZQBaseAttributeColor(const std::string& name, ZQModel* model)
+    ZQBaseAttributeColor(const ZQKeyName& name, ZQModel* model)
         : ZQAttributeValue(name, model, 0, cocos2d::Color4F(0.0f, 0.0f, 0.0f, 255.0f)) {}
-    ZQBaseAttributeColor(const std::string& name, ZQModel* model, const ZQBaseAttributeColor& source)
+    ZQBaseAttributeColor(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeColor& source)
         : ZQAttributeValue(name, model, source) {}
 };
 
@@ -30,7 +30,7 @@ class ZQAttributeColor : public ZQBaseAttributeColor {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeColor)
 
 public:
-    ZQAttributeColor(const std::string& name, ZQModel* model) : ZQBaseAttributeColor(name, model) {}
-    ZQAttributeColor(const std::string& name, ZQModel* model, const ZQAttributeColor& source)
+    ZQAttributeColor(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeColor(name, model) {}
+    ZQAttributeColor(const ZQKeyName& name, ZQModel* model, const ZQAttributeColor& source)
         : ZQBaseAttributeColor(name, model, source) {}
 };

@@ -46,6 +46,7 @@ void ZQAttributeGradient::unpackAttributes(ZQPackContext& context) {
     const msgpack_object* gradients = context.find(zqkey::gradients());
     if (!gradients) return;
     const msgpack_object_array& array = zqpack::asArray(*gradients);
+    m_stops.reserve(m_stops.size() + array.size);
     for (uint32_t i = 0; i < array.size; ++i) {
         ZQPackContext stop;
         stop.readMap(array.ptr[i]);

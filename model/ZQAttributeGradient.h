@@ -13,8 +13,8 @@ class ZQAttributeGradient : public ZQAttribute {
 public:
     using Stops = std::unordered_map<float, cocos2d::Color4F>;
 
-    ZQAttributeGradient(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
-    ZQAttributeGradient(const std::string& name, ZQModel* model, const ZQAttributeGradient& source)
+    ZQAttributeGradient(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQAttributeGradient(const ZQKeyName& name, ZQModel* model, const ZQAttributeGradient& source)
         : ZQAttribute(name, model, source), m_flag(source.m_flag) {
         setStops(source.m_stops, true);
     }

@@ -22,7 +22,7 @@ class ZQAttributeRect : public ZQAttributeValue<cocos2d::Rect> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeRect)
 
 public:
-    ZQAttributeRect(const std::string& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
-    ZQAttributeRect(const std::string& name, ZQModel* model, const ZQAttributeRect& source)
+    ZQAttributeRect(const ZQKeyName& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
+    ZQAttributeRect(const ZQKeyName& name, ZQModel* model, const ZQAttributeRect& source)
         : ZQAttributeValue(name, model, source) {}
 };

@@ -22,7 +22,7 @@ class ZQAttributeSize : public ZQAttributeValue<cocos2d::Size> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeSize)
 
 public:
-    ZQAttributeSize(const std::string& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
-    ZQAttributeSize(const std::string& name, ZQModel* model, const ZQAttributeSize& source)
+    ZQAttributeSize(const ZQKeyName& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
+    ZQAttributeSize(const ZQKeyName& name, ZQModel* model, const ZQAttributeSize& source)
         : ZQAttributeValue(name, model, source) {}
 };

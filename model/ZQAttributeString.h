@@ -17,8 +17,8 @@ class ZQAttributeString : public ZQAttributeValue<std::string> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeString)
 
 public:
-    ZQAttributeString(const std::string& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
-    ZQAttributeString(const std::string& name, ZQModel* model, const ZQAttributeString& source)
+    ZQAttributeString(const ZQKeyName& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
+    ZQAttributeString(const ZQKeyName& name, ZQModel* model, const ZQAttributeString& source)
         : ZQAttributeValue(name, model, source) {
         setMaxLength(source.m_maxLength, true);
     }

@@ -13,7 +13,7 @@ class ZQAttributeStringMap : public ZQAttributeValue<ZQStringMap> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeStringMap)
 
 public:
-    ZQAttributeStringMap(const std::string& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
-    ZQAttributeStringMap(const std::string& name, ZQModel* model, const ZQAttributeStringMap& source)
+    ZQAttributeStringMap(const ZQKeyName& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
+    ZQAttributeStringMap(const ZQKeyName& name, ZQModel* model, const ZQAttributeStringMap& source)
         : ZQAttributeValue(name, model, source) {}
 };

@@ -12,9 +12,9 @@ struct ZQValuePacking;
 template <class T>
 class ZQAttributeValue : public ZQAttribute {
 public:
-    ZQAttributeValue(const std::string& name, ZQModel* model, int flags, const T& value = T())
+    ZQAttributeValue(const ZQKeyName& name, ZQModel* model, int flags, const T& value = T())
         : ZQAttribute(name, model, flags), m_value(value) {}
-    ZQAttributeValue(const std::string& name, ZQModel* model, const ZQAttributeValue& source)
+    ZQAttributeValue(const ZQKeyName& name, ZQModel* model, const ZQAttributeValue& source)
         : ZQAttribute(name, model, source), m_value(source.m_value) {}
 
     const T& value() const { return m_value; }
@@ -33,7 +33,7 @@ public:
     void unpackAttributes(ZQPackContext& context) override {
         // Written only when it differs: the loader reads the general settings again while
         // the loading screen reads them, and an unchanged value must not be a write.
-        T read = m_value;
+        T read{};
         if (ZQValuePacking<T>::get(context, zqkey::value(), read) && !(read == m_value)) m_value = std::move(read);
         ZQAttribute::unpackAttributes(context);
     }

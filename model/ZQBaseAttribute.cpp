@@ -15,11 +15,11 @@ unsigned ZQBaseAttribute::staticClassId() {
     return id;
 }
 
-ZQBaseAttribute::ZQBaseAttribute(const std::string& name, ZQModel* model, int flags) : m_name(name), m_flags(flags) {
+ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags) : m_name(name), m_flags(flags) {
     setModel(model);
 }
 
-ZQBaseAttribute::ZQBaseAttribute(const std::string& name, ZQModel* model, const ZQBaseAttribute& source)
+ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, const ZQBaseAttribute& source)
     : ZQBaseAttribute(name, model, source.m_flags) {
     m_connectionType = source.m_connectionType;
     multipleLinksAllowed = source.multipleLinksAllowed;

@@ -6,6 +6,7 @@
 
 #include "model/ZQClassIdentity.h"
 #include "model/ZQKeyName.h"
+#include "model/ZQModelMemory.h"
 #include "model/ZQMessagePackInterface.h"
 
 class ZQModel;
@@ -20,10 +21,10 @@ public:
     // Change kinds reported to the owning model's consumers and the controller.
     enum ChangeKind { kValueChanged = 0, kLinksChanged = 1, kOverriddenChanged = 3, kAttached = 4, kDetached = 5 };
 
-    ZQBaseAttribute(const std::string& name, ZQModel* model, int flags);
+    ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags);
     // Copy-style construction: flags, connection type, link rules, overridden state and
     // links to the source's partners, under a new name for a new owner.
-    ZQBaseAttribute(const std::string& name, ZQModel* model, const ZQBaseAttribute& source);
+    ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, const ZQBaseAttribute& source);
     ZQBaseAttribute(const ZQBaseAttribute&) = delete;
     ZQBaseAttribute& operator=(const ZQBaseAttribute&) = delete;
     virtual ~ZQBaseAttribute();
@@ -34,6 +35,17 @@ public:
     virtual ZQBaseAttribute* clone(const std::string& name, ZQModel* model) const = 0;
     virtual ZQBaseAttribute* createForModel(ZQModel* model) const = 0;
     virtual ZQBaseAttribute* createWithName(const std::string& name) const = 0;
+    // A copy made in place at `memory` (objectSize() bytes), with the same name and no
+    // owner: how a model gets the attributes of a table's prototype (ZQAttributeDecl).
+    virtual ZQBaseAttribute* placeCopy(void* memory) const = 0;
+    virtual size_t objectSize() const = 0;
+
+    // Every attribute can be deleted on its own, also one made in place together with the
+    // other attributes of its table (ZQModelMemory).
+    static void* operator new(size_t size) { return zqmemory::allocate(size); }
+    static void* operator new(size_t, void* memory) { return memory; }
+    static void operator delete(void* memory) { zqmemory::release(memory); }
+    static void operator delete(void*, void*) {}
 
     const std::string& name() const { return m_name.text(); }
     // The name as a key of the packed maps.

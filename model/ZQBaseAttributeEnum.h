@@ -9,8 +9,8 @@
 template <class E>
 class ZQBaseAttributeEnum : public ZQAttribute {
 public:
-    ZQBaseAttributeEnum(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
-    ZQBaseAttributeEnum(const std::string& name, ZQModel* model, const ZQBaseAttributeEnum& source)
+    ZQBaseAttributeEnum(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQBaseAttributeEnum(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeEnum& source)
         : ZQAttribute(name, model, source), m_value(source.m_value) {}
 
     E value() const { return static_cast<E>(m_value); }

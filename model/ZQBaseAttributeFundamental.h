@@ -52,11 +52,11 @@ inline float zqRandomUnit() {
 template <class T>
 class ZQBaseAttributeFundamental : public ZQAttribute {
 public:
-    ZQBaseAttributeFundamental(const std::string& name, ZQModel* model, int flags)
+    ZQBaseAttributeFundamental(const ZQKeyName& name, ZQModel* model, int flags)
         : ZQAttribute(name, model, flags),
           m_minimum(std::numeric_limits<T>::lowest()),
           m_maximum(std::numeric_limits<T>::max()) {}
-    ZQBaseAttributeFundamental(const std::string& name, ZQModel* model, const ZQBaseAttributeFundamental& source)
+    ZQBaseAttributeFundamental(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeFundamental& source)
         : ZQAttribute(name, model, source),
           m_value(source.m_value),
           m_variableValue(source.m_variableValue),

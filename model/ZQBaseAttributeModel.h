@@ -15,8 +15,8 @@
 template <class T>
 class ZQBaseAttributeModel : public ZQAttribute {
 public:
-    ZQBaseAttributeModel(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
-    ZQBaseAttributeModel(const std::string& name, ZQModel* model, const ZQBaseAttributeModel& source)
+    ZQBaseAttributeModel(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQBaseAttributeModel(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeModel& source)
         : ZQAttribute(name, model, source) {
         retarget(source.m_target);
     }
@@ -65,7 +65,7 @@ template <class T>
 class ZQBaseAttributeOwnedModel : public ZQBaseAttributeModel<T> {
 public:
     using ZQBaseAttributeModel<T>::ZQBaseAttributeModel;
-    ZQBaseAttributeOwnedModel(const std::string& name, ZQModel* model, const ZQBaseAttributeOwnedModel& source)
+    ZQBaseAttributeOwnedModel(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeOwnedModel& source)
         : ZQBaseAttributeModel<T>(name, model, source) {
         if (source.m_target)
             this->retarget(std::static_pointer_cast<T>(source.m_target->clone(true, true)));
@@ -78,7 +78,7 @@ public:
     class Class : public BaseTemplate<Target> {                                                    \
         ZQ_ATTRIBUTE_IDENTITY(Class)                                                               \
     public:                                                                                        \
-        Class(const std::string& name, ZQModel* model) : BaseTemplate<Target>(name, model) {}      \
-        Class(const std::string& name, ZQModel* model, const Class& source)                        \
+        Class(const ZQKeyName& name, ZQModel* model) : BaseTemplate<Target>(name, model) {}      \
+        Class(const ZQKeyName& name, ZQModel* model, const Class& source)                        \
             : BaseTemplate<Target>(name, model, source) {}                                         \
     }

@@ -30,13 +30,13 @@ public:
     using Base = ZQAttributeValue<V>;
     static constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
 
-    ZQBaseAttributeVector(const std::string& name, ZQModel* model, int flags) : Base(name, model, flags) {
+    ZQBaseAttributeVector(const ZQKeyName& name, ZQModel* model, int flags) : Base(name, model, flags) {
         for (int i = 0; i < N; ++i) {
             axis(m_minimum, i) = std::numeric_limits<float>::lowest();
             axis(m_maximum, i) = std::numeric_limits<float>::max();
         }
     }
-    ZQBaseAttributeVector(const std::string& name, ZQModel* model, const ZQBaseAttributeVector& source)
+    ZQBaseAttributeVector(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeVector& source)
         : Base(name, model, source),
           m_variableValue(source.m_variableValue),
           m_minimum(source.m_minimum),

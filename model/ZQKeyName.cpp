@@ -21,7 +21,7 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_records.find(text);
         if (it != m_records.end()) return it->second.get();
-        auto record = std::make_unique<ZQKeyName::Record>(std::string(text));
+        auto record = std::make_unique<ZQKeyName::Record>(std::string(text), static_cast<uint32_t>(m_records.size()));
         const ZQKeyName::Record* made = record.get();
         m_records.emplace(std::string_view(made->text), std::move(record));
         return made;

@@ -28,9 +28,13 @@ public:
     bool operator==(const ZQKeyName& other) const { return m_record == other.m_record; }
     bool operator!=(const ZQKeyName& other) const { return m_record != other.m_record; }
 
+    // A small number of its own per name, counted from 0: a key for tables indexed by name.
+    uint32_t index() const { return m_record->index; }
+
     struct Record {
-        explicit Record(std::string name) : text(std::move(name)) {}
+        Record(std::string name, uint32_t number) : text(std::move(name)), index(number) {}
         const std::string text;
+        const uint32_t index;
         // The key table generation the id was looked up under (high half) and the id (low).
         mutable std::atomic<uint64_t> cachedId{0};
     };

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "common/ZQLog.h"
+#include "model/ZQAttributeMaps.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelConsumer.h"
 #include "model/ZQModelController.h"
@@ -71,6 +72,11 @@ void ZQModel::addAttribute(ZQBaseAttribute* attribute, unsigned index) {
     attribute->setModel(this);
 }
 
+void ZQModel::adoptAttribute(ZQBaseAttribute* attribute) {
+    m_attributes.push_back(attribute);
+    attribute->m_model = this;
+}
+
 void ZQModel::removeAttribute(ZQBaseAttribute* attribute) {
     auto it = std::find(m_attributes.begin(), m_attributes.end(), attribute);
     if (it == m_attributes.end()) return;
@@ -106,32 +112,82 @@ void ZQModel::pruneExpiredParents() {
                     m_parents.end());
 }
 
+// The models one walk of an insertion has met. Trees are shallow and mostly have one
+// parent per model, so a few entries are kept in place; a hash set takes over beyond them.
+class ZQModel::VisitSet {
+public:
+    bool insert(const ZQModel* model) {
+        if (contains(model)) return false;
+        if (m_count < kInline) m_inline[m_count++] = model;
+        else m_more.insert(model);
+        return true;
+    }
+    void erase(const ZQModel* model) {
+        for (size_t i = 0; i < m_count; ++i) {
+            if (m_inline[i] != model) continue;
+            m_inline[i] = m_inline[--m_count];
+            return;
+        }
+        m_more.erase(model);
+    }
+    void clear() {
+        m_count = 0;
+        m_more.clear();
+    }
+
+private:
+    bool contains(const ZQModel* model) const {
+        for (size_t i = 0; i < m_count; ++i)
+            if (m_inline[i] == model) return true;
+        return !m_more.empty() && m_more.count(model) != 0;
+    }
+
+    static constexpr size_t kInline = 32;
+    const ZQModel* m_inline[kInline];
+    size_t m_count = 0;
+    std::unordered_set<const ZQModel*> m_more;
+};
+
 bool ZQModel::isAncestorOrSelf(const ZQModel* model) const {
-    std::vector<const ZQModel*> pending{this};
-    std::unordered_set<const ZQModel*> seen;
-    while (!pending.empty()) {
-        const ZQModel* current = pending.back();
-        pending.pop_back();
-        if (current == model) return true;
-        if (!seen.insert(current).second) continue;
-        for (const auto& weakParent : current->m_parents)
-            if (auto parent = weakParent.lock()) pending.push_back(parent.get());
+    if (this == model) return true;
+    VisitSet seen;
+    seen.insert(this);
+    // Up the chain of first parents; only the further parents of a model with several wait
+    // in a list.
+    std::vector<const ZQModel*> pending;
+    const ZQModel* current = this;
+    while (current) {
+        const ZQModel* next = nullptr;
+        for (const auto& weakParent : current->m_parents) {
+            const ZQModel* parent = weakParent.lock().get();
+            if (!parent) continue;
+            if (parent == model) return true;
+            if (!seen.insert(parent)) continue;
+            if (next) pending.push_back(parent);
+            else next = parent;
+        }
+        if (!next && !pending.empty()) {
+            next = pending.back();
+            pending.pop_back();
+        }
+        current = next;
     }
     return false;
 }
 
-int ZQModel::depthBelowRoot(std::unordered_set<const ZQModel*>& visiting) const {
+int ZQModel::depthBelowRoot(VisitSet& visiting) const {
     int depth = 0;
-    if (!visiting.insert(this).second) return 0;
+    if (!visiting.insert(this)) return 0;
     for (const auto& weakParent : m_parents)
         if (auto parent = weakParent.lock()) depth = std::max(depth, parent->depthBelowRoot(visiting) + 1);
     visiting.erase(this);
     return depth;
 }
 
-int ZQModel::heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const {
+int ZQModel::heightOfSubtree(VisitSet& visiting) const {
+    if (m_children.empty()) return 0;
     int height = 0;
-    if (!visiting.insert(this).second) return 0;
+    if (!visiting.insert(this)) return 0;
     for (const auto& child : m_children) height = std::max(height, child->heightOfSubtree(visiting) + 1);
     visiting.erase(this);
     return height;
@@ -147,7 +203,7 @@ void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index,
         zqLog("[ZQModel] insertChild - refused: model %d would contain itself", child->id());
         return;
     }
-    std::unordered_set<const ZQModel*> visiting;
+    VisitSet visiting;
     int depth = depthBelowRoot(visiting) + 1;
     visiting.clear();
     if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
@@ -393,18 +449,18 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
     unsigned id = static_cast<unsigned>(-1);
     context.getUInt(zqkey::id(), id);
     setId(static_cast<int>(id));
-    const auto attributes = m_attributes;
-    for (ZQBaseAttribute* attribute : attributes) {
+    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes)) {
         ZQPackContext attributeMap;
-        if (context.getMap(attribute->keyName(), attributeMap)) attribute->unpackAttributes(attributeMap);
+        attributeMap.readMap(*entry.map);
+        entry.attribute->unpackAttributes(attributeMap);
     }
 }
 
 void ZQModel::unpackConnections(ZQPackContext& context) {
-    const auto attributes = m_attributes;
-    for (ZQBaseAttribute* attribute : attributes) {
+    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes)) {
         ZQPackContext attributeMap;
-        if (context.getMap(attribute->keyName(), attributeMap)) attribute->unpackConnections(attributeMap);
+        attributeMap.readMap(*entry.map);
+        entry.attribute->unpackConnections(attributeMap);
     }
     const msgpack_object* children = context.find(zqkey::children());
     if (!children) return;

@@ -51,6 +51,11 @@ public:
 
     // Attributes.
     void addAttribute(ZQBaseAttribute* attribute, unsigned index);
+    // Appends an attribute that has no owner yet and whose name this model does not have
+    // (a copy of a table's prototype, ZQAttributeDecl): no search and no report, as the
+    // model is not yet owned by a shared pointer. Room for `count` more comes first.
+    void reserveAttributes(size_t count) { m_attributes.reserve(m_attributes.size() + count); }
+    void adoptAttribute(ZQBaseAttribute* attribute);
     void removeAttribute(ZQBaseAttribute* attribute);
     ZQBaseAttribute* attribute(const std::string& name) const;
     bool hasAttribute(const std::string& name) const { return attribute(name) != nullptr; }
@@ -152,9 +157,10 @@ private:
     static unsigned attributeClassId(const ZQBaseAttribute* attribute);
     void notifyConsumers(const std::function<void(ZQModelConsumer*)>& tell);
     void pruneExpiredParents();
+    class VisitSet;
     bool isAncestorOrSelf(const ZQModel* model) const;
-    int depthBelowRoot(std::unordered_set<const ZQModel*>& visiting) const;
-    int heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const;
+    int depthBelowRoot(VisitSet& visiting) const;
+    int heightOfSubtree(VisitSet& visiting) const;
     void collectDescendants(std::unordered_set<const ZQModel*>& visited,
                             const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const;
 

@@ -218,7 +218,7 @@ bool ZQPackContext::getBool(ZQKeyRef name, bool& out) const {
 bool ZQPackContext::getString(ZQKeyRef name, std::string& out) const {
     const msgpack_object* value = find(name);
     if (!value) return false;
-    out = zqpack::asString(*value);
+    zqpack::assignString(*value, out);
     return true;
 }
 

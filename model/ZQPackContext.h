@@ -79,6 +79,13 @@ public:
     bool getMap(ZQKeyRef name, ZQPackContext& out) const;
     bool getAnimations(ZQKeyRef name, ZQAnimationMap& animations) const;
 
+    // Every pair in the map's order, repeated keys included: visit(id, value).
+    template <class Visit>
+    void forEachPair(Visit visit) const {
+        for (uint32_t i = 0; i < m_pairCount; ++i) visit(m_pairs[i].key.via.u64, m_pairs[i].val);
+        for (const auto& [id, value] : m_entries) visit(static_cast<uint64_t>(static_cast<unsigned>(id)), value);
+    }
+
     // The raw value under a name, or null.
     const msgpack_object* find(ZQKeyRef name) const { return findId(name.readId()); }
     const msgpack_object* findId(int id) const;

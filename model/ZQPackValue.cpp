@@ -68,6 +68,12 @@ std::string asString(const msgpack_object& object) {
     throw msgpack::type_error();
 }
 
+void assignString(const msgpack_object& object, std::string& out) {
+    if (object.type == MSGPACK_OBJECT_STR) out.assign(object.via.str.ptr, object.via.str.size);
+    else if (object.type == MSGPACK_OBJECT_BIN) out.assign(object.via.bin.ptr, object.via.bin.size);
+    else throw msgpack::type_error();
+}
+
 const msgpack_object_array& asArray(const msgpack_object& object, int size) {
     if (object.type != MSGPACK_OBJECT_ARRAY) throw msgpack::type_error();
     if (size >= 0 && object.via.array.size != static_cast<uint32_t>(size)) throw msgpack::type_error();

@@ -16,6 +16,8 @@ float asFloat(const msgpack_object& object);
 double asDouble(const msgpack_object& object);
 bool asBool(const msgpack_object& object);
 std::string asString(const msgpack_object& object);
+// The bytes of a str or bin object, assigned to `out` (whose room is reused).
+void assignString(const msgpack_object& object, std::string& out);
 // The array elements of an array object; exactly `size` of them when size >= 0.
 const msgpack_object_array& asArray(const msgpack_object& object, int size = -1);
 // A map whose keys are positive integers up to 4294967295.
