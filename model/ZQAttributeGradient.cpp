@@ -5,8 +5,15 @@
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
 
+cocos2d::Color4F& ZQAttributeGradient::stopAt(float position) {
+    for (auto& stop : m_stops)
+        if (stop.first == position) return stop.second;
+    m_stops.emplace_back(position, cocos2d::Color4F());
+    return m_stops.back().second;
+}
+
 void ZQAttributeGradient::setColorAt(float position, const cocos2d::Color4F& color, bool silent) {
-    m_stops[position] = color;
+    stopAt(position) = color;
     if (!silent) valueChanged(kValueChanged);
 }
 
@@ -16,8 +23,9 @@ void ZQAttributeGradient::setStops(const Stops& stops, bool silent) {
 }
 
 cocos2d::Color4F ZQAttributeGradient::colorAt(float position) const {
-    auto it = m_stops.find(position);
-    return it == m_stops.end() ? cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f) : it->second;
+    for (const auto& stop : m_stops)
+        if (stop.first == position) return stop.second;
+    return cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void ZQAttributeGradient::collectKeys() {
@@ -52,7 +60,7 @@ void ZQAttributeGradient::unpackAttributes(ZQPackContext& context) {
         stop.readMap(array.ptr[i]);
         float position = 0.0f;
         stop.getFloat(zqkey::position(), position);
-        cocos2d::Color4F& color = m_stops[position + 0.0f];  // -0 and +0 are one stop
+        cocos2d::Color4F& color = stopAt(position + 0.0f);  // -0 and +0 are one stop
         float rgba[4];
         if (stop.getFloats(zqkey::color(), rgba, 4)) color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
     }

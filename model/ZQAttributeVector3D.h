@@ -23,7 +23,7 @@ public:
     // reports once, always.
     void addAnimationKey(const cocos2d::Vec3& value, float time, int animationId) {
         for (int i = 0; i < 3; ++i) {
-            auto& curve = m_animations[i][animationId];
+            auto& curve = m_animations.mutableMap(i)[animationId];
             if (!curve) curve = ZQAnimationCurve::createDefault();
             curve->addPoint(axis(value, i), time, true);
         }

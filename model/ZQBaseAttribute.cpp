@@ -28,11 +28,11 @@ ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, const ZQ
         overridden = true;
         valueChanged(kOverriddenChanged);
     }
-    for (ZQBaseAttribute* partner : source.m_links) {
+    for (ZQBaseAttribute* partner : source.m_links.items()) {
         if (!partner->multipleLinksAllowed || m_connectionType == 0 || partner->m_connectionType == 0 ||
             partner->m_connectionType == m_connectionType)
             continue;
-        if (std::find(m_links.begin(), m_links.end(), partner) != m_links.end()) continue;
+        if (m_links.contains(partner)) continue;
         if (!multipleLinksAllowed) disconnectAll(true);
         m_links.push_back(partner);
         partner->connect(this, true);
@@ -83,7 +83,7 @@ void ZQBaseAttribute::connect(ZQBaseAttribute* other, bool silent) {
     if (!other || m_connectionType == 0 || other->m_connectionType == 0 ||
         other->m_connectionType == m_connectionType)
         return;
-    if (std::find(m_links.begin(), m_links.end(), other) != m_links.end()) return;
+    if (m_links.contains(other)) return;
     if (!multipleLinksAllowed) disconnectAll(true);
     m_links.push_back(other);
     other->connect(this, silent);
@@ -91,19 +91,15 @@ void ZQBaseAttribute::connect(ZQBaseAttribute* other, bool silent) {
 }
 
 void ZQBaseAttribute::disconnect(ZQBaseAttribute* other, bool silent) {
-    auto it = std::find(m_links.begin(), m_links.end(), other);
-    if (it == m_links.end()) return;
-    m_links.erase(it);
+    if (!m_links.erase(other)) return;
     other->disconnect(this, silent);
     if (!silent) valueChanged(kLinksChanged);
 }
 
 void ZQBaseAttribute::disconnectAll(bool silent) {
-    std::vector<ZQBaseAttribute*> former;
-    former.swap(m_links);
+    const std::vector<ZQBaseAttribute*> former = m_links.take();
     for (ZQBaseAttribute* partner : former) {
-        auto it = std::find(partner->m_links.begin(), partner->m_links.end(), this);
-        if (it != partner->m_links.end()) partner->m_links.erase(it);
+        partner->m_links.erase(this);
         if (!silent) partner->valueChanged(kLinksChanged);
     }
     if (!former.empty() && !silent) valueChanged(kLinksChanged);
@@ -148,7 +144,7 @@ void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool
 void ZQBaseAttribute::packConnections(ZQPackContext& context) {
     if (m_connectionType != 2) return;
     std::vector<ZQBaseAttribute*> partners;
-    for (ZQBaseAttribute* partner : m_links)
+    for (ZQBaseAttribute* partner : m_links.items())
         if (partner->m_model) partners.push_back(partner);
     if (partners.empty()) return;
     msgpack_zone* zone = context.zone();

@@ -7,6 +7,7 @@
 #include "model/ZQClassIdentity.h"
 #include "model/ZQKeyName.h"
 #include "model/ZQModelMemory.h"
+#include "model/ZQSparseList.h"
 #include "model/ZQMessagePackInterface.h"
 
 class ZQModel;
@@ -60,7 +61,7 @@ public:
 
     int connectionType() const { return m_connectionType; }
     void setConnectionType(int type, bool silent);
-    const std::vector<ZQBaseAttribute*>& links() const { return m_links; }
+    const std::vector<ZQBaseAttribute*>& links() const { return m_links.items(); }
     void connect(ZQBaseAttribute* other, bool silent);
     void disconnect(ZQBaseAttribute* other, bool silent);
     void disconnectAll(bool silent);
@@ -102,7 +103,7 @@ private:
     ZQModel* m_model = nullptr;
     int m_flags = 0;
     int m_connectionType = 0;
-    std::vector<ZQBaseAttribute*> m_links;
+    ZQSparseList<ZQBaseAttribute*> m_links;
 };
 
 // "zq_" + the model's id + "_" + suffix: a name for an attribute that belongs to one

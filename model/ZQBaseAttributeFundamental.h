@@ -64,7 +64,7 @@ public:
           m_maximum(source.m_maximum),
           m_hasEmpty(source.m_hasEmpty),
           m_isEmpty(source.m_hasEmpty && source.m_isEmpty),
-          m_animations(cloneAnimationCurveMap(source.m_animations)) {}
+          m_animations(source.m_animations) {}
 
     T value() const { return m_value; }
     T variableValue() const { return m_variableValue; }
@@ -103,32 +103,34 @@ public:
         return zqRandomUnit() * static_cast<float>(m_variableValue) + static_cast<float>(m_value);
     }
     T animationOffset(float time, int animationId) const {
-        auto it = m_animations.find(animationId);
-        return it == m_animations.end() ? T() : static_cast<T>(it->second->valueAt(time));
+        const ZQAnimationMap& curves = m_animations[0];
+        auto it = curves.find(animationId);
+        return it == curves.end() ? T() : static_cast<T>(it->second->valueAt(time));
     }
     T animatedValue(float time, int animationId) const {
         return static_cast<T>(m_value + animationOffset(time, animationId));
     }
-    const ZQAnimationMap& animations() const { return m_animations; }
+    const ZQAnimationMap& animations() const { return m_animations[0]; }
 
     std::vector<ZQAnimationCurve*> animationCurves(int animationId) const override {
-        auto it = m_animations.find(animationId);
-        if (it == m_animations.end()) return {};
+        auto it = m_animations[0].find(animationId);
+        if (it == m_animations[0].end()) return {};
         return {it->second.get()};
     }
     // Installs the first curve of the list for the id and takes ownership of it; a null
     // first entry removes the id's curve.
     void setAnimationCurves(const std::vector<ZQAnimationCurve*>& curves, int animationId) override {
         ZQAnimationCurve* curve = curves.at(0);
-        auto it = m_animations.find(animationId);
-        if (it != m_animations.end()) {
+        ZQAnimationMap& installed = m_animations.mutableMap(0);
+        auto it = installed.find(animationId);
+        if (it != installed.end()) {
             if (it->second.get() == curve) {
                 valueChanged(kValueChanged);
                 return;
             }
-            m_animations.erase(it);
+            installed.erase(it);
         }
-        if (curve) m_animations[animationId].reset(curve);
+        if (curve) installed[animationId].reset(curve);
         valueChanged(kValueChanged);
     }
 
@@ -141,14 +143,14 @@ public:
         ZQScalarPacking<T>::put(context, zqkey::value(), m_value);
         ZQScalarPacking<T>::put(context, zqkey::variableValue(), m_variableValue);
         context.putBool(zqkey::isEmpty(), isEmpty());
-        if (!m_animations.empty()) context.putAnimations(zqkey::animations(), m_animations);
+        if (!m_animations[0].empty()) context.putAnimations(zqkey::animations(), m_animations[0]);
     }
     void unpackAttributes(ZQPackContext& context) override {
         ZQAttribute::unpackAttributes(context);
         ZQScalarPacking<T>::get(context, zqkey::value(), m_value);
         ZQScalarPacking<T>::get(context, zqkey::variableValue(), m_variableValue);
         context.getBool(zqkey::isEmpty(), m_isEmpty);
-        context.getAnimations(zqkey::animations(), m_animations);
+        if (context.find(zqkey::animations())) context.getAnimations(zqkey::animations(), m_animations.mutableMap(0));
     }
 
 protected:
@@ -165,5 +167,5 @@ protected:
     T m_maximum;
     bool m_hasEmpty = false;
     bool m_isEmpty = false;
-    ZQAnimationMap m_animations;
+    ZQAnimationMaps<1> m_animations;
 };

@@ -41,11 +41,9 @@ public:
           m_variableValue(source.m_variableValue),
           m_minimum(source.m_minimum),
           m_maximum(source.m_maximum),
-          m_hasEmpty(source.m_hasEmpty) {
-        for (int i = 0; i < N; ++i) {
-            m_axisEmpty[i] = source.m_hasEmpty && source.m_axisEmpty[i];
-            m_animations[i] = cloneAnimationCurveMap(source.m_animations[i]);
-        }
+          m_hasEmpty(source.m_hasEmpty),
+          m_animations(source.m_animations) {
+        for (int i = 0; i < N; ++i) m_axisEmpty[i] = source.m_hasEmpty && source.m_axisEmpty[i];
     }
 
     static float& axis(V& v, int i) { return (&v.x)[i]; }
@@ -95,10 +93,11 @@ public:
         for (int i = 0; i < N; ++i) {
             if (static_cast<size_t>(i) >= curves.size()) throw std::out_of_range("invalid vector<T> subscript");
             ZQAnimationCurve* curve = curves[i];
-            auto it = m_animations[i].find(animationId);
-            if (it == m_animations[i].end() || it->second.get() != curve) {
-                if (it != m_animations[i].end()) m_animations[i].erase(it);
-                if (curve) m_animations[i][animationId].reset(curve);
+            ZQAnimationMap& curves = m_animations.mutableMap(i);
+            auto it = curves.find(animationId);
+            if (it == curves.end() || it->second.get() != curve) {
+                if (it != curves.end()) curves.erase(it);
+                if (curve) curves[animationId].reset(curve);
             }
             this->valueChanged(ZQBaseAttribute::kValueChanged);
         }
@@ -125,7 +124,9 @@ public:
         ZQValuePacking<V>::get(context, zqkey::value(), this->m_value);
         ZQValuePacking<V>::get(context, zqkey::variableValue(), m_variableValue);
         for (int i = 0; i < N; ++i) context.getBool(zqkey::axisEmpty(i), m_axisEmpty[i]);
-        for (int i = 0; i < N; ++i) context.getAnimations(zqkey::axisAnimations(i), m_animations[i]);
+        for (int i = 0; i < N; ++i)
+            if (context.find(zqkey::axisAnimations(i)))
+                context.getAnimations(zqkey::axisAnimations(i), m_animations.mutableMap(i));
     }
 
 protected:
@@ -145,5 +146,5 @@ protected:
     V m_maximum;
     bool m_hasEmpty = false;
     std::array<bool, N> m_axisEmpty{};
-    std::array<ZQAnimationMap, N> m_animations;
+    ZQAnimationMaps<N> m_animations;
 };

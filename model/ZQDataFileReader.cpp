@@ -5,6 +5,7 @@
 
 #include "common/ZQLog.h"
 #include "model/ZQModelController.h"
+#include "model/ZQModelMemory.h"
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeyNames.h"
@@ -19,6 +20,8 @@ constexpr unsigned char kPackedNil = 0xc0;
 ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size_t length) {
     Summary summary;
     if (!data || length == 0) return summary;
+    // The models of a file come in bulk: their memory is made present in large pieces.
+    zqmemory::BulkScope bulk;
     ZQPackedReader reader(data, length);
     msgpack_object object;
     while (true) {

@@ -107,9 +107,10 @@ ZQAttributeString* ZQModel::stringAttribute(const std::string& name) const {
 // Children and parents -----------------------------------------------------------------
 
 void ZQModel::pruneExpiredParents() {
-    m_parents.erase(std::remove_if(m_parents.begin(), m_parents.end(),
-                                   [](const std::weak_ptr<ZQModel>& p) { return p.expired(); }),
-                    m_parents.end());
+    if (m_parents.empty()) return;
+    auto& parents = m_parents.mutableItems();
+    parents.erase(std::remove_if(parents.begin(), parents.end(), [](const std::weak_ptr<ZQModel>& p) { return p.expired(); }),
+                  parents.end());
 }
 
 // The models one walk of an insertion has met. Trees are shallow and mostly have one
@@ -158,7 +159,7 @@ bool ZQModel::isAncestorOrSelf(const ZQModel* model) const {
     const ZQModel* current = this;
     while (current) {
         const ZQModel* next = nullptr;
-        for (const auto& weakParent : current->m_parents) {
+        for (const auto& weakParent : current->m_parents.items()) {
             const ZQModel* parent = weakParent.lock().get();
             if (!parent) continue;
             if (parent == model) return true;
@@ -178,7 +179,7 @@ bool ZQModel::isAncestorOrSelf(const ZQModel* model) const {
 int ZQModel::depthBelowRoot(VisitSet& visiting) const {
     int depth = 0;
     if (!visiting.insert(this)) return 0;
-    for (const auto& weakParent : m_parents)
+    for (const auto& weakParent : m_parents.items())
         if (auto parent = weakParent.lock()) depth = std::max(depth, parent->depthBelowRoot(visiting) + 1);
     visiting.erase(this);
     return depth;
@@ -188,7 +189,7 @@ int ZQModel::heightOfSubtree(VisitSet& visiting) const {
     if (m_children.empty()) return 0;
     int height = 0;
     if (!visiting.insert(this)) return 0;
-    for (const auto& child : m_children) height = std::max(height, child->heightOfSubtree(visiting) + 1);
+    for (const auto& child : m_children.items()) height = std::max(height, child->heightOfSubtree(visiting) + 1);
     visiting.erase(this);
     return height;
 }
@@ -196,7 +197,7 @@ int ZQModel::heightOfSubtree(VisitSet& visiting) const {
 void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent) {
     if (!child) return;
     if (ZQModelSchema::get().isGeneralSettings(*child)) return;
-    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end()) return;
+    if (m_children.contains(child)) return;
     // Data names children by id, so it can ask for a loop or for nesting deep enough to
     // exhaust the stack in later walks. Both are refused.
     if (isAncestorOrSelf(child.get())) {
@@ -211,8 +212,9 @@ void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index,
         return;
     }
 
-    if (index < m_children.size()) m_children.insert(m_children.begin() + index, child);
-    else m_children.push_back(child);
+    auto& children = m_children.mutableItems();
+    if (index < children.size()) children.insert(children.begin() + index, child);
+    else children.push_back(child);
     child->addParent(sharedFromThis(), silent);
     notifyChildAdded(child);
     if (!silent) notifyModelChanged();
@@ -222,9 +224,7 @@ void ZQModel::removeChild(const std::shared_ptr<ZQModel>& childArgument, bool si
     // The argument may refer to the very list element erased below, or the list may hold
     // the last reference: keep the child alive for the rest of the call.
     std::shared_ptr<ZQModel> child = childArgument;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
-    m_children.erase(it);
+    if (!m_children.erase(child)) return;
     child->removeParent(sharedFromThis(), silent);
     notifyChildRemoved(child);
     if (!silent) notifyModelChanged();
@@ -237,39 +237,41 @@ void ZQModel::addParent(const std::shared_ptr<ZQModel>& parent, bool silent) {
     parent->insertChild(sharedFromThis(), -1, silent);
     // The parent may refuse (a loop, too deep): then the link is not made on either side.
     auto self = sharedFromThis();
-    const auto& siblings = parent->m_children;
+    const auto& siblings = parent->m_children.items();
     if (std::find(siblings.begin(), siblings.end(), self) == siblings.end()) {
-        m_parents.erase(std::remove_if(m_parents.begin(), m_parents.end(),
-                                       [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; }),
-                        m_parents.end());
+        auto& parents = m_parents.mutableItems();
+        parents.erase(std::remove_if(parents.begin(), parents.end(),
+                                     [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; }),
+                      parents.end());
     }
 }
 
 void ZQModel::removeParent(const std::shared_ptr<ZQModel>& parent, bool silent) {
     pruneExpiredParents();
     if (!parent) return;
-    auto it = std::find_if(m_parents.begin(), m_parents.end(),
-                           [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; });
-    if (it == m_parents.end()) return;
-    m_parents.erase(it);
+    if (m_parents.empty()) return;
+    auto& parents = m_parents.mutableItems();
+    auto it = std::find_if(parents.begin(), parents.end(), [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; });
+    if (it == parents.end()) return;
+    parents.erase(it);
     parent->removeChild(sharedFromThis(), silent);
 }
 
 std::shared_ptr<ZQModel> ZQModel::parent() const {
-    for (const auto& weakParent : m_parents)
+    for (const auto& weakParent : m_parents.items())
         if (auto parent = weakParent.lock()) return parent;
     return nullptr;
 }
 
 std::vector<std::shared_ptr<ZQModel>> ZQModel::parents() const {
     std::vector<std::shared_ptr<ZQModel>> result;
-    for (const auto& weakParent : m_parents)
+    for (const auto& weakParent : m_parents.items())
         if (auto parent = weakParent.lock()) result.push_back(parent);
     return result;
 }
 
 bool ZQModel::hasParent(ZQModel* model) const {
-    for (const auto& weakParent : m_parents) {
+    for (const auto& weakParent : m_parents.items()) {
         auto parent = weakParent.lock();
         if (parent && parent.get() == model) return true;
     }
@@ -278,7 +280,7 @@ bool ZQModel::hasParent(ZQModel* model) const {
 
 bool ZQModel::hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const {
     if (!child) return false;
-    if (!recursive) return std::find(m_children.begin(), m_children.end(), child) != m_children.end();
+    if (!recursive) return m_children.contains(child);
     bool found = false;
     std::unordered_set<const ZQModel*> visited;
     collectDescendants(visited, [&](const std::shared_ptr<ZQModel>& model) { found = found || model == child; });
@@ -287,7 +289,7 @@ bool ZQModel::hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) co
 
 void ZQModel::collectDescendants(std::unordered_set<const ZQModel*>& visited,
                                  const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const {
-    for (const auto& child : m_children) {
+    for (const auto& child : m_children.items()) {
         if (!visited.insert(child.get()).second) continue;
         visit(child);
         child->collectDescendants(visited, visit);
@@ -295,13 +297,13 @@ void ZQModel::collectDescendants(std::unordered_set<const ZQModel*>& visited,
 }
 
 unsigned ZQModel::childIndex(const std::shared_ptr<ZQModel>& child) const {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    return static_cast<unsigned>(it - m_children.begin());
+    const auto& children = m_children.items();
+    return static_cast<unsigned>(std::find(children.begin(), children.end(), child) - children.begin());
 }
 
 void ZQModel::copyChildren(const std::shared_ptr<ZQModel>& source, bool deep, bool registerClones, bool silent) {
     if (!source) return;
-    const auto children = source->m_children;
+    const auto children = source->m_children.items();
     for (const auto& child : children) insertChild(deep ? child->clone(deep, registerClones) : child, -1, silent);
 }
 
@@ -321,24 +323,19 @@ std::shared_ptr<ZQModel> ZQModel::cloneWithChildren(const std::shared_ptr<ZQMode
 // References and observers -------------------------------------------------------------
 
 void ZQModel::addReferencingAttribute(ZQBaseAttribute* attribute) {
-    if (std::find(m_referencingAttributes.begin(), m_referencingAttributes.end(), attribute) ==
-        m_referencingAttributes.end())
-        m_referencingAttributes.push_back(attribute);
+    if (!m_referencingAttributes.contains(attribute)) m_referencingAttributes.push_back(attribute);
 }
 
 void ZQModel::removeReferencingAttribute(ZQBaseAttribute* attribute) {
-    auto it = std::find(m_referencingAttributes.begin(), m_referencingAttributes.end(), attribute);
-    if (it != m_referencingAttributes.end()) m_referencingAttributes.erase(it);
+    m_referencingAttributes.erase(attribute);
 }
 
 void ZQModel::addConsumer(ZQModelConsumer* consumer) {
-    if (std::find(m_consumers.begin(), m_consumers.end(), consumer) == m_consumers.end())
-        m_consumers.push_back(consumer);
+    if (!m_consumers.contains(consumer)) m_consumers.push_back(consumer);
 }
 
 void ZQModel::removeConsumer(ZQModelConsumer* consumer) {
-    auto it = std::find(m_consumers.begin(), m_consumers.end(), consumer);
-    if (it != m_consumers.end()) m_consumers.erase(it);
+    m_consumers.erase(consumer);
 }
 
 std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_ptr<ZQModel>& model, bool recursive) {
@@ -353,7 +350,7 @@ std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_pt
     std::unordered_set<ZQModel*> inResult;
     if (!model) return result;
     if (!recursive) {
-        for (ZQBaseAttribute* attribute : model->m_referencingAttributes)
+        for (ZQBaseAttribute* attribute : model->m_referencingAttributes.items())
             if (auto linker = linkerOf(attribute); linker && inResult.insert(linker.get()).second)
                 result.push_back(linker);
         return result;
@@ -364,7 +361,7 @@ std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_pt
         auto current = pending.back();
         pending.pop_back();
         if (!current || !visited.insert(current.get()).second) continue;
-        for (ZQBaseAttribute* attribute : current->m_referencingAttributes) {
+        for (ZQBaseAttribute* attribute : current->m_referencingAttributes.items()) {
             auto linker = linkerOf(attribute);
             if (!linker || !inResult.insert(linker.get()).second) continue;
             result.push_back(linker);
@@ -378,7 +375,8 @@ std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_pt
 // Notifications ------------------------------------------------------------------------
 
 void ZQModel::notifyConsumers(const std::function<void(ZQModelConsumer*)>& tell) {
-    const auto consumers = m_consumers;
+    if (m_consumers.empty()) return;
+    const auto consumers = m_consumers.items();
     for (ZQModelConsumer* consumer : consumers) tell(consumer);
 }
 
@@ -438,9 +436,10 @@ void ZQModel::packConnections(ZQPackContext& context) {
         if (!attributeMap.empty()) context.putMap(attribute->keyName(), attributeMap);
     }
     if (!m_children.empty()) {
-        msgpack_object ids = zqpack::makeArray(context.zone(), static_cast<uint32_t>(m_children.size()));
-        for (size_t i = 0; i < m_children.size(); ++i)
-            ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(m_children[i]->id()));
+        const auto& children = m_children.items();
+        msgpack_object ids = zqpack::makeArray(context.zone(), static_cast<uint32_t>(children.size()));
+        for (size_t i = 0; i < children.size(); ++i)
+            ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(children[i]->id()));
         context.putObject(zqkey::children(), ids);
     }
 }

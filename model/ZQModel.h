@@ -9,6 +9,7 @@
 
 #include "model/ZQClassIdentity.h"
 #include "model/ZQMessagePackInterface.h"
+#include "model/ZQSparseList.h"
 
 class ZQBaseAttribute;
 class ZQAttributeString;
@@ -84,7 +85,7 @@ public:
     bool hasParent(ZQModel* model) const;
     bool hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const;
     unsigned childIndex(const std::shared_ptr<ZQModel>& child) const;
-    const std::vector<std::shared_ptr<ZQModel>>& children() const { return m_children; }
+    const std::vector<std::shared_ptr<ZQModel>>& children() const { return m_children.items(); }
 
     template <class T>
     static bool passesTypeTest(const ZQModel& model) {
@@ -94,13 +95,13 @@ public:
     template <class T>
     std::vector<std::shared_ptr<T>> childrenOfType() const {
         std::vector<std::shared_ptr<T>> result;
-        for (const auto& child : m_children)
+        for (const auto& child : m_children.items())
             if (passesTypeTest<T>(*child)) result.push_back(std::static_pointer_cast<T>(child));
         return result;
     }
     template <class T>
     std::shared_ptr<T> firstChildOfType() const {
-        for (const auto& child : m_children)
+        for (const auto& child : m_children.items())
             if (passesTypeTest<T>(*child)) return std::static_pointer_cast<T>(child);
         return nullptr;
     }
@@ -126,10 +127,10 @@ public:
     // References and observers.
     void addReferencingAttribute(ZQBaseAttribute* attribute);
     void removeReferencingAttribute(ZQBaseAttribute* attribute);
-    const std::vector<ZQBaseAttribute*>& referencingAttributes() const { return m_referencingAttributes; }
+    const std::vector<ZQBaseAttribute*>& referencingAttributes() const { return m_referencingAttributes.items(); }
     void addConsumer(ZQModelConsumer* consumer);
     void removeConsumer(ZQModelConsumer* consumer);
-    const std::vector<ZQModelConsumer*>& consumers() const { return m_consumers; }
+    const std::vector<ZQModelConsumer*>& consumers() const { return m_consumers.items(); }
 
     // The linker models that refer to `model`; recursive also follows the models at both
     // ends of each linker found.
@@ -168,8 +169,10 @@ private:
     ZQAttributeString* m_nameAttribute = nullptr;
     int m_id = 0;
     std::vector<ZQBaseAttribute*> m_attributes;
-    std::vector<std::weak_ptr<ZQModel>> m_parents;
-    std::vector<ZQBaseAttribute*> m_referencingAttributes;
-    std::vector<std::shared_ptr<ZQModel>> m_children;
-    std::vector<ZQModelConsumer*> m_consumers;
+    // Most models have no parents, children, referrers or observers: each list takes one
+    // pointer until it has an entry.
+    ZQSparseList<std::weak_ptr<ZQModel>> m_parents;
+    ZQSparseList<ZQBaseAttribute*> m_referencingAttributes;
+    ZQSparseList<std::shared_ptr<ZQModel>> m_children;
+    ZQSparseList<ZQModelConsumer*> m_consumers;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -99,14 +100,16 @@ bool zqColdChildMain(int argc, char** argv) {
         before = resident();
         faultsBefore = pageFaults();
     };
+    // The models stay loaded until the figures are taken.
+    std::optional<ZQLoadPass> load;
     if (bare) {
         start();
         time = zqBareDecode(game, package);
     } else {
-        ZQLoadPass load(game, package);
+        load.emplace(game, package);
         start();
-        time = load.run();
-        ok = !load.failed();
+        time = load->run();
+        ok = !load->failed();
     }
     const size_t faults = pageFaults() - faultsBefore;
     const Resident after = resident();
