@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace zqmemory {
 
@@ -17,9 +19,10 @@ constexpr size_t kChunkSize = size_t{1} << 20;
 constexpr size_t kLargestBulkSlot = kChunkSize / 8;
 
 // The start of every block: how many of its objects are alive (for a bulk chunk, plus one
-// while it is the chunk its thread carves from).
+// while it is the chunk its thread carves from), and whether it is a bulk chunk.
 struct Block {
     std::atomic<size_t> live;
+    bool chunk;
 };
 constexpr size_t kBlockHeader = (sizeof(Block) + kWord - 1) & ~(kWord - 1);
 
@@ -33,13 +36,6 @@ void* mallocOrThrow(size_t size) {
     return memory;
 }
 
-void dropOne(Block* block) {
-    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        block->~Block();
-        std::free(block);
-    }
-}
-
 // Makes the pages of a range present at once; where the system cannot, they come as they
 // are touched.
 void populate(unsigned char* begin, unsigned char* end) {
@@ -47,6 +43,59 @@ void populate(unsigned char* begin, unsigned char* end) {
     const uintptr_t first = (reinterpret_cast<uintptr_t>(begin) + page - 1) & ~(page - 1);
     const uintptr_t last = reinterpret_cast<uintptr_t>(end) & ~(page - 1);
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
+// Bulk chunks whose objects are all gone wait here for the next load, their pages still
+// present: a game loaded again (the loader starts over after clearing the models) does not
+// pay for its pages twice. At most as many wait as were ever in use at once, which is what
+// the loads have shown they need. Made on first use and never destroyed, as objects may be
+// released while the program ends.
+class ChunkCache {
+public:
+    static ChunkCache& get() {
+        static ChunkCache* cache = new ChunkCache();
+        return *cache;
+    }
+    // A chunk whose pages are present.
+    unsigned char* take() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (++m_inUse > m_peak) m_peak = m_inUse;
+            if (!m_free.empty()) {
+                unsigned char* chunk = m_free.back();
+                m_free.pop_back();
+                return chunk;
+            }
+        }
+        auto* chunk = static_cast<unsigned char*>(mallocOrThrow(kChunkSize));
+        populate(chunk, chunk + kChunkSize);
+        return chunk;
+    }
+    void give(unsigned char* chunk) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_inUse;
+            if (m_free.size() + m_inUse < m_peak) {
+                m_free.push_back(chunk);
+                return;
+            }
+        }
+        std::free(chunk);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<unsigned char*> m_free;
+    size_t m_inUse = 0;
+    size_t m_peak = 0;
+};
+
+void dropOne(Block* block) {
+    if (block->live.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    const bool chunk = block->chunk;
+    block->~Block();
+    if (chunk) ChunkCache::get().give(reinterpret_cast<unsigned char*>(block));
+    else std::free(block);
 }
 
 // The chunk this thread carves from while a bulk scope is open.
@@ -66,11 +115,10 @@ struct BulkChunk {
     void reserve(size_t bytes) {
         if (block && static_cast<size_t>(end - next) >= bytes) return;
         retire();
-        auto* memory = static_cast<unsigned char*>(mallocOrThrow(kChunkSize));
-        block = new (memory) Block{{1}};
+        unsigned char* memory = ChunkCache::get().take();
+        block = new (memory) Block{{1}, true};
         next = memory + kBlockHeader;
         end = memory + kChunkSize;
-        populate(next, end);
     }
     void* carve(size_t slot) {
         block->live.fetch_add(1, std::memory_order_relaxed);
@@ -116,7 +164,7 @@ Group::Group(size_t bytes, int objects) : m_objects(objects) {
         return;
     }
     auto* memory = static_cast<unsigned char*>(mallocOrThrow(kBlockHeader + bytes));
-    m_block = new (memory) Block{{static_cast<size_t>(objects)}};
+    m_block = new (memory) Block{{static_cast<size_t>(objects)}, false};
     m_next = memory + kBlockHeader;
 }
 
