@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "model/ZQAttributeValue.h"
+#include "model/ZQPackValue.h"
 
 template <>
 struct ZQValuePacking<cocos2d::Color4F> {
@@ -14,6 +15,11 @@ struct ZQValuePacking<cocos2d::Color4F> {
         if (!c.getFloats(k, values, 4)) return false;
         v = cocos2d::Color4F(values[0], values[1], values[2], values[3]);
         return true;
+    }
+    static void read(const msgpack_object& o, cocos2d::Color4F& v) {
+        float values[4];
+        zqpack::readFloats(o, values, 4);
+        v = cocos2d::Color4F(values[0], values[1], values[2], values[3]);
     }
 };
 

@@ -58,10 +58,13 @@ void ZQAttributeGradient::unpackAttributes(ZQPackContext& context) {
     for (uint32_t i = 0; i < array.size; ++i) {
         ZQPackContext stop;
         stop.readMap(array.ptr[i]);
-        float position = 0.0f;
-        stop.getFloat(zqkey::position(), position);
+        const auto found = stop.findAll<2>({&zqkey::position(), &zqkey::color()});
+        const float position = found[0] ? zqpack::asFloat(*found[0]) : 0.0f;
         cocos2d::Color4F& color = stopAt(position + 0.0f);  // -0 and +0 are one stop
         float rgba[4];
-        if (stop.getFloats(zqkey::color(), rgba, 4)) color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
+        if (found[1]) {
+            zqpack::readFloats(*found[1], rgba, 4);
+            color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/math/Rect.h"
 #include "model/ZQAttributeValue.h"
+#include "model/ZQPackValue.h"
 
 template <>
 struct ZQValuePacking<cocos2d::Rect> {
@@ -14,6 +15,11 @@ struct ZQValuePacking<cocos2d::Rect> {
         if (!c.getFloats(k, values, 4)) return false;
         v = cocos2d::Rect(values[0], values[1], values[2], values[3]);
         return true;
+    }
+    static void read(const msgpack_object& o, cocos2d::Rect& v) {
+        float values[4];
+        zqpack::readFloats(o, values, 4);
+        v = cocos2d::Rect(values[0], values[1], values[2], values[3]);
     }
 };
 

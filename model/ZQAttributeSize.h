@@ -2,6 +2,7 @@
 
 #include "engine/math/Size.h"
 #include "model/ZQAttributeValue.h"
+#include "model/ZQPackValue.h"
 
 template <>
 struct ZQValuePacking<cocos2d::Size> {
@@ -14,6 +15,11 @@ struct ZQValuePacking<cocos2d::Size> {
         if (!c.getFloats(k, values, 2)) return false;
         v = cocos2d::Size(values[0], values[1]);
         return true;
+    }
+    static void read(const msgpack_object& o, cocos2d::Size& v) {
+        float values[2];
+        zqpack::readFloats(o, values, 2);
+        v = cocos2d::Size(values[0], values[1]);
     }
 };
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "model/ZQAttributeValue.h"
+#include "model/ZQPackValue.h"
 
 template <>
 struct ZQValuePacking<std::string> {
     static void put(ZQPackContext& c, ZQKeyRef key, const std::string& v) { c.putString(key, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef key, std::string& v) { return c.getString(key, v); }
+    static void read(const msgpack_object& o, std::string& v) { zqpack::assignString(o, v); }
 };
 
 // A text value (bytes as stored, no encoding imposed), cut to a maximum length by its

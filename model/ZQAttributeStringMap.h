@@ -6,6 +6,7 @@ template <>
 struct ZQValuePacking<ZQStringMap> {
     static void put(ZQPackContext& c, ZQKeyRef k, const ZQStringMap& v) { c.putStringMap(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, ZQStringMap& v) { return c.getStringMap(k, v); }
+    static void read(const msgpack_object& o, ZQStringMap& v) { ZQPackContext::readStringMap(o, v); }
 };
 
 // A table of text pairs (the SDK descriptions' field and argument maps).

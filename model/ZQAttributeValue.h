@@ -30,12 +30,17 @@ public:
         ZQAttribute::packAttributes(context);
         ZQValuePacking<T>::put(context, zqkey::value(), m_value);
     }
+    // "value", then the base's "overridden"; the keys are found in one walk over the map.
     void unpackAttributes(ZQPackContext& context) override {
-        // Written only when it differs: the loader reads the general settings again while
-        // the loading screen reads them, and an unchanged value must not be a write.
-        T read{};
-        if (ZQValuePacking<T>::get(context, zqkey::value(), read) && !(read == m_value)) m_value = std::move(read);
-        ZQAttribute::unpackAttributes(context);
+        const auto found = context.findAll<2>({&zqkey::value(), &zqkey::overridden()});
+        if (found[0]) {
+            // Written only when it differs: the loader reads the general settings again
+            // while the loading screen reads them, and an unchanged value must not be a write.
+            T read{};
+            ZQValuePacking<T>::read(*found[0], read);
+            if (!(read == m_value)) m_value = std::move(read);
+        }
+        readOverridden(found[1]);
     }
 
 protected:

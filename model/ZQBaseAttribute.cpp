@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "model/ZQModel.h"
 #include "model/ZQModelController.h"
@@ -141,6 +142,10 @@ void ZQBaseAttribute::packAttributes(ZQPackContext& context) { context.putBool(z
 
 void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool(zqkey::overridden(), overridden); }
 
+void ZQBaseAttribute::readOverridden(const msgpack_object* value) {
+    if (value) overridden = zqpack::asBool(*value);
+}
+
 void ZQBaseAttribute::packConnections(ZQPackContext& context) {
     if (m_connectionType != 2) return;
     std::vector<ZQBaseAttribute*> partners;
@@ -161,10 +166,17 @@ void ZQBaseAttribute::packConnections(ZQPackContext& context) {
 namespace {
 
 // The first receiving attribute of that name on the model, or null.
-ZQBaseAttribute* receivingAttribute(const std::shared_ptr<ZQModel>& model, const std::string& name) {
+ZQBaseAttribute* receivingAttribute(const std::shared_ptr<ZQModel>& model, std::string_view name) {
     for (ZQBaseAttribute* attribute : model->ownAttributes())
         if (attribute->connectionType() == 1 && attribute->name() == name) return attribute;
     return nullptr;
+}
+
+// The bytes of a str or bin object (else msgpack::type_error), without a copy.
+std::string_view textOf(const msgpack_object& object) {
+    if (object.type == MSGPACK_OBJECT_STR) return {object.via.str.ptr, object.via.str.size};
+    if (object.type == MSGPACK_OBJECT_BIN) return {object.via.bin.ptr, object.via.bin.size};
+    throw msgpack::type_error();
 }
 
 }  // namespace
@@ -182,21 +194,24 @@ void ZQBaseAttribute::unpackConnections(ZQPackContext& context) {
         }
     }
 
-    std::vector<unsigned> ids;
-    std::vector<std::string> names;
+    // Both lists are checked whole before any link is made.
+    const msgpack_object_array* ids = nullptr;
+    const msgpack_object_array* names = nullptr;
     if (const msgpack_object* value = context.find(zqkey::connectedModels())) {
-        const msgpack_object_array& array = zqpack::asArray(*value);
-        for (uint32_t i = 0; i < array.size; ++i) ids.push_back(zqpack::asUInt(array.ptr[i]));
+        ids = &zqpack::asArray(*value);
+        for (uint32_t i = 0; i < ids->size; ++i) zqpack::asUInt(ids->ptr[i]);
     }
     if (const msgpack_object* value = context.find(zqkey::connectedAttributes())) {
-        const msgpack_object_array& array = zqpack::asArray(*value);
-        for (uint32_t i = 0; i < array.size; ++i) names.push_back(zqpack::asString(array.ptr[i]));
+        names = &zqpack::asArray(*value);
+        for (uint32_t i = 0; i < names->size; ++i) textOf(names->ptr[i]);
     }
+    if (!ids || !names) return;
     // A list of names shorter than the list of models is damaged data: the models
     // without a name are skipped.
-    for (size_t i = 0; i < ids.size() && i < names.size(); ++i) {
-        auto model = controller->getModel(static_cast<int>(ids[i]));
-        if (!model || names[i].empty()) continue;
-        connect(receivingAttribute(model, names[i]), true);
+    for (uint32_t i = 0; i < ids->size && i < names->size; ++i) {
+        auto model = controller->getModel(static_cast<int>(zqpack::asUInt(ids->ptr[i])));
+        const std::string_view name = textOf(names->ptr[i]);
+        if (!model || name.empty()) continue;
+        connect(receivingAttribute(model, name), true);
     }
 }

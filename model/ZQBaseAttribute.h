@@ -1,5 +1,7 @@
 #pragma once
 
+#include <msgpack.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +94,11 @@ public:
     void unpackAttributes(ZQPackContext& context) override;
     void packConnections(ZQPackContext& context) override;
     void unpackConnections(ZQPackContext& context) override;
+
+protected:
+    // The base's part of unpackAttributes, for attributes that find their keys at once:
+    // "overridden", when present (a boolean, else msgpack::type_error).
+    void readOverridden(const msgpack_object* value);
 
 private:
     friend class ZQModel;

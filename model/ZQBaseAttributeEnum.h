@@ -3,6 +3,7 @@
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeyNames.h"
+#include "model/ZQPackValue.h"
 
 // One value of a fixed enumeration, stored and packed as an int under "enum". The data
 // holds no value names; a map without "enum" reads as 0.
@@ -30,10 +31,9 @@ public:
         context.putInt(zqkey::enumValue(), m_value);
     }
     void unpackAttributes(ZQPackContext& context) override {
-        ZQAttribute::unpackAttributes(context);
-        int read = 0;
-        context.getInt(zqkey::enumValue(), read);
-        m_value = read;
+        const auto found = context.findAll<2>({&zqkey::overridden(), &zqkey::enumValue()});
+        readOverridden(found[0]);
+        m_value = found[1] ? zqpack::asInt(*found[1]) : 0;
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeyNames.h"
+#include "model/ZQPackValue.h"
 #include "platform/ZQRandom.h"
 
 // How one scalar type is written and read.
@@ -16,26 +17,31 @@ template <>
 struct ZQScalarPacking<bool> {
     static void put(ZQPackContext& c, ZQKeyRef k, bool v) { c.putBool(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, bool& v) { return c.getBool(k, v); }
+    static bool read(const msgpack_object& o) { return zqpack::asBool(o); }
 };
 template <>
 struct ZQScalarPacking<int> {
     static void put(ZQPackContext& c, ZQKeyRef k, int v) { c.putInt(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, int& v) { return c.getInt(k, v); }
+    static int read(const msgpack_object& o) { return zqpack::asInt(o); }
 };
 template <>
 struct ZQScalarPacking<unsigned> {
     static void put(ZQPackContext& c, ZQKeyRef k, unsigned v) { c.putUInt(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, unsigned& v) { return c.getUInt(k, v); }
+    static unsigned read(const msgpack_object& o) { return zqpack::asUInt(o); }
 };
 template <>
 struct ZQScalarPacking<float> {
     static void put(ZQPackContext& c, ZQKeyRef k, float v) { c.putFloat(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, float& v) { return c.getFloat(k, v); }
+    static float read(const msgpack_object& o) { return zqpack::asFloat(o); }
 };
 template <>
 struct ZQScalarPacking<double> {
     static void put(ZQPackContext& c, ZQKeyRef k, double v) { c.putDouble(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, double& v) { return c.getDouble(k, v); }
+    static double read(const msgpack_object& o) { return zqpack::asDouble(o); }
 };
 
 // One draw of the shared generator spread over [-1, 1], in single precision, exactly as
@@ -145,12 +151,16 @@ public:
         context.putBool(zqkey::isEmpty(), isEmpty());
         if (!m_animations[0].empty()) context.putAnimations(zqkey::animations(), m_animations[0]);
     }
+    // As the base's, then "value", "variableValue", "isEmpty" and "animations", each when
+    // present; the keys are found in one walk over the map.
     void unpackAttributes(ZQPackContext& context) override {
-        ZQAttribute::unpackAttributes(context);
-        ZQScalarPacking<T>::get(context, zqkey::value(), m_value);
-        ZQScalarPacking<T>::get(context, zqkey::variableValue(), m_variableValue);
-        context.getBool(zqkey::isEmpty(), m_isEmpty);
-        if (context.find(zqkey::animations())) context.getAnimations(zqkey::animations(), m_animations.mutableMap(0));
+        const auto found = context.findAll<5>(
+            {&zqkey::overridden(), &zqkey::value(), &zqkey::variableValue(), &zqkey::isEmpty(), &zqkey::animations()});
+        readOverridden(found[0]);
+        if (found[1]) m_value = ZQScalarPacking<T>::read(*found[1]);
+        if (found[2]) m_variableValue = ZQScalarPacking<T>::read(*found[2]);
+        if (found[3]) m_isEmpty = zqpack::asBool(*found[3]);
+        if (found[4]) context.getAnimations(zqkey::animations(), m_animations.mutableMap(0));
     }
 
 protected:

@@ -10,16 +10,19 @@
 #include "model/ZQAnimationCurve.h"
 #include "model/ZQAttributeValue.h"
 #include "model/ZQBaseAttributeFundamental.h"
+#include "model/ZQPackValue.h"
 
 template <>
 struct ZQValuePacking<cocos2d::Vec2> {
     static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Vec2& v) { c.putVec2(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Vec2& v) { return c.getVec2(k, v); }
+    static void read(const msgpack_object& o, cocos2d::Vec2& v) { zqpack::readFloats(o, &v.x, 2); }
 };
 template <>
 struct ZQValuePacking<cocos2d::Vec3> {
     static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Vec3& v) { c.putVec3(k, v); }
     static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Vec3& v) { return c.getVec3(k, v); }
+    static void read(const msgpack_object& o, cocos2d::Vec3& v) { zqpack::readFloats(o, &v.x, 3); }
 };
 
 // What points and 3D vectors share: per-axis limits, spread, empty flags and one
@@ -119,14 +122,22 @@ public:
             if (!m_animations[i].empty())
                 context.putAnimations(zqkey::axisAnimations(i), m_animations[i]);
     }
+    // As the base's, then "value", "variableValue", the axes' empty flags and the axes'
+    // curves, each when present; the keys are found in one walk over the map.
     void unpackAttributes(ZQPackContext& context) override {
-        ZQAttribute::unpackAttributes(context);
-        ZQValuePacking<V>::get(context, zqkey::value(), this->m_value);
-        ZQValuePacking<V>::get(context, zqkey::variableValue(), m_variableValue);
-        for (int i = 0; i < N; ++i) context.getBool(zqkey::axisEmpty(i), m_axisEmpty[i]);
+        std::array<const ZQKeyName*, 3 + 2 * N> keys = {&zqkey::overridden(), &zqkey::value(), &zqkey::variableValue()};
+        for (int i = 0; i < N; ++i) {
+            keys[3 + i] = &zqkey::axisEmpty(i);
+            keys[3 + N + i] = &zqkey::axisAnimations(i);
+        }
+        const auto found = context.findAll(keys);
+        this->readOverridden(found[0]);
+        if (found[1]) ZQValuePacking<V>::read(*found[1], this->m_value);
+        if (found[2]) ZQValuePacking<V>::read(*found[2], m_variableValue);
         for (int i = 0; i < N; ++i)
-            if (context.find(zqkey::axisAnimations(i)))
-                context.getAnimations(zqkey::axisAnimations(i), m_animations.mutableMap(i));
+            if (found[3 + i]) m_axisEmpty[i] = zqpack::asBool(*found[3 + i]);
+        for (int i = 0; i < N; ++i)
+            if (found[3 + N + i]) context.getAnimations(zqkey::axisAnimations(i), m_animations.mutableMap(i));
     }
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "model/ZQModelMemory.h"
@@ -14,8 +15,12 @@ unsigned zqNextClassId();
 // shared count are one object of the models' memory (ZQModelMemory).
 template <class T, class... Args>
 std::shared_ptr<T> zqMakeModel(Args&&... args) {
+    // Models of one class have the attributes their class declares: the last one's count.
+    static std::atomic<size_t> attributes{0};
+    T::expectAttributes(attributes.load(std::memory_order_relaxed));
     std::shared_ptr<T> model = std::allocate_shared<T>(zqmemory::Allocator<T>(), std::forward<Args>(args)...);
     model->setSelf(model);
+    attributes.store(model->ownAttributes().size(), std::memory_order_relaxed);
     return model;
 }
 

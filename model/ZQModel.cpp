@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "common/ZQLog.h"
 #include "model/ZQAttributeMaps.h"
@@ -20,13 +21,25 @@ unsigned ZQModel::staticClassId() {
     return id;
 }
 
+namespace {
+thread_local size_t t_expectedAttributes = 0;
+
+size_t takeExpectedAttributes() { return std::exchange(t_expectedAttributes, 0); }
+}  // namespace
+
+void ZQModel::expectAttributes(size_t count) { t_expectedAttributes = count; }
+
 ZQModel::ZQModel(const std::string& name) : m_id(ZQModelController::getInstance()->nextModelId()) {
-    m_nameAttribute = new ZQAttributeString("Name", this);
+    m_attributes.reserve(std::max<size_t>(1, takeExpectedAttributes()));
+    static const ZQKeyName kName("Name");
+    m_nameAttribute = new ZQAttributeString(kName, this);
     m_nameAttribute->setValue(name, true);
 }
 
 ZQModel::ZQModel(const ZQModel& source)
     : ZQMessagePackInterface(source), m_id(ZQModelController::getInstance()->nextModelId()) {
+    takeExpectedAttributes();
+    m_attributes.reserve(source.m_attributes.size());
     for (ZQBaseAttribute* attribute : source.m_attributes)
         if (attribute->model() == &source) attribute->createForModel(this);
     m_nameAttribute = stringAttribute("Name");

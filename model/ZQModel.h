@@ -42,6 +42,11 @@ public:
     virtual bool isKindOf(unsigned id) const { return id == staticClassId(); }
     virtual std::shared_ptr<ZQModel> clone(bool deep, bool registerClone) = 0;
 
+    // The number of attributes the next model made on this thread will end with, as the
+    // last model of its class did (zqMakeModel): its attribute list is made that long at
+    // once rather than grown as its classes add theirs.
+    static void expectAttributes(size_t count);
+
     void setSelf(const std::weak_ptr<ZQModel>& self) { m_self = self; }
     std::shared_ptr<ZQModel> sharedFromThis() const { return m_self.lock(); }
 

@@ -225,11 +225,7 @@ bool ZQPackContext::getString(ZQKeyRef name, std::string& out) const {
 bool ZQPackContext::getFloats(ZQKeyRef name, float* out, unsigned count) const {
     const msgpack_object* value = find(name);
     if (!value) return false;
-    const msgpack_object_array& array = zqpack::asArray(*value, static_cast<int>(count));
-    float read[16];
-    if (count > 16) throw msgpack::type_error();
-    for (unsigned i = 0; i < count; ++i) read[i] = zqpack::asFloat(array.ptr[i]);
-    for (unsigned i = 0; i < count; ++i) out[i] = read[i];
+    zqpack::readFloats(*value, out, count);
     return true;
 }
 
@@ -250,12 +246,17 @@ bool ZQPackContext::getVec3(ZQKeyRef name, cocos2d::Vec3& out) const {
 bool ZQPackContext::getStringMap(ZQKeyRef name, ZQStringMap& out) const {
     const msgpack_object* value = find(name);
     if (!value) return false;
-    if (value->type != MSGPACK_OBJECT_MAP) throw msgpack::type_error();
-    ZQStringMap read;
-    for (uint32_t i = 0; i < value->via.map.size; ++i)
-        read.emplace(zqpack::asString(value->via.map.ptr[i].key), zqpack::asString(value->via.map.ptr[i].val));
-    out = std::move(read);
+    readStringMap(*value, out);
     return true;
+}
+
+void ZQPackContext::readStringMap(const msgpack_object& value, ZQStringMap& out) {
+    if (value.type != MSGPACK_OBJECT_MAP) throw msgpack::type_error();
+    ZQStringMap read;
+    read.reserve(value.via.map.size);
+    for (uint32_t i = 0; i < value.via.map.size; ++i)
+        read.emplace(zqpack::asString(value.via.map.ptr[i].key), zqpack::asString(value.via.map.ptr[i].val));
+    out.swap(read);
 }
 
 bool ZQPackContext::getMap(ZQKeyRef name, ZQPackContext& out) const {

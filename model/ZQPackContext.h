@@ -2,6 +2,7 @@
 
 #include <msgpack.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ public:
     // Exactly `count` numbers.
     bool getFloats(ZQKeyRef name, float* out, unsigned count) const;
     bool getStringMap(ZQKeyRef name, ZQStringMap& out) const;
+    // A map of texts to texts (else msgpack::type_error), stored into `out` once read whole.
+    static void readStringMap(const msgpack_object& value, ZQStringMap& out);
     bool getMap(ZQKeyRef name, ZQPackContext& out) const;
     bool getAnimations(ZQKeyRef name, ZQAnimationMap& animations) const;
 
@@ -84,6 +87,23 @@ public:
     void forEachPair(Visit visit) const {
         for (uint32_t i = 0; i < m_pairCount; ++i) visit(m_pairs[i].key.via.u64, m_pairs[i].val);
         for (const auto& [id, value] : m_entries) visit(static_cast<uint64_t>(static_cast<unsigned>(id)), value);
+    }
+
+    // The first value under each of several keys, found in one walk over the pairs; null
+    // where the map holds none. What an attribute reads from its small map, at once.
+    template <size_t N>
+    std::array<const msgpack_object*, N> findAll(const std::array<const ZQKeyName*, N>& keys) const {
+        uint64_t ids[N];
+        for (size_t i = 0; i < N; ++i) ids[i] = static_cast<uint64_t>(static_cast<int64_t>(keys[i]->id()));
+        std::array<const msgpack_object*, N> found{};
+        forEachPair([&](uint64_t key, const msgpack_object& value) {
+            for (size_t i = 0; i < N; ++i) {
+                if (key != ids[i]) continue;
+                if (!found[i]) found[i] = &value;
+                return;
+            }
+        });
+        return found;
     }
 
     // The raw value under a name, or null.

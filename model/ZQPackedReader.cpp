@@ -81,6 +81,16 @@ public:
 private:
     size_t remaining() const { return static_cast<size_t>(m_end - m_p); }
 
+    // The four bytes of a single float, its type byte read.
+    void readFloat(msgpack_object& o) {
+        const uint32_t bits = load<uint32_t>();
+        m_p += 4;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        o.type = MSGPACK_OBJECT_FLOAT32;
+        o.via.f64 = value;
+    }
+
     // An element of a container: the types that make up most of the data (small integers,
     // booleans, single floats, short texts) read here, everything else by value().
     bool element(msgpack_object& o, int depth) {
@@ -104,12 +114,7 @@ private:
             }
             if (type == 0xca && remaining() >= 5) {
                 ++m_p;
-                const uint32_t bits = load<uint32_t>();
-                m_p += 4;
-                float value;
-                std::memcpy(&value, &bits, sizeof value);
-                o.type = MSGPACK_OBJECT_FLOAT32;
-                o.via.f64 = value;
+                readFloat(o);
                 return true;
             }
         }
@@ -188,7 +193,13 @@ private:
         if (!container(count, depth)) return false;
         auto* elements = static_cast<msgpack_object*>(m_zone.allocate(count * sizeof(msgpack_object)));
         o.via.array.ptr = elements;
-        for (uint64_t i = 0; i < count; ++i)
+        uint64_t i = 0;
+        // Arrays in game data are mostly vectors and colours: a run of single floats.
+        for (; i < count && remaining() >= 5 && *m_p == 0xca; ++i) {
+            ++m_p;
+            readFloat(elements[i]);
+        }
+        for (; i < count; ++i)
             if (!element(elements[i], depth + 1)) return false;
         return true;
     }
