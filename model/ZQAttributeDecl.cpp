@@ -203,6 +203,7 @@ void declareAttributes(ZQModel* model, const ZQAttributeTable& table) {
             model->adoptAttribute(copy);
         }
     }
+    model->extendAttributeLayout(prototype.names);
     for (size_t i = 0; i < count; ++i) {
         const ZQAttributeDecl& decl = table[i];
         if (decl.bindMade) decl.bindMade(model, model->ownAttributes()[first + i]);

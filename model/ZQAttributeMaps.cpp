@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/ZQAttributeLayout.h"
 #include "model/ZQBaseAttribute.h"
 #include "model/ZQPackContext.h"
 
@@ -12,79 +13,93 @@ namespace {
 // larger id (only a key table of a great many lines gives one) is searched for alone.
 constexpr uint64_t kTableIds = 1u << 16;
 
-// For the model being read: which attribute a key id names, and the first value found
-// under it. Entries count only when their stamp is the current one, so the table is never
-// cleared.
+// Which attribute a key id names, for the attributes of the model being read: entries
+// count only when their stamp is the current one, so the table is never cleared.
 struct KeyTable {
-    struct Slot {
-        uint32_t stamp;
-        uint32_t attribute;
-        const msgpack_object* value;
-    };
-    std::vector<Slot> slots;
+    std::vector<uint32_t> stamp;
+    std::vector<uint32_t> attribute;
     uint32_t current = 0;
 
     void start() {
         if (++current == 0) {
-            for (Slot& slot : slots) slot.stamp = 0;
+            std::fill(stamp.begin(), stamp.end(), 0);
             current = 1;
         }
     }
     void name(uint32_t id, uint32_t index) {
-        if (id >= slots.size()) slots.resize(std::max<size_t>(id + 1, 2 * slots.size()), Slot{0, 0, nullptr});
-        Slot& slot = slots[id];
-        slot.stamp = current;
-        slot.attribute = index;
-        slot.value = nullptr;
+        if (id >= stamp.size()) {
+            const size_t size = std::max<size_t>(id + 1, 2 * stamp.size());
+            stamp.resize(size, 0);
+            attribute.resize(size, 0);
+        }
+        if (stamp[id] == current) return;
+        stamp[id] = current;
+        attribute[id] = index;
     }
-    // Keeps the first value of a key that names an attribute.
-    void offer(uint64_t id, const msgpack_object& value) {
-        if (id >= slots.size()) return;
-        Slot& slot = slots[id];
-        if (slot.stamp == current && !slot.value) slot.value = &value;
+    bool find(uint64_t id, uint32_t& index) const {
+        if (id >= stamp.size() || stamp[id] != current) return false;
+        index = attribute[id];
+        return true;
     }
-    const msgpack_object* value(uint32_t id) const { return slots[id].value; }
 };
 
 }  // namespace
 
-ZQAttributeMaps::ZQAttributeMaps(const ZQPackContext& context, const std::vector<ZQBaseAttribute*>& attributes) {
-    thread_local KeyTable table;
+void ZQAttributeMaps::add(ZQBaseAttribute* attribute, const msgpack_object* map) {
+    if (m_size == kInline) {
+        m_heap.assign(m_inline, m_inline + kInline);
+        m_data = m_heap.data();
+    }
+    if (m_size < kInline) m_inline[m_size] = {attribute, map};
+    else {
+        m_heap.push_back({attribute, map});
+        m_data = m_heap.data();
+    }
+    ++m_size;
+}
+
+ZQAttributeMaps::ZQAttributeMaps(const ZQPackContext& context, const std::vector<ZQBaseAttribute*>& attributes,
+                                 const ZQAttributeLayout* layout) {
     const size_t count = attributes.size();
-    // Per attribute, its key id (-1: none), in place for the usual numbers of attributes.
-    int inlineIds[kInline];
-    std::vector<int> heapIds;
-    int* ids = inlineIds;
+    // Per attribute, the value found for it, in place for the usual numbers of attributes.
+    const msgpack_object* inlineFound[kInline];
+    std::vector<const msgpack_object*> heapFound;
+    const msgpack_object** found = inlineFound;
     if (count > kInline) {
-        heapIds.resize(count);
-        ids = heapIds.data();
+        heapFound.resize(count);
+        found = heapFound.data();
     }
+    std::fill(found, found + count, nullptr);
 
-    table.start();
-    bool searchAlone = false;
-    for (size_t i = 0; i < count; ++i) {
-        const int id = attributes[i]->keyName().id();
-        ids[i] = id;
-        if (id < 0) continue;
-        if (static_cast<uint64_t>(id) < kTableIds) table.name(static_cast<uint32_t>(id), static_cast<uint32_t>(i));
-        else searchAlone = true;
-    }
-    context.forEachPair([&](uint64_t id, const msgpack_object& value) { table.offer(id, value); });
-
-    for (size_t i = 0; i < count; ++i) {
-        const int id = ids[i];
-        if (id < 0) continue;
-        const msgpack_object* value = static_cast<uint64_t>(id) < kTableIds
-                                          ? table.value(static_cast<uint32_t>(id))
-                                          : (searchAlone ? context.findId(id) : nullptr);
-        if (!value) continue;
-        if (m_size == kInline) {
-            m_heap.assign(m_inline, m_inline + kInline);
-            m_data = m_heap.data();
+    if (layout && layout->size() == count) {
+        // The class's own list: its index names the attribute of each key at once.
+        const ZQAttributeLayout::Index& index = layout->index();
+        context.forEachPair([&](uint64_t id, const msgpack_object& value) {
+            const int position = index.position(id);
+            if (position >= 0 && !found[position]) found[position] = &value;
+        });
+    } else {
+        // Any other list: the attributes' key ids marked in a table of the thread first.
+        thread_local KeyTable table;
+        table.start();
+        bool searchAlone = false;
+        for (size_t i = 0; i < count; ++i) {
+            const int id = attributes[i]->keyName().id();
+            if (id < 0) continue;
+            if (static_cast<uint64_t>(id) < kTableIds) table.name(static_cast<uint32_t>(id), static_cast<uint32_t>(i));
+            else searchAlone = true;
         }
-        if (m_size < kInline) m_inline[m_size] = {attributes[i], value};
-        else m_heap.push_back({attributes[i], value});
-        ++m_size;
+        context.forEachPair([&](uint64_t id, const msgpack_object& value) {
+            uint32_t index = 0;
+            if (table.find(id, index) && !found[index]) found[index] = &value;
+        });
+        if (searchAlone) {
+            for (size_t i = 0; i < count; ++i) {
+                const int id = attributes[i]->keyName().id();
+                if (id >= 0 && static_cast<uint64_t>(id) >= kTableIds) found[i] = context.findId(id);
+            }
+        }
     }
-    if (m_size > kInline) m_data = m_heap.data();
+    for (size_t i = 0; i < count; ++i)
+        if (found[i]) add(attributes[i], found[i]);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+class ZQAttributeLayout;
 class ZQBaseAttribute;
 class ZQPackContext;
 
@@ -19,7 +20,9 @@ public:
         const msgpack_object* map;
     };
 
-    ZQAttributeMaps(const ZQPackContext& context, const std::vector<ZQBaseAttribute*>& attributes);
+    // `layout`, when the model has one, names the attributes by key id at once.
+    ZQAttributeMaps(const ZQPackContext& context, const std::vector<ZQBaseAttribute*>& attributes,
+                    const ZQAttributeLayout* layout);
     ZQAttributeMaps(const ZQAttributeMaps&) = delete;
     ZQAttributeMaps& operator=(const ZQAttributeMaps&) = delete;
 
@@ -27,6 +30,8 @@ public:
     const Entry* end() const { return m_data + m_size; }
 
 private:
+    void add(ZQBaseAttribute* attribute, const msgpack_object* map);
+
     // Room for the usual number of attributes without an allocation.
     static constexpr size_t kInline = 64;
     Entry m_inline[kInline];

@@ -52,6 +52,7 @@ void ZQBaseAttribute::setName(const std::string& name, bool silent) {
     if (m_model && m_model->attribute(name))
         throw std::logic_error("ZQBaseAttribute::setName - an attribute with the same name is already added to the model");
     m_name = name;
+    if (m_model) m_model->m_layout = nullptr;
     if (!silent) valueChanged(kValueChanged);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/ZQLog.h"
+#include "model/ZQAttributeLayout.h"
 #include "model/ZQAttributeMaps.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelConsumer.h"
@@ -33,6 +34,7 @@ ZQModel::ZQModel(const std::string& name) : m_id(ZQModelController::getInstance(
     m_attributes.reserve(std::max<size_t>(1, takeExpectedAttributes()));
     static const ZQKeyName kName("Name");
     m_nameAttribute = new ZQAttributeString(kName, this);
+    m_layout = ZQAttributeLayout::start(kName);
     m_nameAttribute->setValue(name, true);
 }
 
@@ -80,9 +82,15 @@ void ZQModel::addAttribute(ZQBaseAttribute* attribute, unsigned index) {
     if (!attribute || attributeIndex(attribute) >= 0) return;
     if (ZQModel::attribute(attribute->name()))
         throw std::logic_error("ZQModel::addAttribute - an attribute with the same name is already added");
+    m_layout = nullptr;
     if (index < m_attributes.size()) m_attributes.insert(m_attributes.begin() + index, attribute);
     else m_attributes.push_back(attribute);
     attribute->setModel(this);
+}
+
+void ZQModel::extendAttributeLayout(const std::vector<ZQKeyName>& names) {
+    if (m_layout && m_layout->size() + names.size() == m_attributes.size()) m_layout = m_layout->extended(names);
+    else m_layout = nullptr;
 }
 
 void ZQModel::adoptAttribute(ZQBaseAttribute* attribute) {
@@ -94,6 +102,7 @@ void ZQModel::removeAttribute(ZQBaseAttribute* attribute) {
     auto it = std::find(m_attributes.begin(), m_attributes.end(), attribute);
     if (it == m_attributes.end()) return;
     m_attributes.erase(it);
+    m_layout = nullptr;
     if (attribute == m_nameAttribute) m_nameAttribute = nullptr;
     attribute->setModel(nullptr);
 }
@@ -461,7 +470,7 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
     unsigned id = static_cast<unsigned>(-1);
     context.getUInt(zqkey::id(), id);
     setId(static_cast<int>(id));
-    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes)) {
+    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
         ZQPackContext attributeMap;
         attributeMap.readMap(*entry.map);
         entry.attribute->unpackAttributes(attributeMap);
@@ -469,7 +478,7 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
 }
 
 void ZQModel::unpackConnections(ZQPackContext& context) {
-    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes)) {
+    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
         ZQPackContext attributeMap;
         attributeMap.readMap(*entry.map);
         entry.attribute->unpackConnections(attributeMap);

@@ -12,7 +12,9 @@
 #include "model/ZQSparseList.h"
 
 class ZQBaseAttribute;
+class ZQAttributeLayout;
 class ZQAttributeString;
+class ZQKeyName;
 class ZQModelConsumer;
 
 // Whether the typed child queries of a model class test the exact class (true) or accept
@@ -62,6 +64,11 @@ public:
     // model is not yet owned by a shared pointer. Room for `count` more comes first.
     void reserveAttributes(size_t count) { m_attributes.reserve(m_attributes.size() + count); }
     void adoptAttribute(ZQBaseAttribute* attribute);
+    // The shared layout of the attribute list, while the list is as the model base and the
+    // tables declared it (ZQAttributeLayout); null once it changed otherwise.
+    const ZQAttributeLayout* attributeLayout() const { return m_layout; }
+    // The tables' part: the list has just been extended by `names`.
+    void extendAttributeLayout(const std::vector<ZQKeyName>& names);
     void removeAttribute(ZQBaseAttribute* attribute);
     ZQBaseAttribute* attribute(const std::string& name) const;
     bool hasAttribute(const std::string& name) const { return attribute(name) != nullptr; }
@@ -171,7 +178,10 @@ private:
                             const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const;
 
     std::weak_ptr<ZQModel> m_self;
+    friend class ZQBaseAttribute;  // a renamed attribute ends the layout
+
     ZQAttributeString* m_nameAttribute = nullptr;
+    const ZQAttributeLayout* m_layout = nullptr;
     int m_id = 0;
     std::vector<ZQBaseAttribute*> m_attributes;
     // Most models have no parents, children, referrers or observers: each list takes one
