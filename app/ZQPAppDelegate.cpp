@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "app/ZQLoadingError.h"
+#include "common/ZQLog.h"
 #include "app/ZQPWindowMode.h"
 #include "app/ZQShellHooks.h"
 #include "common/ZQLog.h"
@@ -96,7 +98,12 @@ void ZQPAppDelegate::finishLoading() {
     ZQModelController* controller = ZQModelController::getInstance();
     controller->closeArchive();
     if (m_loader.outcome() != ZQLoaderThread::Outcome::kFinished) {
-        failLoading(m_loader.errorText().empty() ? controller->errorText() : m_loader.errorText());
+        zqLog("[ZQPAppDelegate] loading failed: %s",
+              (m_loader.errorText().empty() ? controller->errorText() : m_loader.errorText()).c_str());
+        failLoading(controller->errorReport().empty()
+                        ? "The game's data cannot be loaded: " +
+                              (m_loader.errorText().empty() ? controller->errorText() : m_loader.errorText()) + "."
+                        : controller->errorReport());
         return;
     }
     zqLog("End loading data");
@@ -133,6 +140,7 @@ void ZQPAppDelegate::openFirstScreen() {
         auto section = controller->modelById<ZQModelLevelSection>(destination);
         if (!section) {
             zqLog("Error Loading. Could not find the destination scene");
+            failLoading("The game's data cannot be loaded: the scene it starts in is missing.");
             return;
         }
         runner->openModel(section->parentScene());
@@ -141,15 +149,19 @@ void ZQPAppDelegate::openFirstScreen() {
     auto start = controller->firstModelOfType<ZQModelScreenStart>();
     if (!start) {
         zqLog("Error Loading. No start screen");
+        failLoading("The game's data cannot be loaded: it has no start screen.");
         return;
     }
     auto target = zqPortTarget(start->attribute("Load"));
-    if (!target || !runner->openModel(target)) zqLog("Error Loading. Start screen is not connected");
+    if (!target || !runner->openModel(target)) {
+        zqLog("Error Loading. Start screen is not connected");
+        failLoading("The game's data cannot be loaded: its start screen leads to no screen it can open.");
+    }
 }
 
-void ZQPAppDelegate::failLoading(const std::string& errorText) {
-    zqLog("[ZQPAppDelegate] loading failed: %s", errorText.c_str());
+void ZQPAppDelegate::failLoading(const std::string& report) {
     m_exitStatus = 1;
+    zqReportLoadingError(report);
     cocos2d::Director::getInstance()->end();
 }
 

@@ -12,8 +12,9 @@
 // data over on the main thread (settings, atlases, fonts, buttons, lives) and opens the
 // first screen along the start screen's "Load" connection.
 //
-// A loader that fails (a damaged file, an exception) ends the program cleanly: the error
-// is logged and the main loop ends with a non-zero exit status. shutdown(), called once
+// A loader that fails (a damaged file, an exception), or loading that opens no first screen
+// (no start screen, one that leads nowhere), ends the program cleanly: the error is logged
+// and shown in a message box, and the main loop ends with a non-zero exit status. shutdown(), called once
 // the main loop has ended, stops the loader before anything it uses goes away and saves
 // the player's progress.
 class ZQPAppDelegate : public cocos2d::Application {
@@ -40,7 +41,8 @@ public:
 private:
     ZQLoadStepResult loadStep();
     void openFirstScreen();
-    void failLoading(const std::string& errorText);
+    // Ends the program with exit status 1, the plain reason logged and shown.
+    void failLoading(const std::string& report);
 
     std::string m_archiveKey;
     std::atomic<bool> m_loadingDone{false};

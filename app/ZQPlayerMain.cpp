@@ -1,18 +1,25 @@
 #include "app/ZQPlayerMain.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "app/ZQLoadingError.h"
+#include "common/ZQLog.h"
 #include "app/ZQPAppDelegate.h"
 #include "app/ZQPWindowMode.h"
 #include "common/ZQLog.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SharedAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/GLViewImpl.h"
+#include "engine/platform/Image.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
+#include "platform/ZQErrorBox.h"
+#include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQSchemaClasses.h"
 #include "screens/ZQPScreenNavigator.h"
@@ -24,6 +31,8 @@ namespace {
 const char* const kViewName = "Quinzelo";
 const char* const kPackagePath = "data/data.pkg";
 const char* const kIconFile = "icon.ico";
+// The loading screen's splash, the first screen's largest picture.
+const char* const kSplashFile = "Default.png";
 constexpr float kFrameInterval = 0.016666668f;
 const cocos2d::Rect kInitialFrame(0.0f, 0.0f, 1136.0f, 640.0f);
 
@@ -42,6 +51,9 @@ cocos2d::GLView* createView(bool headless) {
 
 // Everything the process made that outlives the loop: screens, scenes, stores, sound.
 void tearDown() {
+    // A sound device still being looked for is waited for before the window goes: SDL does
+    // not start and stop subsystems safely from two threads at once.
+    cocos2d::audio::finishOpeningAudioBackend();
     ZQPScreenRunner::getInstance()->reset();
     ZQPScreenNavigator::getInstance().reset();
     cocos2d::Director::getInstance()->purgeDirector();
@@ -52,10 +64,20 @@ void tearDown() {
     ZQModelController::getInstance()->clear();
 }
 
+// The plain reason the controller gave (already logged), in the desktop's message box.
+void zqShowLoadingErrorBox(const ZQModelController* controller) {
+    const std::string& report = controller->errorReport();
+    auto* window = dynamic_cast<cocos2d::GLViewImpl*>(cocos2d::Director::getInstance()->getOpenGLView());
+    zqShowErrorBox(window ? window->getWindow() : nullptr, kZQLoadingErrorTitle,
+                   report.empty() ? "The game's data cannot be loaded: " + controller->errorText() + "." : report);
+}
+
 }  // namespace
 
 int zqPlayerMain(const ZQPlayerOptions& options) {
     zqInstallSchemaClasses();
+    // Decoded on a worker thread while the window opens, which takes a while itself.
+    cocos2d::Image::decodeAhead(kSplashFile);
     ZQPAppDelegate delegate;
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (!director->getOpenGLView()) {
@@ -67,6 +89,11 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
         director->setOpenGLView(view);
     }
     director->setAnimationInterval(options.headless ? 0.0 : kFrameInterval);
+    // Finding a sound device takes a tenth of a second or more: it is looked for on a worker
+    // thread from now on, while the data loads and the first screens draw, and the sound
+    // engines take it from there. Held to the end, so that it opens once.
+    std::shared_ptr<cocos2d::audio::AudioBackend> soundDevice;
+    if (!options.headless) soundDevice = cocos2d::audio::acquireAudioBackend();
 
     ZQModelController* controller = ZQModelController::getInstance();
     controller->clear();
@@ -74,6 +101,15 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
     const std::string key = packageKey();
     if (!controller->readFileArchive(kPackagePath, key)) {
         zqLog("[ZQPlayer] cannot read the game's data: %s", controller->errorText().c_str());
+        zqShowLoadingErrorBox(controller);
+        tearDown();
+        return 1;
+    }
+    // Without a start screen nothing can be shown, neither the loading screen nor a game.
+    if (!controller->firstModelOfType<ZQModelScreenStart>()) {
+        zqLog("Error Loading. No start screen");
+        zqReportLoadingError("The game's data cannot be loaded: it has no start screen (the data folder's "
+                             "ZQModelScreenStart files are missing or hold none).");
         tearDown();
         return 1;
     }

@@ -4,15 +4,22 @@
 #include <optional>
 
 #include "app/ZQPAppDelegate.h"
+#include "game2d/ZQPObjectButton.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQSchemaHooks.h"
+#include "common/ZQTruncateToInt.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "screens/ZQPScreenUi.h"
+#include "schema/ZQModelObjectButton.h"
+#include "scene3d/ZQScene3DHooks.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "script/ZQScriptHooks.h"
+#include "script/ZQScriptSettings.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQScoreStore.h"
 
@@ -29,12 +36,26 @@ std::vector<ZQPSettingsController::PowerupRefill> powerupRefills() {
     std::vector<ZQPSettingsController::PowerupRefill> refills;
     ZQModelController* controller = ZQModelController::getInstance();
     for (const auto& button : controller->modelsOfType<ZQModelObjectButtonPowerup>()) {
-        const int maxRefill = static_cast<int>(button->maxRefill());
+        const int maxRefill = zqTruncateToInt(button->maxRefill());
         if (maxRefill <= 0 || !ZQBaseModelScreen::screenContaining(button)) continue;
         auto powerup = controller->modelById<ZQModelAssetPowerup>(button->powerupSelectionIndex());
         if (powerup) refills.push_back({static_cast<unsigned>(powerup->id()), maxRefill});
     }
     return refills;
+}
+
+// The current UI screen's button named so among those that do nothing else, else its
+// first back button.
+void pushNavigation(const std::string& name) {
+    ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+    if (!screen) return;
+    for (ZQPObjectButton* button : screen->findButtonsByAction("kNoAction")) {
+        if (button->buttonModel() && button->buttonModel()->name() == name) {
+            button->activate();
+            return;
+        }
+    }
+    if (ZQPObjectButton* back = screen->findButtonByAction("kBackButton")) back->activate();
 }
 
 }  // namespace
@@ -45,6 +66,9 @@ void zqInstallShellHooks() {
     settings.freeCharacters = freeCharacters;
     settings.powerupRefills = powerupRefills;
     settings.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    settings.settingsToJson = zqScriptSettingsToJson;
+    settings.jsonToSettings = zqScriptJsonToSettings;
+    settings.resetSettings = zqScriptResetSettings;
     ZQPSettingsController::setHooks(std::move(settings));
 
     ZQSchemaHooks schema;
@@ -58,6 +82,19 @@ void zqInstallShellHooks() {
     schema.saveSettings = [] { ZQPSettingsController::getInstance()->save(); };
     schema.lockFlag = [](const std::string& key) -> uint8_t& { return ZQScoreStore::getInstance().lockFlag(key); };
     ZQSchemaHooks::set(std::move(schema));
+
+    ZQScene3DHooks scene3D;
+    scene3D.enterWorld = [](const std::string& name) { ZQPScreenNavigator::getInstance().enterWorld(name); };
+    scene3D.setDestinationId = [](int id) { ZQPScreenNavigator::getInstance().setDestinationId(id); };
+    scene3D.pushNavigation = pushNavigation;
+    ZQScene3DHooks::set(std::move(scene3D));
+
+    ZQScriptHooks script;
+    script.runningSceneObject = []() -> JSObject* {
+        ZQScreenScene3D* scene = ZQPScreenRunner::getInstance()->scene3D();
+        return scene ? scene->getJsObject() : nullptr;
+    };
+    ZQScriptHooks::set(std::move(script));
 
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     scores.setSceneNameSource([]() -> std::optional<std::string> {

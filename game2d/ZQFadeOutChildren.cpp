@@ -4,6 +4,7 @@
 
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Repeat.h"
+#include "common/ZQTruncateToInt.h"
 
 namespace {
 constexpr float kAutohideFadeSeconds = 2.0f;
@@ -17,5 +18,6 @@ cocos2d::Action* zqFadeOutChildren(cocos2d::Node* node) {
 }
 
 uint8_t zqOpacityByte(float factor) {
-    return static_cast<uint8_t>(std::clamp(factor, 0.0f, 1.0f) * 255.0f);
+    // Clamping leaves a NaN from a curve as it is; the truncation makes it 0.
+    return static_cast<uint8_t>(zqTruncateToInt(std::clamp(factor, 0.0f, 1.0f) * 255.0f));
 }

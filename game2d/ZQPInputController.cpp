@@ -19,25 +19,18 @@ ZQPInputController::NavigationHook& navigationHook() {
     return hook;
 }
 
-// Engine key codes that, on release, become internal key codes (or the back key, -1).
+// The desktop key map: the engine key codes that, on release, become internal key codes.
+// The arrow keys and Enter stand for the handheld direction pad and its centre. The
+// handheld codes themselves (19 to 23, 96, 99 and 100, and 4 and 97 for back) name other
+// keys in the engine's numbering (Insert, Home, Page Up, Delete, ...) and never come from
+// a handheld here, so they have no row. A key without a row does nothing: it is neither a
+// navigation input nor a game action (a game action would be pressed on key-down and
+// released on key-up, never pressed by a release alone).
 struct KeyRow {
     int engineCode;
     int internalCode;
 };
-constexpr int kBack = -1;
 constexpr KeyRow kKeyRows[] = {
-    // The handheld codes the games were made for.
-    {4, kBack},
-    {97, kBack},
-    {19, ZQPInputController::kInputUp},
-    {20, ZQPInputController::kInputDown},
-    {21, ZQPInputController::kInputLeft},
-    {22, ZQPInputController::kInputRight},
-    {23, ZQPInputController::kInputPress},
-    {96, ZQPInputController::kInputPress},
-    {99, ZQPInputController::kInputPress},
-    {100, ZQPInputController::kInputPress},
-    // A desktop keyboard's arrows and Enter.
     {static_cast<int>(Key::KEY_UP_ARROW), ZQPInputController::kInputUp},
     {static_cast<int>(Key::KEY_DOWN_ARROW), ZQPInputController::kInputDown},
     {static_cast<int>(Key::KEY_LEFT_ARROW), ZQPInputController::kInputLeft},
@@ -148,17 +141,12 @@ void ZQPInputController::keyPressed(int internalCode) {
 void ZQPInputController::keyUp(int engineKeyCode) {
     zqLog("[ZQPInputController] key UP");
     if (!m_enabled) return;
-    int internalCode = engineKeyCode;  // codes without a row pass on unchanged
     for (const KeyRow& row : kKeyRows) {
-        if (row.engineCode != engineKeyCode) continue;
-        if (row.internalCode == kBack) {
-            backKey();
+        if (row.engineCode == engineKeyCode) {
+            keyPressed(row.internalCode);
             return;
         }
-        internalCode = row.internalCode;
-        break;
     }
-    keyPressed(internalCode);
 }
 
 void ZQPInputController::keyDown() { zqLog("[ZQPInputController] key Down clicked"); }

@@ -18,9 +18,9 @@ class ZQComponent;
 // the highlighted button of the running screen. This is the part the UI screens use; the
 // controlled characters, motors, spawners and the focus point come with the 2D game field.
 //
-// Key navigation: the engine's arrow keys move the highlight and Enter presses the
-// highlighted button, besides the handheld codes the games were made for (the direction
-// pad and its centre and action buttons).
+// Key navigation: the arrow keys move the highlight and Enter presses the highlighted
+// button, standing for the direction pad and its centre of the handhelds the games were
+// made for. Every other key does nothing here.
 class ZQPInputController : public cocos2d::Ref {
 public:
     // Actions the input controller sends for the screen's action buttons.

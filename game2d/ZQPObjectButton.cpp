@@ -9,8 +9,13 @@
 #include "game2d/ZQModelValues.h"
 #include "game2d/ZQObjectModelHolder.h"
 #include "game2d/ZQObjectTransform.h"
+#include "game2d/ZQPObjectButtonPowerup.h"
+#include "game2d/ZQPObjectButtonPurchase.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelObjectButtonPowerup.h"
+#include "schema/ZQModelObjectButtonPurchase.h"
+#include "schema/ZQModelSpriteContainer.h"
 #include "schema/ZQModelSound.h"
 #include "schema/ZQModelSpriteContainer.h"
 #include "services/ZQSound.h"
@@ -55,7 +60,7 @@ ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButt
                                  : tinted(image->getSprite(1.0f, true), kSelectedTint);
         disabled = tinted(image->getSprite(1.0f, true), kDisabledTint);
     }
-    auto* button = new ZQPObjectButton();
+    ZQPObjectButton* button = newButtonOfClass(model->classId());
     button->m_hasPictures = normal != nullptr;
     if (!normal) normal = invisibleSprite();
     button->initWithImages(normal, selected, disabled, nullptr);
@@ -64,6 +69,12 @@ ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButt
     zqApplyObjectTransform(*button, *model, 0.0f, 0, model->stickToEdge());
     button->setAutohideTime(zqAttributeValue<ZQAttributeFloat>(*model, "Autohide", 0.0f));
     return button;
+}
+
+ZQPObjectButton* ZQPObjectButton::newButtonOfClass(unsigned modelClassId) {
+    if (modelClassId == ZQModelObjectButtonPowerup::staticClassId()) return new ZQPObjectButtonPowerup();
+    if (modelClassId == ZQModelObjectButtonPurchase::staticClassId()) return new ZQPObjectButtonPurchase();
+    return new ZQPObjectButton();
 }
 
 ZQPObjectButton::~ZQPObjectButton() {

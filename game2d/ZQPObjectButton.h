@@ -16,9 +16,10 @@ class ZQModelObjectButton;
 // scale and opacity, presses itself along the "Touch Emulation" curve and fades out for
 // good after "Autohide" seconds.
 //
-// The special buttons (powerup, purchase, link, switch, unlock and lock buttons) and the
-// script "onClick" property come with the game field and the script host; until then
-// every button model makes a plain button.
+// Powerup and purchase models make their own kinds of button, which the screen binds to
+// its powerup and purchase handlers. The other special buttons (link, switch, unlock and
+// lock buttons) and the script "onClick" property come with the shop's buttons and the
+// script host; until then those models make plain buttons.
 class ZQPObjectButton : public cocos2d::MenuItemSprite {
 public:
     using Callback = std::function<void(ZQPObjectButton*)>;
@@ -54,6 +55,8 @@ protected:
     ~ZQPObjectButton() override;
 
 private:
+    // The runtime kind a button model of that class makes, not yet initialised.
+    static ZQPObjectButton* newButtonOfClass(unsigned modelClassId);
     void applyModelTransform();
 
     Callback m_pressCallback;

@@ -95,7 +95,7 @@ std::string ZQArchiveReader::nextEntry(const std::string& password) {
 }
 
 bool ZQArchiveReader::readFile(const std::string& name, std::unique_ptr<unsigned char[]>& data,
-                               std::int32_t& length, const std::string& password) {
+                               std::int32_t& length, const std::string& password, std::size_t limit) {
     data.reset();
     length = 0;
     if (!locate(name, password)) {
@@ -114,6 +114,9 @@ bool ZQArchiveReader::readFile(const std::string& name, std::unique_ptr<unsigned
     const int sizeResult = zip.getCurrentFileSize(size);
     if (sizeResult != ZQZipAdapter::kOk) {
         fail(sizeResult);
+    }
+    if (size > limit) {
+        fail(kEntryTooLarge);
     }
     std::unique_ptr<unsigned char[]> buffer(size > 0 ? new unsigned char[size] : nullptr);
     std::uint64_t filled = 0;
@@ -140,18 +143,20 @@ bool ZQArchiveReader::readFile(const std::string& name, std::unique_ptr<unsigned
 void ZQArchiveReader::throwError(std::int32_t code, const std::string& prefix) {
     switch (code) {
     case ZQZipAdapter::kBadPassword:
-        throw std::runtime_error(prefix + " Error P17");
+        throw ZQArchiveError(code, prefix + " Error P17");
     case ZQZipAdapter::kBadArchive:
     case ZQZipAdapter::kStreamError:
     case ZQZipAdapter::kDataError:
     case ZQZipAdapter::kMemoryError:
     case ZQZipAdapter::kBufferError:
-        throw std::runtime_error(prefix + " Bad archive");
+        throw ZQArchiveError(code, prefix + " Bad archive");
     case ZQZipAdapter::kParamError:
-        throw std::runtime_error(prefix + " Invalid parameter");
+        throw ZQArchiveError(code, prefix + " Invalid parameter");
+    case kEntryTooLarge:
+        throw ZQArchiveError(code, prefix + " Entry too large");
     case ZQZipAdapter::kSystemError:
         throw std::system_error(errno, std::generic_category(), prefix);
     default:
-        throw std::runtime_error(prefix + " Unknown error");
+        throw ZQArchiveError(code, prefix + " Unknown error");
     }
 }

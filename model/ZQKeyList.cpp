@@ -1,12 +1,15 @@
 #include "model/ZQKeyList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include <zlib.h>
 
 #include "ZQPackageSecrets.h"
+#include "common/ZQLimits.h"
 
 namespace {
 
@@ -40,6 +43,12 @@ std::unordered_map<std::string, int> loadKeyList(const unsigned char* data, unsi
     std::string text(length, '\0');
     for (unsigned i = 0; i < length; ++i) {
         text[i] = static_cast<char>(data[i] ^ key[i % 64]);
+    }
+
+    // A real table has a few thousand names: one that claims more cannot be a game's.
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (lines > zq::limits::kMaxKeyNames) {
+        throw std::runtime_error("more than " + std::to_string(zq::limits::kMaxKeyNames) + " key names");
     }
 
     // n line feeds make n + 1 lines; the last one runs to the end of the text.

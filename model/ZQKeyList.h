@@ -13,5 +13,7 @@ void buildKeyListKey(unsigned char key[64], const std::string& userId);
 
 // Descrambles and splits the table. Only line feeds separate names (a carriage return stays
 // in the name); a final line feed adds the empty name; a repeated name keeps its first id.
+// Throws std::runtime_error for a table of more names than any game has (the limit of
+// common/ZQLimits.h).
 std::unordered_map<std::string, int> loadKeyList(const unsigned char* data, unsigned length,
                                                  const std::string& userId);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "model/ZQDataFileReader.h"
 #include "model/ZQModel.h"
 #include "model/ZQModelLoaderState.h"
@@ -51,6 +52,9 @@ public:
 
     bool dataChanged() const { return m_dataChanged; }
     const std::string& errorText() const { return m_errorText; }
+    // One plain sentence for the player when loading failed: the file and the likely
+    // cause (also logged); empty otherwise.
+    const std::string& errorReport() const { return m_errorReport; }
     void setErrorText(const std::string& text) { m_errorText = text; }
     bool archiveMode() const { return m_archiveMode; }
     void setArchiveMode(bool archiveMode) { m_archiveMode = archiveMode; }
@@ -76,9 +80,10 @@ public:
     ZQLoadFileResult loadArchiveEntry(const std::string& name, bool connections, const std::string& key);
     ZQLoadFileResult loadPackFile(const std::string& path, bool connections);
     ZQDataFileReader::Summary loadPackBuffer(const unsigned char* data, size_t length, bool connections);
-    // The whole of a loose file; false when it is missing or unreadable (an empty file
-    // reads as empty).
-    static bool readFileData(const std::string& path, std::vector<unsigned char>& bytes);
+    // The whole of a loose file; false when it is missing, unreadable or larger than the
+    // limit (an empty file reads as empty).
+    static bool readFileData(const std::string& path, std::vector<unsigned char>& bytes,
+                             size_t limit = zq::limits::kMaxDataFileBytes);
     // The password of the package's entries, made from the package key.
     static std::string packagePassword(const std::string& key);
 
@@ -145,15 +150,28 @@ private:
     // Reads one data file by name, from the package or the data folder.
     ZQLoadFileResult loadNamedFile(const std::string& name, bool connections, const std::string& key);
     ZQLoadFileResult loadFileBytes(const std::string& name, const unsigned char* data, size_t length, bool connections);
+    // The bytes of a file by name, from the package or the data folder; false when missing.
+    bool readNamedBytes(const std::string& name, const std::string& key, std::vector<unsigned char>& bytes,
+                        size_t limit);
     bool keyTableInstalled() const;
+    bool keyTableFits(const std::string& key);
+    // Start-up ends on a key table that cannot be this data's: logged, errorText set, the
+    // table taken out again. Returns false.
+    bool rejectKeyTable(const std::string& why);
     // Ends loading with an error: logged, kept in errorText, later steps do nothing.
-    ZQLoadStepResult stopLoading(const std::string& errorText, const std::string& file, const std::string& detail);
-    ZQLoadStepResult endOfLoading() const;
+    ZQLoadStepResult stopLoading(const std::string& errorText, const std::string& file, const std::string& detail,
+                                 const std::string& cause);
+    ZQLoadStepResult endOfLoading();
+    // The plain line after the log lines of a failure: "<file> <cause>".
+    void explainFailure(const std::string& file, const std::string& cause);
+    // A data file's name for the player: its path, or the package and the entry.
+    std::string describeFile(const std::string& name) const;
 
     ZQModelCreatorMap m_creators;
     std::map<unsigned, std::vector<std::shared_ptr<ZQModel>>> m_modelsByClass;
     std::unordered_map<int, std::shared_ptr<ZQModel>> m_models;
     std::string m_errorText;
+    std::string m_errorReport;
     bool m_dataChanged = false;
     std::atomic<int> m_idCounter{0};
     bool m_archiveMode = false;

@@ -1,13 +1,17 @@
 // The loading operations of the model controller: the key table and preload set at
 // start-up, then one data file per step on the loader thread.
-#include <filesystem>
+#include <set>
 #include <system_error>
 
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
 #include "model/ZQArchiveReader.h"
+#include "model/ZQBaseAttribute.h"
 #include "model/ZQKeyList.h"
+#include "model/ZQKeyTableCheck.h"
 #include "model/ZQModelController.h"
+#include "model/ZQModelSchema.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"
 
@@ -37,18 +41,43 @@ constexpr PreloadFile kPreloadSet[] = {
     {"ZQModelScreenStart.0.connections.pack", true},
 };
 
+// The likely cause of an error raised while reading, in words for the player.
+std::string likelyCause(const std::exception& error) {
+    if (const auto* archive = dynamic_cast<const ZQArchiveError*>(&error)) {
+        switch (archive->code()) {
+            case ZQZipAdapter::kBadPassword:
+                return "does not open with the package key in force: the game was made with another key, which the "
+                       "environment variable ZQ_PACKAGE_KEY sets";
+            case ZQZipAdapter::kCrcError:
+                return "fails its integrity check: the package is damaged, or was made with another key (the "
+                       "environment variable ZQ_PACKAGE_KEY sets the key)";
+            case ZQArchiveReader::kEntryTooLarge:
+                return "is larger than the player reads: the package is damaged";
+            default:
+                return "cannot be read: the package is damaged";
+        }
+    }
+    if (dynamic_cast<const std::system_error*>(&error))
+        return "cannot be opened as a game package: it is damaged or not a package";
+    return "is damaged: its data cannot be read";
+}
+
 }  // namespace
+
+void ZQModelController::explainFailure(const std::string& file, const std::string& cause) {
+    m_errorReport = "The game's data cannot be loaded: " + file + " " + cause + ".";
+    zqLog("%s", m_errorReport.c_str());
+}
+
+std::string ZQModelController::describeFile(const std::string& name) const {
+    return m_archiveMode ? "data/data.pkg (entry " + name + ")" : name;
+}
 
 std::string ZQModelController::packagePassword(const std::string& key) { return ::packagePassword(key); }
 
-bool ZQModelController::readFileData(const std::string& path, std::vector<unsigned char>& bytes) {
-    const cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    bytes = files->getDataFromFile(path);
-    if (!bytes.empty()) return true;
-    // Nothing read: an empty file is still a file; a missing or unreadable one is not.
-    const std::string fullPath = files->fullPathForFilename(path);
-    std::error_code error;
-    return !fullPath.empty() && std::filesystem::file_size(fullPath, error) == 0 && !error;
+bool ZQModelController::readFileData(const std::string& path, std::vector<unsigned char>& bytes, size_t limit) {
+    // An empty file is still a file; a missing, unreadable or refused one is not.
+    return cocos2d::FileUtils::getInstance()->readFile(path, bytes, limit) == cocos2d::FileReadStatus::kRead;
 }
 
 void ZQModelController::closeArchive() { m_dataArchive.reset(); }
@@ -67,10 +96,12 @@ ZQDataFileReader::Summary ZQModelController::loadPackBuffer(const unsigned char*
 
 ZQLoadFileResult ZQModelController::loadFileBytes(const std::string& name, const unsigned char* data, size_t length,
                                                   bool connections) {
+    (connections ? m_loaderState->connectionsFilesRead : m_loaderState->attributesFilesRead).insert(name);
     if (loadPackBuffer(data, length, connections).damaged) {
         // The maps before the damage stay loaded and loading goes on, but it ends failed.
         zqLog("%s", kLoadFail);
         zqLog("[ZQModelController] damaged data file: %s", name.c_str());
+        explainFailure(describeFile(name), "is cut short or damaged");
         m_errorText = kUnableToLoadData;
         ++m_loaderState->damagedFiles;
     }
@@ -97,6 +128,7 @@ ZQLoadFileResult ZQModelController::loadPackFile(const std::string& path, bool c
     std::vector<unsigned char> bytes;
     if (readFileData(path, bytes)) return loadFileBytes(path, bytes.data(), bytes.size(), connections);
     zqLog("%s", kLoadFail);
+    explainFailure(path, "cannot be read (see the line before)");
     m_errorText = kUnableToLoadData;
     ++m_loaderState->damagedFiles;
     return ZQLoadFileResult::kFailed;
@@ -107,8 +139,21 @@ ZQLoadFileResult ZQModelController::loadNamedFile(const std::string& name, bool 
     return loadPackFile(m_dataFolderPath + "/" + name, connections);
 }
 
+bool ZQModelController::readNamedBytes(const std::string& name, const std::string& key,
+                                       std::vector<unsigned char>& bytes, size_t limit) {
+    bytes.clear();
+    if (!m_archiveMode) return readFileData(m_dataFolderPath + "/" + name, bytes, limit);
+    if (!m_dataArchive) return false;
+    std::unique_ptr<unsigned char[]> data;
+    std::int32_t length = 0;
+    if (!m_dataArchive->readFile(name, data, length, packagePassword(key), limit)) return false;
+    bytes.assign(data.get(), data.get() + length);
+    return true;
+}
+
 bool ZQModelController::readFileArchive(const std::string& path, const std::string& key) {
     const int damagedBefore = m_loaderState->damagedFiles;
+    m_errorReport.clear();
     bool succeeded = true;
     std::string reading = path;
     try {
@@ -116,18 +161,17 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
         if (m_archiveMode) {
             m_dataArchive.reset();
             m_dataArchive = std::make_unique<ZQArchiveReader>(cocos2d::FileUtils::getInstance()->fullPathForFilename(path));
-            reading = kKeyTableName;
-            std::unique_ptr<unsigned char[]> data;
-            std::int32_t length = 0;
-            if (m_dataArchive->readFile(kKeyTableName, data, length, packagePassword(key)))
-                keyBytes.assign(data.get(), data.get() + length);
-        } else {
-            reading = m_dataFolderPath + "/" + kKeyTableName;
-            readFileData(reading, keyBytes);
         }
+        const std::string keyTable = m_archiveMode ? kKeyTableName : m_dataFolderPath + "/" + kKeyTableName;
+        reading = keyTable;
+        readNamedBytes(kKeyTableName, key, keyBytes, zq::limits::kMaxKeyTableBytes);
         if (keyBytes.empty()) {
             zqLog("%s", kFailedToLoadKeys);
             m_errorText = kFailedToLoadKeys;
+            explainFailure(describeFile(keyTable),
+                           m_archiveMode ? "is missing or empty: the package is not a game of this player"
+                                         : "is missing, empty or unreadable: the player runs in the game's folder, "
+                                           "which holds data/ with data/data.pkg or data/Keys.pack");
             return false;
         }
 
@@ -141,46 +185,95 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
             // lacks its settings: the rest is still read, but start-up has failed.
             zqLog("%s", kLoadFail);
             zqLog("[ZQModelController] %s: missing", kGeneralSettingsFile);
+            explainFailure(describeFile(m_archiveMode ? kGeneralSettingsFile : m_dataFolderPath + "/" + kGeneralSettingsFile),
+                           "is missing: the game's data is incomplete");
             m_errorText = kUnableToLoadData;
             succeeded = false;
         }
-        reading = kKeyTableName;
+        reading = keyTable;
         const std::string userId = ZQModelSchema::get().callUserId();
         ZQPackKeys::getInstance().install(
             loadKeyList(keyBytes.data(), static_cast<unsigned>(keyBytes.size()), userId));
+        if (succeeded && !keyTableFits(key)) return false;
 
         for (const PreloadFile& file : kPreloadSet) {
             reading = file.name;
-            loadNamedFile(file.name, file.connections, key);
+            if (&file != &kPreloadSet[0] || !succeeded) {
+                loadNamedFile(file.name, file.connections, key);
+                continue;
+            }
+            // The general settings read without the table before; when they fail to read
+            // with it, the names it gives their keys are not theirs.
+            try {
+                loadNamedFile(file.name, file.connections, key);
+            } catch (const std::exception& error) {
+                return rejectKeyTable(std::string("the general settings do not read with it (") + error.what() + ")");
+            }
         }
     } catch (const std::exception& error) {
         zqLog("%s", kLoadFail);
         zqLog("[ZQModelController] %s: %s", reading.c_str(), error.what());
+        explainFailure(reading == path ? path : describeFile(reading), likelyCause(error));
         m_errorText = kUnableToLoadData;
         return false;
     }
     return succeeded && m_loaderState->damagedFiles == damagedBefore;
 }
 
+// The key table is tried on the general settings' file it is meant to name: one that
+// cannot be this data's table (another game's, one read with the wrong key or cut short)
+// would leave every model without its values, so start-up ends here with the reason.
+bool ZQModelController::keyTableFits(const std::string& key) {
+    std::vector<unsigned char> settings;
+    readNamedBytes(kGeneralSettingsFile, key, settings, zq::limits::kMaxDataFileBytes);
+    std::set<std::string> attributeNames;
+    if (const ZQModel* generalSettings = ZQModelSchema::get().callGeneralSettings())
+        for (const ZQBaseAttribute* attribute : generalSettings->attributes())
+            attributeNames.insert(attribute->name());
+    const std::string why = keyTableMismatch(ZQPackKeys::getInstance(), settings.data(), settings.size(), attributeNames);
+    return why.empty() || rejectKeyTable(why);
+}
+
+bool ZQModelController::rejectKeyTable(const std::string& why) {
+    zqLog("%s", kFailedToLoadKeys);
+    zqLog("[ZQModelController] %s: %s", kKeyTableName, why.c_str());
+    explainFailure(describeFile(m_archiveMode ? kKeyTableName : m_dataFolderPath + "/" + kKeyTableName),
+                   "does not fit the game's data: it is damaged or belongs to another game");
+    m_errorText = kFailedToLoadKeys;
+    ZQPackKeys::getInstance().install({});
+    return false;
+}
+
 ZQLoadStepResult ZQModelController::stopLoading(const std::string& errorText, const std::string& file,
-                                                const std::string& detail) {
+                                                const std::string& detail, const std::string& cause) {
     zqLog("%s", kLoadFail);
     zqLog("[ZQModelController] %s: %s", file.c_str(), detail.c_str());
+    explainFailure(file, cause);
     m_errorText = errorText;
     m_loaderState->stopped = true;
     return ZQLoadStepResult::kFailed;
 }
 
-ZQLoadStepResult ZQModelController::endOfLoading() const {
-    return m_loaderState->damagedFiles == 0 ? ZQLoadStepResult::kFinished : ZQLoadStepResult::kFailed;
+ZQLoadStepResult ZQModelController::endOfLoading() {
+    if (m_loaderState->damagedFiles != 0) return ZQLoadStepResult::kFailed;
+    // A connections file missing for an attributes file leaves its models unlinked: screens
+    // without their objects, a start screen that leads nowhere.
+    const std::string unpaired = m_loaderState->unpairedAttributesFile();
+    if (unpaired.empty()) return ZQLoadStepResult::kFinished;
+    std::string pair = unpaired;
+    pair.replace(pair.rfind(".attributes."), 12, ".connections.");
+    return stopLoading(kUnableToLoadData, describeFile(pair), "missing", "is missing: the game's data is incomplete");
 }
 
 ZQLoadStepResult ZQModelController::loadArchiveStep(const std::string& key) {
     ZQModelLoaderState& state = *m_loaderState;
     if (state.stopped) return ZQLoadStepResult::kFailed;
     if (state.finished()) return endOfLoading();
-    if (!m_dataArchive) return stopLoading(kNoDataArchive, "data/data.pkg", "no package is open");
-    if (!keyTableInstalled()) return stopLoading(kFailedToLoadKeys, kKeyTableName, "no key table is installed");
+    if (!m_dataArchive)
+        return stopLoading(kNoDataArchive, "data/data.pkg", "no package is open", "is not open: start-up failed");
+    if (!keyTableInstalled())
+        return stopLoading(kFailedToLoadKeys, describeFile(kKeyTableName), "no key table is installed",
+                           "was not read: start-up failed");
     state.updateProgress(m_creators.size());
 
     std::string reading = state.firstOfPhase ? state.packFileName() : state.currentName;
@@ -188,7 +281,8 @@ ZQLoadStepResult ZQModelController::loadArchiveStep(const std::string& key) {
         const ZQLoadFileResult result = loadArchiveEntry(reading, state.connectionsPass(), key);
         state.loadedNames.insert(reading);
         if (state.firstOfPhase && !state.connectionsPass() && result == ZQLoadFileResult::kMissing)
-            return stopLoading(kUnableToLoadData, reading, "missing");
+            return stopLoading(kUnableToLoadData, describeFile(reading), "missing",
+                               "is missing: the game's data is incomplete");
 
         // Look ahead for the next entry of this pass, in the package's own order.
         const std::string password = packagePassword(key);
@@ -211,7 +305,7 @@ ZQLoadStepResult ZQModelController::loadArchiveStep(const std::string& key) {
             }
         }
     } catch (const std::exception& error) {
-        return stopLoading(kUnableToLoadData, reading, error.what());
+        return stopLoading(kUnableToLoadData, describeFile(reading), error.what(), likelyCause(error));
     }
 }
 
@@ -219,7 +313,9 @@ ZQLoadStepResult ZQModelController::loadFilesStep() {
     ZQModelLoaderState& state = *m_loaderState;
     if (state.stopped) return ZQLoadStepResult::kFailed;
     if (state.finished()) return endOfLoading();
-    if (!keyTableInstalled()) return stopLoading(kFailedToLoadKeys, kKeyTableName, "no key table is installed");
+    if (!keyTableInstalled())
+        return stopLoading(kFailedToLoadKeys, m_dataFolderPath + "/" + kKeyTableName, "no key table is installed",
+                           "was not read: start-up failed");
     state.updateProgress(m_creators.size());
 
     const std::string path = m_dataFolderPath + "/" + state.packFileName();
@@ -231,7 +327,7 @@ ZQLoadStepResult ZQModelController::loadFilesStep() {
         }
         if (state.currentName == "ZQModelGeneralSettings" && state.fileNumber == 0 && !state.connectionsPass() &&
             result == ZQLoadFileResult::kMissing)
-            return stopLoading(kUnableToLoadData, path, "missing");
+            return stopLoading(kUnableToLoadData, path, "missing", "is missing: the game's data is incomplete");
 
         // The class is done at its first missing or unreadable file number.
         state.loadedNames.insert(state.currentName);
@@ -244,6 +340,6 @@ ZQLoadStepResult ZQModelController::loadFilesStep() {
         state.nextPhase();
         return state.finished() ? endOfLoading() : ZQLoadStepResult::kContinue;
     } catch (const std::exception& error) {
-        return stopLoading(kUnableToLoadData, path, error.what());
+        return stopLoading(kUnableToLoadData, path, error.what(), likelyCause(error));
     }
 }

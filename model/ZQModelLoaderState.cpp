@@ -37,6 +37,19 @@ void ZQModelLoaderState::reset() {
     damagedFiles = 0;
     stopped = false;
     highestId = 0;
+    attributesFilesRead.clear();
+    connectionsFilesRead.clear();
+}
+
+std::string ZQModelLoaderState::unpairedAttributesFile() const {
+    static const std::string kAttributes = ".attributes.", kConnections = ".connections.";
+    std::string first;
+    for (const std::string& name : attributesFilesRead) {
+        std::string pair = name;
+        pair.replace(pair.rfind(kAttributes), kAttributes.size(), kConnections);
+        if (!connectionsFilesRead.count(pair) && (first.empty() || name < first)) first = name;
+    }
+    return first;
 }
 
 void ZQModelLoaderState::updateProgress(size_t classCount) {

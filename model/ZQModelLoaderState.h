@@ -60,4 +60,10 @@ public:
     bool stopped = false;
     // The highest model id loaded, so that models made later never take a loaded id.
     int32_t highestId = 0;
+    // The data files (loose paths or package entries) loaded in each pass: every
+    // attributes file has its connections file, or the game's data is incomplete.
+    std::unordered_set<std::string> attributesFilesRead;
+    std::unordered_set<std::string> connectionsFilesRead;
+    // The first attributes file read whose connections file was not; empty when none.
+    std::string unpairedAttributesFile() const;
 };

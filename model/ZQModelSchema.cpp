@@ -24,3 +24,5 @@ void ZQModelSchema::callDestroyGeneralSettings() const {
 }
 
 std::string ZQModelSchema::callUserId() const { return userId ? userId() : std::string(); }
+
+const ZQModel* ZQModelSchema::callGeneralSettings() const { return generalSettings ? generalSettings() : nullptr; }

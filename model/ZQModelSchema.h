@@ -28,6 +28,9 @@ struct ZQModelSchema {
     std::function<void()> destroyGeneralSettings;
     // The general settings' "User ID", which the key table's descrambling needs.
     std::function<std::string()> userId;
+    // The shared general settings, whose attribute names tell whether a key table can be
+    // the data's own.
+    std::function<const ZQModel*()> generalSettings;
 
     // The schema in force; set replaces it (an empty one back to "no classes").
     static const ZQModelSchema& get();
@@ -38,4 +41,6 @@ struct ZQModelSchema {
     void callDestroyGeneralSettings() const;
     // Empty when none is installed.
     std::string callUserId() const;
+    // Null when none is installed.
+    const ZQModel* callGeneralSettings() const;
 };

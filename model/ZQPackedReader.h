@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
+
 // Reads the top-level objects of a packed data file one after another, in one walk over
 // the bytes. Damaged or hostile data can neither exhaust memory nor the stack: a declared
 // length or element count is checked against the bytes that remain before anything is made
@@ -15,7 +17,7 @@
 // each object reuses.
 class ZQPackedReader {
 public:
-    static constexpr int kMaxDepth = 30;  // inside the unpacker's own fixed stack
+    static constexpr int kMaxDepth = zq::limits::kMaxPackedDepth;
 
     enum class Result {
         kObject,  // `object` holds the next top-level object until the next call

@@ -5,6 +5,7 @@ include_guard(GLOBAL)
 
 target_sources(zq_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ZQDataFileReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZQKeyTableCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQModelControllerLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZQModelLoaderState.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -4,8 +4,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "common/ZQLimits.h"
 
 namespace {
 
@@ -15,10 +15,20 @@ uint32_t readLE(const std::vector<uint8_t>& b, size_t at, int bytes) {
     return value;
 }
 
+bool sideFits(int side) { return side > 0 && side <= zq::limits::kMaxIconSide; }
+
 bool decodePng(const uint8_t* data, size_t size, ZQIconImage* image) {
     int w = 0, h = 0, channels = 0;
+    // The header's size decides the allocation: a few bytes can claim gigabytes.
+    if (size > static_cast<size_t>(zq::limits::kMaxIconBytes) ||
+        !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || !sideFits(w) || !sideFits(h))
+        return false;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) return false;
+    if (!sideFits(w) || !sideFits(h)) {
+        stbi_image_free(pixels);
+        return false;
+    }
     image->width = w;
     image->height = h;
     image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -34,7 +44,7 @@ bool decodeDib(const std::vector<uint8_t>& b, size_t at, size_t size, ZQIconImag
     const int height = static_cast<int>(readLE(b, at + 8, 4)) / 2;
     const int bpp = static_cast<int>(readLE(b, at + 14, 2));
     const uint32_t compression = readLE(b, at + 16, 4);
-    if (width <= 0 || height <= 0 || width > 1024 || height > 1024 || compression != 0) return false;
+    if (!sideFits(width) || !sideFits(height) || compression != 0) return false;
     if (bpp != 32 && bpp != 24) return false;
     const size_t headerSize = readLE(b, at, 4);
     const size_t colourStride = ((static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32) * 4;
@@ -102,10 +112,8 @@ bool zqDecodeIcon(const std::vector<uint8_t>& b, ZQIconImage* image) {
     return decodeDib(b, offset, size, image);
 }
 
-bool zqSetWindowIconFromFile(SDL_Window* window, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!window || !in) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool zqSetWindowIcon(SDL_Window* window, const std::vector<uint8_t>& bytes) {
+    if (!window) return false;
     ZQIconImage image;
     if (!zqDecodeIcon(bytes, &image)) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,

@@ -7,7 +7,7 @@
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeSound.h"
 #include "schema/ZQGameFieldSettings.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 const ZQAttributeTable& ZQBaseModelAssetPowerup::attributeTable() {
     using C = ZQBaseModelAssetPowerup;

@@ -3,6 +3,7 @@
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelComponent.h"
+#include "common/ZQTruncateToInt.h"
 
 // How much one hit of an asset takes from another object's health, and for how many
 // seconds the hit object is then spared. A 2D character fills one at run time through the
@@ -18,7 +19,7 @@ public:
     }
 
     // Hit points, truncated toward zero.
-    int damage() const { return static_cast<int>(m_damage->value()); }
+    int damage() const { return zqTruncateToInt(m_damage->value()); }
     float damageDelay() const { return m_damageDelay->value(); }
     // Each clamps, stores and reports only a change.
     void setDamage(int damage) { m_damage->setValue(static_cast<float>(damage)); }

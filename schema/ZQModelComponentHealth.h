@@ -5,6 +5,7 @@
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelComponent.h"
+#include "common/ZQTruncateToInt.h"
 
 // Hit points and lives of a 2D asset, with the animation and sound of taking damage and a
 // delay before death. It also keeps the running count of the lives left, which the game
@@ -23,8 +24,8 @@ public:
     std::shared_ptr<ZQModelSound> takingDamageSound() const { return m_takingDamageSound->value(); }
     float deathDelay() const { return m_deathDelay->value(); }
     // Truncated toward zero.
-    int health() const { return static_cast<int>(m_health->value()); }
-    int lives() const { return static_cast<int>(m_lives->value()); }
+    int health() const { return zqTruncateToInt(m_health->value()); }
+    int lives() const { return zqTruncateToInt(m_lives->value()); }
 
     int remainingLives() const { return m_remainingLives; }
     void setRemainingLives(int lives) { m_remainingLives = lives; }

@@ -24,6 +24,7 @@ public:
     }
 
     const std::string& script() const { return m_script; }
+    void setScript(const std::string& script) { m_script = script; }
     const std::string& linkedFilePath() const { return m_linkedFilePath; }
 
     void collectKeys() override;

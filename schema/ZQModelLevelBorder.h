@@ -23,6 +23,8 @@ public:
     int borderType() const { return m_borderType->value(); }
     int borderIndex() const { return m_borderIndex->value(); }
     std::string drawShape() const { return m_drawShape->value(); }
+    // Empty when none is set.
+    std::shared_ptr<ZQModelSpriteContainer> texture() const { return m_texture->value(); }
 
     // Border types 0 and 1 have the fixed indexes 0 and 255; older data's "Draw Path"
     // false becomes "Draw Shape" "kNone".

@@ -3,7 +3,7 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelScene.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 const ZQAttributeTable& ZQBaseModelLevelSection::attributeTable() {
     using C = ZQBaseModelLevelSection;

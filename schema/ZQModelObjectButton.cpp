@@ -10,7 +10,7 @@
 #include "schema/ZQAttributeSound.h"
 #include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelPort.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 namespace {
 

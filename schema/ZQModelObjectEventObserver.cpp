@@ -6,7 +6,7 @@
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQAttributeUInt.h"
 #include "schema/ZQModelPort.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/ZQModelController.h"
 #include "schema/ZQAttributeSound.h"
 #include "schema/ZQSchemaHooks.h"
-#include "schema/ZQTruncateToInt.h"
+#include "common/ZQTruncateToInt.h"
 
 namespace {
 

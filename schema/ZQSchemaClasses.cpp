@@ -295,5 +295,6 @@ void zqInstallSchemaClasses() {
     schema.generalSettingsClassId = ZQModelGeneralSettings::staticClassId();
     schema.destroyGeneralSettings = [] { ZQModelGeneralSettings::destroyInstance(); };
     schema.userId = [] { return ZQModelGeneralSettings::getInstance()->userId(); };
+    schema.generalSettings = []() -> const ZQModel* { return ZQModelGeneralSettings::getInstance().get(); };
     ZQModelSchema::set(std::move(schema));
 }

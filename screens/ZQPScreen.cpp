@@ -112,8 +112,7 @@ void ZQPScreen::createButtons(std::vector<std::shared_ptr<ZQModelObjectButton>> 
 
 bool ZQPScreen::init() {
     if (!Layer::init()) return false;
-    for (ZQPObjectButton* button : buttons())
-        button->setCallback([this](cocos2d::Ref* sender) { onButtonActivated(static_cast<ZQPObjectButton*>(sender)); });
+    bindButtonRoutes();
     bindButtonAction("kRestorePurchasesButton", [this](ZQPObjectButton* sender) { onRestorePurchases(sender); });
     bindButtonAction("kGameServices", [this](ZQPObjectButton* sender) { showGameServices(sender); });
     m_soundController->setupButtons();
@@ -213,13 +212,6 @@ void ZQPScreen::update(float dt) {
     }
 }
 
-void ZQPScreen::onButtonActivated(ZQPObjectButton* sender) {
-    if (m_phase == kPhaseClosing) return;
-    std::shared_ptr<ZQModelObjectButton> model = sender ? sender->buttonModel() : nullptr;
-    if (!model) return;
-    runExitAnimation([this, model] { followButtonLink(model); });
-}
-
 void ZQPScreen::runExitAnimation(Action action) {
     const int closeFrames = m_screenModel ? m_screenModel->closeAnimationFrames() : 0;
     if (closeFrames < 1) {
@@ -253,6 +245,9 @@ void ZQPScreen::replaceScene(cocos2d::Scene* scene) {
     if (!scene) return;
     unscheduleAllCallbacks();
     hideUiChildren();
+    // Asking the next screen counts one banner request on its model.
+    auto* next = dynamic_cast<ZQPScreen*>(scene->getChildByTag(kScreenTag));
+    if (next && !next->shouldShowBanner()) hideBannerWithLog();
     cocos2d::Director::getInstance()->replaceScene(scene);
 }
 

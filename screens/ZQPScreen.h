@@ -88,7 +88,8 @@ public:
     int phase() const { return m_phase; }
     void setUiVisible(bool visible);
     void hideUiChildren();
-    // Leaves this screen for the scene: nothing for null.
+    // Leaves this screen for the scene: nothing for null. The banner is hidden when the
+    // next scene's screen shows none.
     void replaceScene(cocos2d::Scene* scene);
 
     void stopBackgroundMusic() override;
@@ -101,10 +102,21 @@ public:
     virtual void moveHighlight(int inputId);
     virtual void highlightDefaultButton();
     virtual void removeObjectOfModel(const std::shared_ptr<ZQModel>& model);
-    // A press of a button that no operation claims: its action waits for the closing
-    // animation; presses while closing are ignored.
+    // A press of a button that no operation claims: when its link leads somewhere, the
+    // screen follows it after the closing animation; presses while closing, and presses of
+    // buttons that lead nowhere, are ignored (the screen never closes for nothing).
     virtual void onButtonActivated(ZQPObjectButton* sender);
     virtual void followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) {}
+    // Whether followButtonLink opens something for the button.
+    virtual bool canFollowButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) const { return false; }
+    // A powerup button: on a running game field the powerup is used (an "Unlimited Use"
+    // button always, else one unit of the inventory when there is one); then the button
+    // starts its refill. Other senders: nothing.
+    void onPowerupButton(ZQPObjectButton* sender);
+    // A purchase button buys by its "Purchase Method": "kInAppPurchase" through the store
+    // (nothing without a "Store Identifier"), "kRewardedVideos" for a rewarded video, else
+    // with coins. Other senders: nothing.
+    void onPurchaseButton(ZQPObjectButton* sender);
     virtual std::shared_ptr<ZQModelScreen> findScreenModel(const std::string& key);
 
     // Ads: one banner and one interstitial request per call, shown at the model's
@@ -148,6 +160,8 @@ protected:
 
 private:
     void createButtons(std::vector<std::shared_ptr<ZQModelObjectButton>> models);
+    // Sends each button's presses to its handler by the class of its model.
+    void bindButtonRoutes();
     void runPendingExitAction();
     double framesToSeconds(int frames) const;
 

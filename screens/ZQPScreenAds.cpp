@@ -16,22 +16,6 @@
 #include "services/ZQScoreStore.h"
 #include "services/ZQServices.h"
 
-namespace {
-
-template <class T>
-void addReward(ZQScoreRecord<T>& record, T amount) {
-    record.current += amount;
-    record.total += amount;
-    if (record.current > record.best) record.best = record.current;
-}
-
-void addRewards(ZQScoreEntry& entry, int coins, int points) {
-    addReward(entry.coins, coins);
-    addReward(entry.points, points);
-}
-
-}  // namespace
-
 void ZQPScreen::onEnter() {
     Layer::onEnter();
     updateAdsVisibility();
@@ -94,12 +78,12 @@ void ZQPScreen::activatePowerup(const std::shared_ptr<ZQModelAssetPowerup>& powe
     if (!powerup || powerup->powerupType() != "kPowerupCoin") return;
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     ZQScoreEntry& global = scores.entry("");
-    addRewards(global, powerup->rewardCoins(), powerup->rewardPoints());
+    global.addRewards(powerup->rewardCoins(), powerup->rewardPoints());
     // The running world's entry gets the rewards too; with no 3D scene running that entry
     // is the global one, which must not count them twice.
     if (ZQPScreenNavigator::getInstance().getGameField()) {
         ZQScoreEntry& current = scores.currentEntry();
-        if (&current != &global) addRewards(current, powerup->rewardCoins(), powerup->rewardPoints());
+        if (&current != &global) current.addRewards(powerup->rewardCoins(), powerup->rewardPoints());
     }
     ZQPSettingsController::getInstance()->save();
 }

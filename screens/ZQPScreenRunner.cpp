@@ -5,18 +5,19 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "model/ZQModelController.h"
+#include "scene3d/ZQScene.h"
 #include "schema/ZQModelNode.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQModelScreenStart.h"
 #include "screens/ZQPScreenUi.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "scene3d/ZQScreenScene3D.h"
 
 namespace {
 
 // A scene that hosts one screen (tag 0) and runs its update every frame.
 cocos2d::Scene* createHostScene() {
-    cocos2d::Scene* host = cocos2d::Scene::create();
+    cocos2d::Scene* host = ZQScene::create();
     if (host) host->scheduleUpdate();
     return host;
 }
@@ -54,6 +55,11 @@ void ZQPScreenRunner::retire(cocos2d::Node* screen) {
     screen->unscheduleUpdate();
 }
 
+bool ZQPScreenRunner::canOpen(const std::shared_ptr<ZQModel>& model) {
+    return model && (model->classId() == ZQModelScene::staticClassId() ||
+                     model->classId() == ZQModelScreen::staticClassId() || ZQModelNode::castFrom(model));
+}
+
 std::shared_ptr<ZQModel> ZQPScreenRunner::openModel(const std::shared_ptr<ZQModel>& model) {
     if (!model) return nullptr;
     if (model->classId() == ZQModelScene::staticClassId()) {
@@ -75,7 +81,7 @@ void ZQPScreenRunner::showScreen(const std::shared_ptr<ZQModelScreen>& model) {
     m_uiScreen->retain();
     m_uiScreen->init();
     if (m_scene3D) {
-        m_scene3D->showUiScreen(m_uiScreen);
+        m_scene3D->showUiScreen(m_uiScreen, m_uiScreen->camera(), m_uiScreen->screenModel());
     } else {
         cocos2d::Scene* host = createHostScene();
         host->addChild(m_uiScreen->camera());

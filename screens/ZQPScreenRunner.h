@@ -24,9 +24,12 @@ public:
     // A node of the node graph: what its run opens. Anything else (start screens and
     // game-world screens included), or nothing: empty, and nothing changes.
     std::shared_ptr<ZQModel> openModel(const std::shared_ptr<ZQModel>& model);
+    // Whether openModel takes the model at all (a node may still open nothing when run).
+    static bool canOpen(const std::shared_ptr<ZQModel>& model);
     void showScreen(const std::shared_ptr<ZQModelScreen>& model);
     // Back to the previous screen model of the stack; nothing with fewer than two.
     void back();
+    bool canGoBack() const { return m_modelStack.size() >= 2; }
     // The launch's loading screen, of the start screen model; nothing when a screen or
     // scene is already current.
     void showLoadingScreen();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "screens/ZQPScreen.h"
+#include <memory>
+#include <utility>
 
 namespace cocos2d {
 class Scene;
@@ -19,6 +21,6 @@ public:
     void pause() {}
     void clearSessionScores() {}
 
-private:
-    ZQPScreenScene() : ZQPScreen(nullptr) {}
+protected:
+    explicit ZQPScreenScene(std::shared_ptr<ZQModelScreen> model) : ZQPScreen(std::move(model)) {}
 };

@@ -19,7 +19,7 @@
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPortTarget.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "scene3d/ZQScreenScene3D.h"
 #include "services/ZQPObjectAccelerometer.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQProgressReset.h"
@@ -157,18 +157,25 @@ void ZQPScreenUi::followButtonLink(const std::shared_ptr<ZQModelObjectButton>& m
     if (auto target = zqPortTarget(model->port(), true)) ZQPScreenRunner::getInstance()->openModel(target);
 }
 
-void ZQPScreenUi::bindDeferred(const std::string& action, const std::function<bool()>& possible,
+bool ZQPScreenUi::canFollowButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) const {
+    return model && ZQPScreenRunner::canOpen(zqPortTarget(model->port(), true));
+}
+
+void ZQPScreenUi::bindDeferred(const std::string& action, const std::function<bool(ZQPObjectButton*)>& possible,
                                const std::function<void(ZQPObjectButton*)>& effect) {
     bindButtonAction(action, [this, possible, effect](ZQPObjectButton* button) {
-        if (phase() == kPhaseClosing || !possible()) return;
+        if (phase() == kPhaseClosing || !possible(button)) return;
         runExitAnimation([effect, button] { effect(button); });
     });
 }
 
 void ZQPScreenUi::bindActions() {
-    const auto always = [] { return true; };
-    const auto with3DScene = [] { return running3DScene() != nullptr; };
-    bindDeferred("kPauseButton", with3DScene, [this](ZQPObjectButton* button) {
+    const auto with3DScene = [](ZQPObjectButton*) { return running3DScene() != nullptr; };
+    // A pause with nowhere to go would leave the scene paused under a closed screen.
+    const auto canPause = [this](ZQPObjectButton* button) {
+        return running3DScene() && canFollowButtonLink(button->buttonModel());
+    };
+    bindDeferred("kPauseButton", canPause, [this](ZQPObjectButton* button) {
         if (ZQScreenScene3D* scene = running3DScene()) scene->setPaused(true);
         followButtonLink(button->buttonModel());
     });
@@ -176,8 +183,9 @@ void ZQPScreenUi::bindActions() {
         if (ZQScreenScene3D* scene = running3DScene()) scene->restart();
     });
     // Continuing from a checkpoint needs a 2D game field, which comes with the game field.
-    bindDeferred("kRestartCheckpointButton", [] { return false; }, [](ZQPObjectButton*) {});
-    bindDeferred("kBackButton", always, [](ZQPObjectButton*) { ZQPScreenRunner::getInstance()->back(); });
+    bindDeferred("kRestartCheckpointButton", [](ZQPObjectButton*) { return false; }, [](ZQPObjectButton*) {});
+    bindDeferred("kBackButton", [](ZQPObjectButton*) { return ZQPScreenRunner::getInstance()->canGoBack(); },
+                 [](ZQPObjectButton*) { ZQPScreenRunner::getInstance()->back(); });
     bindButtonAction("kBackToButton", [](ZQPObjectButton*) {});
     bindButtonAction("kResetButton", [this](ZQPObjectButton*) {
         ZQServices::getInstance()->showConfirmation(ZQModelGeneralSettings::getInstance()->resetText(), this,
@@ -234,7 +242,7 @@ void ZQPScreenUi::setInputEnabled(bool enabled) {
 }
 
 void ZQPScreenUi::runAfterExitAnimation(const std::shared_ptr<ZQModel>& model, int pauseMode) {
-    if (phase() == kPhaseClosing) return;
+    if (phase() == kPhaseClosing || !ZQPScreenRunner::canOpen(model)) return;
     runExitAnimation([model, pauseMode] {
         auto opened = ZQPScreenRunner::getInstance()->openModel(model);
         ZQScreenScene3D* scene = running3DScene();
@@ -245,7 +253,7 @@ void ZQPScreenUi::runAfterExitAnimation(const std::shared_ptr<ZQModel>& model, i
 
 void ZQPScreenUi::keyBackClicked() {
     zqLog("[ZQPScreenUi] keyBackClicked");
-    if (phase() == kPhaseClosing) return;
+    if (phase() == kPhaseClosing || !ZQPScreenRunner::getInstance()->canGoBack()) return;
     runExitAnimation([] { ZQPScreenRunner::getInstance()->back(); });
 }
 

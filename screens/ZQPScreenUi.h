@@ -33,6 +33,8 @@ public:
     void onExit() override;
 
     void followButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) override;
+    // A link to a model the screen runner opens.
+    bool canFollowButtonLink(const std::shared_ptr<ZQModelObjectButton>& model) const override;
 
     // The loading screen: the splash, and the loading hand-over polled every frame.
     void setLoadingMode(bool loadingMode);
@@ -40,12 +42,13 @@ public:
     // Buttons and key input on or off.
     void setInputEnabled(bool enabled);
     bool isInputEnabled() const { return m_inputEnabled; }
-    // Opens the model once the closing animation has played; ignored while closing.
+    // Opens the model once the closing animation has played; ignored while closing, and
+    // for a model the screen runner does not open.
     // A screen opened that way over a running 3D scene pauses it (mode 0) or resumes it
     // (mode 1); mode 2 leaves it.
     void runAfterExitAnimation(const std::shared_ptr<ZQModel>& model, int pauseMode);
     void refreshUnlockCharacterButton();
-    // Back key: after the closing animation, the previous screen.
+    // Back key: after the closing animation, the previous screen; ignored without one.
     void keyBackClicked();
     void reshow();
 
@@ -63,7 +66,7 @@ private:
     void bindWindowModeButtons();
     // A deferred action that only makes sense in some states: when `possible` is false
     // the press does nothing, and the screen does not enter its closing phase for it.
-    void bindDeferred(const std::string& action, const std::function<bool()>& possible,
+    void bindDeferred(const std::string& action, const std::function<bool(ZQPObjectButton*)>& possible,
                       const std::function<void(ZQPObjectButton*)>& effect);
     // The confirmation's answer: anything but 0 resets the player's progress.
     void onResetConfirmed(int answer);

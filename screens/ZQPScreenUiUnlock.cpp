@@ -1,5 +1,4 @@
 // Unlocking a random character the player can afford, paid with the global coins.
-#include <algorithm>
 #include <vector>
 
 #include "game2d/ZQPObjectButton.h"
@@ -53,12 +52,7 @@ void ZQPScreenUi::onUnlockCharacterButton() {
     // A character selector on the screen would do the unlocking itself; selectors come
     // with the 2D game field's objects.
     const auto characters = ZQModelController::getInstance()->modelsOfType<ZQModelAssetCharacter>();
-    ZQScoreRecord<int32_t>& coins = ZQScoreStore::getInstance().entry("").coins;
-    const int price = static_cast<int>(characters[position]->price());
-    if (price <= coins.total) {
-        coins.total = std::max(0, coins.total - price);
-        coins.current = std::min(coins.current, coins.total);
-        coins.snapshotRecord().current = coins.current;
+    if (ZQScoreStore::getInstance().entry("").spendCoins(characters[position]->price())) {
         ZQPSettingsController* settings = ZQPSettingsController::getInstance();
         settings->unlock(position);
         settings->setSelectedCharacter(static_cast<int>(position));

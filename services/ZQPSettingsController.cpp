@@ -1,10 +1,13 @@
 #include "services/ZQPSettingsController.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <utility>
 
 #include "common/ZQLog.h"
+#include "common/ZQSaturating.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/UserDefault.h"
@@ -127,8 +130,14 @@ void ZQPSettingsController::load() {
 std::vector<std::pair<std::string, std::string>> ZQPSettingsController::readNumbered(const char* prefix,
                                                                                    const char* countKey) {
     std::vector<std::pair<std::string, std::string>> entries;
-    const int count = store()->getIntegerForKey(countKey);
-    for (int i = 0; i < count; ++i) {
+    // The count is only a number in a file: the entries it names can be no more than the
+    // store holds.
+    const int stored = store()->getIntegerForKey(countKey);
+    const size_t count = std::min(static_cast<size_t>(std::max(stored, 0)), store()->entryCount());
+    if (static_cast<size_t>(std::max(stored, 0)) > count)
+        zqLog("[ZQPSettingsController] - stored count %d of %s is more than the store holds; %zu entries read", stored,
+              countKey, count);
+    for (int i = 0; i < static_cast<int>(count); ++i) {
         std::string key = numberedKey(prefix, i);
         std::string text = store()->getStringForKey(key.c_str());
         entries.emplace_back(std::move(key), std::move(text));
@@ -286,7 +295,7 @@ void ZQPSettingsController::setInventoryCount(const std::shared_ptr<ZQModel>& po
 void ZQPSettingsController::startRefillTimer(unsigned itemId, int minutes, int limit) {
     if (m_refillTimers.count(itemId)) return;
     if (m_inventory[itemId] >= limit) return;
-    m_refillTimers[itemId] = ZQRefillTimer{now(), minutes * 60, itemId, limit};
+    m_refillTimers[itemId] = ZQRefillTimer{now(), zq::saturatingMul(minutes, 60), itemId, limit};
 }
 
 int64_t ZQPSettingsController::refillSecondsLeft(unsigned itemId) const {
@@ -301,7 +310,8 @@ void ZQPSettingsController::refillTick(float) {
     std::vector<unsigned> due;
     for (const auto& [itemId, timer] : m_refillTimers) {
         if (!timer.isDue(tickTime)) continue;
-        ++m_inventory[itemId];
+        int& units = m_inventory[itemId];
+        units = zq::saturatingAdd(units, 1);
         due.push_back(itemId);
     }
     for (unsigned itemId : due) {
@@ -318,6 +328,6 @@ int ZQPSettingsController::getScreenPlayedCount(const std::string& screenName) c
 
 void ZQPSettingsController::incrementScreenPlayedCount(const std::string& screenName) {
     std::string key = screenPlayedKey(screenName);
-    store()->setIntegerForKey(key.c_str(), store()->getIntegerForKey(key.c_str()) + 1);
+    store()->setIntegerForKey(key.c_str(), zq::saturatingAdd(store()->getIntegerForKey(key.c_str()), 1));
     store()->flush();
 }

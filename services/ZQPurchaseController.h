@@ -20,6 +20,8 @@ public:
     void setListener(cocos2d::Ref* target, PurchaseHandler handler);
     // The completion replaces the earlier one and stays kept until the next purchase.
     void purchase(const std::string& productId, std::function<void()> completion);
+    // The desktop has no store to restore purchases from.
+    void restorePurchases() {}
 
 private:
     ZQPurchaseController() = default;

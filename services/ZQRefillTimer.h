@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/ZQSaturating.h"
+
 // A running refill of one powerup: after `interval` seconds from `startTime` the item
 // gains one unit. Times are wall-clock seconds since the epoch, in 64 bits.
 struct ZQRefillTimer {
@@ -12,9 +14,12 @@ struct ZQRefillTimer {
     unsigned itemId = 0;
     int limit = 0;  // the inventory count at which refilling stops
 
-    bool isDue(int64_t now) const { return now - startTime >= interval; }
+    // Stored start times are any 64-bit number: the arithmetic saturates.
+    bool isDue(int64_t now) const { return zq::saturatingSub(now, startTime) >= interval; }
     // Seconds until due; 0 or less once due.
-    int64_t secondsLeft(int64_t now) const { return startTime + interval - now; }
+    int64_t secondsLeft(int64_t now) const {
+        return zq::saturatingSub(zq::saturatingAdd(startTime, static_cast<int64_t>(interval)), now);
+    }
 
     // The stored form "itemId:limit:interval:startTime".
     std::string toText() const;

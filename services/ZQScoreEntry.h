@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
+#include "common/ZQTruncateToInt.h"
 #include "services/ZQScoreRecord.h"
 
 // The scores of one world: distance, points and coins.
@@ -14,7 +16,33 @@ public:
         coins.snapshotRecord().current = coins.current;
     }
 
+    // A reward of coins and points: the running values and the totals grow by them, and
+    // the best values follow the running ones.
+    void addRewards(int32_t coinAmount, int32_t pointAmount) {
+        addReward(coins, coinAmount);
+        addReward(points, pointAmount);
+    }
+
+    // Pays a price (from game data) out of the coin total: refused (false) when the total
+    // is below it. The total drops by the price's whole part (never below 0), the running
+    // coins by as much as they exceed the new total, and the checkpoint copy (made when
+    // missing) takes the running coins.
+    bool spendCoins(float price) {
+        if (static_cast<float>(coins.total) < price) return false;
+        coins.total = std::max(0, coins.total - zqTruncateToInt(price));
+        coins.current = std::min(coins.current, coins.total);
+        coins.snapshotRecord().current = coins.current;
+        return true;
+    }
+
     ZQScoreRecord<float> distance;
     ZQScoreRecord<int32_t> points;
     ZQScoreRecord<int32_t> coins;
+
+private:
+    static void addReward(ZQScoreRecord<int32_t>& record, int32_t amount) {
+        record.current += amount;
+        record.total += amount;
+        record.best = std::max(record.best, record.current);
+    }
 };

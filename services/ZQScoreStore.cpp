@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/ZQLog.h"
+#include "common/ZQTruncateToInt.h"
 
 namespace {
 
@@ -86,14 +87,14 @@ int ZQScoreStore::totalPoints() const {
     float sum = 0.0f;
     for (const auto& [name, scores] : m_scores)
         if (!name.empty()) sum += static_cast<float>(scores.points.current);
-    return static_cast<int>(sum);
+    return zqTruncateToInt(sum);
 }
 
 int ZQScoreStore::totalCoins() const {
     float sum = 0.0f;
     for (const auto& [name, scores] : m_scores)
         if (!name.empty()) sum += static_cast<float>(scores.coins.current);
-    return static_cast<int>(sum);
+    return zqTruncateToInt(sum);
 }
 
 void ZQScoreStore::clear(bool distance, bool points, bool coins, bool alsoBestAndTotal) {

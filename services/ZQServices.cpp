@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/ZQLog.h"
+#include "platform/ZQQuestion.h"
 #include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQScoreStore.h"
@@ -39,10 +40,14 @@ void ZQServices::onScreenExit(const std::string& screenName) {
 
 void ZQServices::performHapticFeedback(int /*level*/) { zqLog("Perform haptic feedback"); }
 
-void ZQServices::showConfirmation(const std::string& /*message*/, cocos2d::Ref* target, ConfirmHandler handler) {
+void ZQServices::showConfirmation(const std::string& message, cocos2d::Ref* target, ConfirmHandler handler) {
     m_confirmTarget = target;
     m_confirmHandler = handler;
-    if (m_confirmTarget && m_confirmHandler) (m_confirmTarget->*m_confirmHandler)(1);
+    if (!m_confirmTarget || !m_confirmHandler) return;
+    const std::optional<bool> answer =
+        zqAskYesNo(ZQModelGeneralSettings::getInstance()->applicationName(), message);
+    if (!answer) zqLog("[ZQServices] confirmation could not be asked: answered no");
+    (m_confirmTarget->*m_confirmHandler)(answer.value_or(false) ? 1 : 0);
 }
 
 void ZQServices::submitLeaderboardScore() { leaderboardScore(); }

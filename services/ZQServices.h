@@ -11,9 +11,9 @@
 // The one way from the rest of the player to the platform's services: language and
 // platform names, the store the game was built for, leaving, the window mode, screen
 // reports, haptics, confirmations, game services and leaderboards, sharing, web links,
-// custom actions and review requests. This is the desktop form: it answers at once, logs,
-// posts a window message, or does nothing. Made on first use, never destroyed; main
-// thread only.
+// custom actions and review requests. This is the desktop form: it asks a yes/no
+// question in a message box, answers at once, logs, posts a window message, or does
+// nothing. Made on first use, never destroyed; main thread only.
 class ZQServices {
 public:
     // Called on the confirmation's target with the answer: 1 yes, 0 no.
@@ -40,8 +40,10 @@ public:
     void onScreenExit(const std::string& screenName);
     void performHapticFeedback(int level);
 
-    // Keeps the target and handler of the request, and answers yes at once when both are
-    // set: the confirmed action runs inside this call. Without either, nothing answers.
+    // Keeps the target and handler of the request and, when both are set, asks the player
+    // the message with Yes and No (a message box over the game window) and calls the
+    // handler with the answer inside this call. A question that cannot be asked is
+    // answered no. Without a target or handler, nothing is asked or answered.
     void showConfirmation(const std::string& message, cocos2d::Ref* target, ConfirmHandler handler);
 
     bool isGameServicesSignedIn() const { return m_signedIn; }

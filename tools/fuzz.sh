@@ -15,8 +15,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=cl
 mapfile -t fuzzers < "$build/tests/fuzz/fuzzers.txt"
 cmake --build "$build" --target zq_fuzz_seeds "${fuzzers[@]}"
 
-corpus="$build/corpus"
-artifacts="$build/artifacts"
+# Absolute: a target may change its working folder (the game-folder target runs in its game).
+corpus="$(pwd)/$build/corpus"
+artifacts="$(pwd)/$build/artifacts"
 mkdir -p "$artifacts"
 "$build/tests/fuzz/zq_fuzz_seeds" "$corpus"
 for fuzzer in "${fuzzers[@]}"; do

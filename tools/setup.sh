@@ -13,12 +13,16 @@ packages=(
   libmsgpack-dev zlib1g-dev libzip-dev libssl-dev
   # 2D physics
   libbox2d-dev
+  # the script host (SpiderMonkey 102)
+  libmozjs-102-dev
   # engine layer: window, GL, images, store, sound
   libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri libstb-dev libpugixml-dev
   # packages made by real tools, window tests, generated sample sounds
   zip p7zip-full xvfb xdotool x11-utils sox lame
   # the end-to-end test reads the screen through Xlib
   libx11-dev
+  # the X server's core fonts, which the desktop's yes/no message box draws with
+  xfonts-base
 )
 
 missing=()

@@ -11,7 +11,13 @@ build="${ZQ_BUILD_DIR:-build}"
 jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DZQ_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+# Every process this run starts carries the run's mark in its environment: whatever still
+# runs with it once ctest has returned was left behind by a test, and fails the run.
+run_mark="$(date +%s%N)-$$"
+status=0
+ZQ_TEST_RUN="$run_mark" ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=$?
+tools/leftover_processes.sh "$run_mark" || status=1
+if [[ "$status" != 0 ]]; then exit "$status"; fi
 
 # The fuzz targets, each for a short bounded time on its seed corpus, in a clang build of their own.
 tools/fuzz.sh "${ZQ_FUZZ_SECONDS:-10}"

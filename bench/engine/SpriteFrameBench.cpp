@@ -3,10 +3,15 @@
 
 #include <GL/glew.h>
 
-#include <random>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BareQuads.h"
+#include "LovePeer.h"
+#include "SpriteScene.h"
+#include "WindowBench.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
@@ -14,147 +19,135 @@
 #include "engine/platform/GLViewImpl.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/renderer/gl/GLRenderBackend.h"
-#include "tests/engine/support/XvfbServer.h"
 
 using namespace cocos2d;
+using namespace zqbench;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A 64 x 64 atlas of sixteen 16 x 16 frames; the scene holds `count` sprites on random
-// frames and places over the 1136 x 640 design area.
-Scene* makeScene(int count) {
-    std::vector<uint8_t> pixels(64 * 64 * 4);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+// The benchmark scene as engine sprites, added to a new scene.
+Scene* makeScene(const std::vector<SpriteSpec>& specs, std::vector<Sprite*>* sprites) {
+    const std::vector<uint8_t> pixels = atlasPixels();
     Image image;
-    image.initWithRawData(pixels.data(), 64, 64);
+    image.initWithRawData(pixels.data(), kAtlasSize, kAtlasSize);
     Texture2D* atlas = Director::getInstance()->getTextureCache()->addImage(&image, "bench-atlas");
     std::vector<SpriteFrame*> frames;
-    for (int i = 0; i < 16; ++i)
-        frames.push_back(SpriteFrame::createWithTexture(atlas, Rect(static_cast<float>(i % 4 * 16),
-                                                                    static_cast<float>(i / 4 * 16), 16, 16)));
-    std::mt19937 random(7);
+    for (int i = 0; i < kFramesPerRow * kFramesPerRow; ++i)
+        frames.push_back(SpriteFrame::createWithTexture(
+            atlas, Rect(static_cast<float>(i % kFramesPerRow * kFrameSize),
+                        static_cast<float>(i / kFramesPerRow * kFrameSize), kFrameSize, kFrameSize)));
     Scene* scene = Scene::create();
-    for (int i = 0; i < count; ++i) {
-        Sprite* sprite = Sprite::createWithSpriteFrame(frames[random() % frames.size()]);
-        sprite->setPosition(static_cast<float>(random() % 1136), static_cast<float>(random() % 640));
-        sprite->setRotation(static_cast<float>(random() % 360));
+    for (const SpriteSpec& spec : specs) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(frames[static_cast<size_t>(spec.frame)]);
+        sprite->setPosition(spec.x, spec.y);
+        sprite->setRotation(spec.rotation);
         scene->addChild(sprite);
+        sprites->push_back(sprite);
     }
+    Director::getInstance()->runWithScene(scene);
     return scene;
 }
 
-void runScene(Scene* scene) {
-    Director* director = Director::getInstance();
-    director->runWithScene(scene);
-    director->mainLoop(kFrame);
+// Turns every sprite to its angle at frame `frame`, as a game's update would.
+void turnSprites(const std::vector<SpriteSpec>& specs, const std::vector<Sprite*>& sprites, int frame) {
+    const float spin = static_cast<float>(frame) * kSpinDegreesPerFrame;
+    for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(specs[i].rotation + spin);
 }
 
-// Headless: one whole frame (updates, scene walk, quad building, sorting and batching);
-// the null backend draws nothing.
+// Headless: one whole frame (turning the sprites, updates, scene walk, quad building,
+// sorting and batching); the null backend draws nothing.
 void BM_HeadlessFrame(benchmark::State& state) {
     Director* director = Director::getInstance();
-    director->setOpenGLView(GLView::createHeadless("bench", Rect(0, 0, 1136, 640)));
-    runScene(makeScene(static_cast<int>(state.range(0))));
-    for (auto _ : state) director->mainLoop(kFrame);
+    director->setOpenGLView(GLView::createHeadless("bench", Rect(0, 0, kWindowWidth, kWindowHeight)));
+    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
+    std::vector<Sprite*> sprites;
+    makeScene(specs, &sprites);
+    int frame = 0;
+    for (auto _ : state) {
+        turnSprites(specs, sprites, ++frame);
+        director->mainLoop(kFrame);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     director->purgeDirector();
 }
 
-// The bare arithmetic of the same walk: one matrix product and four corner transforms
-// per sprite, nothing else.
+// The bare arithmetic of the same walk: per sprite one turn (sine and cosine), one matrix
+// product and four corner transforms, nothing else.
 void BM_BareTransforms(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::vector<Mat4> locals(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) Mat4::createTranslation(static_cast<float>(i % 1136), 5, 0, &locals[static_cast<size_t>(i)]);
-    std::vector<Vec3> out(static_cast<size_t>(count) * 4);
-    Mat4 parent, world;
+    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
+    std::vector<Vec3> out(specs.size() * 4);
+    Mat4 parent, local, world;
+    int frame = 0;
     for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            Mat4::multiply(parent, locals[static_cast<size_t>(i)], &world);
-            for (int c = 0; c < 4; ++c)
-                out[static_cast<size_t>(i * 4 + c)] = world.transformPoint(Vec3(static_cast<float>(c * 16), 16, 0));
+        const float spin = static_cast<float>(++frame) * kSpinDegreesPerFrame;
+        for (size_t i = 0; i < specs.size(); ++i) {
+            const float turn = (specs[i].rotation + spin) * 3.14159265f / 180.0f;
+            const float c = std::cos(turn), n = std::sin(turn);
+            local.m[0] = c, local.m[1] = -n, local.m[4] = n, local.m[5] = c;
+            local.m[12] = specs[i].x, local.m[13] = specs[i].y;
+            Mat4::multiply(parent, local, &world);
+            for (int k = 0; k < 4; ++k)
+                out[i * 4 + static_cast<size_t>(k)] = world.transformPoint(
+                    Vec3(static_cast<float>(k % 2 * kFrameSize), static_cast<float>(k / 2 * kFrameSize), 0));
         }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-zqtest::XvfbServer* xvfb() {
-    static zqtest::XvfbServer* server = [] {
-        auto* s = new zqtest::XvfbServer();
-        std::string error;
-        if (!s->start(&error)) {
-            delete s;
-            return static_cast<zqtest::XvfbServer*>(nullptr);
-        }
-        return s;
-    }();
-    return server;
-}
-
-GLViewImpl* openWindow(benchmark::State& state) {
-    if (!xvfb()) {
-        state.SkipWithError("Xvfb did not start");
-        return nullptr;
-    }
-    GLViewImpl* view = GLViewImpl::createWithRect("bench", Rect(0, 0, 1136, 640));
-    if (!view) state.SkipWithError("no window or GL context");
-    return view;
-}
-
-// In a window: one whole frame, drawn by Mesa and finished (glFinish) before the next.
+// In a window under Xvfb (Mesa's software renderer), three contestants draw the same scene
+// in turns, a few frames each per round, so that a change in the machine's load falls on
+// all of them alike:
+//   frame: the engine's whole frame (turning the sprites, events, updates, scene walk,
+//          batching, drawing, showing it);
+//   floor: the same picture by bare GL (BareQuads), in the same window and context;
+//   love:  the same scene drawn by LÖVE in its own window, where `love` is installed.
+// No frame waits for its drawing to finish; a turn does, at its end (glFinish for the
+// engine and the floor, which share a context; LÖVE answers after showing its last frame),
+// so that no turn's work spills into the next. Time is the engine's frame; the counters are
+// medians over rounds in milliseconds a frame (cpu: the main thread's processor time) and
+// the engine's frame time over the others'.
 void BM_WindowFrame(benchmark::State& state) {
-    GLViewImpl* view = openWindow(state);
-    if (!view) return;
+    BenchWindow window;
+    if (!window.view()) return state.SkipWithError(window.error());
+    GLViewImpl* view = window.view();
     Director* director = Director::getInstance();
-    director->setOpenGLView(view);
-    runScene(makeScene(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        director->mainLoop(kFrame);
-        glFinish();
-    }
-    state.counters["batches"] = director->getRenderer()->getDrawnBatches();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    director->purgeDirector();
-}
 
-// The bare GL cost of the same frame: the backend draws prepared quads, with no scene.
-void BM_WindowBareQuads(benchmark::State& state) {
-    GLViewImpl* view = openWindow(state);
-    if (!view) return;
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
-    const int count = static_cast<int>(state.range(0));
-    std::mt19937 random(7);
-    std::vector<V3F_C4B_T2F_Quad> quads(static_cast<size_t>(count));
-    for (auto& q : quads) {
-        float x = static_cast<float>(random() % 1136), y = static_cast<float>(random() % 640);
-        const Color4B white(255, 255, 255, 255);
-        q.bl = {{x, y, 0}, white, {0, 0}};
-        q.br = {{x + 16, y, 0}, white, {0.25f, 0}};
-        q.tl = {{x, y + 16, 0}, white, {0, 0.25f}};
-        q.tr = {{x + 16, y + 16, 0}, white, {0.25f, 0.25f}};
-    }
-    std::vector<uint8_t> pixels(64 * 64 * 4, 200);
-    RenderBackend* backend = director->getRenderer()->getBackend().get();
-    RenderBackend::TextureHandle texture = backend->createTexture(64, 64, pixels.data());
-    Mat4 projection;
-    Mat4::createOrthographicOffCenter(0, 1136, 0, 640, -1024, 1024, &projection);
+    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
+    std::vector<Sprite*> sprites;
+    makeScene(specs, &sprites);
+    BareQuads floor(specs);
+    if (!floor.ready()) return state.SkipWithError("the floor's shaders do not build");
+    LovePeer love;
+    std::string loveError;
+    const bool withLove = love.start(spriteSceneFiles(specs), &loveError);
+    if (!withLove) std::fprintf(stderr, "LÖVE peer skipped: %s\n", loveError.c_str());
+
+    int frame = 0, floorFrame = 0;
+    Timings engine, bare, peer;
     for (auto _ : state) {
-        backend->beginFrame(view->getViewPortRect(), Color4F(0, 0, 0, 1));
-        backend->setViewProjection(projection);
-        backend->drawQuads(texture, BlendFunc::ALPHA_NON_PREMULTIPLIED, quads.data(), quads.size());
-        view->swapBuffers();
-        glFinish();
+        const double taken = engine.measure(kFramesPerRound, [&] {
+            turnSprites(specs, sprites, ++frame);
+            view->pollEvents();
+            director->mainLoop(kFrame);
+        });
+        state.SetIterationTime(taken / kFramesPerRound);
+        bare.measure(kFramesPerRound, [&] {
+            floor.draw(++floorFrame);
+            view->swapBuffers();
+        });
+        if (withLove && !takeLoveTurn(love, &peer)) return state.SkipWithError("love stopped answering");
     }
-    backend->deleteTexture(texture);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    director->purgeDirector();
+    reportFrames(state, engine, withLove ? &peer : nullptr);
+    const double floorMs = Timings::medianMs(bare.wall);
+    state.counters["floor_ms"] = floorMs;
+    state.counters["floor_cpu_ms"] = Timings::medianMs(bare.cpu);
+    state.counters["frame/floor"] = Timings::medianMs(engine.wall) / floorMs;
+    state.counters["batches"] = director->getRenderer()->getDrawnBatches();
+    state.SetItemsProcessed(state.iterations() * kFramesPerRound * state.range(0));
 }
 
 }  // namespace
@@ -162,7 +155,11 @@ void BM_WindowBareQuads(benchmark::State& state) {
 #define SPRITE_COUNTS ->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_HeadlessFrame) SPRITE_COUNTS;
 BENCHMARK(BM_BareTransforms) SPRITE_COUNTS;
-BENCHMARK(BM_WindowFrame) SPRITE_COUNTS;
-BENCHMARK(BM_WindowBareQuads) SPRITE_COUNTS;
+BENCHMARK(BM_WindowFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,8 +1,14 @@
 #include "engine/2d/BMFontConfiguration.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
+#include "common/ZQLog.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
@@ -17,9 +23,11 @@ std::unordered_map<std::string, std::shared_ptr<BMFontConfiguration>>& cache() {
     return fonts;
 }
 
+using Fields = std::map<std::string, std::string>;
+
 // The key=value pairs of one line; values may be quoted ("Arial Bold", "page 0.png").
-std::map<std::string, std::string> fieldsOf(const std::string& line, std::string* tag) {
-    std::map<std::string, std::string> fields;
+Fields fieldsOf(const std::string& line, std::string* tag) {
+    Fields fields;
     size_t i = 0;
     auto skipSpaces = [&] { while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
     skipSpaces();
@@ -49,22 +57,70 @@ std::map<std::string, std::string> fieldsOf(const std::string& line, std::string
     return fields;
 }
 
-float number(const std::map<std::string, std::string>& fields, const char* key) {
-    auto it = fields.find(key);
-    return it == fields.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
-}
+// Numbers of a font file, read so that no text can reach an undefined conversion: a field
+// that is not a finite number within its range marks the whole file as unreadable. An
+// absent field reads as 0.
+class NumberReader {
+public:
+    explicit NumberReader(const Fields& fields) : _fields(fields) {}
+
+    float real(const char* key) {
+        const std::string* text = find(key);
+        if (!text) return 0.0f;
+        char* end = nullptr;
+        const double value = std::strtod(text->c_str(), &end);
+        if (end == text->c_str() || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude) return fail();
+        return static_cast<float>(value);
+    }
+    int integer(const char* key) { return static_cast<int>(whole(key, INT_MIN, INT_MAX)); }
+    uint32_t codePoint(const char* key) { return static_cast<uint32_t>(whole(key, 0, UINT32_MAX)); }
+    bool ok() const { return _ok; }
+
+private:
+    // Far beyond any page size or glyph metric, well inside float and int.
+    static constexpr double kMaxMagnitude = 1.0e7;
+
+    const std::string* find(const char* key) const {
+        auto it = _fields.find(key);
+        return it == _fields.end() ? nullptr : &it->second;
+    }
+    // Whole numbers are read as numbers too ("1e2", "12.0") and truncated, within range.
+    long long whole(const char* key, long long lowest, long long highest) {
+        const std::string* text = find(key);
+        if (!text) return 0;
+        char* end = nullptr;
+        const double value = std::strtod(text->c_str(), &end);
+        if (end == text->c_str() || !std::isfinite(value) || value <= static_cast<double>(lowest) - 1.0 ||
+            value >= static_cast<double>(highest) + 1.0) {
+            fail();
+            return 0;
+        }
+        return static_cast<long long>(value);
+    }
+    float fail() {
+        _ok = false;
+        return 0.0f;
+    }
+
+    const Fields& _fields;
+    bool _ok = true;
+};
 
 }  // namespace
 
 std::shared_ptr<BMFontConfiguration> BMFontConfiguration::load(const std::string& fntFile) {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fntFile);
-    if (fullPath.empty()) return nullptr;
-    auto it = cache().find(fullPath);
+    const std::string path = FileUtils::getInstance()->resolvePath(fntFile);
+    auto it = cache().find(path);
     if (it != cache().end()) return it->second;
+    std::vector<uint8_t> bytes;
+    const FileReadStatus status = FileUtils::getInstance()->readFile(path, bytes);
+    if (status != FileReadStatus::kRead) {
+        zqLog("[BMFontConfiguration] cannot read the font (%s): %s", describeFileReadStatus(status), fntFile.c_str());
+        return nullptr;
+    }
     std::shared_ptr<BMFontConfiguration> font(new BMFontConfiguration());
-    std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
-    if (!font->parse(FileUtils::getInstance()->getStringFromFile(fullPath), folder)) return nullptr;
-    cache().emplace(fullPath, font);
+    if (!font->parse(std::string(bytes.begin(), bytes.end()), path)) return nullptr;
+    cache().emplace(path, font);
     return font;
 }
 
@@ -74,36 +130,52 @@ BMFontConfiguration::~BMFontConfiguration() {
     for (auto& page : _pages) page.second->release();
 }
 
-bool BMFontConfiguration::parse(const std::string& text, const std::string& folder) {
+bool BMFontConfiguration::parse(const std::string& text, const std::string& path) {
     std::istringstream lines(text);
     std::string line, tag;
     bool sawCommon = false;
     while (std::getline(lines, line)) {
-        auto fields = fieldsOf(line, &tag);
+        Fields fields = fieldsOf(line, &tag);
+        NumberReader numbers(fields);
         if (tag == "common") {
-            _lineHeight = number(fields, "lineHeight");
+            _lineHeight = numbers.real("lineHeight");
             sawCommon = true;
         } else if (tag == "page") {
-            Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(folder + fields["file"]);
-            if (!texture) return false;
+            const std::string image = FileUtils::getInstance()->resolveResourceName(path, fields["file"]);
+            if (image.empty()) {
+                zqLog("[BMFontConfiguration] the font names a page outside the game folder: %s", path.c_str());
+                return false;
+            }
+            Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(image);
+            if (!texture) {
+                zqLog("[BMFontConfiguration] cannot load the page image %s of the font: %s", image.c_str(), path.c_str());
+                return false;
+            }
             texture->retain();
-            int id = static_cast<int>(number(fields, "id"));
+            int id = numbers.integer("id");
             if (_pages.count(id)) _pages[id]->release();
             _pages[id] = texture;
         } else if (tag == "char") {
             Glyph g;
-            g.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
-            g.xOffset = number(fields, "xoffset");
-            g.yOffset = number(fields, "yoffset");
-            g.xAdvance = number(fields, "xadvance");
-            g.page = static_cast<int>(number(fields, "page"));
-            _glyphs[static_cast<uint32_t>(number(fields, "id"))] = g;
+            g.rect = Rect(numbers.real("x"), numbers.real("y"), numbers.real("width"), numbers.real("height"));
+            g.xOffset = numbers.real("xoffset");
+            g.yOffset = numbers.real("yoffset");
+            g.xAdvance = numbers.real("xadvance");
+            g.page = numbers.integer("page");
+            _glyphs[numbers.codePoint("id")] = g;
         } else if (tag == "kerning") {
-            _kernings[{static_cast<uint32_t>(number(fields, "first")), static_cast<uint32_t>(number(fields, "second"))}] =
-                number(fields, "amount");
+            _kernings[{numbers.codePoint("first"), numbers.codePoint("second")}] = numbers.real("amount");
+        }
+        if (!numbers.ok()) {
+            zqLog("[BMFontConfiguration] a number out of range on a \"%s\" line of the font: %s", tag.c_str(), path.c_str());
+            return false;
         }
     }
-    return sawCommon && !_pages.empty();
+    if (!sawCommon || _pages.empty()) {
+        zqLog("[BMFontConfiguration] not a bitmap font (no \"common\" or \"page\" line): %s", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 const BMFontConfiguration::Glyph* BMFontConfiguration::glyph(uint32_t codePoint) const {

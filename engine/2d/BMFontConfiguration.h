@@ -25,7 +25,9 @@ public:
         int page = 0;
     };
 
-    // Null when the file is missing, is not a BMFont text file, or a page cannot load.
+    // Null (and a log line naming the file) when the file is missing or not a regular file
+    // within the size limit, is not a BMFont text file, holds a number out of range, or
+    // names a page that cannot load or lies outside the game folder.
     static std::shared_ptr<BMFontConfiguration> load(const std::string& fntFile);
     static void purgeCache();
 
@@ -38,7 +40,7 @@ public:
 
 private:
     BMFontConfiguration() = default;
-    bool parse(const std::string& text, const std::string& folder);
+    bool parse(const std::string& text, const std::string& path);
 
     float _lineHeight = 0.0f;
     std::unordered_map<uint32_t, Glyph> _glyphs;

@@ -81,6 +81,12 @@ void LabelBMFont::setWidth(float width) {
     layout();
 }
 
+void LabelBMFont::setCameraMask(unsigned short mask, bool applyChildren) {
+    Node::setCameraMask(mask, applyChildren);
+    if (!applyChildren)
+        for (Sprite* glyph : _pool) glyph->setCameraMask(mask, true);
+}
+
 void LabelBMFont::layout() {
     _glyphs.clear();
     if (!_font) return;
@@ -121,6 +127,7 @@ void LabelBMFont::layout() {
         if (i == _pool.size()) {
             Sprite* sprite = Sprite::createWithTexture(_font->pageTexture(p.glyph->page), Rect::ZERO);
             sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+            sprite->setCameraMask(getCameraMask(), true);
             addChild(sprite);
             _pool.push_back(sprite);
         }

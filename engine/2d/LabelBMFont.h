@@ -35,6 +35,9 @@ public:
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return _alignment; }
     void setWidth(float width);
+    // The glyphs are part of the label: they always take its camera mask, the ones made
+    // later for a longer text too, so every camera that draws the label draws all its text.
+    void setCameraMask(unsigned short mask, bool applyChildren = true) override;
 
     // Glyph sprites in text order (characters without a glyph have none).
     const std::vector<Sprite*>& getGlyphSprites() const { return _glyphs; }

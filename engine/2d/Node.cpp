@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
+#include "engine/renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -244,9 +245,16 @@ const Mat4& Node::getNodeToParentTransform() const {
         m[12] = translation.x - (m[0] * ax + m[4] * ay);
         m[13] = translation.y - (m[1] * ax + m[5] * ay);
         m[14] = translation.z - (m[2] * ax + m[6] * ay);
+        if (_hasAdditionalTransform) _transform = _transform * _additionalTransform;
         _transformDirty = false;
     }
     return _transform;
+}
+
+void Node::setAdditionalTransform(const Mat4& additional) {
+    _additionalTransform = additional;
+    _hasAdditionalTransform = !additional.isIdentity();
+    markTransformDirty();
 }
 
 Mat4 Node::getNodeToWorldTransform() const {
@@ -445,6 +453,9 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
         return;
     }
     sortAllChildren();
+    Director* director = Director::getInstance();
+    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
     // Walk a retained copy: a child may remove itself or its siblings while drawn.
     std::vector<Node*>& stack = walkStack();
     const size_t begin = stack.size();
@@ -466,8 +477,11 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     }
     for (size_t k = begin; k < end; ++k) stack[k]->release();
     stack.resize(begin);
+    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
-void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+void Node::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    if (_drawHookEnabled) renderer->addDrawHook(this, _globalZOrder, transform);
+}
 
 }  // namespace cocos2d

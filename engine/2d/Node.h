@@ -62,6 +62,9 @@ public:
     static constexpr int INVALID_TAG = -1;
     // Flags passed down a visit.
     static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1;
+    // Set below 3D nodes (sprite holders, billboards): what they draw is a 3D quad, depth
+    // tested among the other 3D quads of the pass (see Renderer).
+    static constexpr uint32_t FLAGS_RENDER_AS_3D = 2;
 
     CREATE_FUNC(Node)
     ~Node() override;
@@ -96,7 +99,7 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     // Drawing order across the whole scene (per camera): lower first; equal values keep
     // the scene-graph order.
-    void setGlobalZOrder(float z) { _globalZOrder = z; }
+    virtual void setGlobalZOrder(float z) { _globalZOrder = z; }
     float getGlobalZOrder() const { return _globalZOrder; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
@@ -112,7 +115,7 @@ public:
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
     virtual void setPosition3D(const Vec3& position);
-    Vec3 getPosition3D() const { return {_position.x, _position.y, _positionZ}; }
+    virtual Vec3 getPosition3D() const { return {_position.x, _position.y, _positionZ}; }
     void setPositionZ(float z);
     float getPositionZ() const { return _positionZ; }
 
@@ -142,11 +145,15 @@ public:
     float getRotation() const { return _rotation3D.z; }
     // Euler angles in degrees, see Quaternion::fromEulerDegrees.
     virtual void setRotation3D(const Vec3& degrees);
-    const Vec3& getRotation3D() const { return _rotation3D; }
+    virtual const Vec3& getRotation3D() const { return _rotation3D; }
     virtual void setRotationQuat(const Quaternion& q);
     const Quaternion& getRotationQuat() const { return _rotationQuat; }
 
     virtual const Mat4& getNodeToParentTransform() const;
+    // A transform applied in the node's own space after its position, rotation and scale
+    // (node-to-parent = translate * rotate * scale * additional); identity clears it.
+    void setAdditionalTransform(const Mat4& additional);
+    const Mat4& getAdditionalTransform() const { return _additionalTransform; }
     Mat4 getNodeToWorldTransform() const;
     Mat4 getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -222,9 +229,22 @@ public:
     virtual void cleanup();
     bool isRunning() const { return _running; }
 
-    // Drawing
+    // Drawing. A node with children loads its world transform as the Director's model-view
+    // matrix while they are visited, so that code drawing among them reads its parent's
+    // transform there.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // Adds this node's drawing to the renderer. The default runs the hook below when it is
+    // enabled.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // The drawing hook without arguments, for nodes that draw with GL programs and streamed
+    // vertices (Renderer::drawStream) rather than quads. Once enabled, it runs inside a
+    // custom command at the node's global z, with the Director's projection matrix set to
+    // the pass's view-projection and its model-view matrix to the node's world transform;
+    // it may push, change and pop the model-view matrix (GLProgram::setUniformsForBuiltins
+    // reads the top).
+    virtual void draw() {}
+    void setDrawHookEnabled(bool enabled) { _drawHookEnabled = enabled; }
+    bool isDrawHookEnabled() const { return _drawHookEnabled; }
     // The world transform computed by the last visit.
     const Mat4& getModelViewTransform() const { return _modelViewTransform; }
 
@@ -260,6 +280,8 @@ protected:
     Quaternion _rotationQuat;
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;
+    Mat4 _additionalTransform;
+    bool _hasAdditionalTransform = false;
     Mat4 _modelViewTransform;
 
     bool _visible = true;
@@ -274,6 +296,7 @@ protected:
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
     bool _running = false;
+    bool _drawHookEnabled = false;
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;

@@ -2,7 +2,10 @@
 
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "common/ZQLog.h"
 #include "engine/base/Director.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -43,6 +46,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite::~Sprite() {
+    if (_programState) _programState->release();
     if (_spriteFrame) _spriteFrame->release();
     if (_texture) _texture->release();
 }
@@ -53,6 +57,27 @@ void Sprite::setTexture(Texture2D* texture) {
     if (_texture) _texture->release();
     _texture = texture;
 }
+
+void Sprite::setGLProgram(GLProgram* program) {
+    if (!program) {
+        setGLProgramState(nullptr);
+        return;
+    }
+    if (!program->isLinked()) {
+        zqLog("[Sprite] the program did not build; the sprite keeps its program");
+        return;
+    }
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+void Sprite::setGLProgramState(GLProgramState* state) {
+    if (state == _programState) return;
+    if (state) state->retain();
+    if (_programState) _programState->release();
+    _programState = state;
+}
+
+GLProgram* Sprite::getGLProgram() const { return _programState ? _programState->getGLProgram() : nullptr; }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame || frame == _spriteFrame) return;
@@ -100,7 +125,7 @@ void Sprite::updateTextureCoords() {
     }
 }
 
-void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!_texture || _displayedOpacity == 0) return;
     const float x1 = _offsetPosition.x, y1 = _offsetPosition.y;
     const float x2 = x1 + _rect.size.width, y2 = y1 + _rect.size.height;
@@ -110,7 +135,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     quad.br = {transform.transformPoint(Vec3(x2, y1, 0.0f)), color, _uv[1]};
     quad.tl = {transform.transformPoint(Vec3(x1, y2, 0.0f)), color, _uv[2]};
     quad.tr = {transform.transformPoint(Vec3(x2, y2, 0.0f)), color, _uv[3]};
-    renderer->addQuad(_globalZOrder, _texture, _blendFunc, quad);
+    if (flags & FLAGS_RENDER_AS_3D) renderer->addQuad3D(_globalZOrder, _texture, _blendFunc, quad, _programState);
+    else renderer->addQuad(_globalZOrder, _texture, _blendFunc, quad, _programState);
 }
 
 }  // namespace cocos2d

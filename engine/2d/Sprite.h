@@ -7,6 +7,8 @@
 
 namespace cocos2d {
 
+class GLProgram;
+class GLProgramState;
 class SpriteFrame;
 class Texture2D;
 
@@ -33,6 +35,14 @@ public:
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
+    // Draws with this program (its shared state) or state instead of the built-in one;
+    // null goes back to the built-in program. A program that did not build is refused with
+    // a log line, and the sprite keeps what it had.
+    void setGLProgram(GLProgram* program);
+    void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return _programState; }
+    GLProgram* getGLProgram() const;
+
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
@@ -49,6 +59,7 @@ private:
     bool _rectRotated = false;
     Vec2 _offsetPosition;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    GLProgramState* _programState = nullptr;
     Tex2F _uv[4];  // bottom-left, bottom-right, top-left, top-right
 };
 

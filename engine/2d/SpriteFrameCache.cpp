@@ -47,16 +47,14 @@ Vec2 pointFrom(const PlistValue* value) {
     return n.size() >= 2 ? Vec2(n[0], n[1]) : Vec2::ZERO;
 }
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
+// The atlas's image: the name in its metadata, resolved inside the game folder (empty when
+// it would lie outside), else the .plist path with ".png".
 std::string texturePathFor(const std::string& plistPath, const PlistValue& root) {
     if (const PlistValue* metadata = root.get("metadata")) {
         for (const char* key : {"realTextureFileName", "textureFileName"}) {
             const PlistValue* name = metadata->get(key);
-            if (name && !name->text().empty()) return folderOf(plistPath) + name->text();
+            if (name && !name->text().empty())
+                return FileUtils::getInstance()->resolveResourceName(plistPath, name->text());
         }
     }
     size_t dot = plistPath.find_last_of('.');
@@ -81,14 +79,23 @@ void SpriteFrameCache::destroyInstance() {
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
-    std::string text = FileUtils::getInstance()->getStringFromFile(plistPath);
-    PlistValue root = PlistValue::parse(text);
+    std::vector<uint8_t> bytes;
+    const FileReadStatus status = FileUtils::getInstance()->readFile(plistPath, bytes);
+    if (status != FileReadStatus::kRead) {
+        zqLog("[SpriteFrameCache] cannot read the atlas (%s): %s", describeFileReadStatus(status), plistPath.c_str());
+        return;
+    }
+    PlistValue root = PlistValue::parse(std::string(bytes.begin(), bytes.end()));
     const PlistValue* frames = root.get("frames");
     if (!frames || !frames->isDict()) {
-        zqLog("[SpriteFrameCache] cannot read the atlas: %s", plistPath.c_str());
+        zqLog("[SpriteFrameCache] not an atlas property list: %s", plistPath.c_str());
         return;
     }
     std::string texturePath = texturePathFor(plistPath, root);
+    if (texturePath.empty()) {
+        zqLog("[SpriteFrameCache] the atlas names an image outside the game folder: %s", plistPath.c_str());
+        return;
+    }
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(texturePath);
     if (!texture) {
         zqLog("[SpriteFrameCache] cannot load the atlas image: %s", texturePath.c_str());

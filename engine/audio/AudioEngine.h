@@ -16,8 +16,10 @@ class AudioProfile;
 // finish callback runs later, on the main thread, inside dispatchPendingCallbacks(), which the
 // main loop calls once per frame. Stopping a sound never runs its finish callback.
 //
-// The sound device opens on first use (see audio/SharedAudioBackend.h for the choice of
-// backend); end() closes it once the music engine has ended too.
+// The sound device opens on first use, unless the player opened it earlier, without making
+// the caller wait: a sound asked for while the device is still being found plays once it is
+// there (see audio/SharedAudioBackend.h). end() closes it once the music engine and every
+// other holder have let go too.
 class AudioEngine {
 public:
     static constexpr int kInvalidAudioId = -1;

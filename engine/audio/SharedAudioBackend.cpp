@@ -1,6 +1,7 @@
 #include "engine/audio/SharedAudioBackend.h"
 
 #include "common/ZQLog.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
@@ -12,10 +13,16 @@ namespace audio {
 
 namespace {
 
-std::weak_ptr<AudioBackend>& sharedBackend()
+struct Shared {
+    std::weak_ptr<AudioBackend> backend;
+    std::weak_ptr<DeferredAudioBackend> opening;   // the same backend, while it may be opening
+    AudioBackendOpener opener;
+};
+
+Shared& shared()
 {
-    static std::weak_ptr<AudioBackend> backend;
-    return backend;
+    static Shared state;
+    return state;
 }
 
 bool silentBackendForced()
@@ -24,36 +31,50 @@ bool silentBackendForced()
     return choice != nullptr && std::strcmp(choice, "null") == 0;
 }
 
-std::shared_ptr<AudioBackend> openBestBackend()
+std::unique_ptr<AudioBackend> openBestBackend()
 {
-    if (silentBackendForced()) {
-        zqLog("[AudioEngine] silent sound backend forced by ZQ_AUDIO_BACKEND");
-        return std::make_shared<NullAudioBackend>();
-    }
     std::string why;
     if (std::unique_ptr<AudioBackend> device = SdlAudioBackend::open(why)) {
         zqLog("[AudioEngine] sound through %s", device->name());
-        return std::shared_ptr<AudioBackend>(std::move(device));
+        return device;
     }
     zqLog("[AudioEngine] no sound device (%s): sound is silent", why.c_str());
-    return std::make_shared<NullAudioBackend>();
+    return std::make_unique<NullAudioBackend>();
 }
 
 } // namespace
 
 std::shared_ptr<AudioBackend> acquireAudioBackend()
 {
-    std::shared_ptr<AudioBackend> backend = sharedBackend().lock();
-    if (!backend) {
-        backend = openBestBackend();
-        sharedBackend() = backend;
+    Shared& state = shared();
+    if (std::shared_ptr<AudioBackend> backend = state.backend.lock())
+        return backend;
+    if (silentBackendForced()) {
+        zqLog("[AudioEngine] silent sound backend forced by ZQ_AUDIO_BACKEND");
+        auto backend = std::make_shared<NullAudioBackend>();
+        state.backend = backend;
+        return backend;
     }
+    auto backend = std::make_shared<DeferredAudioBackend>(state.opener ? state.opener : AudioBackendOpener(openBestBackend));
+    state.backend = backend;
+    state.opening = backend;
     return backend;
 }
 
 std::shared_ptr<AudioBackend> currentAudioBackend()
 {
-    return sharedBackend().lock();
+    return shared().backend.lock();
+}
+
+void finishOpeningAudioBackend()
+{
+    if (std::shared_ptr<DeferredAudioBackend> opening = shared().opening.lock())
+        opening->finishOpening();
+}
+
+void setAudioBackendOpener(AudioBackendOpener opener)
+{
+    shared().opener = std::move(opener);
 }
 
 } // namespace audio

@@ -12,7 +12,8 @@ class AudioBackend;
 namespace CocosDenshion {
 
 // The one background music track: playing a file replaces whatever played before. Main
-// thread only. The sound device opens on the first play (see audio/SharedAudioBackend.h).
+// thread only. The sound device opens on the first play, if it is not open already, and the
+// track starts once it is there (see audio/SharedAudioBackend.h).
 // A track that is not looping ends by itself; the main loop's call to
 // AudioEngine::dispatchPendingCallbacks() lets the silent backend's time pass for it too.
 class SimpleAudioEngine {

@@ -7,6 +7,7 @@
 #include "engine/base/PoolManager.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/GLView.h"
+#include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -95,6 +96,7 @@ void Director::mainLoop(float dt) {
     }
     if (!_animationStopped) {
         _deltaTime = dt;
+        _totalTime += dt;
         _scheduler->update(dt);
         if (_nextScene) setNextScene();
         drawScene();
@@ -128,8 +130,9 @@ void Director::purgeDirector() {
         _nextScene = nullptr;
     }
     PoolManager::getInstance()->getCurrentPool()->clear();
-    // Textures go while the view's GL context still exists.
+    // Textures and programs go while the view's GL context still exists.
     _textureCache->removeAllTextures();
+    GLProgramCache::getInstance()->removeAllPrograms();
     if (_openGLView) _openGLView->end();
     setOpenGLView(nullptr);
     _purgeRequested = false;

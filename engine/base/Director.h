@@ -68,6 +68,8 @@ public:
     void mainLoop(float dt);
     float getDeltaTime() const { return _deltaTime; }
     unsigned int getTotalFrames() const { return _totalFrames; }
+    // Seconds of frame time since the process started (the sum of the frames' dt).
+    double getTotalTime() const { return _totalTime; }
 
     // Ends the running scene and the view at the next frame; the main loop then returns.
     void end();
@@ -112,6 +114,7 @@ private:
     std::chrono::steady_clock::time_point _lastFrame;
     float _deltaTime = 0.0f;
     unsigned int _totalFrames = 0;
+    double _totalTime = 0.0;
     Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     std::vector<Mat4> _modelViewStack{Mat4()};

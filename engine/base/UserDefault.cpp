@@ -4,14 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sstream>
+#include <vector>
 
 #include <pugixml.hpp>
 
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
+#include "engine/platform/FileAccess.h"
 
 namespace cocos2d {
 
@@ -68,6 +74,27 @@ bool makeFolders(const std::string& path) {
     return true;
 }
 
+// Whether the tag that starts at `start` is closed (by its '>') before `end`.
+bool tagEndsBefore(const std::vector<uint8_t>& text, ptrdiff_t start, ptrdiff_t end) {
+    if (start < 0 || end <= start) return false;
+    for (size_t i = static_cast<size_t>(start); i < text.size() && i < static_cast<size_t>(end); ++i)
+        if (text[i] == '>') return true;
+    return false;
+}
+
+// A name beside the store file that no file has yet: "<file>.damaged-<time>[-n]".
+std::string freeAsideName(const std::string& path) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    std::string name = path + ".damaged-" + stamp;
+    struct stat st;
+    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    return name;
+}
+
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -109,20 +136,53 @@ std::string UserDefault::getXMLFilePath() { return storeFolder() + "/" + kFileNa
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) {}
 
+// The damaged file gets a name of its own before anything is written over it: a second
+// link when the file system has them (the store path is then replaced atomically as
+// always), else a rename.
+bool UserDefault::keepDamagedFileAside() {
+    const std::string aside = freeAsideName(_path);
+    const bool kept = ::link(_path.c_str(), aside.c_str()) == 0 ||
+                      (errno != EEXIST && errno != ENOENT && ::rename(_path.c_str(), aside.c_str()) == 0);
+    if (!kept && errno == ENOENT) {  // gone meanwhile: nothing left to keep
+        _damaged = false;
+        return true;
+    }
+    if (!kept) {
+        zqLog("[UserDefault] the damaged store file cannot be kept aside (%s), so nothing is saved over it: %s",
+              std::strerror(errno), _path.c_str());
+        return false;
+    }
+    zqLog("[UserDefault] the damaged store file is kept as %s", aside.c_str());
+    _damaged = false;
+    return true;
+}
+
 void UserDefault::load() {
-    struct stat st;
-    if (::stat(_path.c_str(), &st) != 0) return;  // no store yet: empty
-    pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(_path.c_str());
-    pugi::xml_node root = doc.child(kRoot);
-    if (!result || !root) {
-        zqLog("[UserDefault] the store file cannot be read and is taken as empty: %s", _path.c_str());
+    std::vector<uint8_t> bytes;
+    const FileReadStatus status = readRegularFile(_path, bytes, zq::limits::kMaxStoreBytes);
+    if (status == FileReadStatus::kMissing) return;  // no store yet: empty
+    if (status != FileReadStatus::kRead) {
+        markDamaged(describeFileReadStatus(status), 0);
         return;
     }
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
+    pugi::xml_node root = doc.child(kRoot);
+    // A damaged file keeps what it holds before the damage: an entry counts when its whole
+    // tag was read, so a value cut short is never taken for the stored one.
     for (pugi::xml_node entry = root.child(kEntry); entry; entry = entry.next_sibling(kEntry)) {
         pugi::xml_attribute key = entry.attribute("key");
-        if (key) _values[key.value()] = entry.attribute("value").value();
+        if (!key || (!result && !tagEndsBefore(bytes, entry.offset_debug(), result.offset))) continue;
+        _values[key.value()] = entry.attribute("value").value();
     }
+    if (!result || !root) markDamaged(result ? "no store root" : result.description(), _values.size());
+}
+
+void UserDefault::markDamaged(const char* why, size_t entriesKept) {
+    _damaged = true;
+    zqLog("[UserDefault] the store file is damaged (%s); %zu entries could be read, and the file is kept aside at "
+          "the next save: %s",
+          why, entriesKept, _path.c_str());
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
@@ -132,7 +192,10 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
     auto it = key ? _values.find(key) : _values.end();
-    return it == _values.end() ? defaultValue : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
+    if (it == _values.end()) return defaultValue;
+    // A number beyond int stops at its bound.
+    const long long value = std::strtoll(it->second.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
@@ -163,18 +226,21 @@ bool UserDefault::flush() {
     doc.save(text, "  ");
 
     const std::string folder = _path.substr(0, _path.find_last_of('/'));
-    const std::string temporary = _path + ".tmp";
     if (!makeFolders(folder)) {
         zqLog("[UserDefault] cannot create the store folder: %s", folder.c_str());
         return false;
     }
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (_damaged && !keepDamagedFileAside()) return false;
+    // A name of its own per save: two copies of a game saving at once, or a stale
+    // temporary file or folder of an earlier run, never get in the way.
+    std::string temporary = _path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
     bool ok = fd >= 0 && writeAll(fd, text.str()) && ::fsync(fd) == 0;
     if (fd >= 0) ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), _path.c_str()) == 0;
     if (!ok) {
         zqLog("[UserDefault] saving the store failed (%s): %s", std::strerror(errno), _path.c_str());
-        ::unlink(temporary.c_str());
+        if (fd >= 0) ::unlink(temporary.c_str());
         return false;
     }
     syncFolder(folder);

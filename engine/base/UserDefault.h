@@ -9,11 +9,15 @@ namespace cocos2d {
 // UserDefault.xml. The file lives in $ZQ_USER_DATA_DIR when that is set, else in
 // $XDG_DATA_HOME (default ~/.local/share) under a folder named after the application.
 //
-// Values change in memory; flush() writes them all: to a temporary file that is synced and
-// then renamed over the old one, so a crash or kill during a save leaves either the old or
-// the new file, never a broken one. Keys are stored as attribute values, so any text works
-// as a key. A store file that cannot be read is reported and read as empty, and is left as
-// it is until the next flush.
+// Values change in memory; flush() writes them all: to a temporary file of its own name
+// that is synced and then renamed over the old one, so a crash or kill during a save
+// leaves either the old or the new file, never a broken one. Keys are stored as attribute
+// values, so any text works as a key.
+//
+// A damaged store file (cut short, not XML, another root, not a regular file, too large)
+// never costs the player's progress: the entries that can still be read are kept, and at
+// the next flush the file itself is first kept aside as "UserDefault.xml.damaged-<time>"
+// (logged with its path). Nothing is written over it when it cannot be kept.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -39,12 +43,19 @@ public:
     // Writes every value to the file; false (and a log line) when that fails.
     bool flush();
 
+    // How many values the store holds: a bound for counts read from it.
+    size_t entryCount() const { return _values.size(); }
+
 private:
     explicit UserDefault(std::string path);
     void load();
+    void markDamaged(const char* why, size_t entriesKept);
+    bool keepDamagedFileAside();
 
     std::string _path;
     std::map<std::string, std::string> _values;
+    // The file on disk was damaged when read and has not been kept aside yet.
+    bool _damaged = false;
 };
 
 }  // namespace cocos2d

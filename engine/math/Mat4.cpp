@@ -68,6 +68,31 @@ void Mat4::createOrthographicOffCenter(float left, float right, float bottom, fl
     dst->m[15] = 1.0f;
 }
 
+void Mat4::createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up, Mat4* dst) {
+    Vec3 back = (eye - target).getNormalized();
+    Vec3 right = up.cross(back).getNormalized();
+    Vec3 trueUp = back.cross(right);
+    float* d = dst->m;
+    d[0] = right.x; d[1] = trueUp.x; d[2] = back.x;  d[3] = 0.0f;
+    d[4] = right.y; d[5] = trueUp.y; d[6] = back.y;  d[7] = 0.0f;
+    d[8] = right.z; d[9] = trueUp.z; d[10] = back.z; d[11] = 0.0f;
+    d[12] = -right.dot(eye);
+    d[13] = -trueUp.dot(eye);
+    d[14] = -back.dot(eye);
+    d[15] = 1.0f;
+}
+
+void Mat4::createPerspective(float fieldOfViewDegrees, float aspectRatio, float zNear, float zFar, Mat4* dst) {
+    const float halfAngle = fieldOfViewDegrees * 0.5f * 3.14159265358979323846f / 180.0f;
+    const float focal = 1.0f / std::tan(halfAngle);
+    std::memset(dst->m, 0, sizeof(dst->m));
+    dst->m[0] = focal / aspectRatio;
+    dst->m[5] = focal;
+    dst->m[10] = (zFar + zNear) / (zNear - zFar);
+    dst->m[11] = -1.0f;
+    dst->m[14] = 2.0f * zFar * zNear / (zNear - zFar);
+}
+
 void Mat4::multiply(const Mat4& a, const Mat4& b, Mat4* dst) {
     float r[16];
     for (int c = 0; c < 4; ++c) {
@@ -152,6 +177,43 @@ void Mat4::rotate(const Quaternion& q) {
     Mat4 r;
     createRotation(q, &r);
     multiply(*this, r, this);
+}
+
+void Mat4::rotate(const Vec3& axis, float angleRadians) {
+    Mat4 r;
+    createRotation(axis, angleRadians, &r);
+    multiply(*this, r, this);
+}
+
+float Mat4::determinant3x3() const {
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+           m[8] * (m[1] * m[6] - m[5] * m[2]);
+}
+
+void Mat4::getScale(Vec3* scale) const { decompose(scale, nullptr, nullptr); }
+
+bool Mat4::getRotation(Quaternion* rotation) const { return decompose(nullptr, rotation, nullptr); }
+
+bool Mat4::decompose(Vec3* scale, Quaternion* rotation, Vec3* translation) const {
+    if (translation) *translation = getTranslation();
+    Vec3 columns[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
+    Vec3 factors(columns[0].length(), columns[1].length(), columns[2].length());
+    if (determinant3x3() < 0.0f) factors.z = -factors.z;
+    if (scale) *scale = factors;
+    if (!rotation) return true;
+    constexpr float kTiny = 1e-6f;
+    if (std::fabs(factors.x) < kTiny || std::fabs(factors.y) < kTiny || std::fabs(factors.z) < kTiny) return false;
+    Mat4 pure;
+    const float divisors[3] = {factors.x, factors.y, factors.z};
+    for (int c = 0; c < 3; ++c) {
+        Vec3 column = columns[c] / divisors[c];
+        pure.m[c * 4] = column.x;
+        pure.m[c * 4 + 1] = column.y;
+        pure.m[c * 4 + 2] = column.z;
+    }
+    Quaternion::createFromRotationMatrix(pure, rotation);
+    rotation->normalize();
+    return true;
 }
 
 void Mat4::transformPoint(Vec3* p) const { *p = transformPoint(*p); }

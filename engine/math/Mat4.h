@@ -27,6 +27,12 @@ public:
     static void createRotation(const Vec3& axis, float angleRadians, Mat4* dst);
     static void createOrthographicOffCenter(float left, float right, float bottom, float top, float zNear,
                                             float zFar, Mat4* dst);
+    // A view matrix: the eye at `eye` looking towards `target`, `up` giving the upward
+    // direction; the eye looks down its own -Z axis.
+    static void createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up, Mat4* dst);
+    // A perspective projection with a vertical field of view in degrees, mapping the view
+    // volume between the near and far planes to clip space.
+    static void createPerspective(float fieldOfViewDegrees, float aspectRatio, float zNear, float zFar, Mat4* dst);
     static void multiply(const Mat4& a, const Mat4& b, Mat4* dst);
 
     bool isIdentity() const;
@@ -40,6 +46,17 @@ public:
     void translate(const Vec3& t) { translate(t.x, t.y, t.z); }
     void scale(float x, float y, float z);
     void rotate(const Quaternion& q);
+    void rotate(const Vec3& axis, float angleRadians);
+
+    // Splits an affine transform (scale, then rotation, then translation) into its parts.
+    // A transform that mirrors gets a negative z scale. False, with the rotation left
+    // unset, when a scale factor is zero (no rotation can be read then); null outputs are
+    // skipped.
+    bool decompose(Vec3* scale, Quaternion* rotation, Vec3* translation) const;
+    void getScale(Vec3* scale) const;
+    bool getRotation(Quaternion* rotation) const;
+    // Of the upper 3 x 3 part.
+    float determinant3x3() const;
 
     // Point: w = 1 (translation applies). Vector: w = 0.
     void transformPoint(Vec3* point) const;

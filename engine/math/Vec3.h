@@ -16,6 +16,10 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
     float lengthSquared() const { return x * x + y * y + z * z; }
     float dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
+    float distance(const Vec3& o) const { return (*this - o).length(); }
+    float distanceSquared(const Vec3& o) const { return (*this - o).lengthSquared(); }
+    // The point that fraction `alpha` of the way from this vector to `target` (0 gives this one).
+    Vec3 lerp(const Vec3& target, float alpha) const { return *this * (1.0f - alpha) + target * alpha; }
     Vec3 cross(const Vec3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
     void normalize() {
         float len = length();

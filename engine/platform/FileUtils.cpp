@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 
@@ -22,6 +22,16 @@ std::string workingFolder() {
     return cwd ? std::string(cwd.get()) : std::string(".");
 }
 
+// Whether `path` is `folder` or lies below it; both lexically normal and absolute.
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty() && std::next(f) == folder.end()) break;  // a trailing separator
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -29,24 +39,35 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+std::string FileUtils::resolvePath(const std::string& filename) const {
     if (filename.empty()) return {};
-    std::string path = isAbsolutePath(filename) ? filename : workingFolder() + "/" + filename;
-    return isRegularFile(path) ? path : std::string();
+    return isAbsolutePath(filename) ? filename : workingFolder() + "/" + filename;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    std::string path = resolvePath(filename);
+    return !path.empty() && isRegularFile(path) ? path : std::string();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
+std::string FileUtils::resolveResourceName(const std::string& referencingFile, const std::string& name) const {
+    namespace fs = std::filesystem;
+    if (name.empty() || isAbsolutePath(name) || name.find('\0') != std::string::npos) return {};
+    const fs::path folder = fs::path(resolvePath(referencingFile)).lexically_normal().parent_path();
+    const fs::path gameFolder = fs::path(workingFolder()).lexically_normal();
+    const fs::path root = isWithin(folder, gameFolder) ? gameFolder : folder;
+    const fs::path candidate = (folder / name).lexically_normal();
+    return isWithin(candidate, root) ? candidate.string() : std::string();
+}
+
+FileReadStatus FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& bytes, std::size_t limit) const {
+    return readRegularFile(resolvePath(filename), bytes, limit);
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     std::vector<uint8_t> bytes;
-    std::string path = fullPathForFilename(filename);
-    if (path.empty()) return bytes;
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    if (std::ferror(file.get())) bytes.clear();
+    readFile(filename, bytes);
     return bytes;
 }
 
@@ -68,7 +89,7 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 
 bool FileUtils::removeFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
-    return !path.empty() && std::remove(path.c_str()) == 0;
+    return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
 }  // namespace cocos2d

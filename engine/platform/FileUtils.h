@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileAccess.h"
+
 namespace cocos2d {
 
 // File access. Relative paths are taken from the process's working folder, which holds
 // "data/", "Default.png" and "icon.ico". Files are always read as bytes, whatever open
-// mode a caller names: the data files are binary on every platform.
+// mode a caller names: the data files are binary on every platform. Every read goes
+// through readRegularFile: only regular files within a size limit, refusals logged.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -21,6 +24,18 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+    // The whole file, when it is a regular file of at most `limit` bytes; see FileAccess.h.
+    FileReadStatus readFile(const std::string& filename, std::vector<uint8_t>& bytes,
+                            std::size_t limit = zq::limits::kMaxFileBytes) const;
+    // The path a file name stands for, whether or not a file is there.
+    std::string resolvePath(const std::string& filename) const;
+
+    // A resource that a game file names (an atlas's image, a font's page), relative to the
+    // folder of that file: its path when it stays inside the game folder, else empty. The
+    // game folder is the working folder; for a file that lies outside it, that file's own
+    // folder. Absolute names and names that climb out ("../../etc") are refused.
+    std::string resolveResourceName(const std::string& referencingFile, const std::string& name) const;
 
     // The whole file in a buffer from malloc that the caller frees; *size is its length.
     // Null with *size 0 when the file is missing or unreadable (an empty file too).

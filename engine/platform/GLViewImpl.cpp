@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "common/ZQLog.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlKeyCodes.h"
 #include "engine/renderer/gl/GLRenderBackend.h"
 #include "platform/ZQWindow.h"
@@ -122,7 +123,15 @@ void GLViewImpl::setFrameZoomFactor(float zoom) {
 
 void GLViewImpl::setWindowTitle(const std::string& utf8Title) { zqSetWindowTitle(_window, utf8Title); }
 
-bool GLViewImpl::setIcon(const std::string& icoPath) { return zqSetWindowIconFromFile(_window, icoPath); }
+bool GLViewImpl::setIcon(const std::string& icoPath) {
+    std::vector<uint8_t> bytes;
+    if (!_window) return false;
+    if (FileUtils::getInstance()->readFile(icoPath, bytes, zq::limits::kMaxIconBytes) != FileReadStatus::kRead)
+        return false;
+    if (zqSetWindowIcon(_window, bytes)) return true;
+    zqLog("[GLViewImpl] not an icon this player reads: %s", icoPath.c_str());
+    return false;
+}
 
 void GLViewImpl::setFullscreen() {
     ZQMonitorRect monitor = zqMonitorRectForWindow(_window);

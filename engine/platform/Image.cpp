@@ -1,29 +1,121 @@
 #include "engine/platform/Image.h"
 
-#include <cstring>
+#include <future>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include <stb_image.h>
 
+#include "common/ZQLimits.h"
+#include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
 
 namespace cocos2d {
 
+bool Image::fitsLimits(int width, int height) {
+    return width > 0 && height > 0 && width <= zq::limits::kMaxImageSide && height <= zq::limits::kMaxImageSide &&
+           static_cast<int64_t>(width) * height <= zq::limits::kMaxImagePixels;
+}
+
+namespace {
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = true;
+    std::vector<uint8_t> pixels;   // empty when the bytes held no picture
+};
+
+Decoded decode(const uint8_t* data, size_t size) {
+    Decoded decoded;
+    if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return decoded;
+    int channels = 0;
+    // The header's size decides the allocation: refused before anything is decoded.
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels) ||
+        !Image::fitsLimits(decoded.width, decoded.height))
+        return decoded;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels, 4);
+    if (!pixels) return decoded;
+    if (!Image::fitsLimits(decoded.width, decoded.height)) {
+        stbi_image_free(pixels);
+        return decoded;
+    }
+    decoded.hasAlpha = channels == 2 || channels == 4;
+    decoded.pixels.assign(pixels, pixels + static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height) * 4);
+    stbi_image_free(pixels);
+    return decoded;
+}
+
+// Files being decoded ahead, by full path, until someone takes them.
+struct Ahead {
+    std::mutex lock;
+    std::map<std::string, std::future<Decoded>> files;
+};
+
+Ahead& ahead() {
+    static Ahead state;
+    return state;
+}
+
+std::optional<Decoded> takeDecodedAhead(const std::string& path) {
+    std::future<Decoded> decoding;
+    {
+        Ahead& state = ahead();
+        std::lock_guard<std::mutex> hold(state.lock);
+        if (state.files.empty()) return std::nullopt;
+        auto found = state.files.find(FileUtils::getInstance()->fullPathForFilename(path));
+        if (found == state.files.end()) return std::nullopt;
+        decoding = std::move(found->second);
+        state.files.erase(found);
+    }
+    return decoding.get();
+}
+
+}  // namespace
+
+void Image::decodeAhead(const std::string& path) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) return;
+    Ahead& state = ahead();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (state.files.count(fullPath) != 0) return;
+    state.files.emplace(fullPath, std::async(std::launch::async, [fullPath] {
+                            std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+                            return decode(bytes.data(), bytes.size());
+                        }));
+}
+
 bool Image::initWithImageFile(const std::string& path) {
+    // A picture decoded ahead is taken as it is; one that failed there is read again below,
+    // which says why.
+    if (std::optional<Decoded> decoded = takeDecodedAhead(path))
+        if (take(decoded->width, decoded->height, decoded->hasAlpha, std::move(decoded->pixels))) return true;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
-    return !bytes.empty() && initWithImageData(bytes.data(), bytes.size());
+    if (bytes.empty()) return false;
+    int w = 0, h = 0, channels = 0;
+    if (bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()) &&
+        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) && !fitsLimits(w, h)) {
+        zqLog("[Image] %d x %d pixels is more than the player decodes, not loaded: %s", w, h, path.c_str());
+        return false;
+    }
+    if (initWithImageData(bytes.data(), bytes.size())) return true;
+    zqLog("[Image] cannot decode the image: %s", path.c_str());
+    return false;
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
-    if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!pixels) return false;
-    _width = w;
-    _height = h;
-    _hasAlpha = channels == 2 || channels == 4;
-    _pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
+    Decoded decoded = decode(data, size);
+    return take(decoded.width, decoded.height, decoded.hasAlpha, std::move(decoded.pixels));
+}
+
+bool Image::take(int width, int height, bool hasAlpha, std::vector<uint8_t>&& pixels) {
+    if (pixels.empty()) return false;
+    _width = width;
+    _height = height;
+    _hasAlpha = hasAlpha;
+    _pixels = std::move(pixels);
     return true;
 }
 

@@ -14,11 +14,22 @@ class Image : public Ref {
 public:
     Image() = default;
 
-    // Reads the whole file whatever its extension says; false when it cannot be decoded.
+    // Pictures the player decodes: each side and the pixel count within the limits of
+    // common/ZQLimits.h. A larger one is refused before it is decoded.
+    static bool fitsLimits(int width, int height);
+
+    // Reads the whole file whatever its extension says; false (and a log line naming the
+    // file) when it cannot be decoded or is larger than the limits.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const uint8_t* data, size_t size);
     // Raw RGBA pixels, rows from the top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
+
+    // Starts decoding an image file on a worker thread, ahead of its first use, so that a
+    // picture the first screen shows is decoded while the window opens. The next
+    // initWithImageFile of the same file takes that result (waiting for the worker if it
+    // has not finished) instead of decoding the file again.
+    static void decodeAhead(const std::string& path);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
@@ -26,6 +37,9 @@ public:
     bool hasAlpha() const { return _hasAlpha; }
 
 private:
+    // Takes decoded pixels; false when there are none.
+    bool take(int width, int height, bool hasAlpha, std::vector<uint8_t>&& pixels);
+
     int _width = 0;
     int _height = 0;
     bool _hasAlpha = true;

@@ -1,16 +1,20 @@
 #include "engine/platform/Plist.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include <pugixml.hpp>
+
+#include "common/ZQLimits.h"
 
 namespace cocos2d {
 
 class PlistReader {
 public:
     // Nesting beyond this is treated as malformed rather than recursed into.
-    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxDepth = zq::limits::kMaxPlistDepth;
 
     static PlistValue read(const pugi::xml_node& node, int depth) {
         PlistValue value;
@@ -58,7 +62,12 @@ const PlistValue* PlistValue::get(const std::string& key) const {
 
 float PlistValue::asFloat() const { return _kind == Kind::BOOL ? (_bool ? 1.0f : 0.0f) : std::strtof(_text.c_str(), nullptr); }
 
-int PlistValue::asInt() const { return _kind == Kind::BOOL ? (_bool ? 1 : 0) : std::atoi(_text.c_str()); }
+// Out-of-range numbers saturate: the text comes from a game file.
+int PlistValue::asInt() const {
+    if (_kind == Kind::BOOL) return _bool ? 1 : 0;
+    const long long value = std::strtoll(_text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 bool PlistValue::asBool() const { return _kind == Kind::BOOL ? _bool : asInt() != 0; }
 

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
@@ -18,15 +21,31 @@ struct TexParams {
     uint32_t wrapT;
 };
 
-// Where drawing goes. The renderer hands it batches of quads that share a texture and a
-// blend; a backend with a GL context draws them, the null backend (no window) drops them.
+enum class ShaderStage { VERTEX, FRAGMENT };
+
+// One attribute of streamed vertices: `components` tightly packed floats per vertex.
+struct StreamAttribute {
+    uint32_t location;
+    int components;
+    const float* data;
+};
+
+// Where drawing goes. For each camera pass the renderer hands over all its quads at once,
+// in drawing order, then asks for them in batches that share a texture, a blend and a
+// program; a backend with a GL context uploads them once and draws the batches, the null
+// backend (no window) drops them. Custom drawing between batches uses programs, uniforms,
+// texture units and streamed vertices; render targets redirect drawing into a texture.
 class RenderBackend {
 public:
     using TextureHandle = uint32_t;
+    using ShaderHandle = uint32_t;
+    using ProgramHandle = uint32_t;
+    using FramebufferHandle = uint32_t;
 
     virtual ~RenderBackend() = default;
 
-    // Pixels are RGBA, 8 bits each, rows bottom to top. Returns 0 when nothing is kept.
+    // Pixels are RGBA, 8 bits each, rows bottom to top; null leaves the storage undefined.
+    // Returns 0 when nothing is kept.
     virtual TextureHandle createTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual void deleteTexture(TextureHandle texture) = 0;
     virtual void setTextureParameters(TextureHandle texture, const TexParams& params) = 0;
@@ -35,9 +54,48 @@ public:
     // viewport: pixels in the window's drawable area.
     virtual void beginFrame(const Rect& viewport, const Color4F& clearColor) = 0;
     virtual void setViewProjection(const Mat4& viewProjection) = 0;
-    virtual void drawQuads(TextureHandle texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads,
+    // The pass's quads; valid until the next call. Batches refer to them by position.
+    virtual void setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) = 0;
+    // Draws quads first .. first + count - 1 of those last set, with `program` (its
+    // uniforms already set) or, for 0, the built-in textured-colour program.
+    virtual void drawQuads(TextureHandle texture, const BlendFunc& blend, ProgramHandle program, size_t first,
                            size_t count) = 0;
     virtual void endFrame() = 0;
+    // Around the 3D quads of a pass: clear the depth buffer and draw depth tested and
+    // written; then back to drawing without depth.
+    virtual void beginDepthTested() {}
+    virtual void endDepthTested() {}
+
+    // Programs. A shader or program that does not build is 0, with the reason in `log`.
+    virtual ShaderHandle compileShader(ShaderStage stage, const std::string& source, std::string* log) = 0;
+    virtual void deleteShader(ShaderHandle shader) = 0;
+    virtual ProgramHandle linkProgram(ShaderHandle vertex, ShaderHandle fragment,
+                                      const std::vector<std::pair<std::string, uint32_t>>& attributes,
+                                      std::string* log) = 0;
+    virtual void deleteProgram(ProgramHandle program) = 0;
+    // -1 when the program has no such active uniform.
+    virtual int getUniformLocation(ProgramHandle program, const std::string& name) = 0;
+    virtual void useProgram(ProgramHandle program) = 0;
+    // `count` values of `type` at `location` of `program` (ints for INT, floats otherwise).
+    virtual void setUniform(ProgramHandle program, int location, UniformType type, const void* values,
+                            int count) = 0;
+
+    // State for custom drawing. Texture 0 samples plain white.
+    virtual void bindTexture(unsigned unit, TextureHandle texture) = 0;
+    virtual void setBlend(const BlendFunc& blend) = 0;
+    // Draws `vertexCount` vertices made of the given attributes with the program in use.
+    virtual void drawStream(PrimitiveType mode, const StreamAttribute* attributes, size_t attributeCount,
+                            size_t vertexCount) = 0;
+    // Forgets what it knows of the GL state (after code that used GL directly).
+    virtual void invalidateState() = 0;
+
+    // Render targets: drawing between begin and end lands in the framebuffer's texture.
+    // Targets nest; end restores the binding and viewport that were in force at begin.
+    virtual FramebufferHandle createFramebuffer(TextureHandle colour) = 0;
+    virtual void deleteFramebuffer(FramebufferHandle framebuffer) = 0;
+    // clearColor null keeps the texture's contents.
+    virtual void beginTarget(FramebufferHandle framebuffer, int width, int height, const Color4F* clearColor) = 0;
+    virtual void endTarget() = 0;
 };
 
 }  // namespace cocos2d

@@ -35,6 +35,17 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
     return true;
 }
 
+bool Texture2D::initWithSize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (_name) _backend->deleteTexture(_name);
+    _name = _backend->createTexture(width, height, nullptr);
+    _width = width;
+    _height = height;
+    _hasMipmaps = false;
+    if (_name) _backend->setTextureParameters(_name, _params);
+    return true;
+}
+
 void Texture2D::generateMipmap() {
     if (_name) _hasMipmaps = _backend->generateMipmap(_name);
 }

@@ -22,6 +22,8 @@ public:
 
     bool initWithImage(Image* image);
     bool initWithData(const uint8_t* rgbaTopRowFirst, int width, int height);
+    // Storage of width x height pixels with undefined contents, to draw into.
+    bool initWithSize(int width, int height);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }

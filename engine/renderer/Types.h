@@ -45,6 +45,20 @@ inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302 /*SRC_ALPHA
 inline constexpr BlendFunc BlendFunc::ADDITIVE{0x0302 /*SRC_ALPHA*/, 1 /*ONE*/};
 inline constexpr BlendFunc BlendFunc::DISABLE{1 /*ONE*/, 0 /*ZERO*/};
 
+// What a run of streamed vertices draws (the values are GL's).
+enum class PrimitiveType : uint32_t {
+    POINTS = 0,
+    LINES = 1,
+    LINE_LOOP = 2,
+    LINE_STRIP = 3,
+    TRIANGLES = 4,
+    TRIANGLE_STRIP = 5,
+    TRIANGLE_FAN = 6,
+};
+
+// Shape of a uniform value; arrays are `count` values of one of these.
+enum class UniformType : uint8_t { INT, FLOAT, VEC2, VEC3, VEC4, MAT4 };
+
 enum class TextHAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
 
 }  // namespace cocos2d

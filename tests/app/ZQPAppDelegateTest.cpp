@@ -177,3 +177,48 @@ TEST_F(ZQPAppDelegateTest, ADamagedDataFileEndsThePlayerAfterLoadingWithAnError)
 }
 
 }  // namespace
+
+namespace {
+
+// Data that leaves the player nothing to show: each row removes or replaces the smallest
+// part of the test game that shows one case. The player ends with status 1, after the log
+// lines of the case and one plain line that names the file and the cause.
+TEST_F(ZQPAppDelegateTest, DataThatLeavesNoFirstScreenEndsThePlayerWithAPlainReason) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> removed;
+        bool foreignKeyTable;
+        std::vector<const char*> logged;
+    };
+    const Case cases[] = {
+        {"no start screen", {"ZQModelScreenStart.0.attributes.pack", "ZQModelScreenStart.0.connections.pack"}, false,
+         {"Error Loading. No start screen", "it has no start screen"}},
+        {"no start screen connections", {"ZQModelScreenStart.0.connections.pack"}, false,
+         {"data/ZQModelScreenStart.0.connections.pack is missing: the game's data is incomplete"}},
+        {"no screen connections", {"ZQModelScreen.0.connections.pack"}, false,
+         {"[ZQPAppDelegate] loading failed", "data/ZQModelScreen.0.connections.pack is missing"}},
+        {"another game's key table", {}, true,
+         {"Failed to load keys", "data/Keys.pack does not fit the game's data: it is damaged or belongs to another game"}},
+    };
+    const std::vector<unsigned char> keys = [] {
+        std::ifstream in("data/Keys.pack", std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zqtest::writeAppTestGame(folder.path());
+        for (const char* file : c.removed) ASSERT_TRUE(std::filesystem::remove(std::string("data/") + file)) << file;
+        if (c.foreignKeyTable) {
+            // The same bytes shifted by one: what the player reads is no table of this game.
+            std::vector<unsigned char> foreign(keys.begin() + 1, keys.end());
+            std::ofstream("data/Keys.pack", std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(foreign.data()), static_cast<std::streamsize>(foreign.size()));
+        }
+        clearLog();
+        EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
+        for (const char* text : c.logged) EXPECT_TRUE(logged(text)) << text;
+        EXPECT_TRUE(logged("The game's data cannot be loaded:"));
+    }
+}
+
+}  // namespace

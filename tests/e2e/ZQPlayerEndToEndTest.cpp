@@ -3,7 +3,9 @@
 // the play button opens the second screen, its back button returns; the full-screen
 // button's choice and the muted sound are saved, and the exit button ends the player. A
 // second start finds the saved choices: the window covers the whole screen and the sound
-// button shows muted.
+// button shows muted. The game's scripts run beside: the start-up script and the script
+// components of the scene under the menu log their lines and their error with component
+// and line, and the scripts' own settings are kept from one start to the next.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,7 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <regex>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -20,32 +25,19 @@
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameScripts.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using zqsample::Box;
 using zqsample::Color;
+using zqsample::WindowPlace;
 
 constexpr int kColorTolerance = 16;
-
-// The window's place on the screen and how the design area maps into it: the whole
-// design area, centred, as large as fits.
-struct WindowPlace {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    float scale() const {
-        return std::min(width / zqsample::kDesignWidth, height / zqsample::kDesignHeight);
-    }
-    // Screen pixel of a design point (origin bottom left).
-    std::pair<int, int> toScreen(float designX, float designY) const {
-        const float s = scale();
-        const float left = (width - zqsample::kDesignWidth * s) / 2, bottom = (height - zqsample::kDesignHeight * s) / 2;
-        return {x + static_cast<int>(left + designX * s), y + height - static_cast<int>(bottom + designY * s)};
-    }
-};
 
 bool near(const zqtest::Rgba& pixel, Color color) {
     return std::abs(pixel.r - color.r) <= kColorTolerance && std::abs(pixel.g - color.g) <= kColorTolerance &&
@@ -55,6 +47,13 @@ bool near(const zqtest::Rgba& pixel, Color color) {
 std::string describe(const zqtest::Rgba& pixel) {
     return std::to_string(pixel.r) + "," + std::to_string(pixel.g) + "," + std::to_string(pixel.b);
 }
+
+// Where a colour shows in the window: its pixel count and the box around them.
+struct Extent {
+    int count = 0;
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    int centreX() const { return (minX + maxX) / 2; }
+};
 
 // A point of the expected layout: what colour the screen shows there.
 struct Probe {
@@ -73,15 +72,19 @@ protected:
     }
     void TearDown() override {
         if (player > 0) {
-            ::kill(player, SIGKILL);
+            // The whole group: a message box runs in a process of its own.
+            ::kill(-player, SIGKILL);
             ::waitpid(player, nullptr, 0);
         }
     }
 
     void startPlayer() {
+        const pid_t self = ::getpid();
         player = ::fork();
         ASSERT_GE(player, 0);
         if (player == 0) {
+            ::setpgid(0, 0);
+            zqtest::dieWithParent(self, SIGKILL);
             if (::chdir(game.path().c_str()) != 0) ::_exit(126);
             ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
             ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
@@ -171,9 +174,50 @@ protected:
                 << name << ": " << probe.what << " at " << x << "," << y << " shows " << describe(shot.pixel(x, y));
         }
     }
+    Extent extentOf(const zqtest::XScreenShot& shot, Color color) const {
+        Extent extent;
+        for (int y = window.y; y < window.y + window.height; ++y) {
+            for (int x = window.x; x < window.x + window.width; ++x) {
+                if (!near(shot.pixel(x, y), color)) continue;
+                ++extent.count;
+                extent.minX = std::min(extent.minX, x);
+                extent.maxX = std::max(extent.maxX, x);
+                extent.minY = std::min(extent.minY, y);
+                extent.maxY = std::max(extent.maxY, y);
+            }
+        }
+        return extent;
+    }
+    // Whether the two shots agree (within the tolerance) at every 8th pixel of the window
+    // outside the box.
+    bool sameOutside(const zqtest::XScreenShot& a, const zqtest::XScreenShot& b, const Box& box) const {
+        const auto [left, top] = window.toScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = window.toScreen(box.x + box.width / 2, box.y - box.height / 2);
+        for (int y = window.y; y < window.y + window.height; y += 8) {
+            for (int x = window.x; x < window.x + window.width; x += 8) {
+                if (x >= left && x <= right && y >= top && y <= bottom) continue;
+                const zqtest::Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2) return false;
+            }
+        }
+        return true;
+    }
     std::string playerLog(const char* file) {
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // How often a text appears in the player's log.
+    size_t logCount(const std::string& text) {
+        const std::string log = playerLog("player.err");
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+        return count;
+    }
+    // The scripts' settings as the store keeps them (an attribute value, quotes escaped).
+    bool storeHoldsScriptSettings(const std::string& escapedJson) {
+        std::ifstream in(game.path() + "/user/UserDefault.xml");
+        const std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return store.find("key=\"SettingsJS\" value=\"" + escapedJson + "\"") != std::string::npos;
     }
 
     zqtest::XvfbServer xvfb;
@@ -194,6 +238,17 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
                           {"full-screen button", kModeButton.x - 80, kModeButton.y, kFullScreenColor},
                           {"sound button", kSoundButton.x - 80, kSoundButton.y, kSoundColor},
                           {"between the buttons", kPlayButton.x, (kPlayButton.y + kExitButton.y) / 2, kMenuBackground}});
+
+    // The scripts: init.js at start-up, then the scene's components (each value followed by
+    // a blank), the faulty one's error with its scene, component and line.
+    EXPECT_TRUE(waitFor([&] { return logCount("JS Log: tick ") >= 2; }, 30s)) << playerLog("player.err");
+    EXPECT_EQ(logCount("JS Log: Windows "), 1u);
+    EXPECT_EQ(logCount("JS Log: 1136 "), 1u);
+    EXPECT_EQ(logCount(std::string("JS Error [scene: ") + kScriptSceneName + ", component: " + kFaultyName +
+                       ", line: " + std::to_string(kFaultyLine) +
+                       "] - ReferenceError: undefinedFunction is not defined"),
+              1u);
+    EXPECT_EQ(logCount("[ZQScriptController] file evaluation error"), 0u);
 
     click(kPlayButton);
     ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "second-missing")) << "the second screen did not open";
@@ -225,6 +280,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_NE(playerLog("player.out").find("Doing exit..."), std::string::npos);
+    EXPECT_TRUE(storeHoldsScriptSettings("{&quot;runs&quot;:1}")) << "the first start's script settings";
 
     // The second run starts in the saved mode: full screen over the whole display.
     startPlayer();
@@ -236,8 +292,150 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
                                      {"windowed button", kModeButton.x - 80, kModeButton.y, kWindowColor},
                                      {"muted sound button", kSoundButton.x - 80, kSoundButton.y, selectedColor(kSoundColor)}});
 
+    // The store is read at launch and again once the data is loaded: each hands the saved
+    // text to the scripts.
+    EXPECT_GE(logCount("loading JS Settings: {\"runs\":1}"), 1u);
+
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+    EXPECT_TRUE(storeHoldsScriptSettings("{&quot;runs&quot;:2}")) << "the scripts counted the second start";
+}
+
+// The 3D world, entered from the menu: its background, the actor that the camera keeps in
+// the middle while the pillars beside the path move by, the three level sections laid in
+// order, the first section's far pillars gone once that section is dropped (long before
+// the camera could pass them), PAUSE freezing the picture behind the pause panel, and MENU
+// back to the menu, ending the world.
+TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses) {
+    using namespace zqsample;
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "world-menu-missing")) << playerLog("player.err");
+    const size_t deallocs = logCount("Scene 3D dealloc");
+    click(kWorldButton);
+    ASSERT_TRUE(waitFor([&] { return near(pixelAt(40, 600), kWorldBackground); }, 30s))
+        << "no world background: " << describe(pixelAt(40, 600)) << "\n" << playerLog("player.err");
+    saveScreen("world");
+
+    // The first section's pillars show far ahead from the start.
+    bool firstPillarsSeen = false;
+    EXPECT_TRUE(waitFor([&] {
+        zqtest::XScreenShot shot;
+        return shot.take() && (firstPillarsSeen = extentOf(shot, kFirstPillarColor).count > 0);
+    }, 30s)) << "the first section's pillars never showed";
+
+    // The actor stays in the middle while the pillars move.
+    zqtest::XScreenShot before, after;
+    ASSERT_TRUE(waitFor([&] { return before.take() && extentOf(before, kPillarColor).count > 0; }, 30s))
+        << "no pillars in view";
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(after.take());
+    const auto [middleX, middleY] = window.toScreen(kDesignWidth / 2, kDesignHeight / 2);
+    EXPECT_TRUE(near(before.pixel(middleX, middleY), kActorColor)) << describe(before.pixel(middleX, middleY));
+    EXPECT_TRUE(near(after.pixel(middleX, middleY), kActorColor)) << describe(after.pixel(middleX, middleY));
+    const Extent pillarsBefore = extentOf(before, kPillarColor), pillarsAfter = extentOf(after, kPillarColor);
+    EXPECT_TRUE(pillarsBefore.minX != pillarsAfter.minX || pillarsBefore.maxX != pillarsAfter.maxX ||
+                pillarsBefore.minY != pillarsAfter.minY || pillarsBefore.maxY != pillarsAfter.maxY)
+        << "the pillars stood still";
+
+    // Dropped with their section after the first advance, before the second.
+    size_t advancesWhenGone = 0;
+    EXPECT_TRUE(waitFor([&] {
+        zqtest::XScreenShot shot;
+        if (!shot.take() || extentOf(shot, kFirstPillarColor).count > 0) return false;
+        advancesWhenGone = logCount("Sector Advanced");
+        return true;
+    }, 60s)) << "the first section's pillars stayed";
+    EXPECT_TRUE(firstPillarsSeen);
+    EXPECT_EQ(advancesWhenGone, 1u) << playerLog("player.err");
+
+    // The three sections, laid in their order, the first at the start of the path.
+    const std::string log = playerLog("player.err");
+    const std::regex adding(R"(adding level section withID: (\d+) \(distance:([0-9.]+)\))");
+    std::vector<int> ids;
+    std::vector<std::string> distances;
+    for (std::sregex_iterator it(log.begin(), log.end(), adding), end; it != end; ++it) {
+        ids.push_back(std::stoi((*it)[1]));
+        distances.push_back((*it)[2]);
+    }
+    ASSERT_EQ(ids.size(), static_cast<size_t>(kWorldSections)) << log;
+    EXPECT_LT(ids[0], ids[1]);
+    EXPECT_LT(ids[1], ids[2]);
+    EXPECT_EQ(distances[0], "0.000000");
+
+    // PAUSE: the pause panel over a picture that no longer changes.
+    click(kPauseButton);
+    ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor, "pause-missing")) << playerLog("player.err");
+    zqtest::XScreenShot pausedFirst, pausedLater;
+    ASSERT_TRUE(pausedFirst.take());
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(pausedLater.take());
+    EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
+
+    // MENU: back to the menu; the world is gone.
+    click(kMenuButton);
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-world-missing")) << playerLog("player.err");
+    EXPECT_TRUE(waitFor([&] { return logCount("Scene 3D dealloc") >= deallocs + 2; }, 20s)) << playerLog("player.err");
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+}
+
+// A store file cut short in the middle of an entry: the player starts and plays, keeps the
+// entries that could be read, and at its first save keeps the damaged file aside under a
+// name of its own, saying where in its log.
+TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
+    using namespace zqsample;
+    const std::string user = game.path() + "/user";
+    std::filesystem::create_directories(user);
+    const std::string damaged = "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n"
+                                "  <entry key=\"ScreenPlayed-Kept\" value=\"7\" />\n"
+                                "  <entry key=\"ZQP_Inventory_count\" value=\"21474";
+    std::ofstream(user + "/UserDefault.xml", std::ios::binary) << damaged;
+
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "damaged-store-menu-missing")) << playerLog("player.err");
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+
+    std::string aside;
+    for (const auto& entry : std::filesystem::directory_iterator(user))
+        if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0) aside = entry.path();
+    ASSERT_FALSE(aside.empty()) << "the damaged store was not kept";
+    std::ifstream kept(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), damaged);
+    const std::string log = playerLog("player.err");
+    EXPECT_NE(log.find("the store file is damaged"), std::string::npos) << log;
+    EXPECT_NE(log.find(aside), std::string::npos) << "the log says where the damaged file went";
+    std::ifstream saved(user + "/UserDefault.xml", std::ios::binary);
+    const std::string store((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(store.find("key=\"ScreenPlayed-Kept\" value=\"7\""), std::string::npos) << store;
+}
+
+// A key table that is not this game's: the player says so in a message box over its window
+// and in its log, and ends with a non-zero status once the box is closed.
+TEST_F(ZQPlayerEndToEndTest, AForeignKeyTableEndsThePlayerWithAClearError) {
+    const std::string keys = game.path() + "/data/Keys.pack";
+    std::ifstream in(keys, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::reverse(bytes.begin(), bytes.end());
+    std::ofstream(keys, std::ios::binary | std::ios::trunc) << bytes;
+
+    startPlayer();
+    // The box is a window of its own, named by its title (it has no class to search by).
+    std::string box;
+    ASSERT_TRUE(waitFor([&] {
+        box = zqtest::commandOutput("xwininfo -root -tree 2>/dev/null | grep '\"The game cannot start\"' | awk '{print $1}'");
+        return !box.empty();
+    }, 20s)) << "no message box: " << playerLog("player.err");
+    box = box.substr(0, box.find('\n'));
+    // Its button takes Return.
+    std::system(("xdotool key --window " + box + " Return").c_str());
+    EXPECT_EQ(waitForExit(20s), 1) << playerLog("player.err");
+    const std::string log = playerLog("player.err");
+    EXPECT_NE(log.find("Failed to load keys"), std::string::npos) << log;
+    EXPECT_NE(log.find("data/Keys.pack does not fit the game's data"), std::string::npos) << log;
 }
 
 }  // namespace

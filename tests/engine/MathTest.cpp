@@ -70,6 +70,7 @@ TEST(Quaternion, EulerDegreesTurnClockwise) {
         {{90, 0, 0}, {0, 1, 0}, {0, 0, -1}},
         {{0, 90, 0}, {0, 0, 1}, {-1, 0, 0}},
         {{0, 0, 180}, {0, 1, 0}, {0, -1, 0}},
+        {{90, 0, 90}, {0, 1, 0}, {0, 0, -1}},  // about x first, then z
     };
     for (const Case& c : cases) {
         Quaternion q = Quaternion::fromEulerDegrees(c.euler);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "EngineTestSupport.h"
 #include "TempFolder.h"
+#include "engine/2d/BMFontConfiguration.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/3d/NodeData.h"
@@ -51,6 +54,35 @@ TEST_F(SpriteTest, TextureCacheFindsFilesByFullPathAndOthersByKey) {
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
 }
 
+// A file decoded ahead reads as it would have on demand, and only once: a later load of the
+// same file decodes it anew, as it is then.
+TEST(ImageDecodedAhead, ReadsAsOnDemandAndOnlyOnce) {
+    zqtest::TempFolder folder;
+    const std::string path = folder.file("splash.png"), broken = folder.write("broken.png", "not an image");
+    auto pattern = [](int x, int y) { return zqtest::Rgba{uint8_t(x * 40), uint8_t(y * 60), 7, uint8_t(100 + x)}; };
+    ASSERT_TRUE(zqtest::writePng(path, 5, 3, pattern));
+    Image onDemand;
+    ASSERT_TRUE(onDemand.initWithImageFile(path));
+
+    Image::decodeAhead(path);
+    Image::decodeAhead(broken);
+    Image::decodeAhead(folder.file("missing.png"));
+    Image ahead;
+    ASSERT_TRUE(ahead.initWithImageFile(path));
+    EXPECT_EQ(ahead.getWidth(), 5);
+    EXPECT_EQ(ahead.getHeight(), 3);
+    EXPECT_EQ(ahead.hasAlpha(), onDemand.hasAlpha());
+    EXPECT_EQ(std::vector<uint8_t>(ahead.getData(), ahead.getData() + 5 * 3 * 4),
+              std::vector<uint8_t>(onDemand.getData(), onDemand.getData() + 5 * 3 * 4));
+    EXPECT_FALSE(Image().initWithImageFile(broken));
+    EXPECT_FALSE(Image().initWithImageFile(folder.file("missing.png")));
+
+    ASSERT_TRUE(zqtest::writePng(path, 2, 2, pattern));
+    Image changed;
+    ASSERT_TRUE(changed.initWithImageFile(path));
+    EXPECT_EQ(changed.getWidth(), 2);
+}
+
 // Trimmed frames keep their untrimmed size; the missing ones give no sprite.
 TEST_F(SpriteTest, AtlasFramesKeepTheirGeometry) {
     ASSERT_TRUE(zqtest::writePng(folder.file("atlas_ID5.png"), 32, 32, [](int, int) { return zqtest::Rgba{}; }));
@@ -89,3 +121,4 @@ TEST(NodeData, OwnsItsChildren) {
     EXPECT_EQ(root->children[0]->transform.getTranslation(), Vec3(0, 50, 0));
     delete root;  // the leak checker of sanitizer builds sees the children go too
 }
+

@@ -4,7 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +17,7 @@
 #include "TempFolder.h"
 #include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
+#include "tests/engine/support/ChildProcess.h"
 
 using namespace cocos2d;
 
@@ -74,20 +80,111 @@ TEST_F(UserDefaultTest, OnlyFlushWrites) {
     EXPECT_TRUE(folder.read("UserDefault.xml").empty());
 }
 
-TEST_F(UserDefaultTest, UnreadableStoreReadsEmptyAndIsKeptUntilTheNextSave) {
-    const std::vector<std::string> broken = {"", "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" val",
-                                             std::string("\0\0\0garbage", 10), "<other/>"};
-    for (const std::string& content : broken) {
-        folder.write("UserDefault.xml", content);
+// A damaged store file: the entries whose whole tag was read are kept (a value cut short
+// is not), one line says so, the file stays as it is until the next save, which first
+// keeps it aside under a name of its own and says where. Each row is the smallest file
+// that shows one kind of damage.
+TEST_F(UserDefaultTest, DamagedStoreKeepsItsReadableEntriesAndIsKeptAsideAtTheNextSave) {
+    const std::string head = "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/>";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::map<std::string, std::string> kept;
+        std::string special = "";  // "fifo" or "folder" instead of a file of the content
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", {}},
+        {"junk", std::string("\0\0\0garbage", 10), {}},
+        {"another root", "<other><entry key=\"a\" value=\"1\"/></other>", {}},
+        {"cut inside a value", head + "<entry key=\"b\" value=\"12", {{"a", "1"}}},
+        {"cut after a value", head + "<entry key=\"b\" value=\"12\"", {{"a", "1"}}},
+        {"cut inside the root's end", head + "<entry key=\"b\" value=\"2\"/></userDef", {{"a", "1"}, {"b", "2"}}},
+        {"a named pipe", "", {}, "fifo"},
+        {"a folder", "", {}, "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("UserDefault.xml");
+        std::filesystem::remove_all(path);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(entry);
+        if (c.special == "fifo") ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else if (c.special == "folder") std::filesystem::create_directory(path);
+        else folder.write("UserDefault.xml", c.content);
         logLines.clear();
         UserDefault* store = reopen();
-        EXPECT_EQ(store->getStringForKey("a"), "");
-        EXPECT_EQ(logLines.size(), 1u);
-        store->setStringForKey("b", "new");
-        EXPECT_EQ(folder.read("UserDefault.xml"), content);
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(store->getStringForKey(key.c_str(), "<none>"), value) << key;
+        EXPECT_EQ(store->entryCount(), c.kept.size());
+        ASSERT_FALSE(logLines.empty());
+        EXPECT_NE(logLines.back().find("damaged"), std::string::npos) << logLines.back();
+        EXPECT_NE(logLines.back().find(path), std::string::npos) << logLines.back();
+        if (c.special.empty()) {
+            EXPECT_EQ(folder.read("UserDefault.xml"), c.content) << "nothing written before a save";
+        }
+
+        store->setStringForKey("new", "x");
         ASSERT_TRUE(store->flush());
-        EXPECT_EQ(reopen()->getStringForKey("b"), "new");
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0) aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        if (c.special.empty()) {
+            EXPECT_EQ(folder.read(std::filesystem::path(aside[0]).filename()), c.content);
+        }
+        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
+                                [&](const std::string& l) { return l.find(aside[0]) != std::string::npos; }))
+            << "the log says where the damaged file is";
+
+        logLines.clear();
+        store = reopen();
+        EXPECT_TRUE(logLines.empty()) << "the new file reads";
+        EXPECT_EQ(store->getStringForKey("new"), "x");
+        EXPECT_EQ(store->entryCount(), c.kept.size() + 1);
+        store->setStringForKey("again", "y");
+        ASSERT_TRUE(store->flush());
+        size_t asideNow = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            asideNow += entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0;
+        EXPECT_EQ(asideNow, 1u) << "a sound file is not kept aside";
     }
+}
+
+// Temporary files have names of their own: a stale temporary file or folder of the old
+// fixed name never makes a save fail, and two processes saving at once leave a store that
+// reads, holding one of their saves whole.
+TEST_F(UserDefaultTest, StaleTemporaryFilesAndConcurrentSavesNeverBreakTheStore) {
+    std::filesystem::create_directory(folder.file("UserDefault.xml.tmp"));
+    folder.write("UserDefault.xml.tmp-AAAAAA", "stale");
+    UserDefault* store = reopen();
+    store->setStringForKey("a", "1");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->getStringForKey("a"), "1");
+
+    const std::string padding(20000, 'p');
+    pid_t children[2];
+    for (int writer = 0; writer < 2; ++writer) {
+        children[writer] = ::fork();
+        ASSERT_GE(children[writer], 0);
+        if (children[writer] == 0) {
+            UserDefault* own = reopen();
+            for (int i = 0; i < 200; ++i) {
+                own->setStringForKey("writer", std::to_string(writer));
+                own->setStringForKey("payload", std::to_string(writer) + padding);
+                if (!own->flush()) ::_exit(2);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    logLines.clear();
+    store = reopen();
+    EXPECT_TRUE(logLines.empty());
+    const std::string writer = store->getStringForKey("writer");
+    ASSERT_TRUE(writer == "0" || writer == "1") << writer;
+    EXPECT_EQ(store->getStringForKey("payload"), writer + padding);
 }
 
 TEST_F(UserDefaultTest, FolderFollowsTheDataHomeAndTheSafeApplicationName) {
@@ -117,9 +214,11 @@ TEST_F(UserDefaultTest, KillDuringFlushNeverLosesTheLastSave) {
     for (int round = 0; round < 40; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t self = ::getpid();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            zqtest::dieWithParent(self, SIGKILL);
             ::close(pipeFds[0]);
             UserDefault* store = UserDefault::getInstance();
             for (int i = store->getIntegerForKey("counter") + 1; i < 1000000; ++i) {

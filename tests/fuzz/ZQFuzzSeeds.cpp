@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "model/ZQPackagePassword.h"
+#include "tests/fuzz/ZQFuzzGame.h"
+#include "tests/fuzz/ZQFuzzResources.h"
+#include "tests/fuzz/ZQGameFolderInput.h"
 #include "tests/fuzz/ZQLoadingFuzzSeeds.h"
 #include "tests/support/ZQKeyListWriter.h"
 #include "tests/support/ZQZipWriter.h"
@@ -63,6 +66,82 @@ void packageSeeds(const fs::path& folder) {
     }
 }
 
+void writeText(const fs::path& path, const std::string& text) { writeFile(path, Bytes(text.begin(), text.end())); }
+
+// fuzz_game_folder input: the sample game whole, and without its later files.
+void gameFolderSeeds(const fs::path& folder) {
+    const auto& game = zqFuzzGame();
+    writeFile(folder / "whole", zqJoinGameFolderInput(game));
+    ZQGameWriter::Files firstHalf(game.begin(), game.begin() + static_cast<std::ptrdiff_t>(game.size() / 2));
+    writeFile(folder / "half", zqJoinGameFolderInput(firstHalf));
+}
+
+void atlasSeeds(const fs::path& folder) {
+    writeText(folder / "format2",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+              "<key>ZQModelSprite_ID1</key><dict><key>frame</key><string>{{0,0},{1,1}}</string>"
+              "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+              "<key>sourceSize</key><string>{1,1}</string></dict></dict>"
+              "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+              "<key>textureFileName</key><string>page.png</string></dict></dict></plist>");
+    writeText(folder / "format3",
+              "<plist><dict><key>frames</key><dict><key>a</key><dict><key>textureRect</key>"
+              "<string>{{0,0},{1,1}}</string><key>spriteOffset</key><string>{0,0}</string>"
+              "<key>textureRotated</key><true/><key>spriteSourceSize</key><string>{1,1}</string></dict></dict>"
+              "<key>metadata</key><dict><key>format</key><integer>3</integer>"
+              "<key>realTextureFileName</key><string>page.png</string></dict></dict></plist>");
+}
+
+void fontSeeds(const fs::path& folder) {
+    writeText(folder / "font",
+              "info face=\"t\" size=8\ncommon lineHeight=8 base=7 scaleW=1 scaleH=1 pages=1\n"
+              "page id=0 file=\"page.png\"\nchars count=2\n"
+              "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=2 page=0\n"
+              "char id=86 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=2 page=0\n"
+              "kernings count=1\nkerning first=65 second=86 amount=-1\n");
+}
+
+// An icon of one entry: the page PNG, or a 2 x 2 bitmap of 32 bits.
+void iconSeeds(const fs::path& folder) {
+    auto icon = [](const Bytes& image) {
+        Bytes b = {0, 0, 1, 0, 1, 0, 2, 2, 0, 0, 1, 0, 32, 0};
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(image.size() >> (8 * i)));
+        b.insert(b.end(), {22, 0, 0, 0});
+        b.insert(b.end(), image.begin(), image.end());
+        return b;
+    };
+    const auto& png = zqFuzzPagePng();
+    writeFile(folder / "png", icon(Bytes(png.begin(), png.end())));
+    Bytes dib = {40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 32, 0};
+    dib.resize(40, 0);
+    dib.resize(40 + 16 + 8, 0x7f);
+    writeFile(folder / "bitmap", icon(dib));
+}
+
+void imageSeeds(const fs::path& folder) {
+    const auto& png = zqFuzzPagePng();
+    writeFile(folder / "png", Bytes(png.begin(), png.end()));
+}
+
+void storeSeeds(const fs::path& folder) {
+    writeText(folder / "store",
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>\n"
+              "  <entry key=\"KR_Version\" value=\"3.1\" />\n"
+              "  <entry key=\"ZQP_Scores\" value=\"&lt;zqp_score_global&gt;:3 0 0 0 0 0 0 0 0;W:12 1.5e+08 0 3 4 1 1 2 3 -5 6 0\" />\n"
+              "  <entry key=\"ZQP_LockStates\" value=\"Level 1:0;Level 2:1\" />\n"
+              "  <entry key=\"PZQ_Checkpoints\" value=\"W:1.5 2 3 -4 100.25 7\" />\n"
+              "  <entry key=\"ZQP_RefillPowerup_count\" value=\"1\" />\n"
+              "  <entry key=\"ZQP_RefillPowerup_0\" value=\"4:3:60:3999999000\" />\n"
+              "  <entry key=\"ZQP_Inventory_count\" value=\"1\" />\n"
+              "  <entry key=\"ZQP_Inventory_0\" value=\"4:2\" />\n"
+              "  <entry key=\"ZQP_Characters_count\" value=\"1\" />\n"
+              "  <entry key=\"ZQP_Character_0\" value=\"0:1\" />\n"
+              "  <entry key=\"ZQP_selectedCharacter\" value=\"0\" />\n"
+              "  <entry key=\"ZQP_fullscreen\" value=\"true\" />\n"
+              "  <entry key=\"SettingsJS\" value=\"{}\" />\n"
+              "</userDefaultRoot>\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +155,12 @@ int main(int argc, char** argv) {
         {"fuzz_package", packageSeeds},
         {"fuzz_attributes", attributesSeeds},
         {"fuzz_connections", connectionsSeeds},
+        {"fuzz_game_folder", gameFolderSeeds},
+        {"fuzz_atlas", atlasSeeds},
+        {"fuzz_font", fontSeeds},
+        {"fuzz_icon", iconSeeds},
+        {"fuzz_image", imageSeeds},
+        {"fuzz_store", storeSeeds},
     };
     try {
         for (const auto& [target, write] : targets) {

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "model/ZQLoadingTestBase.h"
 #include "model/ZQPackValue.h"
 #include "model/ZQPackedReader.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "tests/support/ZQKeyListWriter.h"
 #include "tests/support/ZQZipWriter.h"
 
 namespace {
@@ -93,6 +96,37 @@ struct FailureCase {
 
 const std::string kFail = "[ZQModelController] load data - fail";
 const std::string kNoData = "Unable to load data";
+const std::string kNoKeys = "Failed to load keys";
+const std::string kNotTheTable = "does not fit the game's data: it is damaged or belongs to another game";
+
+// The names of the installed key table (the one the game was written with), by id.
+std::vector<std::string> installedNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, id] : ZQPackKeys::getInstance().table()) {
+        if (names.size() <= static_cast<size_t>(id)) names.resize(static_cast<size_t>(id) + 1);
+        names[static_cast<size_t>(id)] = name;
+    }
+    return names;
+}
+
+// Replaces the key table with this text, scrambled as the game's own is.
+void replaceKeyTable(ZQGameWriter::Files& files, const std::string& text) {
+    fileNamed(files, "Keys.pack").bytes =
+        ZQKeyListWriter(ZQModelGeneralSettings::getInstance()->userId()).scramble(text);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i ? "\n" : "") + names[i];
+    return text;
+}
+
+Bytes randomBytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes bytes(size);
+    for (auto& b : bytes) b = static_cast<unsigned char>(random());
+    return bytes;
+}
 
 std::vector<FailureCase> failureCases() {
     const auto none = std::function<void(const std::string&)>();
@@ -145,6 +179,41 @@ std::vector<FailureCase> failureCases() {
         {"a corrupt entry", {}, [](const std::string& package) {
              ZQZipWriter::patchStoredData(package, kFixtureFile, [](Bytes& stored) { stored[stored.size() / 2] ^= 0x5a; }); },
          true, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "Unable to read the file", kFixtureFile}, {}, {}},
+        {"a key table cut short", [](auto& files) { fileNamed(files, "Keys.pack").bytes.resize(40); },
+         none, false, false, ZQLoadStepResult::kFailed, kNoKeys, {kNoKeys, kNotTheTable, "Keys.pack"}, {}, {}},
+        {"another game's key table", [](auto& files) {
+             std::vector<std::string> names = installedNames();
+             std::reverse(names.begin(), names.end());
+             replaceKeyTable(files, joined(names)); },
+         none, false, false, ZQLoadStepResult::kFailed, kNoKeys, {kNoKeys, kNotTheTable}, {}, {}},
+        {"another game's key table with the fixed names in place", [](auto& files) {
+             std::vector<std::string> names = installedNames();
+             std::vector<std::string> others;
+             for (const std::string& n : names)
+                 if (n != "id" && n != "Class Name" && n != "value" && n != "User ID") others.push_back(n);
+             std::rotate(others.begin(), others.begin() + 1, others.end());
+             for (std::string& n : names)
+                 if (n != "id" && n != "Class Name" && n != "value" && n != "User ID") { n = others.front(); others.erase(others.begin()); }
+             replaceKeyTable(files, joined(names)); },
+         none, false, false, ZQLoadStepResult::kFailed, kNoKeys, {kNoKeys, kNotTheTable}, {}, {}},
+        {"a key table of random bytes", [](auto& files) {
+             Bytes& keys = fileNamed(files, "Keys.pack").bytes;
+             keys = randomBytes(keys.size(), 7); },
+         none, false, false, ZQLoadStepResult::kFailed, kNoKeys, {kNoKeys, kNotTheTable}, {}, {}},
+        {"a key table of more names than any game has", [](auto& files) {
+             replaceKeyTable(files, joined(installedNames()) + std::string(70000, '\n')); },
+         none, false, false, ZQLoadStepResult::kFailed, kNoKeys,
+         {kFail, "more than 65536 key names", "is damaged: its data cannot be read"}, {}, {}},
+        {"a missing connections file", [](auto& files) {
+             files.erase(std::find_if(files.begin(), files.end(), [](const auto& f) { return f.name == "ZQFixtureModel.1.connections.pack"; })); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData,
+         {kFail, "ZQFixtureModel.1.connections.pack", "is missing: the game's data is incomplete"}, {}, {}},
+        {"an entry larger than the player reads", [](auto& files) {
+             fileNamed(files, kFixtureFile).bytes = randomBytes(200000, 3); },
+         [](const std::string& package) {
+             ZQZipWriter::patchHeader(package, kFixtureFile, ZQZipWriter::HeaderField::UncompressedSize, 150u << 20); },
+         true, true, ZQLoadStepResult::kFailed, kNoData,
+         {kFail, "Unable to read the file: Entry too large", "is larger than the player reads"}, {}, {}},
         {"a package that is no zip", {}, [](const std::string& package) {
              std::ofstream(package, std::ios::binary | std::ios::trunc) << "not a zip at all"; },
          true, false, ZQLoadStepResult::kFailed, "No data archive", {kFail, "Unable to open the archive"}, {}, {}},
@@ -198,6 +267,13 @@ TEST_F(ZQLoadingFailureTest, AWrongPackagePasswordIsReportedAtStartUpAndStopsThe
         EXPECT_EQ(controller()->errorText(), kNoData);
         EXPECT_TRUE(logged(kFail));
         EXPECT_TRUE(loggedContaining("Keys.pack: Unable to")) << "the key table's entry and the reader's error";
+        EXPECT_TRUE(loggedContaining("ZQ_PACKAGE_KEY")) << "the likely cause: another key";
+        EXPECT_NE(controller()->errorReport().find("data/data.pkg (entry Keys.pack)"), std::string::npos)
+            << controller()->errorReport();
+        for (const std::string& line : logLines) {
+            EXPECT_EQ(line.find(packageKey()), std::string::npos) << "the key is never logged";
+            EXPECT_EQ(line.find(packagePassword(packageKey())), std::string::npos) << "nor the password";
+        }
         controller()->clear();
         EXPECT_EQ(step(Form::kPackage), ZQLoadStepResult::kFailed);
         EXPECT_EQ(controller()->errorText(), "Failed to load keys");

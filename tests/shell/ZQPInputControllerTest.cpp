@@ -1,6 +1,6 @@
-// The input controller on a running UI screen: engine key releases move and press the
-// highlighted button, the back keys never press anything, switched-off input is ignored,
-// and action buttons reach the listeners their filter lets through.
+// The input controller on a running UI screen: the arrow keys and Enter move and press the
+// highlighted button, keys without a row in the key map do nothing at all, switched-off
+// input is ignored, and action buttons reach the listeners their filter lets through.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,7 +50,15 @@ struct KeyCase {
 constexpr int kArrowUp = static_cast<int>(Key::KEY_UP_ARROW);
 constexpr int kArrowDown = static_cast<int>(Key::KEY_DOWN_ARROW);
 constexpr int kEnter = static_cast<int>(Key::KEY_ENTER);
-constexpr int kPadUp = 19, kPadDown = 20, kPadCentre = 23, kGamepadA = 96, kAndroidBack = 4;
+// Keys with no row in the key map, among them those whose engine codes equal the
+// handheld codes of the direction pad, its centre and back.
+const std::vector<int> kUnmappedKeys = {
+    static_cast<int>(Key::KEY_DELETE),    static_cast<int>(Key::KEY_CAPS_LOCK), static_cast<int>(Key::KEY_INSERT),
+    static_cast<int>(Key::KEY_HOME),      static_cast<int>(Key::KEY_PG_UP),     static_cast<int>(Key::KEY_ESCAPE),
+    static_cast<int>(Key::KEY_TAB),       static_cast<int>(Key::KEY_BACKSPACE), static_cast<int>(Key::KEY_PAUSE),
+    static_cast<int>(Key::KEY_PRINT),     static_cast<int>(Key::KEY_SPACE),     static_cast<int>(Key::KEY_A),
+    static_cast<int>(Key::KEY_NONE),      4,                                    96,
+    97,                                   99,                                   100};
 
 // The lower button is made first, so with nothing highlighted a direction key lights it
 // and then moves on from it.
@@ -58,15 +66,37 @@ const KeyCase kKeyCases[] = {
     {"the first arrow lights the first button and moves on", {kArrowUp}, true, "Upper", false},
     {"nothing further that way: the highlight stays", {kArrowUp, kArrowUp}, true, "Upper", false},
     {"arrows move it back", {kArrowUp, kArrowDown}, true, "Lower", false},
-    {"the direction pad moves it too", {kPadUp, kPadDown}, true, "Lower", false},
     {"Enter presses the highlighted button", {kArrowUp, kArrowDown, kEnter}, true, "", true},
-    {"the pad's centre presses it", {kPadUp, kPadDown, kPadCentre}, true, "", true},
-    {"a gamepad's action button presses it", {kArrowDown, kGamepadA}, true, "", true},
     {"Enter without a highlight presses nothing", {kEnter}, true, "", false},
-    {"the back key presses nothing", {kArrowUp, kAndroidBack}, true, "Upper", false},
+    {"keys without a row move nothing", kUnmappedKeys, true, "", false},
+    {"keys without a row press nothing", [] {
+         std::vector<int> keys = {kArrowUp, kArrowDown};
+         keys.insert(keys.end(), kUnmappedKeys.begin(), kUnmappedKeys.end());
+         return keys;
+     }(), true, "Lower", false},
     {"switched-off input moves nothing", {kArrowUp, kArrowDown}, false, "", false},
     {"switched-off input presses nothing", {kArrowDown, kEnter}, false, "", false},
 };
+
+// No key without a row in the key map reaches a game action, on press or on release.
+TEST_F(ZQPInputControllerTest, KeysWithoutARowPressNoGameAction) {
+    ZQPScreenRunner::getInstance()->openModel(screenModel("Menu"));
+    runFrames(1);
+    static int ownerToken = 0;
+    auto* owner = reinterpret_cast<ZQComponent*>(&ownerToken);
+    std::vector<int> heard;
+    for (int action = 1; action <= 16; ++action)
+        ZQPInputController::getInstance()->addActionListener(
+            action, owner, [&heard, action](cocos2d::Node*) { heard.push_back(action); }, 0);
+    for (int key = 0; key <= 200; ++key) {
+        if (key == kArrowUp || key == kArrowDown || key == kEnter || key == static_cast<int>(Key::KEY_LEFT_ARROW) ||
+            key == static_cast<int>(Key::KEY_RIGHT_ARROW))
+            continue;
+        releaseKey(key);
+    }
+    EXPECT_TRUE(heard.empty()) << heard.size() << " game actions, the first " << heard.front();
+    ZQPInputController::getInstance()->removeActionListeners(owner);
+}
 
 TEST_F(ZQPInputControllerTest, KeysMoveAndPressTheHighlightedButton) {
     for (const KeyCase& row : kKeyCases) {

@@ -5,7 +5,7 @@
 #include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreenStart.h"
 #include "screens/ZQPScreenUi.h"
-#include "screens/ZQScreenScene3DStandIn.h"
+#include "scene3d/ZQScreenScene3D.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
 namespace {

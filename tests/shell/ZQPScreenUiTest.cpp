@@ -3,43 +3,39 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/ZQLog.h"
+#include "engine/2d/Scene.h"
 #include "engine/base/UserDefault.h"
 #include "game2d/ZQPObjectButton.h"
+#include "screens/ZQPScreenSceneStandIn.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
+#include "platform/ZQQuestion.h"
 #include "schema/ZQModelAssetPowerup.h"
+#include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelObjectAccelerometer.h"
+#include "schema/ZQModelObjectCharacterSelector.h"
+#include "schema/ZQModelObjectEntityProxy.h"
+#include "schema/ZQModelObjectEventObserver.h"
+#include "schema/ZQModelObjectManipulator.h"
+#include "schema/ZQModelObjectSwipeControl.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
 #include "services/ZQPObjectAccelerometer.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQScoreStore.h"
+#include "services/ZQSound.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
 namespace {
 
-class ZQPScreenUiTest : public zqtest::ZQScreenTestBase {
-protected:
-    void SetUp() override {
-        ::setenv("ZQ_USER_DATA_DIR", folder.path().c_str(), 1);
-        ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
-        ZQScreenTestBase::SetUp();
-    }
-    void TearDown() override {
-        ZQScreenTestBase::TearDown();
-        ZQPSettingsController::destroyInstance();
-        cocos2d::UserDefault::destroyInstance();
-        ::unsetenv("ZQ_USER_DATA_DIR");
-    }
-    ZQPScreenUi* open(const std::shared_ptr<ZQModelScreen>& model) {
-        runner->openModel(model);
-        return runner->uiScreen();
-    }
-
-    zqtest::TempFolder folder;
-    ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
-};
+class ZQPScreenUiTest : public zqtest::ZQUiScreenTestBase {};
 
 TEST_F(ZQPScreenUiTest, ALinkButtonOpensItsTargetAfterTheClosingAnimationAndIgnoresPressesMeanwhile) {
     struct Row {
@@ -71,20 +67,6 @@ TEST_F(ZQPScreenUiTest, ALinkButtonOpensItsTargetAfterTheClosingAnimationAndIgno
         runner->reset();
         ZQModelController::getInstance()->clear();
     }
-}
-
-TEST_F(ZQPScreenUiTest, APauseButtonWithoutA3DSceneLeavesTheScreenUsable) {
-    auto target = screenModel("Target");
-    auto menu = screenModel("Menu", 15);
-    buttonOn(*menu, "kPauseButton", cocos2d::Vec2(0, 0), target);
-    buttonOn(*menu, "", cocos2d::Vec2(0, 200), target);
-    ZQPScreenUi* screen = open(menu);
-    runFrames(1);
-    screen->findButtonByAction("kPauseButton")->activate();
-    EXPECT_NE(screen->phase(), ZQPScreen::kPhaseClosing);
-    screen->findButtonByAction("")->activate();
-    runFrames(40);
-    EXPECT_EQ(runner->uiScreen()->screenModel(), target);
 }
 
 TEST_F(ZQPScreenUiTest, BackButtonReturnsToThePreviousScreen) {
@@ -125,22 +107,104 @@ TEST_F(ZQPScreenUiTest, WindowModeButtonsShowTheOtherModeAndKeepTheChoice) {
     EXPECT_FALSE(ZQPSettingsController::getInstance()->isFullscreen());
 }
 
-TEST_F(ZQPScreenUiTest, TheStartScreensMusicLookupNeitherMakesAModelNorClearsItsMusic) {
-    auto music = ZQModelSound::create("Theme");
-    auto start = ZQModelScreenStart::create();
-    static_cast<ZQAttributeString*>(start->attribute("Key"))->setValue("ZQPScreenStart", true);
-    start->setMusic(music);
+struct MusicCase {
+    const char* description;
+    bool startScreen;          // the screen is the start screen (key "ZQPScreenStart")
+    const char* ownMusic;      // "" for none
+    const char* ordinaryStart; // music of an ordinary screen keyed "ZQPScreenStart"; null: no such screen
+    bool overField;            // laid over a 2D game field
+    const char* fieldMusic;
+    const char* mainMenuMusic; // of the screen keyed "ZQPScreenMainMenu"; null: no such screen
+    const char* plays;         // "" for nothing
+};
+
+const MusicCase kMusicCases[] = {
+    {"a screen plays its own music", false, "Own", nullptr, false, "", nullptr, "Own"},
+    {"a screen without music plays nothing", false, "", nullptr, false, "", "Menu", ""},
+    {"the start screen plays the music of the ordinary screen of its key", true, "Own", "Ordinary", false, "",
+     nullptr, "Ordinary"},
+    {"the start screen plays nothing when that screen has no music", true, "Own", "", false, "", nullptr, ""},
+    {"the start screen plays nothing when there is no such screen", true, "Own", nullptr, false, "", nullptr, ""},
+    {"over a game field a screen's own music comes first", false, "Own", nullptr, true, "Field", "Menu", "Own"},
+    {"over a game field a screen without music plays the field's", false, "", nullptr, true, "Field", "Menu",
+     "Field"},
+    {"then the main menu's", false, "", nullptr, true, "", "Menu", "Menu"},
+    {"and nothing when no screen has music", false, "", nullptr, true, "", "", ""},
+};
+
+// The reset button asks the player first; only a yes wipes the progress.
+TEST_F(ZQPScreenUiTest, TheResetButtonWipesTheProgressOnlyAfterAYes) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ZQScoreStore& scores = ZQScoreStore::getInstance();
+        scores.entry("Forest").points.best = 90;
+        ZQPSettingsController::getInstance()->setSelectedCharacter(2);
+        std::vector<std::string> asked;
+        zqSetQuestionAnswerer([&](const std::string& question) {
+            asked.push_back(question);
+            return std::optional<bool>(yes);
+        });
+        ZQModelGeneralSettings::getInstance()->stringAttribute("Reset text")->setValue("Start over?");
+        auto menu = screenModel("Options");
+        buttonOn(*menu, "kResetButton");
+        open(menu)->findButtonByAction("kResetButton")->activate();
+        zqSetQuestionAnswerer(nullptr);
+
+        EXPECT_EQ(asked, std::vector<std::string>{"Start over?"});
+        EXPECT_EQ(scores.scores().count("Forest"), yes ? 0u : 1u);
+        EXPECT_EQ(ZQPSettingsController::getInstance()->getSelectedCharacter(), yes ? 0 : 2);
+        scores.clearAll();
+        runner->reset();
+        ZQModelController::getInstance()->clear();
+        ZQModelGeneralSettings::destroyInstance();
+    }
+}
+
+TEST_F(ZQPScreenUiTest, TheMusicRuleChoosesTheScreensTheStartScreensOrTheGameFieldsMusic) {
     ZQModelController* controller = ZQModelController::getInstance();
-    controller->addModel(start);
-    ZQPScreenUi* screen = ZQPScreenUi::create(start);
-    screen->retain();
-    ASSERT_TRUE(screen->init());
-    const size_t models = controller->modelCount();
-    EXPECT_TRUE(screen->playBackgroundMusic());
-    EXPECT_EQ(controller->modelCount(), models);
-    EXPECT_TRUE(controller->modelsOfType<ZQModelScreen>().empty());
-    EXPECT_EQ(start->music(), music);
-    screen->release();
+    const auto withMusic = [](ZQModelScreen& screen, const char* name, bool loop) {
+        if (*name) screen.setMusic(ZQModelSound::create(name));
+        static_cast<ZQAttributeBool*>(screen.attribute("Loop Music"))->setValue(loop, true);
+    };
+    for (const MusicCase& row : kMusicCases) {
+        SCOPED_TRACE(row.description);
+        std::shared_ptr<ZQModelScreen> model;
+        if (row.startScreen) {
+            model = ZQModelScreenStart::create();
+            static_cast<ZQAttributeString*>(model->attribute("Key"))->setValue("ZQPScreenStart", true);
+            controller->addModel(model);
+        } else {
+            model = screenModel("Shop");
+        }
+        withMusic(*model, row.ownMusic, true);
+        if (row.ordinaryStart) withMusic(*screenModel("ZQPScreenStart"), row.ordinaryStart, false);
+        if (row.mainMenuMusic) withMusic(*screenModel("ZQPScreenMainMenu"), row.mainMenuMusic, false);
+        auto fieldModel = screenModel("Field");
+        withMusic(*fieldModel, row.fieldMusic, false);
+        auto* field = zqtest::FieldForTest::create(fieldModel);
+        field->retain();
+        ZQPScreenUi* screen = ZQPScreenUi::create(model);
+        if (row.overField) field->addChild(screen);
+        screen->retain();
+        const size_t models = controller->modelCount();
+
+        EXPECT_EQ(screen->playBackgroundMusic(), *row.plays != 0);
+        ZQSound* music = ZQSound::currentMusic();
+        EXPECT_EQ(music ? music->getModel()->name() : std::string(), row.plays);
+        // The screen's own "Loop Music" holds for the start screen's borrowed music.
+        if (music && row.startScreen) {
+            EXPECT_TRUE(music->isLoop());
+        }
+        EXPECT_EQ(controller->modelCount(), models);  // the lookups made no model
+        if (*row.ownMusic) {
+            EXPECT_EQ(model->music()->name(), row.ownMusic);
+        }
+
+        ZQSound::stopAll(0, true);
+        screen->release();
+        field->release();
+        controller->clear();
+    }
 }
 
 }  // namespace
@@ -176,6 +240,39 @@ TEST_F(ZQPScreenAdsTest, EachEntryCountsABannerAndAnInterstitialRequestAtTheMode
     EXPECT_EQ(menu->bannerCounter, 2);
 }
 
+// Leaving a screen for a scene asks the next scene's screen whether it shows a banner
+// (one banner request on its model); when it shows none, the banner is hidden.
+TEST_F(ZQPScreenAdsTest, LeavingForAScreenWithoutABannerHidesTheBanner) {
+    struct Row {
+        const char* description;
+        bool nextIsScreen;
+        bool nextShowsBanner;
+        bool hides;
+    };
+    for (const Row& row : {Row{"the next screen shows a banner", true, true, false},
+                           Row{"the next screen shows none", true, false, true},
+                           Row{"the next scene holds no screen", false, false, false}}) {
+        SCOPED_TRACE(row.description);
+        std::vector<std::string> lines;
+        ZQPScreenUi* screen = open(screenModel("Menu"));
+        runFrames(1);
+        auto next = screenModel("Next");
+        static_cast<ZQAttributeBool*>(next->attribute("Enable Banner Ad"))->setValue(row.nextShowsBanner, true);
+        static_cast<ZQAttributeFloat*>(next->attribute("Banner Ad Freq."))->setValue(1.0f, true);
+        cocos2d::Scene* scene = cocos2d::Scene::create();
+        if (row.nextIsScreen) scene->addChild(ZQPScreenUi::create(next), 0, ZQPScreen::kScreenTag);
+        zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        screen->replaceScene(scene);
+        zqSetLogSink(nullptr);
+        const bool hid = std::find(lines.begin(), lines.end(), "[Menu] hide ads") != lines.end();
+        EXPECT_EQ(hid, row.hides);
+        EXPECT_EQ(next->bannerCounter, row.nextIsScreen ? 1 : 0);
+        runFrames(1);
+        runner->reset();
+        ZQModelController::getInstance()->clear();
+    }
+}
+
 TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     scores.clearAll();
@@ -199,6 +296,30 @@ TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
 }  // namespace
 
 namespace {
+
+// Object kinds whose runtime objects the player cannot make yet make no node, and a log
+// line that names them.
+TEST_F(ZQPScreenUiTest, ObjectKindsNotShownYetAreLoggedAndMakeNoNode) {
+    auto menu = screenModel("Controls");
+    const std::vector<std::shared_ptr<ZQModelObject>> objects = {
+        ZQModelObjectManipulator::create("Stick"), ZQModelObjectEventObserver::create("Watcher"),
+        ZQModelObjectCharacterSelector::create("Heroes"), ZQModelObjectSwipeControl::create("Swipe"),
+        ZQModelObjectEntityProxy::create("Statue")};
+    for (const auto& object : objects) {
+        menu->addChild(object, true);
+        ZQModelController::getInstance()->addModel(object);
+    }
+    std::vector<std::string> lines;
+    zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    ZQPScreenUi* screen = open(menu);
+    zqSetLogSink(nullptr);
+    EXPECT_TRUE(screen->objects().empty());
+    for (const auto& object : objects) {
+        const std::string expected =
+            std::string("[ZQPScreen] cannot create ") + object->className() + " \"" + object->name() + "\" yet: it is not shown";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
+}
 
 TEST_F(ZQPScreenUiTest, AnAccelerometerModelBindsTheAccelerometerControlAndMakesNoNode) {
     auto menu = screenModel("Tilt");

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -395,4 +398,83 @@ TEST_F(ZQPSettingsControllerTest, RefillTimersOverClockSteps) {
     EXPECT_EQ(settings->inventoryCount(powerup), 1);
     EXPECT_EQ(settings->refillTimers().at(4).startTime, now);
     EXPECT_EQ(settings->refillSecondsLeft(4), 120);
+
+    // Minutes from data beyond what an int holds in seconds: the longest interval.
+    settings->startRefillTimer(5, INT_MAX, 1);
+    EXPECT_EQ(settings->refillTimers().at(5).interval, INT_MAX);
+}
+
+// Stored numbers at the ends of their ranges: a count far beyond the entries the store
+// holds reads only those, and the arithmetic on stored times and counts stops at its
+// bounds instead of overflowing. Each row is the smallest store that shows one case.
+TEST_F(ZQPSettingsControllerTest, StoredNumbersAtTheirLimitsNeitherLoopNorOverflow) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> entries;
+        int64_t clock;
+        std::function<void(ZQPSettingsController&)> check;
+    };
+    const auto powerup = modelWithId(4);
+    const std::vector<Case> cases = {
+        {"an inventory count of INT_MAX",
+         {{"ZQP_Inventory_count", "2147483647"}, {"ZQP_Inventory_0", "4:2"}},
+         kLateTime,
+         [&](ZQPSettingsController& s) { EXPECT_EQ(s.inventory(), (std::map<unsigned, int>{{4, 2}})); }},
+        {"refill and character counts of INT_MAX",
+         {{"ZQP_RefillPowerup_count", "2147483647"}, {"ZQP_Characters_count", "99999999999"}, {"ZQP_Character_0", "3:1"}},
+         kLateTime,
+         [](ZQPSettingsController& s) {
+             EXPECT_TRUE(s.refillTimers().empty());
+             EXPECT_TRUE(s.isUnlocked(3));
+         }},
+        {"a refill start of INT64_MIN",
+         {{"ZQP_RefillPowerup_count", "1"}, {"ZQP_RefillPowerup_0", "4:3:60:-9223372036854775808"}},
+         kLateTime,
+         [&](ZQPSettingsController& s) {
+             EXPECT_EQ(s.refillSecondsLeft(4), std::numeric_limits<int64_t>::min());
+             s.refillTick(1.0f);
+             EXPECT_EQ(s.inventoryCount(powerup), 1) << "long due: one unit";
+         }},
+        {"a refill start of INT64_MAX",
+         {{"ZQP_RefillPowerup_count", "1"}, {"ZQP_RefillPowerup_0", "4:3:60:9223372036854775807"}},
+         std::numeric_limits<int64_t>::min() + 5,
+         [&](ZQPSettingsController& s) {
+             EXPECT_EQ(s.refillSecondsLeft(4), std::numeric_limits<int64_t>::max());
+             s.refillTick(1.0f);
+             EXPECT_EQ(s.inventoryCount(powerup), 0) << "not due";
+         }},
+        {"a due refill on an inventory of INT_MAX",
+         {{"ZQP_RefillPowerup_count", "1"}, {"ZQP_RefillPowerup_0", "4:3:60:0"},
+          {"ZQP_Inventory_count", "1"}, {"ZQP_Inventory_0", "4:2147483647"}},
+         kLateTime,
+         [&](ZQPSettingsController& s) {
+             s.refillTick(1.0f);
+             EXPECT_EQ(s.inventoryCount(powerup), std::numeric_limits<int>::max());
+             EXPECT_TRUE(s.refillTimers().empty()) << "at the limit, no new timer";
+         }},
+        {"a screen played INT_MAX times",
+         {{"ScreenPlayed-Menu", "2147483647"}},
+         kLateTime,
+         [](ZQPSettingsController& s) {
+             s.incrementScreenPlayedCount("Menu");
+             EXPECT_EQ(s.getScreenPlayedCount("Menu"), std::numeric_limits<int>::max());
+         }},
+        {"a refill timeout of INT_MAX minutes",
+         {},
+         kLateTime,
+         [](ZQPSettingsController& s) {
+             s.startRefillTimer(9, std::numeric_limits<int>::max(), 1);
+             EXPECT_EQ(s.refillTimers().at(9).interval, std::numeric_limits<int>::max());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefault::destroyInstance();
+        std::remove(UserDefault::getXMLFilePath().c_str());
+        UserDefault* store = UserDefault::getInstance();
+        for (const auto& [key, value] : c.entries) store->setStringForKey(key, value);
+        store->flush();
+        now = c.clock;
+        c.check(*restart());
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,13 @@ TEST_F(ZQScoreStoreTest, TotalsLeaveOutTheGlobalEntry) {
     EXPECT_FLOAT_EQ(store.totalDistance(), 3.75f);
     EXPECT_EQ(store.totalPoints(), 6);
     EXPECT_EQ(store.totalCoins(), 7);
+    // Sums beyond the int range stay at its ends.
+    for (const char* world : {"A", "B"}) {
+        store.entry(world).points.current = INT_MAX;
+        store.entry(world).coins.current = INT_MIN;
+    }
+    EXPECT_EQ(store.totalPoints(), INT_MAX);
+    EXPECT_EQ(store.totalCoins(), INT_MIN);
 }
 
 TEST_F(ZQScoreStoreTest, ClearResetsOnlyTheSelectedCounters) {

@@ -2,6 +2,8 @@
 // opacity of images and texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQPObjectLoadingBar.h"
 #include "game2d/ZQScoreText.h"
@@ -22,6 +24,7 @@ TEST(ZQScreenObjectsTest, OpacityIsTheClampedFactorTruncated) {
     EXPECT_EQ(zqOpacityByte(1.5f * 1.0f), 255);
     EXPECT_EQ(zqOpacityByte(0.5f * 0.5f), 63);
     EXPECT_EQ(zqOpacityByte(-0.2f), 0);
+    EXPECT_EQ(zqOpacityByte(NAN), 0);
 }
 
 TEST(ZQScreenObjectsTest, ScoreTextsChooseTheEntryTheCounterAndTheAmount) {

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/ZQAttributeString.h"
+#include "platform/ZQQuestion.h"
 #include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQScoreStore.h"
@@ -33,6 +35,7 @@ std::vector<SDL_Event> takeEvents() {
 class ZQServicesTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        zqSetQuestionAnswerer(nullptr);
         ZQModelGeneralSettings::destroyInstance();
         ZQScoreStore::getInstance() = ZQScoreStore();
         ZQServices::getInstance()->globalEventListeners.clear();
@@ -94,16 +97,39 @@ TEST_F(ZQServicesTest, ExitAndWindowModePostTheirWindowMessages) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-TEST_F(ZQServicesTest, ConfirmationIsAnsweredYesInsideTheCall) {
+// The player is asked the message, and the handler gets the answer inside the call; a
+// question that cannot be asked (no game window) is answered no.
+TEST_F(ZQServicesTest, ConfirmationAsksThePlayerAndPassesOnTheAnswer) {
+    struct Row {
+        const char* description;
+        std::optional<bool> reply;
+        int answer;
+    };
     auto* target = new Confirmable();
     auto handler = static_cast<ZQServices::ConfirmHandler>(&Confirmable::answer);
-    services->showConfirmation("Reset everything?", target, handler);
-    EXPECT_EQ(target->answers, std::vector<int>{1});
+    for (const Row& row : {Row{"yes", true, 1}, Row{"no", false, 0}, Row{"no box", std::nullopt, 0}}) {
+        SCOPED_TRACE(row.description);
+        std::vector<std::string> asked;
+        zqSetQuestionAnswerer([&](const std::string& question) {
+            asked.push_back(question);
+            return row.reply;
+        });
+        target->answers.clear();
+        services->showConfirmation("Reset everything?", target, handler);
+        EXPECT_EQ(asked, std::vector<std::string>{"Reset everything?"});
+        EXPECT_EQ(target->answers, std::vector<int>{row.answer});
 
-    // Without a target or a handler the request is kept and not answered.
-    services->showConfirmation("Reset everything?", nullptr, handler);
-    services->showConfirmation("Reset everything?", target, nullptr);
-    EXPECT_EQ(target->answers, std::vector<int>{1});
+        // Without a target or a handler nothing is asked or answered.
+        services->showConfirmation("Reset everything?", nullptr, handler);
+        services->showConfirmation("Reset everything?", target, nullptr);
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_EQ(target->answers.size(), 1u);
+    }
+    // With no answerer and no game window there is no one to ask: no box, and no.
+    zqSetQuestionAnswerer(nullptr);
+    target->answers.clear();
+    services->showConfirmation("Reset everything?", target, handler);
+    EXPECT_EQ(target->answers, std::vector<int>{0});
     target->release();
 }
 

@@ -80,11 +80,11 @@ TEST_F(ZQSoundWindowTest, AnMp3EffectAndMusicPlayWithoutError) {
     ASSERT_TRUE(sound->play(false, false)) << log.all();
     ZQSound track(music, 0);
     ASSERT_TRUE(track.play(true, true)) << log.all();
-    EXPECT_TRUE(log.contains("SDL2_mixer (driver dummy)")) << log.all();
     EXPECT_TRUE(musicTrackPlaying()) << log.all();
 
     // The effect plays to its end and releases itself; the looping music goes on.
     EXPECT_TRUE(runFramesUntil([&effectEnded] { return effectEnded; })) << log.all();
+    EXPECT_TRUE(log.contains("SDL2_mixer (driver dummy)")) << log.all();
     EXPECT_TRUE(musicTrackPlaying());
     track.pause();
     EXPECT_FALSE(musicTrackPlaying());

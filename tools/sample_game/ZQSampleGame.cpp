@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"
@@ -16,6 +17,7 @@
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelObjectLoadingBar.h"
+#include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelSound.h"
@@ -24,19 +26,15 @@
 #include "tests/support/ZQGameWriter.h"
 #include "tools/sample_game/ZQSampleGameAssets.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameModels.h"
+#include "tools/sample_game/ZQSampleGameScripts.h"
+#include "tools/sample_game/ZQSampleGameWorld.h"
 
 namespace zqsample {
 namespace {
 
 // Each picture is one solid colour: a small frame of the atlas, stretched by the object's scale.
 constexpr float kFrameSide = 16.0f;
-
-template <class A, class V>
-void set(ZQModel& model, const std::string& name, const V& value) {
-    auto* attribute = dynamic_cast<A*>(model.attribute(name));
-    if (!attribute) throw std::runtime_error("the sample game's " + name + " is missing");
-    attribute->setValue(value, true);
-}
 
 struct Pictures {
     std::shared_ptr<ZQModelAtlas> atlas = ZQModelAtlas::create("Sample Atlas");
@@ -119,6 +117,8 @@ void zqWriteSampleGame(const std::string& folder) {
                                                               ZQModelGeneralSettings::ScreenAdjustment::kFixedWidth);
     static_cast<ZQAttributeSize*>(settings->attribute("Design Size"))->mutableValue() =
         cocos2d::Size(kDesignWidth, kDesignHeight);
+    // The 3D world's level sections come in their order.
+    set<ZQAttributeBool>(*settings, "Scenes Randomized", false);
 
     auto font = ZQModelFont::create("Sample Font");
     auto click = ZQModelSound::create("Click");
@@ -144,20 +144,40 @@ void zqWriteSampleGame(const std::string& folder) {
     button(*menu, pictures, *font, *click, "Window", "", "kWindowed", kModeButton, kWindowColor);
     menu->addChild(label("MODE", *font, kModeButton.x, kModeButton.y, 1.0f, 20), true);
     button(*menu, pictures, *font, *click, "Sound", "SOUND", "kMuteAllSound", kSoundButton, kSoundColor);
+    auto enterWorld = button(*menu, pictures, *font, *click, "World", "WORLD", "", kWorldButton, kWorldColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
     second->addChild(label("SECOND SCREEN", *font, kDesignWidth / 2, kTitleY, 2.0f, 5), true);
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
 
-    // The flow: the start screen's "Load" leads to the menu, the play button to the
-    // second screen.
-    start->load()->connect(menu->load(), true);
+    Makers makers;
+    makers.image = [&pictures](const std::string& name, Color color, const Box& box, int zDepth) {
+        auto image = ZQModelObjectImage::create(name);
+        image->setImage(pictures.add(name, color));
+        place(*image, box, zDepth);
+        return image;
+    };
+    makers.button = [&](ZQModelScreen& on, const std::string& name, const std::string& text, const std::string& action,
+                        const Box& box, Color color) {
+        return button(on, pictures, *font, *click, name, text, action, box, color);
+    };
+    SampleWorld world = makeSampleWorld(makers);
+
+    // The flow: the start screen's "Load" leads to the script scene, which shows the menu
+    // over itself; the play button leads to the second screen, the world button into the
+    // 3D world, whose pause screen leads back to the script scene and its menu.
+    auto scene = makeScriptScene();
+    start->load()->connect(scene->load(), true);
+    scene->uiPort()->connect(menu->load(), true);
     play->port()->connect(second->load(), true);
+    enterWorld->port()->connect(world.scene->load(), true);
+    world.menuButton->port()->connect(scene->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
-             settings, font, click, music, pictures.atlas, start, menu, second})
+             settings, font, click, music, pictures.atlas, start, scene, menu, second, world.scene, world.hud,
+             world.paused})
         writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
@@ -167,6 +187,7 @@ void zqWriteSampleGame(const std::string& folder) {
     writeFont(folder, *font);
     writeSound(folder + "/" + click->filePath(), SoundKind::kClick);
     writeSound(folder + "/" + music->filePath(), SoundKind::kMusic);
+    writeStartupScripts(folder);
     writeSplash(folder + "/Default.png");
     writeIcon(folder + "/icon.ico");
 }

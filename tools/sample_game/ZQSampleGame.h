@@ -7,8 +7,9 @@
 // Every picture is drawn here and every sound made with sox and lame. Throws
 // std::runtime_error with the reason when something cannot be written.
 //
-// The game: a loading screen with a loading bar, a menu with a title, a "PLAY" button
-// that leads through its link to a second screen (with a "BACK" button), an "EXIT"
-// button, a full-screen / windowed button pair and a button that mutes all sound; button
-// clicks make a sound and the menu plays music.
+// The game: a loading screen with a loading bar, a 3D scene that runs the game's scripts
+// (see ZQSampleGameScripts.h) and shows the menu over itself; a menu with a title, a
+// "PLAY" button that leads through its link to a second screen (with a "BACK" button),
+// an "EXIT" button, a full-screen / windowed button pair and a button that mutes all
+// sound; button clicks make a sound and the menu plays music.
 void zqWriteSampleGame(const std::string& folder);

@@ -1,29 +1,13 @@
 #include "engine/audio/null/NullAudioBackend.h"
 
-#include <filesystem>
-#include <fstream>
+#include "engine/audio/SoundFile.h"
 
 namespace cocos2d {
 namespace audio {
 
-namespace {
-
-// The one check the silent backend can make without decoding: the file is there to be read.
-bool isReadableFile(const std::string& path, std::string& error)
-{
-    std::error_code ignored;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ignored) || !std::ifstream(path, std::ios::binary)) {
-        error = "no readable file";
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool NullAudioBackend::startEffect(int id, const std::string& path, bool loop, float volume, std::string& error)
 {
-    if (!isReadableFile(path, error))
+    if (!isReadableSoundFile(path, error))
         return false;
     Playback& playback = effects_[id];
     playback.loop = loop;
@@ -75,7 +59,7 @@ std::vector<int> NullAudioBackend::advance()
 bool NullAudioBackend::playMusic(const std::string& path, bool loop, float volume, std::string& error)
 {
     musicStarted_ = false;
-    if (!isReadableFile(path, error))
+    if (!isReadableSoundFile(path, error))
         return false;
     musicStarted_ = true;
     music_ = Playback{};

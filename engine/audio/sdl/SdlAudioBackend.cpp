@@ -1,6 +1,8 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "common/ZQLog.h"
+#include "engine/audio/sdl/MixerLibrary.h"
+#include "engine/platform/FileAccess.h"
 
 #include <SDL.h>
 
@@ -20,6 +22,16 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kFirstVoiceCount = 16;
 constexpr int kMostVoices = 256;
+// A pause the mixer dropped is made again after a millisecond; the tick count has moved on by
+// then, so the second try holds. The rest only guards against a mixer that never pauses.
+constexpr int kPauseTries = 5;
+
+// Null: the mixer's own.
+SdlAudioBackend::ChannelPause& channelPause()
+{
+    static SdlAudioBackend::ChannelPause pause = nullptr;
+    return pause;
+}
 
 int mixerVolume(float volume)
 {
@@ -38,42 +50,47 @@ int64_t endOfCurrentPass(int64_t mixed, int64_t passBytes)
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::open(std::string& why)
 {
+    const MixerLibrary* library = loadMixerLibrary(why);
+    if (library == nullptr)
+        return nullptr;
+    const MixerLibrary& mixer = *library;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    if ((mixer.Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         zqLog("[AudioEngine] SDL2_mixer cannot decode MP3 here: %s", Mix_GetError());
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
+    if (mixer.OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         why = Mix_GetError();
-        Mix_Quit();
+        mixer.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     std::unique_ptr<SdlAudioBackend> backend(
-        new SdlAudioBackend(std::string("SDL2_mixer (driver ") + (driver ? driver : "?") + ")"));
+        new SdlAudioBackend(mixer, std::string("SDL2_mixer (driver ") + (driver ? driver : "?") + ")"));
     return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(std::string name)
-    : name_(std::move(name))
+SdlAudioBackend::SdlAudioBackend(const MixerLibrary& mixer, std::string name)
+    : mixer_(mixer)
+    , name_(std::move(name))
 {
-    Mix_AllocateChannels(0);
+    mixer_.AllocateChannels(0);
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer_.HaltChannel(-1);
+    mixer_.HaltMusic();
     for (auto& voice : voices_)
-        Mix_UnregisterAllEffects(voice->channel);
+        mixer_.UnregisterAllEffects(voice->channel);
     for (auto& cached : effectCache_)
-        Mix_FreeChunk(cached.second);
+        mixer_.FreeChunk(cached.second);
     freeMusic();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_.CloseAudio();
+    mixer_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -82,14 +99,22 @@ Mix_Chunk* SdlAudioBackend::loadEffect(const std::string& path, std::string& err
     auto cached = effectCache_.find(path);
     if (cached != effectCache_.end())
         return cached->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read through the checked file access (a regular file within the size limit), then
+    // decoded from memory: the mixer never opens a path itself.
+    std::vector<uint8_t> bytes;
+    const FileReadStatus status = readRegularFile(path, bytes);
+    if (status != FileReadStatus::kRead) {
+        error = describeFileReadStatus(status);
+        return nullptr;
+    }
+    Mix_Chunk* chunk = mixer_.LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk == nullptr) {
         error = Mix_GetError();
         return nullptr;
     }
     if (chunk->alen == 0) {
         // An empty sound would spin the mixer's loop forever.
-        Mix_FreeChunk(chunk);
+        mixer_.FreeChunk(chunk);
         error = "no sound in the file";
         return nullptr;
     }
@@ -106,7 +131,7 @@ SdlAudioBackend::Voice* SdlAudioBackend::freeVoice()
     int wanted = std::min(std::max(kFirstVoiceCount, static_cast<int>(voices_.size()) * 2), kMostVoices);
     if (wanted <= static_cast<int>(voices_.size()))
         return nullptr;
-    Mix_AllocateChannels(wanted);
+    mixer_.AllocateChannels(wanted);
     size_t firstNew = voices_.size();
     while (static_cast<int>(voices_.size()) < wanted) {
         auto voice = std::make_unique<Voice>();
@@ -138,12 +163,12 @@ bool SdlAudioBackend::startEffect(int id, const std::string& path, bool loop, fl
     voice->mixedBytes = 0;
     voice->endBytes = loop ? -1 : voice->passBytes;
     voice->reported = false;
-    Mix_UnregisterAllEffects(voice->channel);
-    Mix_RegisterEffect(voice->channel, &SdlAudioBackend::mixHook, nullptr, voice);
-    Mix_Volume(voice->channel, mixerVolume(volume));
-    if (Mix_PlayChannel(voice->channel, chunk, -1) < 0) {
+    mixer_.UnregisterAllEffects(voice->channel);
+    mixer_.RegisterEffect(voice->channel, &SdlAudioBackend::mixHook, nullptr, voice);
+    mixer_.Volume(voice->channel, mixerVolume(volume));
+    if (mixer_.PlayChannel(voice->channel, chunk, -1) < 0) {
         error = Mix_GetError();
-        Mix_UnregisterAllEffects(voice->channel);
+        mixer_.UnregisterAllEffects(voice->channel);
         voice->id = -1;
         return false;
     }
@@ -153,8 +178,8 @@ bool SdlAudioBackend::startEffect(int id, const std::string& path, bool loop, fl
 
 void SdlAudioBackend::releaseVoice(Voice& voice)
 {
-    Mix_HaltChannel(voice.channel);
-    Mix_UnregisterAllEffects(voice.channel);
+    mixer_.HaltChannel(voice.channel);
+    mixer_.UnregisterAllEffects(voice.channel);
     voiceById_.erase(voice.id);
     voice.id = -1;
 }
@@ -165,22 +190,40 @@ void SdlAudioBackend::stopEffect(int id)
         releaseVoice(*voice);
 }
 
+void SdlAudioBackend::setChannelPause(ChannelPause pause)
+{
+    channelPause() = pause;
+}
+
 void SdlAudioBackend::pauseEffect(int id)
 {
-    if (Voice* voice = voiceOf(id))
-        Mix_Pause(voice->channel);
+    Voice* voice = voiceOf(id);
+    if (voice == nullptr)
+        return;
+    // SDL2_mixer marks a paused channel with SDL's tick count, and a mark of 0 reads as "not
+    // paused": a pause made while the count reads 0 (the first millisecond after SDL starts,
+    // and again each time the 32-bit count wraps, every 49.7 days) is silently dropped and
+    // the sound plays on. So the pause is checked, and made again once the count has moved.
+    for (int attempt = 0; attempt < kPauseTries; ++attempt) {
+        if (attempt > 0)
+            SDL_Delay(1);
+        (channelPause() != nullptr ? channelPause() : mixer_.Pause)(voice->channel);
+        if (mixer_.Paused(voice->channel) != 0 || mixer_.Playing(voice->channel) == 0)
+            return;
+    }
+    zqLog("[AudioEngine] the mixer did not pause sound %d", id);
 }
 
 void SdlAudioBackend::resumeEffect(int id)
 {
     if (Voice* voice = voiceOf(id))
-        Mix_Resume(voice->channel);
+        mixer_.Resume(voice->channel);
 }
 
 void SdlAudioBackend::setEffectVolume(int id, float volume)
 {
     if (Voice* voice = voiceOf(id))
-        Mix_Volume(voice->channel, mixerVolume(volume));
+        mixer_.Volume(voice->channel, mixerVolume(volume));
 }
 
 void SdlAudioBackend::setEffectLoop(int id, bool loop)
@@ -233,18 +276,24 @@ std::vector<int> SdlAudioBackend::advance()
 
 bool SdlAudioBackend::playMusic(const std::string& path, bool loop, float volume, std::string& error)
 {
-    Mix_HaltMusic();
+    mixer_.HaltMusic();
     if (music_ == nullptr || musicPath_ != path) {
         freeMusic();
-        music_ = Mix_LoadMUS(path.c_str());
+        const FileReadStatus status = readRegularFile(path, musicBytes_);
+        if (status != FileReadStatus::kRead) {
+            error = describeFileReadStatus(status);
+            return false;
+        }
+        music_ = mixer_.LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
         if (music_ == nullptr) {
             error = Mix_GetError();
+            musicBytes_.clear();
             return false;
         }
         musicPath_ = path;
     }
-    Mix_VolumeMusic(mixerVolume(volume));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    mixer_.VolumeMusic(mixerVolume(volume));
+    if (mixer_.PlayMusic(music_, loop ? -1 : 1) != 0) {
         error = Mix_GetError();
         return false;
     }
@@ -254,36 +303,37 @@ bool SdlAudioBackend::playMusic(const std::string& path, bool loop, float volume
 void SdlAudioBackend::freeMusic()
 {
     if (music_ != nullptr)
-        Mix_FreeMusic(music_);
+        mixer_.FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
+    musicBytes_.clear();
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData)
 {
-    Mix_HaltMusic();
+    mixer_.HaltMusic();
     if (releaseData)
         freeMusic();
 }
 
 void SdlAudioBackend::pauseMusic()
 {
-    Mix_PauseMusic();
+    mixer_.PauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic()
 {
-    Mix_ResumeMusic();
+    mixer_.ResumeMusic();
 }
 
 void SdlAudioBackend::setMusicVolume(float volume)
 {
-    Mix_VolumeMusic(mixerVolume(volume));
+    mixer_.VolumeMusic(mixerVolume(volume));
 }
 
 bool SdlAudioBackend::isMusicPlaying() const
 {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mixer_.PlayingMusic() != 0 && mixer_.PausedMusic() == 0;
 }
 
 } // namespace audio

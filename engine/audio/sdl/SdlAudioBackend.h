@@ -15,6 +15,8 @@
 namespace cocos2d {
 namespace audio {
 
+struct MixerLibrary;
+
 // Sound through SDL2_mixer: effects are decoded whole (MP3, WAV, OGG..., found by their
 // content, not by the file name) and mixed on mixer channels; the music track streams.
 //
@@ -25,8 +27,15 @@ namespace audio {
 // while it plays, ending it exactly after its current pass, which the mixer itself cannot do.
 class SdlAudioBackend final : public AudioBackend {
 public:
-    // Opens the sound device; on failure returns null and says why.
+    // Opens the sound device; on failure returns null and says why. Any thread may open it,
+    // as long as no other thread starts or stops SDL subsystems meanwhile; the backend is then
+    // used from the main thread.
     static std::unique_ptr<AudioBackend> open(std::string& why);
+
+    // The mixer call that pauses a channel: the mixer's, unless a test stands in for it to act
+    // as the mixer does in a corner case; null restores the mixer's.
+    using ChannelPause = void (*)(int channel);
+    static void setChannelPause(ChannelPause pause);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -62,7 +71,7 @@ private:
         std::atomic<bool> reported{false};
     };
 
-    explicit SdlAudioBackend(std::string name);
+    SdlAudioBackend(const MixerLibrary& mixer, std::string name);
 
     Mix_Chunk* loadEffect(const std::string& path, std::string& error);
     Voice* freeVoice();
@@ -74,6 +83,7 @@ private:
     static void mixHook(int channel, void* stream, int length, void* voice);
     void reportEnded(int id);
 
+    const MixerLibrary& mixer_;
     std::string name_;
     std::unordered_map<std::string, Mix_Chunk*> effectCache_;
     std::vector<std::unique_ptr<Voice>> voices_;   // index = mixer channel
@@ -84,6 +94,8 @@ private:
 
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
+    // The music file's bytes: the mixer streams from them while the track lives.
+    std::vector<uint8_t> musicBytes_;
 };
 
 } // namespace audio

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "common/ZQLog.h"
 
@@ -38,7 +39,7 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* source) {
+GLuint compile(GLenum type, const char* source, std::string* log) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -47,7 +48,7 @@ GLuint compile(GLenum type, const char* source) {
     if (!ok) {
         char info[1024] = {};
         glGetShaderInfoLog(shader, sizeof(info) - 1, nullptr, info);
-        zqLog("[GLRenderBackend] shader does not compile: %s", info);
+        if (log) *log = info;
         glDeleteShader(shader);
         return 0;
     }
@@ -57,23 +58,16 @@ GLuint compile(GLenum type, const char* source) {
 }  // namespace
 
 GLRenderBackend::GLRenderBackend() {
+    invalidateState();
     if (!buildProgram()) return;
     glGenVertexArrays(1, &_vao);
-    glBindVertexArray(_vao);
+    bindVertexArray(_vao);
     glGenBuffers(1, &_vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerDraw * sizeof(V3F_C4B_T2F_Quad)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    bindArrayBuffer(_vbo);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
     glEnableVertexAttribArray(kTexCoord);
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    pointAttributesAt(0);
 
     // Corners in the order bl, br, tl, tr: two triangles per quad.
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -89,14 +83,31 @@ GLRenderBackend::GLRenderBackend() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
 
-    // Untextured quads sample plain white.
+    glGenVertexArrays(1, &_streamVao);
+    glGenBuffers(1, &_streamVbo);
+    // A program that reads a vertex colour the streamed vertices do not carry sees white.
+    glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+
+    // Untextured quads and texture 0 sample plain white.
     const uint8_t white[4] = {255, 255, 255, 255};
     _whiteTexture = createTexture(1, 1, white);
+}
+
+void GLRenderBackend::pointAttributesAt(size_t firstQuad) {
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    const size_t base = firstQuad * sizeof(V3F_C4B_T2F_Quad);
+    auto at = [base](size_t member) { return reinterpret_cast<const void*>(base + member); };
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V3F_C4B_T2F, texCoords)));
+    _attributeBase = firstQuad;
 }
 
 GLRenderBackend::~GLRenderBackend() {
     if (!_contextAlive) return;
     if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
+    if (_streamVbo) glDeleteBuffers(1, &_streamVbo);
+    if (_streamVao) glDeleteVertexArrays(1, &_streamVao);
     if (_ibo) glDeleteBuffers(1, &_ibo);
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
@@ -104,9 +115,14 @@ GLRenderBackend::~GLRenderBackend() {
 }
 
 bool GLRenderBackend::buildProgram() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
+    std::string log;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, &log);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, &log) : 0;
+    if (!vs || !fs) {
+        zqLog("[GLRenderBackend] shader does not compile: %s", log.c_str());
+        if (vs) glDeleteShader(vs);
+        return false;
+    }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -128,16 +144,18 @@ bool GLRenderBackend::buildProgram() {
     }
     _program = program;
     _viewProjectionLocation = glGetUniformLocation(program, "u_viewProjection");
-    glUseProgram(program);
+    useProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
     return true;
 }
+
+// ---- textures ----
 
 RenderBackend::TextureHandle GLRenderBackend::createTexture(int width, int height, const uint8_t* rgba) {
     if (!_contextAlive) return 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindForSetup(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -148,12 +166,15 @@ RenderBackend::TextureHandle GLRenderBackend::createTexture(int width, int heigh
 }
 
 void GLRenderBackend::deleteTexture(TextureHandle texture) {
-    if (_contextAlive && texture) glDeleteTextures(1, &texture);
+    if (!_contextAlive || !texture) return;
+    glDeleteTextures(1, &texture);
+    for (uint32_t& bound : _boundTextures)
+        if (bound == texture) bound = kUnknown;  // GL bound 0 in its place
 }
 
 void GLRenderBackend::setTextureParameters(TextureHandle texture, const TexParams& params) {
     if (!_contextAlive || !texture) return;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindForSetup(texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(params.minFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(params.magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(params.wrapS));
@@ -162,46 +183,297 @@ void GLRenderBackend::setTextureParameters(TextureHandle texture, const TexParam
 
 bool GLRenderBackend::generateMipmap(TextureHandle texture) {
     if (!_contextAlive || !texture) return false;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindForSetup(texture);
     glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
 
+// ---- cached state ----
+
+void GLRenderBackend::invalidateState() {
+    _currentProgram = kUnknown;
+    _boundVao = kUnknown;
+    _boundArrayBuffer = kUnknown;
+    _activeUnit = kUnknown;
+    for (uint32_t& bound : _boundTextures) bound = kUnknown;
+    _blend = {kUnknown, kUnknown};
+}
+
+void GLRenderBackend::useProgram(ProgramHandle program) {
+    if (!_contextAlive || program == _currentProgram) return;
+    glUseProgram(program);
+    _currentProgram = program;
+}
+
+void GLRenderBackend::bindVertexArray(uint32_t vao) {
+    if (vao == _boundVao) return;
+    glBindVertexArray(vao);
+    _boundVao = vao;
+}
+
+void GLRenderBackend::bindArrayBuffer(uint32_t buffer) {
+    if (buffer == _boundArrayBuffer) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    _boundArrayBuffer = buffer;
+}
+
+void GLRenderBackend::activateUnit(unsigned unit) {
+    if (unit == _activeUnit) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    _activeUnit = unit;
+}
+
+void GLRenderBackend::bindOnUnit(unsigned unit, uint32_t texture) {
+    if (unit < kTextureUnits && _boundTextures[unit] == texture) return;
+    activateUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (unit < kTextureUnits) _boundTextures[unit] = texture;
+}
+
+void GLRenderBackend::bindForSetup(uint32_t texture) {
+    activateUnit(0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    _boundTextures[0] = texture;
+}
+
+void GLRenderBackend::bindTexture(unsigned unit, TextureHandle texture) {
+    if (!usable()) return;
+    bindOnUnit(unit, texture ? texture : _whiteTexture);
+}
+
+void GLRenderBackend::setBlend(const BlendFunc& blend) {
+    if (!_contextAlive || blend == _blend) return;
+    if (blend == BlendFunc::DISABLE) {
+        glDisable(GL_BLEND);
+    } else {
+        if (_blend == BlendFunc::DISABLE || _blend.src == kUnknown) glEnable(GL_BLEND);
+        glBlendFunc(blend.src, blend.dst);
+    }
+    _blend = blend;
+}
+
+// ---- frames and quads ----
+
 void GLRenderBackend::beginFrame(const Rect& viewport, const Color4F& clearColor) {
     if (!_contextAlive) return;
+    invalidateState();
+    _targets.clear();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the whole drawable, bars included
+    // The whole drawable, bars included. Colour only: drawing runs with the depth test off
+    // and reads no depth, and clearing a buffer nobody reads costs a full-screen write a
+    // frame (about a millisecond in Mesa's software renderer). Drawing that tests depth
+    // must clear it first.
+    glClear(GL_COLOR_BUFFER_BIT);
     glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
                static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
 }
 
-void GLRenderBackend::setViewProjection(const Mat4& viewProjection) { _viewProjection = viewProjection; }
+void GLRenderBackend::setViewProjection(const Mat4& viewProjection) {
+    _viewProjection = viewProjection;
+    _viewProjectionSent = false;
+}
 
-void GLRenderBackend::drawQuads(TextureHandle texture, const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads,
+void GLRenderBackend::bindQuadPipeline(ProgramHandle program) {
+    useProgram(program ? program : _program);
+    if (!program && !_viewProjectionSent) {
+        glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, _viewProjection.m);
+        _viewProjectionSent = true;
+    }
+    bindVertexArray(_vao);
+    bindArrayBuffer(_vbo);
+}
+
+void GLRenderBackend::beginDepthTested() {
+    if (!usable()) return;
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void GLRenderBackend::endDepthTested() {
+    if (!usable()) return;
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GLRenderBackend::setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) {
+    if (!usable() || count == 0) return;
+    bindVertexArray(_vao);
+    bindArrayBuffer(_vbo);
+    // Fresh storage of just the size needed: the driver need not wait for draws that still
+    // read the previous contents, and nothing beyond the quads drawn is sent.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(V3F_C4B_T2F_Quad)), quads, GL_STREAM_DRAW);
+}
+
+void GLRenderBackend::drawQuads(TextureHandle texture, const BlendFunc& blend, ProgramHandle program, size_t first,
                                 size_t count) {
-    if (!_contextAlive || !_program || count == 0) return;
-    glUseProgram(_program);
-    glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, _viewProjection.m);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
-    if (blend == BlendFunc::DISABLE) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(blend.src, blend.dst);
-    }
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    if (!usable() || count == 0) return;
+    bindQuadPipeline(program);
+    bindOnUnit(0, texture ? texture : _whiteTexture);
+    setBlend(blend);
     for (size_t done = 0; done < count; done += kMaxQuadsPerDraw) {
-        const size_t n = std::min(kMaxQuadsPerDraw, count - done);
-        // Orphan the buffer so the driver need not wait for the previous draw.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerDraw * sizeof(V3F_C4B_T2F_Quad)), nullptr,
-                     GL_DYNAMIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(V3F_C4B_T2F_Quad)), quads + done);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        const size_t start = first + done, n = std::min(kMaxQuadsPerDraw, count - done);
+        // 16-bit indices reach kMaxQuadsPerDraw quads from where the attributes point: point
+        // them further only for quads beyond that.
+        const size_t base = start + n <= kMaxQuadsPerDraw ? 0 : start;
+        if (base != _attributeBase) pointAttributesAt(base);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>((start - base) * 6 * sizeof(GLushort)));
     }
+}
+
+// ---- programs ----
+
+RenderBackend::ShaderHandle GLRenderBackend::compileShader(ShaderStage stage, const std::string& source,
+                                                           std::string* log) {
+    if (!_contextAlive) {
+        if (log) *log = "no GL context";
+        return 0;
+    }
+    return compile(stage == ShaderStage::VERTEX ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, source.c_str(), log);
+}
+
+void GLRenderBackend::deleteShader(ShaderHandle shader) {
+    if (_contextAlive && shader) glDeleteShader(shader);
+}
+
+RenderBackend::ProgramHandle GLRenderBackend::linkProgram(
+    ShaderHandle vertex, ShaderHandle fragment, const std::vector<std::pair<std::string, uint32_t>>& attributes,
+    std::string* log) {
+    if (!_contextAlive || !vertex || !fragment) {
+        if (log) *log = _contextAlive ? "a shader is missing" : "no GL context";
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    for (const auto& attribute : attributes) glBindAttribLocation(program, attribute.second, attribute.first.c_str());
+    glLinkProgram(program);
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof(info) - 1, nullptr, info);
+        if (log) *log = info;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void GLRenderBackend::deleteProgram(ProgramHandle program) {
+    if (!_contextAlive || !program) return;
+    glDeleteProgram(program);
+    if (_currentProgram == program) _currentProgram = kUnknown;
+}
+
+int GLRenderBackend::getUniformLocation(ProgramHandle program, const std::string& name) {
+    if (!_contextAlive || !program) return -1;
+    return glGetUniformLocation(program, name.c_str());
+}
+
+void GLRenderBackend::setUniform(ProgramHandle program, int location, UniformType type, const void* values,
+                                 int count) {
+    if (!_contextAlive || !program || location < 0 || count <= 0) return;
+    useProgram(program);
+    const auto* f = static_cast<const GLfloat*>(values);
+    switch (type) {
+        case UniformType::INT: glUniform1iv(location, count, static_cast<const GLint*>(values)); break;
+        case UniformType::FLOAT: glUniform1fv(location, count, f); break;
+        case UniformType::VEC2: glUniform2fv(location, count, f); break;
+        case UniformType::VEC3: glUniform3fv(location, count, f); break;
+        case UniformType::VEC4: glUniform4fv(location, count, f); break;
+        case UniformType::MAT4: glUniformMatrix4fv(location, count, GL_FALSE, f); break;
+    }
+}
+
+// ---- streamed vertices ----
+
+void GLRenderBackend::drawStream(PrimitiveType mode, const StreamAttribute* attributes, size_t attributeCount,
+                                 size_t vertexCount) {
+    if (!usable() || vertexCount == 0) return;
+    size_t bytes = 0;
+    for (size_t i = 0; i < attributeCount; ++i)
+        bytes += static_cast<size_t>(attributes[i].components) * sizeof(float) * vertexCount;
+    bindVertexArray(_streamVao);
+    bindArrayBuffer(_streamVbo);
+    if (_streamOffset + bytes > _streamCapacity) {
+        _streamCapacity = std::max<size_t>(std::max<size_t>(_streamCapacity, 256 * 1024), bytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_streamCapacity), nullptr, GL_STREAM_DRAW);
+        _streamOffset = 0;
+    }
+    uint32_t wanted = 0;
+    for (size_t i = 0; i < attributeCount; ++i) {
+        const StreamAttribute& a = attributes[i];
+        if (a.location >= 16 || a.components < 1 || a.components > 4) continue;  // beyond GL's guaranteed range
+        const size_t size = static_cast<size_t>(a.components) * sizeof(float) * vertexCount;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_streamOffset), static_cast<GLsizeiptr>(size), a.data);
+        glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<const void*>(_streamOffset));
+        _streamOffset += size;
+        wanted |= 1u << a.location;
+    }
+    for (uint32_t location = 0; location < 32; ++location) {
+        const uint32_t bit = 1u << location;
+        if ((wanted & bit) && !(_streamAttributesOn & bit)) glEnableVertexAttribArray(location);
+        if (!(wanted & bit) && (_streamAttributesOn & bit)) glDisableVertexAttribArray(location);
+    }
+    _streamAttributesOn = wanted;
+    glDrawArrays(static_cast<GLenum>(mode), 0, static_cast<GLsizei>(vertexCount));
+}
+
+// ---- render targets ----
+
+RenderBackend::FramebufferHandle GLRenderBackend::createFramebuffer(TextureHandle colour) {
+    if (!_contextAlive || !colour) return 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        zqLog("[GLRenderBackend] render target is not complete (status 0x%x)", status);
+        glDeleteFramebuffers(1, &framebuffer);
+        return 0;
+    }
+    return framebuffer;
+}
+
+void GLRenderBackend::deleteFramebuffer(FramebufferHandle framebuffer) {
+    if (_contextAlive && framebuffer) glDeleteFramebuffers(1, &framebuffer);
+}
+
+void GLRenderBackend::beginTarget(FramebufferHandle framebuffer, int width, int height, const Color4F* clearColor) {
+    if (!_contextAlive) return;
+    Target saved{};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
+    glGetIntegerv(GL_VIEWPORT, saved.viewport);
+    _targets.push_back(saved);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    if (clearColor) {
+        GLfloat previous[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+        glClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(previous[0], previous[1], previous[2], previous[3]);
+    }
+}
+
+void GLRenderBackend::endTarget() {
+    if (!_contextAlive || _targets.empty()) return;
+    const Target saved = _targets.back();
+    _targets.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+    glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
 }
 
 }  // namespace cocos2d

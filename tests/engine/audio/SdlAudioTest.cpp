@@ -1,20 +1,61 @@
 // Real decoding and mixing through SDL2_mixer under SDL's dummy audio driver, which consumes
 // sound at the pace of a real device without one. The sounds are made here with sox and lame.
+//
+// Nothing here reads the clock: a test that waits for sound to pass waits for the mixer to
+// have produced it (counted by a post-mix hook), so a slow or busy machine only makes the
+// tests take longer. Clock deadlines are there only for a failure to meet.
 #include "tests/engine/audio/AudioTestSupport.h"
 
+#include "engine/audio/SharedAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include <SDL_mixer.h>
+#include <atomic>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <thread>
 
+using cocos2d::audio::SdlAudioBackend;
 using cocos2d::experimental::AudioEngine;
 using CocosDenshion::SimpleAudioEngine;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr double kToneSeconds = 0.3;
+
+// Sound the mixer has produced since start(), whatever it mixed.
+class MixerProgress {
+public:
+    static void start()
+    {
+        bytes_ = 0;
+        Mix_SetPostMix([](void*, Uint8*, int length) { bytes_ += length; }, nullptr);
+    }
+    static double seconds()
+    {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
+            return 0.0;
+        return static_cast<double>(bytes_) / (frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    }
+
+private:
+    static inline std::atomic<int64_t> bytes_{0};
+};
+
+// SDL2_mixer 2.6 marks a paused channel with SDL's tick count, so a pause made while the count
+// reads 0 is taken as no pause. This stands in for the mixer's pause and acts so on the
+// first call, whatever the count: later calls reach the mixer.
+std::atomic<int> pausesSeen{0};
+void pauseDroppedTheFirstTime(int channel)
+{
+    if (pausesSeen++ > 0)
+        Mix_Pause(channel);
+}
 
 class SdlAudio : public AudioFixture {
 protected:
@@ -35,13 +76,27 @@ protected:
         ::unsetenv("ZQ_AUDIO_BACKEND");
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-
-    // Runs frames of about 5 ms until `done` or the deadline (generous: only a failure waits for
-    // it), as the main loop would.
-    static bool runFramesUntil(const std::function<bool()>& done, double seconds = 10.0)
+    void TearDown() override
     {
-        auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < deadline) {
+        AudioFixture::TearDown();
+        device.reset();
+        SdlAudioBackend::setChannelPause(nullptr);
+    }
+
+    // Opens the sound device and waits until it is open, then counts the mixer's output.
+    void openDevice()
+    {
+        device = cocos2d::audio::acquireAudioBackend();
+        cocos2d::audio::finishOpeningAudioBackend();
+        MixerProgress::start();
+    }
+
+    // Runs frames of about 5 ms until `done`, as the main loop would; false only when the
+    // generous deadline passes.
+    static bool runFramesUntil(const std::function<bool()>& done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
             AudioEngine::dispatchPendingCallbacks();
             if (done())
                 return true;
@@ -49,12 +104,13 @@ protected:
         }
         return false;
     }
-
-    static double secondsSince(Clock::time_point start)
+    // Runs frames until the mixer has produced `seconds` of sound since start().
+    static void runFramesWhileMixing(double seconds)
     {
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        ASSERT_TRUE(runFramesUntil([seconds] { return MixerProgress::seconds() >= seconds; })) << "the mixer stalled";
     }
 
+    std::shared_ptr<cocos2d::audio::AudioBackend> device;
     static std::unique_ptr<zqtest::TempFolder> folder;
     static bool toolsWorked;
 };
@@ -64,25 +120,28 @@ bool SdlAudio::toolsWorked = false;
 
 TEST_F(SdlAudio, PlaysASoundFileToItsEndAndReportsItOnTheMainThread)
 {
+    LogCapture log;
+    openDevice();
+    EXPECT_TRUE(log.contains("sound through SDL2_mixer (driver dummy)")) << log.all();
     // Sound files are named .mp3 whatever they hold.
     for (const char* name : {"tone.mp3", "wave-named.mp3"}) {
         SCOPED_TRACE(name);
-        LogCapture log;
         std::string path = folder->file(name);
         FinishRecord finished;
         std::thread::id calledOn;
-        Clock::time_point start = Clock::now();
+        double mixedAtEnd = 0.0;
+        MixerProgress::start();
         int id = AudioEngine::play2d(path, false, 0.5f);
         ASSERT_GE(id, 0) << log.all();
-        EXPECT_TRUE(log.contains("sound through SDL2_mixer (driver dummy)")) << log.all();
         AudioEngine::setFinishCallback(id, [&](int audioId, const std::string& filePath) {
             calledOn = std::this_thread::get_id();
+            mixedAtEnd = MixerProgress::seconds();
             finished.callback()(audioId, filePath);
         });
 
         ASSERT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
         // Not reported before the whole sound went through the mixer.
-        EXPECT_GE(secondsSince(start), kToneSeconds * 0.8);
+        EXPECT_GE(mixedAtEnd, kToneSeconds);
         EXPECT_EQ(finished.calls, 1);
         EXPECT_EQ(finished.audioId, id);
         EXPECT_EQ(finished.path, path);
@@ -94,11 +153,16 @@ TEST_F(SdlAudio, PlaysASoundFileToItsEndAndReportsItOnTheMainThread)
 
 TEST_F(SdlAudio, EndOfASoundWaitsForTheDispatch)
 {
+    openDevice();
     FinishRecord finished;
     int id = AudioEngine::play2d(folder->file("tone.mp3"));
     ASSERT_GE(id, 0);
     AudioEngine::setFinishCallback(id, finished.callback());
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kToneSeconds * 1000) + 400));
+    // Well past the sound's end (an MP3 adds a little silence), with no dispatch meanwhile.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (MixerProgress::seconds() < kToneSeconds * 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(MixerProgress::seconds(), kToneSeconds * 2) << "the mixer stalled";
     EXPECT_EQ(finished.calls, 0);
     AudioEngine::dispatchPendingCallbacks();
     EXPECT_EQ(finished.calls, 1);
@@ -106,11 +170,13 @@ TEST_F(SdlAudio, EndOfASoundWaitsForTheDispatch)
 
 TEST_F(SdlAudio, LoopingSoundEndsAfterItsPassOnceTheLoopIsOff)
 {
+    openDevice();
     FinishRecord finished;
     int id = AudioEngine::play2d(folder->file("tone.mp3"), true);
     ASSERT_GE(id, 0);
     AudioEngine::setFinishCallback(id, finished.callback());
-    EXPECT_FALSE(runFramesUntil([&] { return finished.calls > 0; }, kToneSeconds * 2.5));
+    runFramesWhileMixing(kToneSeconds * 3);
+    EXPECT_EQ(finished.calls, 0);
     EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);
 
     AudioEngine::setLoop(id, false);
@@ -119,20 +185,31 @@ TEST_F(SdlAudio, LoopingSoundEndsAfterItsPassOnceTheLoopIsOff)
 
 TEST_F(SdlAudio, PausedSoundHoldsItsPlaceUntilResumed)
 {
-    FinishRecord finished;
-    int id = AudioEngine::play2d(folder->file("tone.mp3"));
-    ASSERT_GE(id, 0);
-    AudioEngine::setFinishCallback(id, finished.callback());
-    AudioEngine::pauseAll();
-    EXPECT_FALSE(runFramesUntil([&] { return finished.calls > 0; }, kToneSeconds * 2));
-    EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PAUSED);
+    openDevice();
+    // The mixer as it is, and as it is while SDL's tick count reads 0 (in the first
+    // millisecond after SDL starts, which a fast machine reaches).
+    for (SdlAudioBackend::ChannelPause pause : {&Mix_Pause, &pauseDroppedTheFirstTime}) {
+        SCOPED_TRACE(pause == &Mix_Pause ? "mixer pause" : "mixer pause at tick 0");
+        SdlAudioBackend::setChannelPause(pause);
+        pausesSeen = 0;
+        FinishRecord finished;
+        int id = AudioEngine::play2d(folder->file("tone.mp3"));
+        ASSERT_GE(id, 0);
+        AudioEngine::setFinishCallback(id, finished.callback());
+        AudioEngine::pauseAll();
+        MixerProgress::start();
+        runFramesWhileMixing(kToneSeconds * 3);
+        EXPECT_EQ(finished.calls, 0);
+        EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PAUSED);
 
-    AudioEngine::resumeAll();
-    EXPECT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+        AudioEngine::resumeAll();
+        EXPECT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+    }
 }
 
 TEST_F(SdlAudio, ManySoundsPlayAtOnceAndEachReportsItsEnd)
 {
+    // Asked for before the device is open: kept, then started once it is.
     constexpr int kSounds = 40;   // more than the mixer channels opened at first
     std::map<int, int> finishes;
     for (int i = 0; i < kSounds; ++i) {
@@ -151,10 +228,11 @@ TEST_F(SdlAudio, WithoutASoundDeviceEverythingWorksSilently)
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     FinishRecord finished;
     int id = AudioEngine::play2d(folder->file("tone.mp3"));
-    EXPECT_TRUE(log.contains("no sound device")) << log.all();
     ASSERT_GE(id, 0);
     AudioEngine::setFinishCallback(id, finished.callback());
     SimpleAudioEngine::getInstance()->playBackgroundMusic(folder->file("tone.mp3"), true);
+    cocos2d::audio::finishOpeningAudioBackend();
+    EXPECT_TRUE(log.contains("no sound device")) << log.all();
     EXPECT_TRUE(SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
     AudioEngine::dispatchPendingCallbacks();
     EXPECT_EQ(finished.calls, 1);
@@ -162,6 +240,7 @@ TEST_F(SdlAudio, WithoutASoundDeviceEverythingWorksSilently)
 
 TEST_F(SdlAudio, RefusesAFileThatHoldsNoSound)
 {
+    openDevice();
     LogCapture log;
     std::string text = folder->write("text.mp3", "not a sound, whatever the name says");
     EXPECT_EQ(AudioEngine::play2d(text), AudioEngine::kInvalidAudioId);
@@ -171,15 +250,41 @@ TEST_F(SdlAudio, RefusesAFileThatHoldsNoSound)
     EXPECT_FALSE(SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
 }
 
+// A sound that is a pipe, a link to a device or a folder would block or never end: both
+// backends, the mixer's and the silent one, refuse it at once and say which file it was.
+TEST_F(SdlAudio, RefusesWhatIsNoRegularFile)
+{
+    const std::string pipe = folder->file("pipe.mp3"), zero = folder->file("zero.mp3"), dir = folder->file("dir.mp3");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        AudioEngine::end();
+        SimpleAudioEngine::end();
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        for (const std::string& path : {pipe, zero, dir}) {
+            LogCapture log;
+            EXPECT_EQ(AudioEngine::play2d(path), AudioEngine::kInvalidAudioId) << path;
+            SimpleAudioEngine::getInstance()->playBackgroundMusic(path, true);
+            EXPECT_FALSE(SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying()) << path;
+            EXPECT_TRUE(log.contains("cannot play \"" + path + "\": not a regular file")) << log.all();
+        }
+    }
+}
+
 TEST_F(SdlAudio, MusicTrackPlaysToItsEndUnlessLooping)
 {
+    openDevice();
     SimpleAudioEngine* music = SimpleAudioEngine::getInstance();
     music->playBackgroundMusic(folder->file("tone.mp3"), false);
     EXPECT_TRUE(music->isBackgroundMusicPlaying());
     EXPECT_TRUE(runFramesUntil([&] { return !music->isBackgroundMusicPlaying(); }));
 
     music->playBackgroundMusic(folder->file("tone.mp3"), true);
-    EXPECT_FALSE(runFramesUntil([&] { return !music->isBackgroundMusicPlaying(); }, kToneSeconds * 2.5));
+    MixerProgress::start();
+    runFramesWhileMixing(kToneSeconds * 3);
+    EXPECT_TRUE(music->isBackgroundMusicPlaying());
     music->pauseBackgroundMusic();
     EXPECT_FALSE(music->isBackgroundMusicPlaying());
     music->resumeBackgroundMusic();

@@ -3,25 +3,35 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include "tests/engine/support/ChildProcess.h"
 
 namespace zqtest {
 
-bool XvfbServer::start(std::string* error) {
+bool XvfbServer::start(std::string* error, const std::string& screen) {
     int fds[2];
     if (::pipe(fds) != 0) {
         *error = "no pipe";
         return false;
     }
+    const pid_t parent = ::getpid();
     _pid = ::fork();
     if (_pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
         *error = "no fork";
         return false;
     }
     if (_pid == 0) {
+        // SIGTERM lets the server remove its lock file and socket on the way out.
+        dieWithParent(parent, SIGTERM);
         ::close(fds[0]);
         int devnull = ::open("/dev/null", O_WRONLY);
         if (devnull >= 0) {
@@ -30,7 +40,7 @@ bool XvfbServer::start(std::string* error) {
         }
         // -displayfd: Xvfb takes the first free display number and writes it to the pipe.
         std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                  "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -44,6 +54,7 @@ bool XvfbServer::start(std::string* error) {
     }
     ::close(fds[0]);
     if (number.empty()) {
+        stop();
         *error = "Xvfb did not start (is the xvfb package installed?)";
         return false;
     }
@@ -52,11 +63,22 @@ bool XvfbServer::start(std::string* error) {
     return true;
 }
 
-XvfbServer::~XvfbServer() {
+void XvfbServer::stop() {
     if (_pid <= 0) return;
     ::kill(_pid, SIGTERM);
-    int status = 0;
-    ::waitpid(_pid, &status, 0);
+    // A server that does not end on SIGTERM within a few seconds is killed outright.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::waitpid(_pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(_pid, SIGKILL);
+            ::waitpid(_pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    _pid = -1;
 }
+
+XvfbServer::~XvfbServer() { stop(); }
 
 }  // namespace zqtest

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "engine/2d/Camera.h"
 #include "engine/2d/LabelBMFont.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItemSprite.h"
@@ -13,9 +14,6 @@ using namespace zqtest;
 
 namespace {
 
-const Color4B kRedPixel(255, 0, 0, 255), kGreenPixel(0, 255, 0, 255), kBluePixel(0, 0, 255, 255),
-    kBlackPixel(0, 0, 0, 255), kMagentaPixel(255, 0, 255, 255);
-
 struct Probe {
     int x, y;
     Color4B expected;
@@ -27,6 +25,19 @@ class DrawingTest : public WindowTest {
 protected:
     void expectPixels(const std::vector<Probe>& probes) {
         for (const Probe& p : probes) EXPECT_EQ(pixelAt(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
+    }
+    // "font.fnt": a white A (8 x 8, advance 9) and a white B (4 x 8, advance 6), both
+    // one unit below the line's top, 10 units a line.
+    std::string writeTestFont() {
+        EXPECT_TRUE(writePng(asset("font.png"), 16, 8, [](int x, int) { return x < 12 ? kWhite : kClear; }));
+        writeTextFile(asset("font.fnt"),
+                      "info face=\"Test Font\" size=8\n"
+                      "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
+                      "page id=0 file=\"font.png\"\n"
+                      "chars count=2\n"
+                      "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0 chnl=15\n"
+                      "char id=66 x=8 y=0 width=4 height=8 xoffset=1 yoffset=1 xadvance=6 page=0 chnl=15\n");
+        return asset("font.fnt");
     }
 };
 
@@ -93,18 +104,11 @@ TEST_F(DrawingTest, DrawsAtlasFrames) {
 
 // "AB" over "A", right-aligned, red, scale 4, lower-left corner at (20, 20).
 TEST_F(DrawingTest, DrawsABitmapFontLabel) {
-    ASSERT_TRUE(writePng(asset("font.png"), 16, 8, [](int x, int) { return x < 12 ? kWhite : kClear; }));
-    writeTextFile(asset("font.fnt"),
-                  "info face=\"Test Font\" size=8\n"
-                  "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
-                  "page id=0 file=\"font.png\"\n"
-                  "chars count=2\n"
-                  "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9 page=0 chnl=15\n"
-                  "char id=66 x=8 y=0 width=4 height=8 xoffset=1 yoffset=1 xadvance=6 page=0 chnl=15\n");
+    const std::string font = writeTestFont();
     EXPECT_FALSE(LabelBMFont::create()->initWithString("0", asset("missing.fnt")));
 
     LabelBMFont* label = LabelBMFont::create();
-    ASSERT_TRUE(label->initWithString("0", asset("font.fnt"), 0, TextHAlignment::LEFT, Vec2::ZERO));
+    ASSERT_TRUE(label->initWithString("0", font, 0, TextHAlignment::LEFT, Vec2::ZERO));
     label->setString("AB\nA?");  // '?' has no glyph
     label->setAlignment(TextHAlignment::RIGHT);
     label->setColor(Color3B(255, 0, 0));
@@ -124,6 +128,48 @@ TEST_F(DrawingTest, DrawsABitmapFontLabel) {
     label->setAlignment(TextHAlignment::LEFT);
     drawFrame();
     expectPixels({{30, 40, kRedPixel}, {68, 40, kBlackPixel}});
+}
+
+// A label drawn by a camera of its own (as screens draw their UI) shows the whole of a
+// text that grew after the label took the camera's mask: the glyphs made for the longer
+// text are drawn by the same camera, over the backdrop that camera draws, and by no other.
+TEST_F(DrawingTest, ALabelShowsAllOfAGrowingTextThroughItsCamera) {
+    constexpr auto kUiFlag = CameraFlag::USER2;
+    constexpr auto kUiMask = static_cast<unsigned short>(kUiFlag);
+    Camera* uiCamera = Camera::create();
+    uiCamera->setCameraFlag(kUiFlag);
+    uiCamera->setDepth(1);
+    scene->addChild(uiCamera);
+    ASSERT_TRUE(writePng(asset("white.png"), 4, 4, [](int, int) { return kWhite; }));
+    Sprite* backdrop = Sprite::create(asset("white.png"));
+    backdrop->setAnchorPoint(Vec2::ZERO);
+    backdrop->setScale(80.0f);
+    backdrop->setColor(Color3B(0, 0, 255));
+    scene->addChild(backdrop, -1);
+
+    LabelBMFont* label = LabelBMFont::create();
+    ASSERT_TRUE(label->initWithString("A", writeTestFont()));
+    label->setColor(Color3B(255, 0, 0));
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(20, 20);
+    label->setScale(4.0f);
+    scene->addChild(label);
+    backdrop->setCameraMask(kUiMask, true);
+    label->setCameraMask(kUiMask, true);
+
+    // A over x 0..8, B over x 10..14, both over y 1..9 (label units; window = 20 + 4 * label).
+    for (const char* text : {"AB", "ABAB"}) {
+        SCOPED_TRACE(text);
+        label->setString(text);
+        drawFrame();
+        expectPixels({{36, 40, kRedPixel}, {68, 40, kRedPixel}, {56, 40, kBluePixel}});
+        if (std::string(text) == "ABAB") expectPixels({{104, 40, kRedPixel}, {128, 40, kRedPixel}});
+        for (Sprite* glyph : label->getGlyphSprites()) EXPECT_EQ(glyph->getCameraMask(), kUiMask);
+    }
+    // The mask set on the label alone reaches its glyphs too.
+    label->setCameraMask(static_cast<unsigned short>(CameraFlag::DEFAULT), false);
+    for (Sprite* glyph : label->getGlyphSprites())
+        EXPECT_EQ(glyph->getCameraMask(), static_cast<unsigned short>(CameraFlag::DEFAULT));
 }
 
 // A menu item shows its normal image, its selected image while touched, and activates.
@@ -170,4 +216,77 @@ TEST_F(DrawingTest, DesignResolutionScalesOntoTheFrame) {
     scene->addChild(corner);
     drawFrame();
     expectPixels({{304, 224, kBluePixel}, {296, 224, kBlackPixel}});
+}
+
+// One pass in several batches (texture or blend changes) drawn in global z order, not in
+// the order of the scene; drawn again the same after other GL code changed the state the
+// renderer had left (so nothing of one frame's state is trusted in the next).
+TEST_F(DrawingTest, DrawsBatchesInGlobalZOrder) {
+    ASSERT_TRUE(writePng(asset("red.png"), 4, 4, [](int, int) { return kRed; }));
+    ASSERT_TRUE(writePng(asset("green.png"), 4, 4, [](int, int) { return kGreen; }));
+    auto square = [&](const char* file, float x, float globalZ) {
+        Sprite* sprite = Sprite::create(asset(file));
+        sprite->setPosition(x, 60);
+        sprite->setScale(10.0f);  // 40 x 40
+        sprite->setGlobalZOrder(globalZ);
+        scene->addChild(sprite);
+        return sprite;
+    };
+    // Added top first; the first and the last batch share texture and blend.
+    square("red.png", 110, 3);                                      // x 90..130
+    square("green.png", 80, 2)->setBlendFunc(BlendFunc::ADDITIVE);  // x 60..100
+    square("red.png", 60, 1);                                       // x 40..80
+    const std::vector<Probe> expected = {{50, 60, kRedPixel},
+                                         {70, 60, Color4B(255, 255, 0, 255)},  // green added to red
+                                         {85, 60, kGreenPixel},
+                                         {95, 60, kRedPixel},  // red over green
+                                         {120, 60, kRedPixel},
+                                         {140, 60, kBlackPixel}};
+    drawFrame();
+    expectPixels(expected);
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 3u);
+
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ZERO);
+    drawSceneAgain();
+    expectPixels(expected);
+}
+
+// A pass of more quads than one draw call takes (16-bit indices): the quads past the
+// first call's reach, and a batch that starts there, come out from their own data; so does
+// a small pass drawn after it.
+TEST_F(DrawingTest, DrawsMoreQuadsThanOneDrawCallTakes) {
+    ASSERT_TRUE(writePng(asset("white.png"), 2, 2, [](int, int) { return kWhite; }));
+    ASSERT_TRUE(writePng(asset("green.png"), 2, 2, [](int, int) { return kGreen; }));
+    constexpr int kCrowd = 20000;
+    std::vector<Sprite*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        Sprite* sprite = Sprite::create(asset("white.png"));
+        sprite->setPosition(static_cast<float>(10 + i % 8), 10);  // a 2 x 2 heap near the corner
+        sprite->setColor(Color3B(255, 0, 0));
+        scene->addChild(sprite);
+        crowd.push_back(sprite);
+    }
+    Sprite* last = crowd.back();  // quad 19999
+    last->setPosition(100, 100);
+    last->setScale(8.0f);
+    last->setColor(Color3B(0, 0, 255));
+    Sprite* after = Sprite::create(asset("green.png"));  // quad 20000, a batch of its own
+    after->setPosition(200, 100);
+    after->setScale(8.0f);
+    scene->addChild(after);
+
+    drawFrame();
+    expectPixels({{100, 100, kBluePixel}, {200, 100, kGreenPixel}, {10, 10, kRedPixel}, {150, 150, kBlackPixel}});
+    EXPECT_EQ(director->getRenderer()->getDrawnQuads(), static_cast<unsigned>(kCrowd + 1));
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 2u);
+
+    for (int i = 0; i < kCrowd - 1; ++i) crowd[static_cast<size_t>(i)]->removeFromParent();
+    drawFrame();
+    expectPixels({{100, 100, kBluePixel}, {200, 100, kGreenPixel}, {10, 10, kBlackPixel}});
+    EXPECT_EQ(director->getRenderer()->getDrawnQuads(), 2u);
 }

@@ -1,7 +1,18 @@
 #include "WindowTestSupport.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/ZQQuestion.h"
 #include "platform/ZQWindow.h"
 #include "platform/ZQWindowMessages.h"
 
@@ -51,6 +62,11 @@ TEST_F(WindowServicesTest, TitleAndIconFromFiles) {
     EXPECT_TRUE(view->setIcon(asset("icon.ico")));
     EXPECT_FALSE(view->setIcon(asset("missing.ico")));
     EXPECT_FALSE(view->setIcon(asset("icon.png")));
+    // A pipe would block, /dev/zero would never end: refused at once.
+    ASSERT_EQ(::mkfifo(asset("pipe.ico").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", asset("zero.ico").c_str()), 0);
+    EXPECT_FALSE(view->setIcon(asset("pipe.ico")));
+    EXPECT_FALSE(view->setIcon(asset("zero.ico")));
 }
 
 // The close message ends the loop; a window-mode request is taken off the queue and the
@@ -63,4 +79,46 @@ TEST_F(WindowServicesTest, PostedMessagesReachTheMainLoop) {
     zqPostCloseMessage();
     view->pollEvents();
     EXPECT_TRUE(view->windowShouldClose());
+}
+
+namespace {
+
+// The player, as a process of its own: waits for the box named `title` (up to 30 s), marks
+// that it saw it by creating `seenFile`, and presses `key` in it until it is gone; a box
+// that takes no key is closed in the end, so a test fails instead of waiting for ever.
+// (A thread of the test could not do this: the box's own process, forked while the thread
+// read a pipe, would hold that pipe open.)
+pid_t startPlayer(const std::string& title, const std::string& key, const std::string& seenFile) {
+    static const char* const script =
+        "seen=; for i in $(seq 150); do"
+        "  box=$(xwininfo -root -children 2>/dev/null | grep \"\\\"$1\\\"\" | awk '{print $1}');"
+        "  if [ -n \"$box\" ]; then seen=$box; touch \"$3\"; xdotool key --window \"$box\" \"$2\";"
+        "  elif [ -n \"$seen\" ]; then exit 0; fi;"
+        "  sleep 0.2;"
+        "done;"
+        "[ -n \"$seen\" ] && xdotool windowkill \"$seen\"";
+    const char* argv[] = {"sh", "-c", script, "player", title.c_str(), key.c_str(), seenFile.c_str(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+    return pid;
+}
+
+}  // namespace
+
+// A question over the game window is a real message box that waits for the player; Enter
+// and Escape both answer its default, No.
+TEST_F(WindowServicesTest, AYesNoQuestionWaitsForThePlayerAndDefaultsToNo) {
+    for (const char* key : {"Return", "Escape"}) {
+        SCOPED_TRACE(key);
+        const std::string title = std::string("Question ") + key;
+        const std::string seen = asset(std::string("seen-") + key);
+        const pid_t player = startPlayer(title, key, seen);
+        ASSERT_GT(player, 0);
+        const std::optional<bool> answer = zqAskYesNo(title, "Wipe all progress?");
+        int status = 0;
+        ::waitpid(player, &status, 0);
+        EXPECT_TRUE(std::ifstream(seen).good()) << "no box came up";
+        ASSERT_TRUE(answer.has_value()) << "no message box could be shown";
+        EXPECT_FALSE(*answer);
+    }
 }

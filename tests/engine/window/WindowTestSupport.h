@@ -27,14 +27,11 @@ namespace zqtest {
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server = new XvfbServer();
+        server = std::make_unique<XvfbServer>();
         std::string error;
         if (!server->start(&error)) serverError = error;
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.reset(); }
     void SetUp() override {
         ASSERT_TRUE(serverError.empty()) << serverError;
         director = cocos2d::Director::getInstance();
@@ -52,6 +49,10 @@ protected:
     }
     void drawFrame() {
         director->mainLoop(1.0f / 60.0f);
+        drawSceneAgain();
+    }
+    // Only the drawing of a frame (no updates), into the back buffer.
+    void drawSceneAgain() {
         cocos2d::Renderer* renderer = director->getRenderer();
         renderer->beginFrame(view->getViewPortRect(), director->getClearColor());
         director->getRunningScene()->render(renderer);
@@ -67,7 +68,7 @@ protected:
     }
     std::string asset(const std::string& name) const { return folder.file(name); }
 
-    static inline XvfbServer* server = nullptr;
+    static inline std::unique_ptr<XvfbServer> server;
     static inline std::string serverError;
     TempFolder folder;
     cocos2d::Director* director = nullptr;
@@ -81,6 +82,10 @@ constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kMagenta{255, 0, 255, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
+
+// Window pixels as pixelAt reads them.
+inline const cocos2d::Color4B kRedPixel(255, 0, 0, 255), kGreenPixel(0, 255, 0, 255), kBluePixel(0, 0, 255, 255),
+    kBlackPixel(0, 0, 0, 255), kWhitePixel(255, 255, 255, 255), kMagentaPixel(255, 0, 255, 255);
 
 }  // namespace zqtest
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
 #include "schema/ZQAttributeShape.h"
+#include "schema/ZQAttributeShape.h"
+#include "schema/ZQModelComponentDamage.h"
 #include "schema/ZQModelComponentHealth.h"
 #include "schema/ZQModelComponentIsoJump.h"
 #include "schema/ZQModelComponentMove.h"
@@ -47,6 +52,27 @@ TEST_F(ZQBehaviourReferencesTest, HealthIsReadInWholePointsAndKeepsAnUnpackedLif
     auto copy = ZQModelComponentHealth::create();
     zqtest::roundTripAttributes(*health, *copy);
     EXPECT_EQ(copy->remainingLives(), 1) << "the running count is not data";
+}
+
+// Whole numbers read from data are truncated toward zero, and values beyond the int range
+// give the nearest int, never an undefined conversion.
+TEST_F(ZQBehaviourReferencesTest, HealthLivesAndDamageOfAnyValueAreWholeNumbers) {
+    struct Row {
+        float value;
+        int whole;
+    };
+    const Row rows[] = {{2.9f, 2}, {-2.9f, -2}, {3.0e9f, INT_MAX}, {-3.0e9f, INT_MIN}, {INFINITY, INT_MAX}};
+    auto health = ZQModelComponentHealth::create();
+    auto damage = ZQModelComponentDamage::create();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        health->exactAttribute<ZQAttributeFloat>("Health")->setValue(row.value);
+        health->exactAttribute<ZQAttributeFloat>("Lives")->setValue(row.value);
+        damage->exactAttribute<ZQAttributeFloat>("Damage")->setValue(row.value);
+        EXPECT_EQ(health->health(), row.whole);
+        EXPECT_EQ(health->lives(), row.whole);
+        EXPECT_EQ(damage->damage(), row.whole);
+    }
 }
 
 TEST_F(ZQBehaviourReferencesTest, AMoveSetsOnlyTheVelocityPartsThatAreNotEmpty) {

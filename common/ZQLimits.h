@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The most the player reads from any one file. Game data, pictures, fonts, sounds and the
+// player's own store come from outside the program: a damaged or hostile file must end in a
+// message naming it, never in an allocation of gigabytes, a hang or a crash. Every value here
+// is far beyond what a real game ships; what exceeds one is refused, not cut.
+namespace zq::limits {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// Any file read whole: pictures, atlases, fonts, sounds, the icon, data files.
+constexpr std::size_t kMaxFileBytes = 256 * kMiB;
+
+// One packed data file, loose or as a package entry, once unpacked.
+constexpr std::size_t kMaxDataFileBytes = 128 * kMiB;
+
+// The key table "Keys.pack" and the names in it: a game has a few thousand keys.
+constexpr std::size_t kMaxKeyTableBytes = 4 * kMiB;
+constexpr std::size_t kMaxKeyNames = 65536;
+
+// Nesting of packed data maps and arrays (inside the unpacker's own fixed stack), and of
+// property lists.
+constexpr int kMaxPackedDepth = 30;
+constexpr int kMaxPlistDepth = 64;
+
+// Decoded pictures: each side, and the pixels of the whole (8192 x 8192, 256 MiB as RGBA).
+constexpr int kMaxImageSide = 16384;
+constexpr std::int64_t kMaxImagePixels = std::int64_t{8192} * 8192;
+
+// The window icon: its file and each side of the picture taken from it.
+constexpr std::size_t kMaxIconBytes = 16 * kMiB;
+constexpr int kMaxIconSide = 1024;
+
+// The player's progress store "UserDefault.xml".
+constexpr std::size_t kMaxStoreBytes = 64 * kMiB;
+
+}  // namespace zq::limits

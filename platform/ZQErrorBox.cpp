@@ -1,0 +1,23 @@
+#include "platform/ZQErrorBox.h"
+
+#include <SDL.h>
+
+namespace {
+
+ZQErrorBoxHook& hook() {
+    static ZQErrorBoxHook installed;
+    return installed;
+}
+
+}  // namespace
+
+void zqShowErrorBox(SDL_Window* window, const std::string& title, const std::string& text) {
+    if (!window) return;
+    if (hook()) {
+        hook()(title, text);
+        return;
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
+}
+
+void zqSetErrorBoxHook(ZQErrorBoxHook hook_) { hook() = std::move(hook_); }

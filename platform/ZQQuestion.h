@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// A yes/no question to the player: a modal message box over the game window with the
+// buttons Yes and No, where No is the default (Enter) and Escape's answer. Nothing when
+// no box can be shown (no game window, no display): the caller then takes the safe
+// answer. While an answerer is installed (tests), it answers instead and no box appears.
+// Main thread only.
+std::optional<bool> zqAskYesNo(const std::string& title, const std::string& question);
+
+using ZQQuestionAnswerer = std::function<std::optional<bool>(const std::string& question)>;
+// An empty function removes the answerer.
+void zqSetQuestionAnswerer(ZQQuestionAnswerer answerer);

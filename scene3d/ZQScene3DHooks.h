@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What the 3D scene asks of the screens above it (the navigator and the screen runner),
+// installed by the shell at launch. (Opening models and the destination section are the
+// schema's hooks.) An unset hook does nothing.
+struct ZQScene3DHooks {
+    // Navigator: the world of that name becomes current, with its "UI" history.
+    std::function<void(const std::string& worldName)> enterWorld;
+    // Navigator: the level section the next scene starts from.
+    std::function<void(int sectionId)> setDestinationId;
+    // Screen runner: activates the current UI screen's button of that name (action
+    // "kNoAction", else "kBackButton"); nothing without a UI screen or a match.
+    std::function<void(const std::string& buttonName)> pushNavigation;
+
+    static void set(ZQScene3DHooks hooks);
+    static const ZQScene3DHooks& get();
+
+    void callEnterWorld(const std::string& worldName) const {
+        if (enterWorld) enterWorld(worldName);
+    }
+    void callSetDestinationId(int sectionId) const {
+        if (setDestinationId) setDestinationId(sectionId);
+    }
+    void callPushNavigation(const std::string& buttonName) const {
+        if (pushNavigation) pushNavigation(buttonName);
+    }
+};

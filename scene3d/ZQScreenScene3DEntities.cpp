@@ -1,0 +1,262 @@
+// The 3D scene's entity factory and its books on the entities: which were created since
+// the last step and wait to be attached, which are live, which show a tracked actor, and
+// which must go at the end of a step.
+#include <algorithm>
+
+#include "common/ZQLog.h"
+#include "engine/2d/Camera.h"
+#include "model/ZQModelController.h"
+#include "scene3d/ZQEntityAssetCc.h"
+#include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQMath3D.h"
+#include "scene3d/ZQScenePath.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelAssetActor.h"
+#include "schema/ZQModelAssetUnitActor.h"
+#include "schema/ZQModelCamera.h"
+#include "schema/ZQModelEntityAsset.h"
+#include "schema/ZQModelEntityGround.h"
+#include "schema/ZQModelEntityLabel.h"
+#include "schema/ZQModelEntityLinker.h"
+#include "schema/ZQModelEntityPointLight.h"
+#include "schema/ZQModelEntitySpotLight.h"
+#include "schema/ZQModelLevelPath.h"
+#include "schema/ZQModelLightSun.h"
+
+namespace {
+
+// Entity kinds whose runtime classes come with the lights, labels, ground, linkers and
+// the drawn level path: until then the factory says so and makes nothing.
+const char* notYetMade(const ZQModel& model) {
+    const unsigned id = model.classId();
+    if (id == ZQModelLightSun::staticClassId()) return "sun";
+    if (id == ZQModelEntityLinker::staticClassId()) return "linker";
+    if (id == ZQModelLevelPath::staticClassId()) return "level path";
+    if (id == ZQModelEntityLabel::staticClassId()) return "label";
+    if (id == ZQModelEntityPointLight::staticClassId()) return "point light";
+    if (id == ZQModelEntitySpotLight::staticClassId()) return "spot light";
+    if (id == ZQModelEntityGround::staticClassId()) return "ground";
+    return nullptr;
+}
+
+bool showsActor(const ZQModelEntityAsset& model) {
+    const auto asset = model.asset();
+    return asset && asset->classId() == ZQModelAssetActor::staticClassId();
+}
+
+// The first descendant of exactly class T, depth first, a child before its own children.
+template <class T>
+std::shared_ptr<ZQModel> firstDescendant(const ZQModel& model) {
+    for (const auto& child : model.children()) {
+        if (child->classId() == T::staticClassId()) return child;
+        if (auto found = firstDescendant<T>(*child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent,
+                                                   int key, bool deferred) {
+    if (!model) return nullptr;
+    if (!parent) parent = this;
+    if (auto cameraModel = ZQModelCamera::castFrom(model)) {
+        if (m_camera) {
+            m_camera->retain();
+            m_camera->removeFromParentAndCleanup(false);
+            parent->addChild(m_camera);
+            m_camera->release();
+            return m_camera;
+        }
+        m_camera = ZQEntityCameraCc::create(cameraModel, this);
+        parent->addChild(m_camera);
+        m_entities.push_back(m_camera);
+        for (const auto& child : model->children())
+            if (ZQModelEntity::fromModel(child)) createEntityFromModel(child, m_camera->engineCamera(), 0, true);
+        return m_camera;
+    }
+    if (const char* kind = notYetMade(*model)) {
+        zqLog("[ZQScreenScene3D] %s entities are not made yet: '%s' skipped", kind, model->name().c_str());
+        return nullptr;
+    }
+    if (!ZQModelEntityAsset::castFrom(model)) return nullptr;
+    return makeCommonEntity(model, parent, key, deferred);
+}
+
+ZQEntityCc* ZQScreenScene3D::makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key,
+                                              bool deferred) {
+    const auto entityModel = ZQModelEntityAsset::castFrom(model);
+    ZQEntityAssetCc* entity = ZQEntityAssetCc::create(entityModel, this);
+    if (!entity) return nullptr;
+    entity->setPhysicsWorld(m_physicsWorld);
+    if (showsActor(*entityModel)) {
+        // Actors are global: they outlive the section that placed them.
+        m_actors.push_back(entity);
+        key = 0;
+    }
+    entity->setLevelSectionIndex(key);
+    entity->setGlobalZOrder(-entityModel->globalZ());
+    queue(parent, entity, deferred);
+    createEntityTree(model, entity, key);
+    return entity;
+}
+
+void ZQScreenScene3D::queue(cocos2d::Node* parent, ZQEntityCc* entity, bool deferred) {
+    if (deferred) {
+        entity->retain();
+        m_pendingEntities.push_back({parent, entity, false});
+        return;
+    }
+    parent->addChild(entity);
+    // Gone before the next step: its entry goes with it.
+    entity->removeCallbacks()[this] = [this](const ZQEntityCc* gone) {
+        m_pendingEntities.erase(std::remove_if(m_pendingEntities.begin(), m_pendingEntities.end(),
+                                               [gone](const Pending& entry) { return entry.entity == gone; }),
+                                m_pendingEntities.end());
+    };
+    m_pendingEntities.push_back({parent, entity, true});
+}
+
+void ZQScreenScene3D::createEntityTree(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key) {
+    if (!model) return;
+    if (auto sun = firstDescendant<ZQModelLightSun>(*model)) createEntityFromModel(sun, parent, key, true);
+    if (auto camera = firstDescendant<ZQModelCamera>(*model)) createEntityFromModel(camera, parent, key, true);
+    if (auto ground = firstDescendant<ZQModelEntityGround>(*model)) createEntityFromModel(ground, parent, key, true);
+    for (const auto& child : model->children())
+        if (ZQModelEntity::fromModel(child)) createEntityFromModel(child, parent, key, true);
+}
+
+ZQEntityCc* ZQScreenScene3D::createEntity(const std::shared_ptr<ZQModel>& assetModel, cocos2d::Node* parent,
+                                          bool global) {
+    auto asset = std::dynamic_pointer_cast<ZQModelAsset>(assetModel);
+    if (!asset) return nullptr;
+    auto model = ZQModelEntityAsset::create();
+    model->setAsset(asset);
+    int key = 0;
+    if (!global) {
+        if (auto* entity = dynamic_cast<ZQEntityCc*>(parent)) key = entity->levelSectionIndex();
+        else if (m_scenePath && m_scenePath->containsSectorNode(parent)) key = m_scenePath->sectorKeyOfNode(parent);
+        else if (m_scenePath) key = m_scenePath->currentSectorKey();
+    }
+    return createEntityFromModel(model, parent ? parent : this, key, false);
+}
+
+ZQEntityCc* ZQScreenScene3D::createEntityByName(const std::string& assetName, cocos2d::Node* parent, bool global) {
+    ZQModelController* controller = ZQModelController::getInstance();
+    for (const auto& model : controller->modelsOfType<ZQModelAssetUnitActor>())
+        if (model->name() == assetName) return createEntity(model, parent, global);
+    for (const auto& model : controller->modelsOfType<ZQModelAssetActor>())
+        if (model->name() == assetName) return createEntity(model, parent, global);
+    return nullptr;
+}
+
+ZQEntityCc* ZQScreenScene3D::cloneEntity(ZQEntityCc* source, cocos2d::Node* parent) {
+    if (!source || !ZQModelEntityAsset::castFrom(source->model())) return nullptr;
+    auto copy = ZQModelEntityAsset::create(*std::static_pointer_cast<ZQModelEntityAsset>(source->model()));
+    ZQEntityCc* entity = createEntityFromModel(copy, parent ? parent : this, 0, true);
+    if (!entity) return nullptr;
+    cocos2d::Mat4 transform = source->getNodeToWorldTransform();
+    if (parent) transform = parent->getNodeToWorldTransform().getInversed() * transform;
+    cocos2d::Vec3 translation, scale;
+    cocos2d::Quaternion rotation;
+    decomposeTransform(transform, &translation, &rotation, &scale);
+    entity->setPosition3D(translation);
+    entity->setRotationQuat(rotation);
+    entity->setScaleX(scale.x);
+    entity->setScaleY(scale.y);
+    entity->setScaleZ(scale.z);
+    entity->setLocalZOrder(source->getLocalZOrder());
+    return entity;
+}
+
+std::vector<ZQEntityCc*> ZQScreenScene3D::findEntities(const std::string& name) const {
+    std::vector<ZQEntityCc*> found;
+    for (ZQEntityCc* entity : m_entities) {
+        std::string shown;
+        if (auto asset = ZQModelEntityAsset::castFrom(entity->model())) shown = asset->asset() ? asset->asset()->name() : "";
+        else if (entity->model()) shown = entity->model()->name();
+        if (shown == name) found.push_back(entity);
+    }
+    return found;
+}
+
+bool ZQScreenScene3D::attach(const Pending& entry) {
+    if (entry.attached) {
+        entry.entity->removeCallbacks().erase(this);
+        // Taken out of the graph before its first step (its last reference may be an
+        // autorelease that ends after this step): it never becomes live.
+        if (!entry.entity->getParent()) return false;
+    } else {
+        (entry.parent ? entry.parent : this)->addChild(entry.entity);
+        entry.entity->release();
+    }
+    m_entities.push_back(entry.entity);
+    return true;
+}
+
+void ZQScreenScene3D::attachPending() {
+    // Entities made during this step's later work wait for the next step.
+    m_attaching.clear();
+    m_attaching.swap(m_pendingEntities);
+    m_attaching.erase(std::remove_if(m_attaching.begin(), m_attaching.end(),
+                                     [this](const Pending& entry) { return !attach(entry); }),
+                      m_attaching.end());
+    for (const Pending& entry : m_attaching) {
+        entry.entity->setCameraMask(kCameraMask, true);
+        entry.entity->activate();
+    }
+    for (const Pending& entry : m_attaching)
+        if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(entry.entity)) asset->startComponents();
+    m_attaching.clear();
+}
+
+void ZQScreenScene3D::activatePending(ZQEntityAssetCc* entity) {
+    auto found = std::find_if(m_pendingEntities.begin(), m_pendingEntities.end(),
+                              [entity](const Pending& entry) { return entry.entity == entity; });
+    if (found == m_pendingEntities.end()) return;
+    const Pending entry = *found;
+    m_pendingEntities.erase(found);
+    if (!attach(entry)) return;
+    entity->setCameraMask(kCameraMask, true);
+    entity->activate();
+    entity->startComponents();
+}
+
+void ZQScreenScene3D::updateEntities() {
+    const cocos2d::Camera* view = m_camera ? m_camera->engineCamera() : nullptr;
+    std::set<int> stillReleased;
+    std::vector<ZQEntityCc*> marked;
+    // Over a snapshot: an entity's update may create entities (they queue) or ask for
+    // removals (marks), never take one out of the list.
+    m_updating.assign(m_entities.begin(), m_entities.end());
+    for (ZQEntityCc* entity : m_updating) {
+        entity->update(kStep);
+        if (m_releasedSections.count(entity->levelSectionIndex())) {
+            const cocos2d::Node* parent = entity->getParent();
+            if (parent && (parent->getTag() == kWrapperTag || dynamic_cast<const ZQEntityAssetCc*>(parent))) continue;
+            if (!entity->isRemoved() && entity->isVisibleInFrustum(view)) stillReleased.insert(entity->levelSectionIndex());
+            else marked.push_back(entity);
+        } else if (entity->isRemoved()) {
+            marked.push_back(entity);
+        }
+    }
+    m_releasedSections.swap(stillReleased);
+    // An entity below another marked one goes with it.
+    auto coveredByAncestor = [&marked](const ZQEntityCc* entity) {
+        for (const cocos2d::Node* up = entity->getParent(); up; up = up->getParent())
+            if (std::find(marked.begin(), marked.end(), up) != marked.end()) return true;
+        return false;
+    };
+    std::vector<ZQEntityCc*> removing;
+    for (ZQEntityCc* entity : marked)
+        if (!coveredByAncestor(entity)) removing.push_back(entity);
+    for (ZQEntityCc* entity : removing) removeEntityTree(entity, true);
+}
+
+void ZQScreenScene3D::removeEntityTree(cocos2d::Node* node, bool detach) {
+    auto actor = std::find(m_actors.begin(), m_actors.end(), node);
+    if (actor != m_actors.end()) m_actors.erase(actor);
+    for (cocos2d::Node* child : node->getChildren()) removeEntityTree(child, false);
+    if (auto* entity = dynamic_cast<ZQEntityCc*>(node)) m_entities.remove(entity);
+    if (detach) node->removeFromParentAndCleanup(true);
+}

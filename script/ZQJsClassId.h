@@ -1,0 +1,48 @@
+#pragma once
+
+// The 40 script classes of the script API, in the order the host registers them. Runtime
+// objects name the class of the script object they hold by these ids.
+enum class ZQJsClassId : int {
+    kComponent,
+    kEntity,
+    kScene,
+    kComponentScript,
+    kMat4,
+    kQuaternion,
+    kComponentPhysics3D,
+    kModel3D,
+    kComponentLabel,
+    kComponentTrail,
+    kComponentCollision,
+    kNode,
+    kCamera,
+    kScenePath,
+    kAnimation,
+    kAnimationModel,
+    kSystem,
+    kAds,
+    kButton,
+    kImage,
+    kUi,
+    kLinker,
+    kPhysicsWorld,
+    kMeshModel,
+    kAnimationComponent,
+    kAssetModel,
+    kLabel,
+    kSun,
+    kPointLight,
+    kSpotLight,
+    kInput,
+    kKeyframeAnimationModel,
+    kKeyframeAnimation,
+    kSubScene,
+    kComponentSound,
+    kLevelSector,
+    kSpriteModel,
+    kSoundModel,
+    kBackgroundMusic,
+    kEntityModel,
+};
+
+constexpr int kZQJsClassCount = 40;

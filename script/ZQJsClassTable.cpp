@@ -1,0 +1,202 @@
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "engine/math/Mat4.h"
+#include "engine/math/Quaternion.h"
+#include "model/ZQModel.h"
+#include "script/ZQJsClassSpecs.h"
+#include "script/ZQJsEngine.h"
+#include "script/ZQJsRoot.h"
+
+namespace {
+
+// Objects of these classes own what their private pointer names, and delete it when the
+// engine collects them.
+void finalizeMat4(JS::GCContext*, JSObject* object) {
+    delete JS::GetMaybePtrFromReservedSlot<cocos2d::Mat4>(object, 0);
+}
+void finalizeQuaternion(JS::GCContext*, JSObject* object) {
+    delete JS::GetMaybePtrFromReservedSlot<cocos2d::Quaternion>(object, 0);
+}
+void finalizeModelReference(JS::GCContext*, JSObject* object) {
+    delete JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQModel>>(object, 0);
+}
+
+constexpr JSClassOps opsWithFinalizer(JSFinalizeOp finalize) {
+    return JSClassOps{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize, nullptr, nullptr, nullptr};
+}
+constexpr JSClassOps kPlainOps = opsWithFinalizer(nullptr);
+constexpr JSClassOps kMat4Ops = opsWithFinalizer(finalizeMat4);
+constexpr JSClassOps kQuaternionOps = opsWithFinalizer(finalizeQuaternion);
+constexpr JSClassOps kModelReferenceOps = opsWithFinalizer(finalizeModelReference);
+
+constexpr uint32_t kPlainFlags = JSCLASS_HAS_RESERVED_SLOTS(1);
+constexpr uint32_t kOwningFlags = JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE;
+
+const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
+const JSPropertySpec kNoProperties[] = {JS_PS_END};
+
+struct ClassRow {
+    ZQJsClassId id;
+    JSClass record;
+    ZQJsPrivateKind kind;
+    JSNative constructor;  // null: the constructor makes a bare object of the class
+    const JSPropertySpec* properties;
+    const JSFunctionSpec* methods;
+    const JSFunctionSpec* staticMethods;
+};
+
+constexpr JSClass plain(const char* name) { return JSClass{name, kPlainFlags, &kPlainOps, nullptr, nullptr, nullptr}; }
+constexpr JSClass owning(const char* name, const JSClassOps* ops) { return JSClass{name, kOwningFlags, ops, nullptr, nullptr, nullptr}; }
+
+using K = ZQJsPrivateKind;
+using C = ZQJsClassId;
+
+// In registration order. Classes whose natives come later have no members yet; their
+// records, constructors and prototypes exist from the start.
+const ClassRow kClasses[kZQJsClassCount] = {
+    {C::kComponent, plain("Component"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kEntity, plain("Entity"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kScene, plain("Scene"), K::kScene, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kComponentScript, plain("ComponentScript"), K::kComponent, zqJsComponentScriptConstructor, kNoProperties,
+     kZQJsComponentScriptMethods, kNoFunctions},
+    {C::kMat4, owning("Mat4", &kMat4Ops), K::kMat4, zqJsMat4Constructor, kZQJsMat4Properties, kZQJsMat4Methods,
+     kZQJsMat4StaticMethods},
+    {C::kQuaternion, owning("Quaternion", &kQuaternionOps), K::kQuaternion, zqJsQuaternionConstructor,
+     kZQJsQuaternionProperties, kZQJsQuaternionMethods, kZQJsQuaternionStaticMethods},
+    {C::kComponentPhysics3D, plain("ComponentPhysics3D"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kModel3D, plain("Model3D"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kComponentLabel, plain("ComponentLabel"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kComponentTrail, plain("ComponentTrail"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kComponentCollision, plain("ComponentCollision"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kNode, plain("Node"), K::kNode, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kCamera, plain("Camera"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kScenePath, plain("ScenePath"), K::kScenePath, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kAnimation, plain("Animation"), K::kAnimation, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kAnimationModel, owning("AnimationModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties,
+     kNoFunctions, kNoFunctions},
+    {C::kSystem, plain("System"), K::kNone, nullptr, kNoProperties, kNoFunctions, kZQJsSystemStaticMethods},
+    {C::kAds, plain("Ads"), K::kNone, nullptr, kNoProperties, kNoFunctions, kZQJsAdsStaticMethods},
+    {C::kButton, plain("Button"), K::kButton, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kImage, plain("Image"), K::kImage, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kUi, plain("Ui"), K::kUiScreen, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kLinker, plain("Linker"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kPhysicsWorld, plain("Physics World"), K::kPhysicsWorld, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kMeshModel, owning("Mesh Model", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kAnimationComponent, plain("AnimationComponent"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kAssetModel, owning("Asset Model", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kLabel, plain("Label"), K::kLabel, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kSun, plain("Sun"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kPointLight, plain("Point Light"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kSpotLight, plain("Spot Light"), K::kEntity, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kInput, plain("Input"), K::kNone, nullptr, kNoProperties, kNoFunctions, kZQJsInputStaticMethods},
+    {C::kKeyframeAnimationModel, owning("Keyframe Animation Model", &kModelReferenceOps), K::kModel, nullptr,
+     kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kKeyframeAnimation, plain("Keyframe Animation"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kSubScene, plain("Sub Scene"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kComponentSound, plain("ComponentSound"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kLevelSector, plain("LevelSector"), K::kLevelSector, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kSpriteModel, owning("SpriteModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kSoundModel, owning("SoundModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+    {C::kBackgroundMusic, plain("BackgroundMusic"), K::kNone, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kEntityModel, owning("EntityModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
+     kNoFunctions},
+};
+
+const ClassRow& row(ZQJsClassId id) { return kClasses[static_cast<int>(id)]; }
+
+ZQJsRoot<JSObject*>* prototypes[kZQJsClassCount] = {};
+
+// The constructor of a class without a native value of its own: a bare object of the
+// class with no private pointer, so that natives called on it report "null reference".
+template <int I>
+bool constructBareObject(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const ZQJsClassId id = static_cast<ZQJsClassId>(I);
+    JSObject* object = nullptr;
+    if (args.isConstructing()) {
+        object = JS_NewObjectForConstructor(cx, zqJsClass(id), args);
+    } else {
+        JS::RootedObject prototype(cx, zqJsPrototype(id));
+        object = JS_NewObjectWithGivenProto(cx, zqJsClass(id), prototype);
+    }
+    if (!object) return false;
+    args.rval().setObject(*object);
+    return true;
+}
+
+template <int... I>
+constexpr std::array<JSNative, sizeof...(I)> bareConstructors(std::integer_sequence<int, I...>) {
+    return {constructBareObject<I>...};
+}
+constexpr auto kBareConstructors = bareConstructors(std::make_integer_sequence<int, kZQJsClassCount>());
+
+}  // namespace
+
+const JSClass* zqJsClass(ZQJsClassId id) { return &row(id).record; }
+
+JSObject* zqJsPrototype(ZQJsClassId id) {
+    ZQJsRoot<JSObject*>* prototype = prototypes[static_cast<int>(id)];
+    return prototype ? prototype->get() : nullptr;
+}
+
+ZQJsPrivateKind zqJsPrivateKind(ZQJsClassId id) { return row(id).kind; }
+
+const char* zqJsClassName(ZQJsClassId id) { return row(id).record.name; }
+
+bool zqJsClassOf(JSObject* object, ZQJsClassId* id) {
+    if (!object) return false;
+    // The records sit in one array of rows: the record's address names its row.
+    const auto record = reinterpret_cast<std::uintptr_t>(JS::GetClass(object));
+    const auto first = reinterpret_cast<std::uintptr_t>(&kClasses[0].record);
+    if (record < first) return false;
+    const std::uintptr_t offset = record - first;
+    if (offset % sizeof(ClassRow) != 0 || offset / sizeof(ClassRow) >= static_cast<std::uintptr_t>(kZQJsClassCount))
+        return false;
+    if (id) *id = kClasses[offset / sizeof(ClassRow)].id;
+    return true;
+}
+
+bool zqJsIsInstance(JSObject* object, ZQJsClassId id) { return object && JS::GetClass(object) == zqJsClass(id); }
+
+void* zqJsPrivateOf(JSObject* object, ZQJsPrivateKind kind) {
+    ZQJsClassId id;
+    // A level section's object keeps a number, not a pointer.
+    if (kind == ZQJsPrivateKind::kNone || kind == ZQJsPrivateKind::kLevelSector) return nullptr;
+    if (!zqJsClassOf(object, &id) || zqJsPrivateKind(id) != kind) return nullptr;
+    return JS::GetMaybePtrFromReservedSlot<void>(object, 0);
+}
+
+void zqJsSetPrivate(JSObject* object, void* pointer) {
+    JS::SetReservedSlot(object, 0, pointer ? JS::PrivateValue(pointer) : JS::UndefinedValue());
+}
+
+bool zqJsRegisterClasses(JSContext* cx, JS::HandleObject global) {
+    for (const ClassRow& entry : kClasses) {
+        const int index = static_cast<int>(entry.id);
+        JSNative constructor = entry.constructor ? entry.constructor : kBareConstructors[index];
+        JS::RootedObject prototype(cx, JS_InitClass(cx, global, nullptr, &entry.record, constructor, 0,
+                                                    entry.properties, entry.methods, nullptr, entry.staticMethods));
+        if (!prototype) return false;
+        prototypes[index] = new (std::nothrow) ZQJsRoot<JSObject*>(cx, prototype);
+    }
+    return true;
+}
+
+void zqJsForgetPrototypes() {
+    for (ZQJsRoot<JSObject*>*& prototype : prototypes) {
+        delete prototype;
+        prototype = nullptr;
+    }
+}

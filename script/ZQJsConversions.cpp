@@ -1,0 +1,159 @@
+#include "script/ZQJsConversions.h"
+
+#include <cmath>
+#include <new>
+
+#include "script/ZQJsNative.h"
+#include "script/ZQScriptController.h"
+
+namespace {
+
+constexpr const char* kQuaternionParseError = "[Quaternion] Error parsing arguments";
+
+// Reads the named properties of an object by number reading.
+bool readNumbers(JSContext* cx, JS::HandleObject object, const char* const* names, int count, double* out) {
+    JS::RootedValue property(cx);
+    for (int i = 0; i < count; ++i) {
+        if (!JS_GetProperty(cx, object, names[i], &property)) return false;
+        out[i] = zqJsNumber(property);
+    }
+    return true;
+}
+
+bool readAxes(JSContext* cx, JS::HandleValue value, int count, double* out) {
+    static const char* const kAxes[] = {"x", "y", "z", "w"};
+    if (!value.isObject()) return false;
+    JS::RootedObject object(cx, &value.toObject());
+    return readNumbers(cx, object, kAxes, count, out);
+}
+
+// new <kept constructor>(args...), or null.
+JSObject* construct(JSContext* cx, ZQJsConstructorKind kind, const JS::HandleValueArray& args) {
+    ZQScriptController* host = ZQScriptController::getInstance();
+    JSObject* constructor = host->getConstructor(kind);
+    if (!constructor) return nullptr;
+    JS::RootedValue callee(cx, JS::ObjectValue(*constructor));
+    JS::RootedObject made(cx);
+    if (!JS::Construct(cx, callee, args, &made)) {
+        // The value cannot be made: the caller gets null and goes on.
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
+    return made;
+}
+
+JS::Value axisValue(float value, unsigned nullAxes, unsigned flag) {
+    return (nullAxes & flag) ? JS::NullValue() : zqJsNumberValue(value);
+}
+
+bool defineChannel(JSContext* cx, JS::HandleObject object, const char* name, uint8_t value) {
+    return JS_DefineProperty(cx, object, name, static_cast<int32_t>(value), JSPROP_ENUMERATE | JSPROP_PERMANENT);
+}
+
+JSObject* newColor(JSContext* cx, const uint8_t* channels, int count) {
+    static const char* const kChannels[] = {"r", "g", "b", "a"};
+    JS::RootedObject object(cx, JS_NewPlainObject(cx));
+    if (!object) return nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (defineChannel(cx, object, kChannels[i], channels[i])) continue;
+        // Without alpha the colour is still a colour; without r, g or b it is none.
+        if (i < 3) return nullptr;
+        JS_ClearPendingException(cx);
+    }
+    return object;
+}
+
+template <class T>
+JSObject* newOwning(JSContext* cx, ZQJsClassId id, const T& value) {
+    T* copy = new (std::nothrow) T(value);
+    if (!copy) return nullptr;
+    JSObject* object = zqJsNewObject(cx, id, copy);
+    if (!object) delete copy;
+    return object;
+}
+
+}  // namespace
+
+bool jsToVec2(JSContext* cx, JS::HandleValue value, cocos2d::Vec2* out) {
+    double axes[2];
+    if (!readAxes(cx, value, 2, axes)) return false;
+    *out = cocos2d::Vec2(static_cast<float>(axes[0]), static_cast<float>(axes[1]));
+    return true;
+}
+
+bool jsToVec3(JSContext* cx, JS::HandleValue value, cocos2d::Vec3* out) {
+    double axes[3];
+    if (!readAxes(cx, value, 3, axes)) return false;
+    *out = cocos2d::Vec3(static_cast<float>(axes[0]), static_cast<float>(axes[1]), static_cast<float>(axes[2]));
+    return true;
+}
+
+bool jsToQuaternion(JSContext* cx, JS::HandleValue value, cocos2d::Quaternion* out) {
+    double parts[4];
+    if (!readAxes(cx, value, 4, parts)) return zqJsFail(cx, kQuaternionParseError);
+    for (double part : parts)
+        if (std::isnan(part)) return zqJsFail(cx, kQuaternionParseError);
+    *out = cocos2d::Quaternion(static_cast<float>(parts[0]), static_cast<float>(parts[1]),
+                               static_cast<float>(parts[2]), static_cast<float>(parts[3]));
+    return true;
+}
+
+bool jsToMat4(JSContext* cx, JS::HandleValue value, cocos2d::Mat4* out) {
+    const cocos2d::Mat4* matrix =
+        value.isObject() ? zqJsPrivate<cocos2d::Mat4>(&value.toObject(), ZQJsPrivateKind::kMat4) : nullptr;
+    if (!matrix) return zqJsFail(cx, "input is not Mat4");
+    *out = *matrix;
+    return true;
+}
+
+JSObject* jsNewVec2(JSContext* cx, const cocos2d::Vec2& vector, unsigned nullAxes) {
+    JS::RootedValueArray<2> args(cx);
+    args[0].set(axisValue(vector.x, nullAxes, kZQJsNullX));
+    args[1].set(axisValue(vector.y, nullAxes, kZQJsNullY));
+    return construct(cx, ZQJsConstructorKind::kVec2, args);
+}
+
+JSObject* jsNewVec3(JSContext* cx, const cocos2d::Vec3& vector, unsigned nullAxes) {
+    JS::RootedValueArray<3> args(cx);
+    args[0].set(axisValue(vector.x, nullAxes, kZQJsNullX));
+    args[1].set(axisValue(vector.y, nullAxes, kZQJsNullY));
+    args[2].set(axisValue(vector.z, nullAxes, kZQJsNullZ));
+    return construct(cx, ZQJsConstructorKind::kVec3, args);
+}
+
+JSObject* jsNewAABB(JSContext* cx, const cocos2d::AABB& box) {
+    JS::RootedValueArray<2> args(cx);
+    args[0].set(zqJsObjectOrNull(jsNewVec3(cx, box._min)));
+    args[1].set(zqJsObjectOrNull(jsNewVec3(cx, box._max)));
+    return construct(cx, ZQJsConstructorKind::kAABB, args);
+}
+
+JSObject* jsNewOBB(JSContext* cx, const cocos2d::OBB& box) {
+    JS::RootedValueArray<5> args(cx);
+    const cocos2d::Vec3 parts[5] = {box._center, box._xAxis, box._yAxis, box._zAxis, box._extents};
+    for (int i = 0; i < 5; ++i) args[i].set(zqJsObjectOrNull(jsNewVec3(cx, parts[i])));
+    return construct(cx, ZQJsConstructorKind::kOBB, args);
+}
+
+JSObject* jsNewRay(JSContext* cx, const cocos2d::Ray& ray) {
+    JS::RootedValueArray<2> args(cx);
+    args[0].set(zqJsObjectOrNull(jsNewVec3(cx, ray._origin)));
+    args[1].set(zqJsObjectOrNull(jsNewVec3(cx, ray._direction)));
+    return construct(cx, ZQJsConstructorKind::kRay, args);
+}
+
+JSObject* jsNewColor3B(JSContext* cx, const cocos2d::Color3B& color) {
+    const uint8_t channels[3] = {color.r, color.g, color.b};
+    return newColor(cx, channels, 3);
+}
+
+JSObject* jsNewColor4B(JSContext* cx, const cocos2d::Color4B& color) {
+    const uint8_t channels[4] = {color.r, color.g, color.b, color.a};
+    return newColor(cx, channels, 4);
+}
+
+JSObject* jsNewMat4(JSContext* cx, const cocos2d::Mat4& matrix) { return newOwning(cx, ZQJsClassId::kMat4, matrix); }
+
+JSObject* jsNewQuaternion(JSContext* cx, const cocos2d::Quaternion& quaternion) {
+    return newOwning(cx, ZQJsClassId::kQuaternion, quaternion);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The engine side of the script host, for the script layer's own sources: the JSAPI and
+// the class records. Heavy: include it only from .cpp files.
+#include <jsapi.h>
+#include <js/Array.h>
+#include <js/CallAndConstruct.h>
+#include <js/CharacterEncoding.h>
+#include <js/Conversions.h>
+#include <js/Object.h>
+#include <js/PropertyAndElement.h>
+#include <js/ValueArray.h>
+
+#include "script/ZQJsClassId.h"
+
+// What the private pointer (reserved slot 0) of an object of a class holds. Natives read a
+// private pointer only from objects whose class holds the kind they expect, so that an
+// object of another class (handed over with Function.prototype.call, say) is never
+// taken for theirs.
+enum class ZQJsPrivateKind {
+    kNone,         // nothing: static classes and value classes without a native value
+    kComponent,    // ZQComponent*
+    kModel,        // a weak reference to a model, owned by the object
+    kMat4,         // cocos2d::Mat4*, owned by the object
+    kQuaternion,   // cocos2d::Quaternion*, owned by the object
+    kEntity,       // ZQEntityCc*
+    kScene,        // ZQScreenScene3D*
+    kScenePath,    // ZQScenePath*
+    kPhysicsWorld, // ZQDiscreteDynamicsWorld*
+    kUiScreen,     // ZQPScreenUi*
+    kButton,       // ZQPObjectButton*
+    kImage,        // ZQPObjectImage*
+    kLabel,        // ZQPObjectText*
+    kNode,         // cocos2d::Node*
+    kAnimation,    // ZQPAnimationObject*
+    kLevelSector,  // a level-section key (a number)
+};
+
+const JSClass* zqJsClass(ZQJsClassId id);
+// The prototype the class's registration kept; null before registration.
+JSObject* zqJsPrototype(ZQJsClassId id);
+ZQJsPrivateKind zqJsPrivateKind(ZQJsClassId id);
+const char* zqJsClassName(ZQJsClassId id);
+// Whether the object is of one of the 40 classes, and which.
+bool zqJsClassOf(JSObject* object, ZQJsClassId* id);
+bool zqJsIsInstance(JSObject* object, ZQJsClassId id);
+
+// The private pointer of an object whose class holds `kind`; null for any other object.
+void* zqJsPrivateOf(JSObject* object, ZQJsPrivateKind kind);
+template <class T>
+T* zqJsPrivate(JSObject* object, ZQJsPrivateKind kind) {
+    return static_cast<T*>(zqJsPrivateOf(object, kind));
+}
+void zqJsSetPrivate(JSObject* object, void* pointer);
+
+// Registers the 40 classes on the global object, in their order; false when one fails.
+bool zqJsRegisterClasses(JSContext* cx, JS::HandleObject global);
+// Forgets the kept prototypes (the host is ending).
+void zqJsForgetPrototypes();

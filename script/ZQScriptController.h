@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <js/TypeDecls.h>
+
+namespace JS {
+class HandleValueArray;
+}
+
+class ZQComponentScript;
+class JSErrorReport;
+class ZQModel;
+class ZQModelComponentScript;
+template <class T>
+class ZQJsRoot;
+
+// The value constructors that the start-up scripts define and the host keeps.
+enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB = 3, kRay = 4 };
+
+// The one owner of the JavaScript engine: the context and the global object in which
+// every script of a game runs. Built on first use: engine, global object with the
+// standard classes, six global functions, the 40 script classes, the start-up scripts
+// "scripts/init.js" and "scripts/Event.js", then the five value constructors they define.
+// Then it compiles each script component model once and runs it for every component of
+// that model, calls script functions by name (quietly or loudly), and reports every
+// script error to the log with the asset, component and line that caused it.
+//
+// Every entry from the host into script code reports and clears the exception it leaves,
+// so an error is attributed to the call that raised it, also inside nested calls. A host
+// whose engine could not start answers every call with failure. Main thread only.
+class ZQScriptController {
+public:
+    static ZQScriptController* getInstance();
+    // The host when it has been built, else null; never builds it (destructors and
+    // callbacks that may run after the host has ended use this).
+    static ZQScriptController* current();
+    // Whether the host has been built: a settings reset never builds it.
+    static bool hasInstance();
+    // Lets go of everything held in the engine and ends it (end of the process, tests).
+    // Script objects that outlive it are empty.
+    static void destroyInstance();
+    // The heap cap of hosts started from now on; 0 restores the games' 16 MiB. Tests start
+    // hosts whose engine cannot run with it.
+    static void setHeapLimit(uint32_t bytes);
+
+    // False when the engine could not start: then every call fails.
+    bool isAvailable() const { return m_available; }
+    JSContext* getContext() const { return m_context; }
+    JSObject* getGlobal() const;
+    // The kept constructor of a kind; null when the start-up scripts did not define it.
+    JSObject* getConstructor(ZQJsConstructorKind kind) const;
+
+    // Evaluates a text in the global object, with no file name, from line 1.
+    bool evaluateScript(const std::string& text);
+    // The script component that a run of the model's wrapped script makes, or null
+    // (compile or run failed, or the run made no component). The caller owns it.
+    ZQComponentScript* createComponentScript(const std::shared_ptr<ZQModelComponentScript>& model);
+    // Calls the function property `name` of the object, when it has one: false with no
+    // word (quiet) or with a "method not found" line (loud) when it has none, false when
+    // the call fails (the error is logged).
+    bool callMethodWithResult(JS::HandleObject object, const char* name, const JS::HandleValueArray& args,
+                              JS::MutableHandleValue result, bool quiet);
+    bool callMethod(JS::HandleObject object, const char* name, const JS::HandleValueArray& args, bool quiet);
+
+    // Takes the pending exception, if any, and logs it with what caused it: the compiled
+    // script's model from the file name, else the component being called.
+    void reportPendingException();
+    // Whether `new ComponentScript()` may make a component now (once per component the
+    // host builds); the caller takes the one chance.
+    bool takeComponentCreation();
+    // The component made by the constructor during a run of a component script.
+    void componentCreated(ZQComponentScript* component) { m_createdComponent = component; }
+
+    // The text a script error is logged with, from the component model that caused it
+    // (null when unknown), the line and the message.
+    static std::string composeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line,
+                                        const std::string& message);
+
+private:
+    ZQScriptController();
+    ~ZQScriptController();
+    bool start();
+    void defineGlobalFunctions();
+    void evaluateStartupScript(const char* fileName);
+    void buildConstructors();
+    std::shared_ptr<ZQModel> modelBehindError(const char* fileName) const;
+    void logReport(const JSErrorReport* report, const char* message);
+
+    JSContext* m_context = nullptr;
+    bool m_available = false;
+    bool m_realmEntered = false;
+    ZQJsRoot<JSObject*>* m_global = nullptr;
+    std::unordered_map<uint32_t, ZQJsRoot<JSScript*>*> m_compiledScripts;
+    std::unordered_map<uint8_t, ZQJsRoot<JSObject*>*> m_constructors;
+    // The script components whose functions are being called, innermost last (null for a
+    // call on the global object): errors without a file name belong to the innermost.
+    std::vector<ZQComponentScript*> m_callStack;
+    bool m_componentCreationOpen = false;
+    ZQComponentScript* m_createdComponent = nullptr;
+};

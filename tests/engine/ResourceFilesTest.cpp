@@ -1,0 +1,290 @@
+// Damaged and hostile resource files: what the player reads must be a regular file within
+// its limit, pictures are measured before they are decoded, font numbers are checked before
+// any conversion, and names in game files stay inside the game folder. Every refusal is a
+// log line naming the file, never a hang, a runaway allocation or undefined behaviour.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "TempFolder.h"
+#include "common/ZQLog.h"
+#include "common/ZQLimits.h"
+#include "engine/2d/BMFontConfiguration.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "platform/ZQWindowIcon.h"
+#include "tests/engine/support/AssetWriter.h"
+
+using namespace cocos2d;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void putField(Bytes& b, uint32_t value, int bytes, bool bigEndian = false) {
+    for (int i = 0; i < bytes; ++i) {
+        const int shift = 8 * (bigEndian ? bytes - 1 - i : i);
+        b.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+// The start of a PNG: its signature and a header of this size. Enough for the size to be
+// read, as a decoder reads it before it allocates the pixels.
+Bytes pngHeader(uint32_t width, uint32_t height) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    putField(b, 13, 4, true);
+    for (char c : std::string("IHDR")) b.push_back(static_cast<uint8_t>(c));
+    putField(b, width, 4, true);
+    putField(b, height, 4, true);
+    for (uint8_t v : {8, 6, 0, 0, 0}) b.push_back(v);
+    putField(b, 0, 4);  // CRC, unchecked
+    putField(b, 0, 4, true);
+    for (char c : std::string("IEND")) b.push_back(static_cast<uint8_t>(c));
+    putField(b, 0, 4);
+    return b;
+}
+
+// An icon file of one entry whose image is `image` (PNG), or a bitmap header of this size.
+Bytes iconWith(const Bytes& image) {
+    Bytes b;
+    putField(b, 0, 2);
+    putField(b, 1, 2);
+    putField(b, 1, 2);
+    for (uint8_t v : {0, 0, 0, 0}) b.push_back(v);
+    putField(b, 1, 2);
+    putField(b, 32, 2);
+    putField(b, static_cast<uint32_t>(image.size()), 4);
+    putField(b, 22, 4);
+    b.insert(b.end(), image.begin(), image.end());
+    return b;
+}
+Bytes bitmapHeader(uint32_t width, uint32_t height) {
+    Bytes b;
+    putField(b, 40, 4);
+    putField(b, width, 4);
+    putField(b, height * 2, 4);
+    putField(b, 1, 2);
+    putField(b, 32, 2);
+    for (int i = 0; i < 6; ++i) putField(b, 0, 4);
+    return b;
+}
+
+class ResourceFilesTest : public zqtest::HeadlessEngineTest {
+protected:
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        zqSetLogSink([this](const std::string& line) { logLines.push_back(line); });
+        ASSERT_TRUE(zqtest::writePng(folder.file("page.png"), 8, 8, [](int, int) { return zqtest::Rgba{9, 9, 9, 255}; }));
+    }
+    void TearDown() override {
+        zqSetLogSink(nullptr);
+        BMFontConfiguration::purgeCache();
+        HeadlessEngineTest::TearDown();
+    }
+    bool loggedWith(const std::string& a, const std::string& b = "") const {
+        return std::any_of(logLines.begin(), logLines.end(), [&](const std::string& l) {
+            return l.find(a) != std::string::npos && l.find(b) != std::string::npos;
+        });
+    }
+    // A font file naming the page image, with one glyph line.
+    std::string fontText(const std::string& charLine, const std::string& page = "page.png") const {
+        return "info face=\"t\" size=8\ncommon lineHeight=8 base=7 scaleW=8 scaleH=8 pages=1\npage id=0 file=\"" +
+               page + "\"\nchars count=1\n" + charLine + "\n";
+    }
+
+    zqtest::TempFolder folder;
+    std::vector<std::string> logLines;
+};
+
+}  // namespace
+
+// Each kind of file that is no plain file of a sane size, through each reader: refused at
+// once with a line naming it (a pipe would block, /dev/zero would never end).
+TEST_F(ResourceFilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    struct BadFile {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        FileReadStatus status;
+        const char* logged;
+    };
+    const BadFile badFiles[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         FileReadStatus::kNotRegular, "not a regular file"},
+        {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+         FileReadStatus::kNotRegular, "not a regular file"},
+        {"a folder", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); },
+         FileReadStatus::kNotRegular, "not a regular file"},
+        {"a file beyond the limit",
+         [](const std::string& p) {
+             // Sparse: it takes no room, only its size is large.
+             const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(zq::limits::kMaxFileBytes + 1)), 0);
+             ::close(fd);
+         },
+         FileReadStatus::kTooLarge, "larger than"},
+    };
+    struct Reader {
+        const char* name;
+        std::function<bool(const std::string& path)> read;  // true when it took the file
+    };
+    const Reader readers[] = {
+        {"file access", [](const std::string& p) {
+             Bytes bytes;
+             return FileUtils::getInstance()->readFile(p, bytes) == FileReadStatus::kRead;
+         }},
+        {"image", [](const std::string& p) { return Image().initWithImageFile(p); }},
+        {"font", [](const std::string& p) { return BMFontConfiguration::load(p) != nullptr; }},
+        {"atlas", [](const std::string& p) {
+             SpriteFrameCache::getInstance()->addSpriteFramesWithFile(p);
+             return SpriteFrameCache::getInstance()->getSpriteFrameByName("frame") != nullptr;
+         }},
+    };
+    int n = 0;
+    for (const BadFile& bad : badFiles) {
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(std::string(bad.name) + " read as " + reader.name);
+            const std::string path = folder.file("bad" + std::to_string(n++));
+            bad.make(path);
+            logLines.clear();
+            EXPECT_EQ(checkRegularFile(path), bad.status);
+            EXPECT_FALSE(reader.read(path));
+            EXPECT_TRUE(loggedWith(bad.logged, path));
+        }
+    }
+}
+
+// Pictures are refused by the size their header gives, before their pixels are decoded:
+// a few bytes may claim gigabytes. Each row is the smallest file that shows one limit.
+TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
+    const int side = zq::limits::kMaxImageSide;
+    struct Case {
+        const char* name;
+        Bytes image;
+        bool measured;  // within the limits: the size passes and decoding is tried
+    };
+    const Case images[] = {
+        {"16000 x 16000", pngHeader(16000, 16000), false},
+        {"one side beyond the limit", pngHeader(static_cast<uint32_t>(side) + 1, 1), false},
+        {"too many pixels", pngHeader(8192, 8193), false},
+        {"2^31 wide", pngHeader(0x80000000u, 1), false},
+    };
+    for (const Case& c : images) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("big.png");
+        std::filesystem::remove(path);
+        folder.write("big.png", std::string(c.image.begin(), c.image.end()));
+        logLines.clear();
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(c.image.data(), c.image.size()));
+        EXPECT_FALSE(image.initWithImageFile(path));
+        EXPECT_EQ(image.getWidth(), 0);
+        EXPECT_TRUE(loggedWith("[Image]", path));
+    }
+    EXPECT_TRUE(Image::fitsLimits(side, 1));
+    EXPECT_TRUE(Image::fitsLimits(8192, 8192));
+    EXPECT_FALSE(Image::fitsLimits(0, 5));
+
+    const int iconSide = zq::limits::kMaxIconSide;
+    const Case icons[] = {
+        {"a PNG entry of 16384 x 32768", iconWith(pngHeader(16384, 32768)), false},
+        {"a PNG entry one beyond the side", iconWith(pngHeader(static_cast<uint32_t>(iconSide) + 1, 16)), false},
+        {"a bitmap entry one beyond the side", iconWith(bitmapHeader(static_cast<uint32_t>(iconSide) + 1, 16)), false},
+    };
+    for (const Case& c : icons) {
+        SCOPED_TRACE(c.name);
+        ZQIconImage icon;
+        EXPECT_FALSE(zqDecodeIcon(c.image, &icon));
+        EXPECT_TRUE(icon.rgba.empty());
+    }
+}
+
+// Numbers of a font file that no conversion may meet: not finite, beyond int, negative
+// code points. Each makes the font unreadable with a line naming the file; the same font
+// with sound numbers loads.
+TEST_F(ResourceFilesTest, FontNumbersOutOfRangeMakeTheFontUnreadable) {
+    const std::string sound = "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=0";
+    const std::vector<std::string> broken = {
+        "char id=65 x=inf y=0 width=4 height=4 xadvance=5 page=0",
+        "char id=65 x=0 y=0 width=1e40 height=4 xadvance=5 page=0",
+        "char id=65 x=0 y=0 width=4 height=nan xadvance=5 page=0",
+        "char id=99999999999 x=0 y=0 width=4 height=4 xadvance=5 page=0",
+        "char id=-1 x=0 y=0 width=4 height=4 xadvance=5 page=0",
+        "char id=65 x=0 y=0 width=4 height=4 xadvance=5 page=1e10",
+        "kerning first=65 second=4294967296 amount=1",
+        "kerning first=65 second=66 amount=-inf",
+    };
+    folder.write("sound.fnt", fontText(sound));
+    ASSERT_NE(BMFontConfiguration::load(folder.file("sound.fnt")), nullptr);
+    for (size_t i = 0; i < broken.size(); ++i) {
+        SCOPED_TRACE(broken[i]);
+        const std::string path = folder.write("broken" + std::to_string(i) + ".fnt", fontText(sound + "\n" + broken[i]));
+        logLines.clear();
+        EXPECT_EQ(BMFontConfiguration::load(path), nullptr);
+        EXPECT_TRUE(loggedWith("a number out of range", path));
+    }
+    logLines.clear();
+    EXPECT_EQ(BMFontConfiguration::load(folder.file("missing.fnt")), nullptr);
+    EXPECT_TRUE(loggedWith("cannot read the font (missing)", "missing.fnt"));
+}
+
+// Names of images in atlases and fonts resolve inside the game folder (the working folder,
+// or for files outside it their own folder): "../" that climbs out and absolute names are
+// refused with a line naming the file that holds them.
+TEST_F(ResourceFilesTest, ResourceNamesInGameFilesStayInsideTheGameFolder) {
+    std::filesystem::create_directories(folder.file("game/data/atlases"));
+    std::filesystem::create_directories(folder.file("game/data/images"));
+    std::filesystem::copy_file(folder.file("page.png"), folder.file("game/data/images/page.png"));
+    std::filesystem::copy_file(folder.file("page.png"), folder.file("game/data/atlases/page.png"));
+    const std::string outside = folder.file("page.png");  // beside the game folder
+    struct Case {
+        std::string name;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"page.png", true},
+        {"../images/page.png", true},
+        {"./x/../page.png", true},
+        {"../../../page.png", false},
+        {"../../../../../../../../../../.." + outside, false},
+        {outside, false},
+        {"", false},
+    };
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.file("game"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = c.taken ? (std::filesystem::path(folder.file("game/data/atlases")) / c.name)
+                                                   .lexically_normal().string()
+                                             : std::string();
+        EXPECT_EQ(FileUtils::getInstance()->resolveResourceName("data/atlases/atlas.plist", c.name), expected);
+        if (c.name.empty()) continue;
+
+        const std::string atlas = "data/atlases/atlas" + std::to_string(n) + ".plist";
+        const std::string frame = "frame" + std::to_string(n++);
+        zqtest::writeTextFile(atlas, zqtest::atlasPlist(c.name, 8, 8, {{frame, 0, 0, 4, 4, false}}));
+        const std::string font = "data/atlases/font" + std::to_string(n) + ".fnt";
+        zqtest::writeTextFile(font, fontText("char id=65 x=0 y=0 width=4 height=4 xadvance=5 page=0", c.name));
+        logLines.clear();
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+        EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr, c.taken);
+        EXPECT_EQ(BMFontConfiguration::load(font) != nullptr, c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(loggedWith("outside the game folder", atlas));
+            EXPECT_TRUE(loggedWith("outside the game folder", font));
+        }
+    }
+    std::filesystem::current_path(previous);
+}

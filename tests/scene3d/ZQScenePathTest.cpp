@@ -1,0 +1,171 @@
+// The level path: sections laid one after the other at their borders, the choice of the
+// next section, adding ahead and dropping behind as the path position moves, and the
+// position of entities on the path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributeInt.h"
+#include "scene3d/ZQEntityCc.h"
+#include "scene3d/ZQScenePath.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelEntityAsset.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelLevelSection.h"
+#include "schema/ZQModelScene.h"
+#include "tests/scene3d/ZQSceneFixture.h"
+
+namespace {
+
+using cocos2d::Vec3;
+
+void expectNear(const Vec3& a, const Vec3& b, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, 0.01f) << what;
+    EXPECT_NEAR(a.y, b.y, 0.01f) << what;
+    EXPECT_NEAR(a.z, b.z, 0.01f) << what;
+}
+
+class ZQScenePathTest : public zqtest::SceneFixture {
+protected:
+    void settings(int adding, int deletion, bool randomized) {
+        static_cast<ZQAttributeInt*>(sceneModel->attribute("Adding Threshold"))->setValue(adding, true);
+        static_cast<ZQAttributeInt*>(sceneModel->attribute("Deletion Threshold"))->setValue(deletion, true);
+        static_cast<ZQAttributeBool*>(ZQModelGeneralSettings::getInstance()->attribute("Scenes Randomized"))
+            ->setValue(randomized, true);
+    }
+    static void flag(ZQModel& model, const char* name) {
+        static_cast<ZQAttributeBool*>(model.attribute(name))->setValue(true, true);
+    }
+    // The section names of the path's sectors, oldest first.
+    std::vector<std::string> laid() const {
+        std::vector<std::string> names;
+        for (const ZQPathSector& sector : world->scenePath()->sectors()) names.push_back(sector.section->name());
+        return names;
+    }
+    // Moves the path by `units` scene units per step.
+    void advance(float units, int count) {
+        world->setSpeed(units);
+        steps(count);
+    }
+};
+
+TEST_F(ZQScenePathTest, SectionsAreLaidEndToEndAsCubicSegmentsAndASequenceEnds) {
+    settings(1500, 100000, false);
+    section("One", 20.0f);
+    section("Two", 20.0f);
+    section("Three", 20.0f);
+    open();
+    steps(1);
+    EXPECT_EQ(laid(), (std::vector<std::string>{"One", "Two"}));
+    const ZQPathSector& two = world->scenePath()->sectors()[1];
+    EXPECT_EQ(two.key, 2);
+    EXPECT_FLOAT_EQ(two.start, 1000.0f);
+    EXPECT_NEAR(two.length, 1000.0f, 0.1f);
+    // The track leaves a border along its -Z and reaches the next one travelling the same
+    // way: the handles lie a third of the gap along the line.
+    ASSERT_EQ(two.controlPoints.size(), 4u);
+    expectNear(two.controlPoints[0], Vec3(0, 0, -1000), "start");
+    expectNear(two.controlPoints[1], Vec3(0, 0, -1000 - 1000 / 3.0f), "leaving handle");
+    expectNear(two.controlPoints[2], Vec3(0, 0, -2000 + 1000 / 3.0f), "arriving handle");
+    expectNear(two.controlPoints[3], Vec3(0, 0, -2000), "end");
+    ASSERT_EQ(two.samples.size(), 11u);
+    expectNear(two.samples[5], Vec3(0, 0, -1500), "middle sample");
+    EXPECT_TRUE(world->scenePath()->sectorNode(2)->getAdditionalTransform() == two.borderTransforms[0])
+        << "the section's entities live in its section space";
+
+    advance(20.0f, 40);  // 800: less than 1500 ahead
+    EXPECT_EQ(laid(), (std::vector<std::string>{"One", "Two", "Three"}));
+    advance(20.0f, 200);  // 4800, far beyond: a sequence ends after its last section
+    EXPECT_EQ(laid().size(), 3u);
+    // Beyond the last sector the anchor follows its cubic on.
+    EXPECT_NEAR(world->scenePath()->anchorPosition().z, -4800.0f, 1.0f);
+}
+
+TEST_F(ZQScenePathTest, TheNextSectionIsChosenByOrderCooldownAndInitFlag) {
+    struct Case {
+        const char* what;
+        bool randomized;
+        std::vector<const char*> flags;  // per section: "", "init", "muted", "cooldown2"
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"in list order, the init section first", false, {"init", "", ""}, {"S0", "S1", "S2"}},
+        {"muted sections are never laid", false, {"", "muted", ""}, {"S0", "S2"}},
+        {"a cooling section waits while another is free", true, {"cooldown2", ""}, {"S0", "S1", "S1", "S1", "S1"}},
+        // Nothing can ever be chosen after the init sections: the choice ends with none.
+        {"only init and muted sections", false, {"init", "init", "muted"}, {"S0"}},
+        {"only init and muted sections, randomized", true, {"init", "init", "muted"}, {"S0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        settings(1500, 100000, c.randomized);
+        for (size_t i = 0; i < c.flags.size(); ++i) {
+            auto model = section("S" + std::to_string(i), 10.0f);
+            const std::string f = c.flags[i];
+            if (f == "init") flag(*model, "Init Section");
+            if (f == "muted") flag(*model, "Muted");
+            if (f == "cooldown2") static_cast<ZQAttributeFloat*>(model->attribute("Play Cooldown"))->setValue(2.0f, true);
+        }
+        open();
+        // The path moves 500 a step: one section a step while any can be chosen.
+        advance(500.0f, static_cast<int>(c.expected.size()) + 2);
+        std::vector<std::string> names = laid();
+        if (names.size() > c.expected.size()) names.resize(c.expected.size());
+        EXPECT_EQ(names, c.expected);
+    }
+}
+
+TEST_F(ZQScenePathTest, QueuedSectionsAndPurgingAreOnePerStep) {
+    settings(0, 100, false);
+    section("One", 20.0f);
+    section("Two", 20.0f);
+    auto muted = section("Quiet", 20.0f);
+    open();
+    steps(3);
+    EXPECT_EQ(laid(), (std::vector<std::string>{"One"})) << "no automatic adding with a threshold of 0";
+    world->addLevel("Two", true);
+    world->addLevel("One", true);
+    flag(*muted, "Muted");
+    world->addLevel("Quiet", true);
+    world->addLevel("Nobody", true);
+    steps(1);
+    EXPECT_EQ(laid(), (std::vector<std::string>{"One", "Two"}));
+    steps(1);
+    EXPECT_EQ(laid(), (std::vector<std::string>{"One", "Two", "One"}));
+    steps(3);
+    EXPECT_EQ(laid().size(), 3u) << "the muted section was refused";
+
+    // The oldest sector goes once the path is 100 past its end; its key is released.
+    advance(60.0f, 20);  // 1200
+    EXPECT_EQ(laid(), (std::vector<std::string>{"Two", "One"}));
+    EXPECT_FALSE(world->scenePath()->containsSector(1));
+    world->scenePath()->purgeLevel();
+    EXPECT_EQ(laid(), (std::vector<std::string>{"One"}));
+    EXPECT_EQ(world->scenePath()->currentSectorKey(), 3);
+}
+
+TEST_F(ZQScenePathTest, AnEntitysPositionOnThePathIsMeasuredOverItsSectorOrTheWholePath) {
+    settings(1500, 100000, false);
+    section("One", 20.0f);
+    auto two = section("Two", 20.0f);
+    place(two, "Post", Vec3(3.0f, 0.0f, -5.0f));  // 250 into the second section, beside the path
+    open();
+    steps(2);
+    ZQEntityCc* post = nullptr;
+    for (ZQEntityCc* entity : world->entities())
+        if (entity->getName() == "Post") post = entity;
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->levelSectionIndex(), 2);
+    EXPECT_NEAR(world->scenePath()->positionOnPath(post, true), 1250.0f, 0.5f);
+    EXPECT_NEAR(world->scenePath()->positionOnPath(post, false), 1250.0f, 0.5f);
+    EXPECT_NEAR(world->scenePath()->projectOnPath(Vec3(0, 50, -400)), 400.0f, 0.5f);
+    world->scenePath()->purgeLevel();
+    world->scenePath()->purgeLevel();
+    EXPECT_EQ(world->scenePath()->positionOnPath(post, false), 0.0f) << "its sector is gone";
+}
+
+}  // namespace

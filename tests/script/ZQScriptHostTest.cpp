@@ -1,0 +1,145 @@
+// The script host: start-up (engine, global functions, the 40 classes, the start-up
+// scripts and the value constructors they define), the global functions, error lines, and
+// a host whose engine cannot start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "script/ZQJsObject.h"
+#include "script/ZQScriptController.h"
+#include "tests/script/ZQScriptTestBase.h"
+
+namespace {
+
+using zqtest::ScriptTest;
+
+class ZQScriptHostTest : public ScriptTest {};
+
+TEST_F(ZQScriptHostTest, StartUpEvaluatesInitThenEventAndKeepsTheConstructors) {
+    // Event.js sees what init.js defined: the order holds.
+    writeGameFile("scripts/init.js", std::string(zqtest::kTestInitScript) + "var order = ['init'];");
+    writeGameFile("scripts/Event.js", "order.push('event');");
+    EXPECT_EQ(run("order"), "value: [\"init\",\"event\"]");
+    EXPECT_TRUE(logged("[ZQScriptController::buildConstructors]"));
+    for (int kind = 0; kind <= static_cast<int>(ZQJsConstructorKind::kRay); ++kind)
+        EXPECT_NE(host()->getConstructor(static_cast<ZQJsConstructorKind>(kind)), nullptr) << kind;
+    // The global functions, with their declared argument counts.
+    EXPECT_EQ(run("[setTimeout.length, log.length, warning.length, error.length, bezierPoint.length, "
+                  "HSVtoRGB.length]"),
+              "value: [2,1,1,1,5,3]");
+    EXPECT_TRUE(host()->isAvailable());
+}
+
+TEST_F(ZQScriptHostTest, RegistersTheFortyClassesInOrder) {
+    const std::vector<std::string> names = {
+        "Component", "Entity", "Scene", "ComponentScript", "Mat4", "Quaternion", "ComponentPhysics3D", "Model3D",
+        "ComponentLabel", "ComponentTrail", "ComponentCollision", "Node", "Camera", "ScenePath", "Animation",
+        "AnimationModel", "System", "Ads", "Button", "Image", "Ui", "Linker", "Physics World", "Mesh Model",
+        "AnimationComponent", "Asset Model", "Label", "Sun", "Point Light", "Spot Light", "Input",
+        "Keyframe Animation Model", "Keyframe Animation", "Sub Scene", "ComponentSound", "LevelSector", "SpriteModel",
+        "SoundModel", "BackgroundMusic", "EntityModel"};
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ",") + std::string("'") + name + "'";
+    EXPECT_EQ(run("[" + list + "].filter(function (n) { return typeof this[n] !== 'function'; }, this)"),
+              "value: []");
+    // A class without a native value of its own makes bare objects of its class.
+    EXPECT_EQ(run("new Scene() instanceof Scene"), "value: true");
+    EXPECT_EQ(run("Object.keys(Mat4).length + Object.keys(Quaternion).length + Object.keys(System).length"),
+              "value: 31");
+}
+
+TEST_F(ZQScriptHostTest, MissingConstructorsStopTheKeepingWithOneLine) {
+    writeGameFile("scripts/init.js", "function JSVec3() {} var JSVec2 = 5; function JSAABB() {}");
+    host();
+    EXPECT_TRUE(logged("E: Vec2 is not a constructor"));
+    EXPECT_NE(host()->getConstructor(ZQJsConstructorKind::kVec3), nullptr);
+    EXPECT_EQ(host()->getConstructor(ZQJsConstructorKind::kVec2), nullptr);
+    // Kinds after the failing one are not kept, even when defined.
+    EXPECT_EQ(host()->getConstructor(ZQJsConstructorKind::kAABB), nullptr);
+}
+
+TEST_F(ZQScriptHostTest, ASyntaxErrorInInitLogsItsPathAndStartUpGoesOn) {
+    writeGameFile("scripts/init.js", "var a = ;");
+    writeGameFile("scripts/Event.js", std::string(zqtest::kTestInitScript));
+    host();
+    ASSERT_GE(logLines().size(), 2u);
+    EXPECT_EQ(logLines()[0].rfind("E: SyntaxError", 0), 0u) << logLines()[0];
+    EXPECT_EQ(logLines()[1], "[ZQScriptController] file evaluation error: " + folder.file("scripts/init.js"));
+    EXPECT_NE(host()->getConstructor(ZQJsConstructorKind::kRay), nullptr) << "Event.js still ran";
+}
+
+TEST_F(ZQScriptHostTest, LogFunctionsWriteEachArgumentFollowedByABlank) {
+    struct Case {
+        const char* call;
+        const char* line;  // null: nothing is logged
+    };
+    const Case cases[] = {
+        {"log('a', 1)", "JS Log: a 1 "},
+        {"log('x')", "JS Log: x "},
+        {"log(undefined, null)", "JS Log: undefined null "},
+        {"warning({}, 2.5)", "JS Log Warning: [object Object] 2.5 "},
+        {"error(true)", "JS Log Error: true "},
+        {"log('%s%n')", "JS Log: %s%n "},
+        {"log()", nullptr},
+        {"log({toString: function () { throw 1; }}, 'kept')", "JS Log: kept "},
+    };
+    host();
+    for (const Case& c : cases) {
+        clearLog();
+        EXPECT_EQ(run(c.call), "value: undefined") << c.call;
+        if (c.line) {
+            ASSERT_EQ(logLines().size(), 1u) << c.call;
+            EXPECT_EQ(logLines()[0], c.line);
+        } else {
+            EXPECT_TRUE(logLines().empty()) << c.call;
+        }
+    }
+    EXPECT_EQ(run("setTimeout(function () { log('never'); }, 0)"), "value: undefined");
+}
+
+TEST_F(ZQScriptHostTest, HsvToRgbAndBezierPoint) {
+    struct Case {
+        const char* call;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"HSVtoRGB(0, 0, 0.5)", "value: {\"r\":127,\"g\":127,\"b\":127}"},
+        // Every hue of 1 or more wraps to 0.
+        {"HSVtoRGB(1, 1, 1)", "value: {\"r\":255,\"g\":0,\"b\":0}"},
+        {"HSVtoRGB(0.5, 1, 1)", "value: {\"r\":0,\"g\":255,\"b\":255}"},
+        {"HSVtoRGB(1 / 3, 1, 1)", "value: {\"r\":0,\"g\":255,\"b\":0}"},
+        {"HSVtoRGB(0.75, 0.5, 1)", "value: {\"r\":191,\"g\":127,\"b\":255}"},
+        // Unchecked number reading: true is 1, a string 0.
+        {"HSVtoRGB('x', 0, true)", "value: {\"r\":255,\"g\":255,\"b\":255}"},
+        {"HSVtoRGB(NaN, NaN, NaN)", "value: {\"r\":0,\"g\":0,\"b\":0}"},
+        {"HSVtoRGB(0, 1)", "error: expecting 3 arguments - H, S, V"},
+        {"bezierPoint(0, {x:1,y:2,z:3}, {x:0,y:0,z:0}, {x:0,y:0,z:0}, {x:7,y:8,z:9})",
+         "value: {\"x\":1,\"y\":2,\"z\":3}"},
+        {"bezierPoint(1, {x:1,y:2,z:3}, {x:0,y:0,z:0}, {x:0,y:0,z:0}, {x:7,y:8,z:9})",
+         "value: {\"x\":7,\"y\":8,\"z\":9}"},
+        {"bezierPoint(0.5, {x:0}, {x:1}, {x:2}, {x:3})", "value: {\"x\":1.5,\"y\":0,\"z\":0}"},
+        // A point that does not read stays at the origin.
+        {"bezierPoint(0, 5, {x:1}, {x:2}, {x:3})", "value: {\"x\":0,\"y\":0,\"z\":0}"},
+        {"bezierPoint(0, {x:1}, {x:2}, {x:3})", "value: undefined"},
+    };
+    host();
+    clearLog();
+    for (const Case& c : cases) EXPECT_EQ(run(c.call), c.outcome) << c.call;
+    EXPECT_TRUE(logLines().empty()) << "bezierPoint with 4 arguments reports nothing";
+}
+
+TEST_F(ZQScriptHostTest, AHostWhoseEngineCannotStartAnswersEveryCallWithFailure) {
+    ZQScriptController::setHeapLimit(64 * 1024);
+    ZQScriptController* failed = host();
+    ZQScriptController::setHeapLimit(0);
+    EXPECT_FALSE(failed->isAvailable());
+    EXPECT_EQ(logLines(), std::vector<std::string>{"Error creatign JavaScript context"});
+    EXPECT_FALSE(failed->evaluateScript("1"));
+    EXPECT_EQ(failed->createComponentScript(nullptr), nullptr);
+    ZQJsObject holder;
+    holder.createJsObject(ZQJsClassId::kComponent, &holder);
+    EXPECT_EQ(holder.getJsObject(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "tools/sample_game/ZQSampleGameWorld.h"
+
+#include "tools/sample_game/ZQSampleGameModels.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeColor.h"
+#include "model/ZQAttributeInt.h"
+#include "model/ZQAttributePoint.h"
+#include "model/ZQAttributeString.h"
+#include "model/ZQAttributeStringList.h"
+#include "model/ZQAttributeVector3D.h"
+#include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQModelAnimation.h"
+#include "schema/ZQModelAssetActor.h"
+#include "schema/ZQModelAssetUnitActor.h"
+#include "schema/ZQModelCamera.h"
+#include "schema/ZQModelComponentAnimation.h"
+#include "schema/ZQModelEntityAsset.h"
+#include "schema/ZQModelLevelBorder.h"
+#include "schema/ZQModelLevelSection.h"
+#include "schema/ZQModelObjectImage.h"
+#include "schema/ZQModelScene.h"
+#include "schema/ZQModelScreen.h"
+
+namespace zqsample {
+namespace {
+
+// Each section runs 20 model units (1000 scene units) along -Z.
+constexpr float kSectionLength = 20.0f;
+// The actor covers 2.5 model units a second.
+constexpr float kActorSpeed = 2.5f;
+// Pillars stand 150 scene units beside the path, 300 high, with their entity's origin
+// 3000 below the path: out of the camera's view while the picture is in it.
+constexpr float kPillarSide = 3.0f;
+constexpr float kPillarDepth = 60.0f;
+// The first section's pillars stand far ahead, in the third section's stretch: in view,
+// small, from the start until the first section is dropped (the path 100 past its end).
+constexpr float kFirstPillarDistance = 48.0f;
+
+// An animation of one solid frame.
+std::shared_ptr<ZQModelAnimation> look(const Makers& makers, const std::string& name, Color color, const Box& box) {
+    auto animation = ZQModelAnimation::create(name);
+    animation->addChild(makers.image(name + " Frame", color, box, 0), true);
+    return animation;
+}
+
+// An asset showing an animation: a billboard facing the camera, or an upright picture
+// raised by `lift` model units above the entity's origin.
+template <class Asset>
+std::shared_ptr<Asset> asset(const std::string& name, const std::shared_ptr<ZQModelAnimation>& animation,
+                             bool billboard, float lift) {
+    auto model = Asset::create(name);
+    auto component = ZQModelComponentAnimation::create(name + " Look");
+    static_cast<ZQAttributeAnimation*>(component->attribute("Animation"))->setValue(animation);
+    set<ZQAttributeBool>(*component, "Billboard", billboard);
+    set<ZQAttributeBool>(*component, "2 Sided", true);
+    set<ZQAttributeVector3D>(*component, "Position 3D", cocos2d::Vec3(0.0f, lift, 0.0f));
+    model->addChild(component, true);
+    return model;
+}
+
+std::shared_ptr<ZQModelLevelBorder> border(const std::string& name, int type, int index, float z) {
+    auto model = ZQModelLevelBorder::create(name);
+    set<ZQAttributeInt>(*model, "Border Type", type);
+    set<ZQAttributeInt>(*model, "Border Index", index);
+    model->setPosition(cocos2d::Vec3(0.0f, 0.0f, z));
+    return model;
+}
+
+std::shared_ptr<ZQModelEntityAsset> place(const std::string& name, const std::shared_ptr<ZQModelAsset>& shown,
+                                          const cocos2d::Vec3& position) {
+    auto entity = ZQModelEntityAsset::create(name, shown);
+    entity->setPosition(position);
+    return entity;
+}
+
+std::shared_ptr<ZQModelCamera> camera() {
+    auto model = ZQModelCamera::create("Camera");
+    model->setProjection("kPerspective");
+    set<ZQAttributeStringList>(*model, "Position Follow", std::string("-1"));
+    // Behind and above the path's anchor, looking at it: the actor shows in the middle.
+    model->setPosition(cocos2d::Vec3(0.0f, 3.0f, 8.0f));
+    model->setRotation(cocos2d::Vec3(-20.556f, 0.0f, 0.0f));
+    return model;
+}
+
+}  // namespace
+
+SampleWorld makeSampleWorld(const Makers& makers) {
+    SampleWorld world;
+    world.scene = ZQModelScene::create(kWorldName);
+    ZQModelScene& scene = *world.scene;
+    dynamic_cast<ZQAttributeColor&>(*scene.attribute("Background Color")).mutableValue() =
+        cocos2d::Color4F(kWorldBackground.r, kWorldBackground.g, kWorldBackground.b, 255.0f);
+    // A section is added while less than 1500 scene units of path lie ahead; one is
+    // dropped once the path position is 100 past its end.
+    set<ZQAttributeInt>(scene, "Adding Threshold", 1500);
+    set<ZQAttributeInt>(scene, "Deletion Threshold", 100);
+    scene.addChild(camera(), true);
+
+    auto runner = asset<ZQModelAssetActor>("Runner", look(makers, "Runner", kActorColor, Box{0, 0, 60, 60}), true, 0.0f);
+    const Box pillarBox{0, 150, 80, 300};
+    auto firstPillar =
+        asset<ZQModelAssetUnitActor>("First Pillar", look(makers, "First Pillar", kFirstPillarColor, pillarBox), false, kPillarDepth);
+    auto pillar = asset<ZQModelAssetUnitActor>("Pillar", look(makers, "Pillar", kPillarColor, pillarBox), false, kPillarDepth);
+
+    for (int index = 1; index <= kWorldSections; ++index) {
+        auto section = ZQModelLevelSection::create("Section " + std::to_string(index));
+        section->addChild(border("Entry", 0, 0, 0.0f), true);
+        section->addChild(border("Exit", 1, 255, -kSectionLength), true);
+        const std::vector<float> depths =
+            index == 1 ? std::vector<float>{kFirstPillarDistance} : std::vector<float>{4.0f, 10.0f, 16.0f};
+        for (float depth : depths)
+            for (float side : {-kPillarSide, kPillarSide})
+                section->addChild(place("Pillar", index == 1 ? firstPillar : pillar,
+                                        cocos2d::Vec3(side, -kPillarDepth, -depth)),
+                                  true);
+        if (index == 1) {
+            // The actor runs on for ten minutes; the path follows it.
+            auto actor = place("Runner", runner, cocos2d::Vec3());
+            for (int second = 0; second <= 600; second += 10)
+                actor->setPositionKey(cocos2d::Vec3(0.0f, 0.0f, -kActorSpeed * static_cast<float>(second)),
+                                      static_cast<float>(second));
+            section->addChild(actor, true);
+        }
+        scene.addChild(section, true);
+    }
+
+    world.hud = ZQModelScreen::create("World HUD");
+    set<ZQAttributeString>(*world.hud, "Key", std::string("WorldHud"));
+    world.paused = ZQModelScreen::create("Paused");
+    set<ZQAttributeString>(*world.paused, "Key", std::string("Paused"));
+    world.paused->addChild(makers.image("Pause Panel", kPanelColor, kPausePanel, 0), true);
+    auto pause = makers.button(*world.hud, "Pause", "PAUSE", "kPauseButton", kPauseButton, kPauseColor);
+    auto resume = makers.button(*world.paused, "Resume", "RESUME", "", kResumeButton, kResumeColor);
+    world.menuButton = makers.button(*world.paused, "Menu", "MENU", "", kMenuButton, kMenuColor);
+    world.scene->uiPort()->connect(world.hud->load(), true);
+    pause->port()->connect(world.paused->load(), true);
+    resume->port()->connect(world.hud->load(), true);
+    return world;
+}
+
+}  // namespace zqsample
