@@ -1,5 +1,6 @@
 #include "model/ZQAnimationCurve.h"
 
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
 
@@ -82,12 +83,12 @@ void ZQAnimationCurve::packAttributes(ZQPackContext& context) {
         points.via.array.ptr[2 * i] = zqpack::makeFloatArray(zone, timeValue, 2);
         points.via.array.ptr[2 * i + 1] = zqpack::makeFloatArray(zone, controls, 2);
     }
-    context.putObject("points", points);
-    context.putInt("preset", m_preset);
+    context.putObject(zqkey::points(), points);
+    context.putInt(zqkey::preset(), m_preset);
 }
 
 void ZQAnimationCurve::unpackAttributes(ZQPackContext& context) {
-    if (const msgpack_object* points = context.find("points")) {
+    if (const msgpack_object* points = context.find(zqkey::points())) {
         const msgpack_object_array& array = zqpack::asArray(*points);
         std::vector<std::pair<float, float>> pairs;
         pairs.reserve(array.size);
@@ -98,7 +99,7 @@ void ZQAnimationCurve::unpackAttributes(ZQPackContext& context) {
         for (size_t i = 0; i + 1 < pairs.size(); i += 2)
             m_keys.push_back(Key{pairs[i + 1].first, pairs[i].first, pairs[i].second, pairs[i + 1].second});
     }
-    context.getInt("preset", m_preset);
+    context.getInt(zqkey::preset(), m_preset);
 }
 
 ZQAnimationMap cloneAnimationCurveMap(const ZQAnimationMap& map) {

@@ -8,7 +8,7 @@ class ZQAttribute : public ZQBaseAttribute {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttribute)
 
 public:
-    ZQAttribute(const std::string& name, ZQModel* model, int flags = 0) : ZQBaseAttribute(name, model, flags) {}
-    ZQAttribute(const std::string& name, ZQModel* model, const ZQAttribute& source)
+    ZQAttribute(const ZQKeyName& name, ZQModel* model, int flags = 0) : ZQBaseAttribute(name, model, flags) {}
+    ZQAttribute(const ZQKeyName& name, ZQModel* model, const ZQAttribute& source)
         : ZQBaseAttribute(name, model, source) {}
 };

@@ -7,8 +7,8 @@ class ZQAttributeBool : public ZQBaseAttributeFundamental<bool> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeBool)
 
 public:
-    ZQAttributeBool(const std::string& name, ZQModel* model, int flags = 0)
+    ZQAttributeBool(const ZQKeyName& name, ZQModel* model, int flags = 0)
         : ZQBaseAttributeFundamental(name, model, flags) {}
-    ZQAttributeBool(const std::string& name, ZQModel* model, const ZQAttributeBool& source)
+    ZQAttributeBool(const ZQKeyName& name, ZQModel* model, const ZQAttributeBool& source)
         : ZQBaseAttributeFundamental(name, model, source) {}
 };

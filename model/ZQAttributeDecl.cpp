@@ -21,6 +21,7 @@
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQAttributeVector3D.h"
 #include "model/ZQModel.h"
+#include "model/ZQModelMemory.h"
 
 namespace {
 
@@ -119,16 +120,94 @@ ZQAttributeDecl named(const std::string& name, Kind kind, std::initializer_list<
     return decl;
 }
 
+
+// One attribute of the declaration, with its link rules, for the model (or, made without
+// one, for a prototype).
+ZQBaseAttribute* declare(const ZQAttributeDecl& decl, ZQModel* model) {
+    ZQBaseAttribute* attribute = makeAttribute(decl, model);
+    if (decl.connectionType != 0) attribute->setConnectionType(decl.connectionType, true);
+    attribute->multipleLinksAllowed = decl.multipleLinks;
+    attribute->overridable = decl.overridable;
+    return attribute;
+}
+
+// True when none of `names` is taken on the model and none occurs twice: one pass over
+// both, marking names by their index in a table of this thread.
+bool namesAreFree(const ZQModel& model, const std::vector<ZQKeyName>& names) {
+    thread_local std::vector<uint32_t> marks;
+    thread_local uint32_t stamp = 0;
+    if (++stamp == 0) {
+        std::fill(marks.begin(), marks.end(), 0);
+        stamp = 1;
+    }
+    auto mark = [](const ZQKeyName& name) {
+        const uint32_t index = name.index();
+        if (index >= marks.size()) marks.resize(std::max<size_t>(index + 1, 2 * marks.size()), 0);
+        if (marks[index] == stamp) return false;
+        marks[index] = stamp;
+        return true;
+    };
+    for (const ZQBaseAttribute* attribute : model.ownAttributes()) mark(attribute->keyName());
+    for (const ZQKeyName& name : names)
+        if (!mark(name)) return false;
+    return true;
+}
+
 }  // namespace
 
+struct ZQAttributeTable::Prototype {
+    std::vector<std::unique_ptr<ZQBaseAttribute>> attributes;
+    std::vector<ZQKeyName> names;
+    size_t bytes = 0;  // the room of one copy of every attribute
+};
+
+ZQAttributeTable::ZQAttributeTable() = default;
+ZQAttributeTable::ZQAttributeTable(std::initializer_list<ZQAttributeDecl> decls) : m_decls(decls) {}
+ZQAttributeTable::ZQAttributeTable(const ZQAttributeTable& other) : m_decls(other.m_decls) {}
+ZQAttributeTable::~ZQAttributeTable() = default;
+
+const ZQAttributeTable::Prototype& ZQAttributeTable::prototype() const {
+    std::call_once(m_prototypeMade, [this] {
+        auto made = std::make_unique<Prototype>();
+        for (const ZQAttributeDecl& decl : m_decls) {
+            made->attributes.emplace_back(declare(decl, nullptr));
+            made->names.push_back(made->attributes.back()->keyName());
+            made->bytes += zqmemory::Group::slotSize(made->attributes.back()->objectSize());
+        }
+        m_prototype = std::move(made);
+    });
+    return *m_prototype;
+}
+
 void declareAttributes(ZQModel* model, const ZQAttributeTable& table) {
-    for (const ZQAttributeDecl& decl : table) {
-        ZQBaseAttribute* attribute = makeAttribute(decl, model);
-        if (decl.connectionType != 0) attribute->setConnectionType(decl.connectionType, true);
-        attribute->multipleLinksAllowed = decl.multipleLinks;
-        attribute->overridable = decl.overridable;
+    if (table.empty()) return;
+    const ZQAttributeTable::Prototype& prototype = table.prototype();
+    // A taken name, or a model already owned by a shared pointer (which is told of each
+    // attribute as it comes), goes the long way: one attribute at a time, as addAttribute
+    // allows, failing where it fails.
+    if (model->sharedFromThis() || !namesAreFree(*model, prototype.names)) {
+        for (const ZQAttributeDecl& decl : table) declare(decl, model);
+        bindAttributes(model, table);
+        return;
     }
-    bindAttributes(model, table);
+    const size_t count = prototype.attributes.size();
+    const size_t first = model->ownAttributes().size();
+    model->reserveAttributes(count);
+    {
+        // Each copy is the model's as soon as it is made: should a later one fail, the
+        // model's destruction deletes those made before.
+        zqmemory::Group group(prototype.bytes, static_cast<int>(count));
+        for (const auto& attribute : prototype.attributes) {
+            ZQBaseAttribute* copy = attribute->placeCopy(group.take(attribute->objectSize()));
+            group.made();
+            model->adoptAttribute(copy);
+        }
+    }
+    model->extendAttributeLayout(prototype.names);
+    for (size_t i = 0; i < count; ++i) {
+        const ZQAttributeDecl& decl = table[i];
+        if (decl.bindMade) decl.bindMade(model, model->ownAttributes()[first + i]);
+    }
 }
 
 void bindAttributes(ZQModel* model, const ZQAttributeTable& table) {

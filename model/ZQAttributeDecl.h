@@ -2,18 +2,26 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "model/ZQBaseAttribute.h"
+
 class ZQModel;
-class ZQBaseAttribute;
 
 // One attribute of a model class, written as data: display name, class, default value,
 // limits and flags, and optionally the class member that keeps a typed pointer to it.
 // A model class lists its attributes once, in creation order, in a table of these; its
 // constructor builds them with declareAttributes and its copy constructor binds the
 // copies with bindAttributes. Built with the zqattr:: functions below.
+//
+// A table makes its attributes once, as a prototype; every model then gets copies of
+// them, made together in one piece of memory, after one check that none of their names is
+// taken.
 struct ZQAttributeDecl {
     enum class Kind {
         kPort, kString, kStringList, kBool, kInt, kKey, kUInt, kFloat, kDouble,
@@ -73,17 +81,57 @@ struct ZQAttributeDecl {
             auto* typed = static_cast<Model*>(model);
             typed->*member = typed->template exactAttribute<Attribute>(attributeName);
         };
+        bindMade = [member](ZQModel* model, ZQBaseAttribute* made) {
+            static_cast<Model*>(model)->*member = exactly<Attribute>(made);
+        };
         return *this;
     }
+    // The member binding of an attribute just made for the model under this name.
+    std::function<void(ZQModel*, ZQBaseAttribute*)> bindMade;
+
+private:
+    template <class Attribute>
+    static Attribute* exactly(ZQBaseAttribute* attribute);
 };
 
-using ZQAttributeTable = std::vector<ZQAttributeDecl>;
+class ZQAttributeTable {
+public:
+    using Decls = std::vector<ZQAttributeDecl>;
+    using const_iterator = Decls::const_iterator;
+
+    ZQAttributeTable();
+    ZQAttributeTable(std::initializer_list<ZQAttributeDecl> decls);
+    // A copy makes its own prototype.
+    ZQAttributeTable(const ZQAttributeTable& other);
+    ZQAttributeTable& operator=(const ZQAttributeTable&) = delete;
+    ~ZQAttributeTable();
+
+    const_iterator begin() const { return m_decls.begin(); }
+    const_iterator end() const { return m_decls.end(); }
+    size_t size() const { return m_decls.size(); }
+    bool empty() const { return m_decls.empty(); }
+    const ZQAttributeDecl& operator[](size_t i) const { return m_decls[i]; }
+
+    // The table's attributes made once, with their defaults, limits and link rules.
+    struct Prototype;
+    const Prototype& prototype() const;
+
+private:
+    Decls m_decls;
+    mutable std::once_flag m_prototypeMade;
+    mutable std::unique_ptr<Prototype> m_prototype;
+};
 
 // Creates the table's attributes on the model, in order, with their defaults and limits,
 // silently, then binds the members.
 void declareAttributes(ZQModel* model, const ZQAttributeTable& table);
 // Binds the members of a copy, whose attributes the model base has already copied.
 void bindAttributes(ZQModel* model, const ZQAttributeTable& table);
+
+template <class Attribute>
+Attribute* ZQAttributeDecl::exactly(ZQBaseAttribute* attribute) {
+    return attribute && attribute->classId() == Attribute::staticClassId() ? static_cast<Attribute*>(attribute) : nullptr;
+}
 
 namespace zqattr {
 

@@ -7,8 +7,8 @@ class ZQAttributeDouble : public ZQBaseAttributeFundamental<double> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeDouble)
 
 public:
-    ZQAttributeDouble(const std::string& name, ZQModel* model, int flags = 0)
+    ZQAttributeDouble(const ZQKeyName& name, ZQModel* model, int flags = 0)
         : ZQBaseAttributeFundamental(name, model, flags) {}
-    ZQAttributeDouble(const std::string& name, ZQModel* model, const ZQAttributeDouble& source)
+    ZQAttributeDouble(const ZQKeyName& name, ZQModel* model, const ZQAttributeDouble& source)
         : ZQBaseAttributeFundamental(name, model, source) {}
 };

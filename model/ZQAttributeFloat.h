@@ -7,8 +7,8 @@ class ZQAttributeFloat : public ZQBaseAttributeFundamental<float> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeFloat)
 
 public:
-    ZQAttributeFloat(const std::string& name, ZQModel* model, int flags = 0)
+    ZQAttributeFloat(const ZQKeyName& name, ZQModel* model, int flags = 0)
         : ZQBaseAttributeFundamental(name, model, flags) {}
-    ZQAttributeFloat(const std::string& name, ZQModel* model, const ZQAttributeFloat& source)
+    ZQAttributeFloat(const ZQKeyName& name, ZQModel* model, const ZQAttributeFloat& source)
         : ZQBaseAttributeFundamental(name, model, source) {}
 };

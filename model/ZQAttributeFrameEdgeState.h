@@ -10,7 +10,7 @@ class ZQAttributeFrameEdgeState : public ZQBaseAttributeEnum<ZQObjectFrameEdgeSt
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeFrameEdgeState)
 
 public:
-    ZQAttributeFrameEdgeState(const std::string& name, ZQModel* model) : ZQBaseAttributeEnum(name, model) {}
-    ZQAttributeFrameEdgeState(const std::string& name, ZQModel* model, const ZQAttributeFrameEdgeState& source)
+    ZQAttributeFrameEdgeState(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeEnum(name, model) {}
+    ZQAttributeFrameEdgeState(const ZQKeyName& name, ZQModel* model, const ZQAttributeFrameEdgeState& source)
         : ZQBaseAttributeEnum(name, model, source) {}
 };

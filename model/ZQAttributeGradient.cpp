@@ -1,11 +1,19 @@
 #include "model/ZQAttributeGradient.h"
 
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
 
+cocos2d::Color4F& ZQAttributeGradient::stopAt(float position) {
+    for (auto& stop : m_stops)
+        if (stop.first == position) return stop.second;
+    m_stops.emplace_back(position, cocos2d::Color4F());
+    return m_stops.back().second;
+}
+
 void ZQAttributeGradient::setColorAt(float position, const cocos2d::Color4F& color, bool silent) {
-    m_stops[position] = color;
+    stopAt(position) = color;
     if (!silent) valueChanged(kValueChanged);
 }
 
@@ -15,8 +23,9 @@ void ZQAttributeGradient::setStops(const Stops& stops, bool silent) {
 }
 
 cocos2d::Color4F ZQAttributeGradient::colorAt(float position) const {
-    auto it = m_stops.find(position);
-    return it == m_stops.end() ? cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f) : it->second;
+    for (const auto& stop : m_stops)
+        if (stop.first == position) return stop.second;
+    return cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void ZQAttributeGradient::collectKeys() {
@@ -32,26 +41,30 @@ void ZQAttributeGradient::packAttributes(ZQPackContext& context) {
     uint32_t i = 0;
     for (const auto& [position, color] : m_stops) {
         ZQPackContext stop(zone);
-        stop.putFloat("pos", position);
+        stop.putFloat(zqkey::position(), position);
         const float rgba[4] = {color.r, color.g, color.b, color.a};
-        stop.putFloats("color", rgba, 4);
+        stop.putFloats(zqkey::color(), rgba, 4);
         array.via.array.ptr[i++] = stop.toObject(zone);
     }
-    context.putObject("gradients", array);
+    context.putObject(zqkey::gradients(), array);
 }
 
 void ZQAttributeGradient::unpackAttributes(ZQPackContext& context) {
     ZQAttribute::unpackAttributes(context);
-    const msgpack_object* gradients = context.find("gradients");
+    const msgpack_object* gradients = context.find(zqkey::gradients());
     if (!gradients) return;
     const msgpack_object_array& array = zqpack::asArray(*gradients);
+    m_stops.reserve(m_stops.size() + array.size);
     for (uint32_t i = 0; i < array.size; ++i) {
         ZQPackContext stop;
         stop.readMap(array.ptr[i]);
-        float position = 0.0f;
-        stop.getFloat("pos", position);
-        cocos2d::Color4F& color = m_stops[position + 0.0f];  // -0 and +0 are one stop
+        const auto found = stop.findAll<2>({&zqkey::position(), &zqkey::color()});
+        const float position = found[0] ? zqpack::asFloat(*found[0]) : 0.0f;
+        cocos2d::Color4F& color = stopAt(position + 0.0f);  // -0 and +0 are one stop
         float rgba[4];
-        if (stop.getFloats("color", rgba, 4)) color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
+        if (found[1]) {
+            zqpack::readFloats(*found[1], rgba, 4);
+            color = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
+        }
     }
 }

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "model/ZQAttribute.h"
 
 // Colour stops by exact position (the particle emitters' start and end colours). Stops
-// have no order of their own and nothing is interpolated between them.
+// have no order of their own and nothing is interpolated between them; a gradient holds a
+// handful, kept in the order they came.
 class ZQAttributeGradient : public ZQAttribute {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeGradient)
 
 public:
-    using Stops = std::unordered_map<float, cocos2d::Color4F>;
+    using Stops = std::vector<std::pair<float, cocos2d::Color4F>>;
 
-    ZQAttributeGradient(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
-    ZQAttributeGradient(const std::string& name, ZQModel* model, const ZQAttributeGradient& source)
+    ZQAttributeGradient(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQAttributeGradient(const ZQKeyName& name, ZQModel* model, const ZQAttributeGradient& source)
         : ZQAttribute(name, model, source), m_flag(source.m_flag) {
         setStops(source.m_stops, true);
     }
@@ -34,6 +36,9 @@ public:
     void unpackAttributes(ZQPackContext& context) override;
 
 private:
+    // The colour of the stop at exactly that position, made (default colour) when none.
+    cocos2d::Color4F& stopAt(float position);
+
     Stops m_stops;
     unsigned char m_flag = 0;
 };

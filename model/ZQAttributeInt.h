@@ -7,8 +7,8 @@ class ZQAttributeInt : public ZQBaseAttributeFundamental<int> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeInt)
 
 public:
-    ZQAttributeInt(const std::string& name, ZQModel* model, int flags = 0)
+    ZQAttributeInt(const ZQKeyName& name, ZQModel* model, int flags = 0)
         : ZQBaseAttributeFundamental(name, model, flags) {}
-    ZQAttributeInt(const std::string& name, ZQModel* model, const ZQAttributeInt& source)
+    ZQAttributeInt(const ZQKeyName& name, ZQModel* model, const ZQAttributeInt& source)
         : ZQBaseAttributeFundamental(name, model, source) {}
 };

@@ -9,7 +9,7 @@ class ZQAttributeKey : public ZQAttributeInt {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeKey)
 
 public:
-    ZQAttributeKey(const std::string& name, ZQModel* model) : ZQAttributeInt(name, model, 0) {}
-    ZQAttributeKey(const std::string& name, ZQModel* model, const ZQAttributeKey& source)
+    ZQAttributeKey(const ZQKeyName& name, ZQModel* model) : ZQAttributeInt(name, model, 0) {}
+    ZQAttributeKey(const ZQKeyName& name, ZQModel* model, const ZQAttributeKey& source)
         : ZQAttributeInt(name, model, source) {}
 };

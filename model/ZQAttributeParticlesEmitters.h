@@ -8,8 +8,8 @@ class ZQAttributeParticlesEmitters : public ZQAttribute {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeParticlesEmitters)
 
 public:
-    ZQAttributeParticlesEmitters(const std::string& name, ZQModel* model, int flags = 0)
+    ZQAttributeParticlesEmitters(const ZQKeyName& name, ZQModel* model, int flags = 0)
         : ZQAttribute(name, model, flags) {}
-    ZQAttributeParticlesEmitters(const std::string& name, ZQModel* model, const ZQAttributeParticlesEmitters& source)
+    ZQAttributeParticlesEmitters(const ZQKeyName& name, ZQModel* model, const ZQAttributeParticlesEmitters& source)
         : ZQAttribute(name, model, source) {}
 };

@@ -6,8 +6,8 @@
 // point tolerance is neither stored nor reported.
 class ZQBaseAttributePoint : public ZQBaseAttributeVector<cocos2d::Vec2, 2> {
 public:
-    ZQBaseAttributePoint(const std::string& name, ZQModel* model, int flags) : ZQBaseAttributeVector(name, model, flags) {}
-    ZQBaseAttributePoint(const std::string& name, ZQModel* model, const ZQBaseAttributePoint& source)
+    ZQBaseAttributePoint(const ZQKeyName& name, ZQModel* model, int flags) : ZQBaseAttributeVector(name, model, flags) {}
+    ZQBaseAttributePoint(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributePoint& source)
         : ZQBaseAttributeVector(name, model, source) {}
 
     void setValue(const cocos2d::Vec2& value, bool silent = false) {
@@ -38,7 +38,7 @@ class ZQAttributePoint : public ZQBaseAttributePoint {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributePoint)
 
 public:
-    ZQAttributePoint(const std::string& name, ZQModel* model, int flags = 0) : ZQBaseAttributePoint(name, model, flags) {}
-    ZQAttributePoint(const std::string& name, ZQModel* model, const ZQAttributePoint& source)
+    ZQAttributePoint(const ZQKeyName& name, ZQModel* model, int flags = 0) : ZQBaseAttributePoint(name, model, flags) {}
+    ZQAttributePoint(const ZQKeyName& name, ZQModel* model, const ZQAttributePoint& source)
         : ZQBaseAttributePoint(name, model, source) {}
 };

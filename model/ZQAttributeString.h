@@ -4,11 +4,13 @@
 #include <string>
 
 #include "model/ZQAttributeValue.h"
+#include "model/ZQPackValue.h"
 
 template <>
 struct ZQValuePacking<std::string> {
-    static void put(ZQPackContext& c, const std::string& key, const std::string& v) { c.putString(key, v); }
-    static bool get(const ZQPackContext& c, const std::string& key, std::string& v) { return c.getString(key, v); }
+    static void put(ZQPackContext& c, ZQKeyRef key, const std::string& v) { c.putString(key, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef key, std::string& v) { return c.getString(key, v); }
+    static void read(const msgpack_object& o, std::string& v) { zqpack::assignString(o, v); }
 };
 
 // A text value (bytes as stored, no encoding imposed), cut to a maximum length by its
@@ -17,8 +19,8 @@ class ZQAttributeString : public ZQAttributeValue<std::string> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeString)
 
 public:
-    ZQAttributeString(const std::string& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
-    ZQAttributeString(const std::string& name, ZQModel* model, const ZQAttributeString& source)
+    ZQAttributeString(const ZQKeyName& name, ZQModel* model) : ZQAttributeValue(name, model, 0) {}
+    ZQAttributeString(const ZQKeyName& name, ZQModel* model, const ZQAttributeString& source)
         : ZQAttributeValue(name, model, source) {
         setMaxLength(source.m_maxLength, true);
     }

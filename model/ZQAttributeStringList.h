@@ -8,7 +8,7 @@ class ZQAttributeStringList : public ZQAttributeString {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeStringList)
 
 public:
-    ZQAttributeStringList(const std::string& name, ZQModel* model) : ZQAttributeString(name, model) {}
-    ZQAttributeStringList(const std::string& name, ZQModel* model, const ZQAttributeStringList& source)
+    ZQAttributeStringList(const ZQKeyName& name, ZQModel* model) : ZQAttributeString(name, model) {}
+    ZQAttributeStringList(const ZQKeyName& name, ZQModel* model, const ZQAttributeStringList& source)
         : ZQAttributeString(name, model, source) {}
 };

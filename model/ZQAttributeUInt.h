@@ -7,8 +7,8 @@ class ZQAttributeUInt : public ZQBaseAttributeFundamental<unsigned> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeUInt)
 
 public:
-    ZQAttributeUInt(const std::string& name, ZQModel* model, int flags = 0)
+    ZQAttributeUInt(const ZQKeyName& name, ZQModel* model, int flags = 0)
         : ZQBaseAttributeFundamental(name, model, flags) {}
-    ZQAttributeUInt(const std::string& name, ZQModel* model, const ZQAttributeUInt& source)
+    ZQAttributeUInt(const ZQKeyName& name, ZQModel* model, const ZQAttributeUInt& source)
         : ZQBaseAttributeFundamental(name, model, source) {}
 };

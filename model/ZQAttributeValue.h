@@ -2,6 +2,7 @@
 
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 
 // How a value type is written under "value" and read back. Specialised per type.
 template <class T>
@@ -11,9 +12,9 @@ struct ZQValuePacking;
 template <class T>
 class ZQAttributeValue : public ZQAttribute {
 public:
-    ZQAttributeValue(const std::string& name, ZQModel* model, int flags, const T& value = T())
+    ZQAttributeValue(const ZQKeyName& name, ZQModel* model, int flags, const T& value = T())
         : ZQAttribute(name, model, flags), m_value(value) {}
-    ZQAttributeValue(const std::string& name, ZQModel* model, const ZQAttributeValue& source)
+    ZQAttributeValue(const ZQKeyName& name, ZQModel* model, const ZQAttributeValue& source)
         : ZQAttribute(name, model, source), m_value(source.m_value) {}
 
     const T& value() const { return m_value; }
@@ -27,14 +28,19 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        ZQValuePacking<T>::put(context, "value", m_value);
+        ZQValuePacking<T>::put(context, zqkey::value(), m_value);
     }
+    // "value", then the base's "overridden"; the keys are found in one walk over the map.
     void unpackAttributes(ZQPackContext& context) override {
-        // Written only when it differs: the loader reads the general settings again while
-        // the loading screen reads them, and an unchanged value must not be a write.
-        T read = m_value;
-        if (ZQValuePacking<T>::get(context, "value", read) && !(read == m_value)) m_value = std::move(read);
-        ZQAttribute::unpackAttributes(context);
+        const auto found = context.findAll<2>({&zqkey::value(), &zqkey::overridden()});
+        if (found[0]) {
+            // Written only when it differs: the loader reads the general settings again
+            // while the loading screen reads them, and an unchanged value must not be a write.
+            T read{};
+            ZQValuePacking<T>::read(*found[0], read);
+            if (!(read == m_value)) m_value = std::move(read);
+        }
+        readOverridden(found[1]);
     }
 
 protected:

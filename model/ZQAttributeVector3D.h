@@ -5,9 +5,9 @@
 // A 3D vector (positions, rotations and scales of 3D entities and components).
 class ZQBaseAttributeVector3D : public ZQBaseAttributeVector<cocos2d::Vec3, 3> {
 public:
-    ZQBaseAttributeVector3D(const std::string& name, ZQModel* model, int flags)
+    ZQBaseAttributeVector3D(const ZQKeyName& name, ZQModel* model, int flags)
         : ZQBaseAttributeVector(name, model, flags) {}
-    ZQBaseAttributeVector3D(const std::string& name, ZQModel* model, const ZQBaseAttributeVector3D& source)
+    ZQBaseAttributeVector3D(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeVector3D& source)
         : ZQBaseAttributeVector(name, model, source) {}
 
     void setValue(const cocos2d::Vec3& value, bool silent = false) {
@@ -23,7 +23,7 @@ public:
     // reports once, always.
     void addAnimationKey(const cocos2d::Vec3& value, float time, int animationId) {
         for (int i = 0; i < 3; ++i) {
-            auto& curve = m_animations[i][animationId];
+            auto& curve = m_animations.mutableMap(i)[animationId];
             if (!curve) curve = ZQAnimationCurve::createDefault();
             curve->addPoint(axis(value, i), time, true);
         }
@@ -44,8 +44,8 @@ class ZQAttributeVector3D : public ZQBaseAttributeVector3D {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeVector3D)
 
 public:
-    ZQAttributeVector3D(const std::string& name, ZQModel* model, int flags = 0)
+    ZQAttributeVector3D(const ZQKeyName& name, ZQModel* model, int flags = 0)
         : ZQBaseAttributeVector3D(name, model, flags) {}
-    ZQAttributeVector3D(const std::string& name, ZQModel* model, const ZQAttributeVector3D& source)
+    ZQAttributeVector3D(const ZQKeyName& name, ZQModel* model, const ZQAttributeVector3D& source)
         : ZQBaseAttributeVector3D(name, model, source) {}
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "model/ZQModel.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackValue.h"
 
 unsigned ZQBaseAttribute::staticClassId() {
@@ -14,11 +16,11 @@ unsigned ZQBaseAttribute::staticClassId() {
     return id;
 }
 
-ZQBaseAttribute::ZQBaseAttribute(const std::string& name, ZQModel* model, int flags) : m_name(name), m_flags(flags) {
+ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags) : m_name(name), m_flags(flags) {
     setModel(model);
 }
 
-ZQBaseAttribute::ZQBaseAttribute(const std::string& name, ZQModel* model, const ZQBaseAttribute& source)
+ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, const ZQBaseAttribute& source)
     : ZQBaseAttribute(name, model, source.m_flags) {
     m_connectionType = source.m_connectionType;
     multipleLinksAllowed = source.multipleLinksAllowed;
@@ -27,11 +29,11 @@ ZQBaseAttribute::ZQBaseAttribute(const std::string& name, ZQModel* model, const 
         overridden = true;
         valueChanged(kOverriddenChanged);
     }
-    for (ZQBaseAttribute* partner : source.m_links) {
+    for (ZQBaseAttribute* partner : source.m_links.items()) {
         if (!partner->multipleLinksAllowed || m_connectionType == 0 || partner->m_connectionType == 0 ||
             partner->m_connectionType == m_connectionType)
             continue;
-        if (std::find(m_links.begin(), m_links.end(), partner) != m_links.end()) continue;
+        if (m_links.contains(partner)) continue;
         if (!multipleLinksAllowed) disconnectAll(true);
         m_links.push_back(partner);
         partner->connect(this, true);
@@ -46,10 +48,11 @@ ZQBaseAttribute::~ZQBaseAttribute() {
 bool ZQBaseAttribute::ownerIsShared(ZQModel* model) const { return model && model->sharedFromThis() != nullptr; }
 
 void ZQBaseAttribute::setName(const std::string& name, bool silent) {
-    if (name == m_name) return;
+    if (name == m_name.text()) return;
     if (m_model && m_model->attribute(name))
         throw std::logic_error("ZQBaseAttribute::setName - an attribute with the same name is already added to the model");
     m_name = name;
+    if (m_model) m_model->m_layout = nullptr;
     if (!silent) valueChanged(kValueChanged);
 }
 
@@ -82,7 +85,7 @@ void ZQBaseAttribute::connect(ZQBaseAttribute* other, bool silent) {
     if (!other || m_connectionType == 0 || other->m_connectionType == 0 ||
         other->m_connectionType == m_connectionType)
         return;
-    if (std::find(m_links.begin(), m_links.end(), other) != m_links.end()) return;
+    if (m_links.contains(other)) return;
     if (!multipleLinksAllowed) disconnectAll(true);
     m_links.push_back(other);
     other->connect(this, silent);
@@ -90,32 +93,28 @@ void ZQBaseAttribute::connect(ZQBaseAttribute* other, bool silent) {
 }
 
 void ZQBaseAttribute::disconnect(ZQBaseAttribute* other, bool silent) {
-    auto it = std::find(m_links.begin(), m_links.end(), other);
-    if (it == m_links.end()) return;
-    m_links.erase(it);
+    if (!m_links.erase(other)) return;
     other->disconnect(this, silent);
     if (!silent) valueChanged(kLinksChanged);
 }
 
 void ZQBaseAttribute::disconnectAll(bool silent) {
-    std::vector<ZQBaseAttribute*> former;
-    former.swap(m_links);
+    const std::vector<ZQBaseAttribute*> former = m_links.take();
     for (ZQBaseAttribute* partner : former) {
-        auto it = std::find(partner->m_links.begin(), partner->m_links.end(), this);
-        if (it != partner->m_links.end()) partner->m_links.erase(it);
+        partner->m_links.erase(this);
         if (!silent) partner->valueChanged(kLinksChanged);
     }
     if (!former.empty() && !silent) valueChanged(kLinksChanged);
 }
 
 std::shared_ptr<ZQModel> ZQBaseAttribute::scopedModel() const {
-    size_t underscore = m_name.find('_');
-    if (underscore == std::string::npos || m_name.compare(0, underscore, "zq") != 0 ||
-        m_name.size() <= underscore)
+    const std::string& name = m_name.text();
+    size_t underscore = name.find('_');
+    if (underscore == std::string::npos || name.compare(0, underscore, "zq") != 0 || name.size() <= underscore)
         return nullptr;
     size_t start = underscore + 1;
-    size_t end = m_name.find('_', start);
-    std::string digits = m_name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t end = name.find('_', start);
+    std::string digits = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
     unsigned long id = 0;
     if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
         id = std::strtoul(digits.c_str(), nullptr, 10);
@@ -140,14 +139,18 @@ void ZQBaseAttribute::collectKeys() {
     }
 }
 
-void ZQBaseAttribute::packAttributes(ZQPackContext& context) { context.putBool("overridden", overridden); }
+void ZQBaseAttribute::packAttributes(ZQPackContext& context) { context.putBool(zqkey::overridden(), overridden); }
 
-void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool("overridden", overridden); }
+void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool(zqkey::overridden(), overridden); }
+
+void ZQBaseAttribute::readOverridden(const msgpack_object* value) {
+    if (value) overridden = zqpack::asBool(*value);
+}
 
 void ZQBaseAttribute::packConnections(ZQPackContext& context) {
     if (m_connectionType != 2) return;
     std::vector<ZQBaseAttribute*> partners;
-    for (ZQBaseAttribute* partner : m_links)
+    for (ZQBaseAttribute* partner : m_links.items())
         if (partner->m_model) partners.push_back(partner);
     if (partners.empty()) return;
     msgpack_zone* zone = context.zone();
@@ -155,23 +158,30 @@ void ZQBaseAttribute::packConnections(ZQPackContext& context) {
     msgpack_object names = zqpack::makeArray(zone, static_cast<uint32_t>(partners.size()));
     for (size_t i = 0; i < partners.size(); ++i) {
         ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(partners[i]->m_model->id()));
-        names.via.array.ptr[i] = zqpack::makeString(zone, partners[i]->m_name);
+        names.via.array.ptr[i] = zqpack::makeString(zone, partners[i]->name());
     }
-    context.putObject("connectedModels", ids);
-    context.putObject("connectedAttributes", names);
+    context.putObject(zqkey::connectedModels(), ids);
+    context.putObject(zqkey::connectedAttributes(), names);
     // The older single form too, naming the first link: a reader that knows only that form
     // (a node's ports beyond its own) still finds where the port leads.
-    context.putUInt("connectedModelId", static_cast<unsigned>(partners.front()->m_model->id()));
-    context.putString("attributeName", partners.front()->m_name);
+    context.putUInt(zqkey::connectedModelId(), static_cast<unsigned>(partners.front()->m_model->id()));
+    context.putString(zqkey::attributeName(), partners.front()->name());
 }
 
 namespace {
 
 // The first receiving attribute of that name on the model, or null.
-ZQBaseAttribute* receivingAttribute(const std::shared_ptr<ZQModel>& model, const std::string& name) {
+ZQBaseAttribute* receivingAttribute(const std::shared_ptr<ZQModel>& model, std::string_view name) {
     for (ZQBaseAttribute* attribute : model->ownAttributes())
         if (attribute->connectionType() == 1 && attribute->name() == name) return attribute;
     return nullptr;
+}
+
+// The bytes of a str or bin object (else msgpack::type_error), without a copy.
+std::string_view textOf(const msgpack_object& object) {
+    if (object.type == MSGPACK_OBJECT_STR) return {object.via.str.ptr, object.via.str.size};
+    if (object.type == MSGPACK_OBJECT_BIN) return {object.via.bin.ptr, object.via.bin.size};
+    throw msgpack::type_error();
 }
 
 }  // namespace
@@ -181,29 +191,32 @@ void ZQBaseAttribute::unpackConnections(ZQPackContext& context) {
     auto* controller = ZQModelController::getInstance();
 
     unsigned singleId = 0;
-    if (context.getUInt("connectedModelId", singleId) && singleId != 0) {
+    if (context.getUInt(zqkey::connectedModelId(), singleId) && singleId != 0) {
         if (auto model = controller->getModel(static_cast<int>(singleId))) {
             std::string attributeName;
-            if (const msgpack_object* value = context.find("attributeName")) attributeName = zqpack::asString(*value);
+            if (const msgpack_object* value = context.find(zqkey::attributeName())) attributeName = zqpack::asString(*value);
             if (!attributeName.empty()) connect(receivingAttribute(model, attributeName), true);
         }
     }
 
-    std::vector<unsigned> ids;
-    std::vector<std::string> names;
-    if (const msgpack_object* value = context.find("connectedModels")) {
-        const msgpack_object_array& array = zqpack::asArray(*value);
-        for (uint32_t i = 0; i < array.size; ++i) ids.push_back(zqpack::asUInt(array.ptr[i]));
+    // Both lists are checked whole before any link is made.
+    const msgpack_object_array* ids = nullptr;
+    const msgpack_object_array* names = nullptr;
+    if (const msgpack_object* value = context.find(zqkey::connectedModels())) {
+        ids = &zqpack::asArray(*value);
+        for (uint32_t i = 0; i < ids->size; ++i) zqpack::asUInt(ids->ptr[i]);
     }
-    if (const msgpack_object* value = context.find("connectedAttributes")) {
-        const msgpack_object_array& array = zqpack::asArray(*value);
-        for (uint32_t i = 0; i < array.size; ++i) names.push_back(zqpack::asString(array.ptr[i]));
+    if (const msgpack_object* value = context.find(zqkey::connectedAttributes())) {
+        names = &zqpack::asArray(*value);
+        for (uint32_t i = 0; i < names->size; ++i) textOf(names->ptr[i]);
     }
+    if (!ids || !names) return;
     // A list of names shorter than the list of models is damaged data: the models
     // without a name are skipped.
-    for (size_t i = 0; i < ids.size() && i < names.size(); ++i) {
-        auto model = controller->getModel(static_cast<int>(ids[i]));
-        if (!model || names[i].empty()) continue;
-        connect(receivingAttribute(model, names[i]), true);
+    for (uint32_t i = 0; i < ids->size && i < names->size; ++i) {
+        auto model = controller->getModel(static_cast<int>(zqpack::asUInt(ids->ptr[i])));
+        const std::string_view name = textOf(names->ptr[i]);
+        if (!model || name.empty()) continue;
+        connect(receivingAttribute(model, name), true);
     }
 }

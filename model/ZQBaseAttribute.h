@@ -1,10 +1,15 @@
 #pragma once
 
+#include <msgpack.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/ZQClassIdentity.h"
+#include "model/ZQKeyName.h"
+#include "model/ZQModelMemory.h"
+#include "model/ZQSparseList.h"
 #include "model/ZQMessagePackInterface.h"
 
 class ZQModel;
@@ -19,10 +24,10 @@ public:
     // Change kinds reported to the owning model's consumers and the controller.
     enum ChangeKind { kValueChanged = 0, kLinksChanged = 1, kOverriddenChanged = 3, kAttached = 4, kDetached = 5 };
 
-    ZQBaseAttribute(const std::string& name, ZQModel* model, int flags);
+    ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags);
     // Copy-style construction: flags, connection type, link rules, overridden state and
     // links to the source's partners, under a new name for a new owner.
-    ZQBaseAttribute(const std::string& name, ZQModel* model, const ZQBaseAttribute& source);
+    ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, const ZQBaseAttribute& source);
     ZQBaseAttribute(const ZQBaseAttribute&) = delete;
     ZQBaseAttribute& operator=(const ZQBaseAttribute&) = delete;
     virtual ~ZQBaseAttribute();
@@ -33,8 +38,21 @@ public:
     virtual ZQBaseAttribute* clone(const std::string& name, ZQModel* model) const = 0;
     virtual ZQBaseAttribute* createForModel(ZQModel* model) const = 0;
     virtual ZQBaseAttribute* createWithName(const std::string& name) const = 0;
+    // A copy made in place at `memory` (objectSize() bytes), with the same name and no
+    // owner: how a model gets the attributes of a table's prototype (ZQAttributeDecl).
+    virtual ZQBaseAttribute* placeCopy(void* memory) const = 0;
+    virtual size_t objectSize() const = 0;
 
-    const std::string& name() const { return m_name; }
+    // Every attribute can be deleted on its own, also one made in place together with the
+    // other attributes of its table (ZQModelMemory).
+    static void* operator new(size_t size) { return zqmemory::allocate(size); }
+    static void* operator new(size_t, void* memory) { return memory; }
+    static void operator delete(void* memory) { zqmemory::release(memory); }
+    static void operator delete(void*, void*) {}
+
+    const std::string& name() const { return m_name.text(); }
+    // The name as a key of the packed maps.
+    const ZQKeyName& keyName() const { return m_name; }
     void setName(const std::string& name, bool silent);
     ZQModel* model() const { return m_model; }
     void setModel(ZQModel* model);
@@ -45,7 +63,7 @@ public:
 
     int connectionType() const { return m_connectionType; }
     void setConnectionType(int type, bool silent);
-    const std::vector<ZQBaseAttribute*>& links() const { return m_links; }
+    const std::vector<ZQBaseAttribute*>& links() const { return m_links.items(); }
     void connect(ZQBaseAttribute* other, bool silent);
     void disconnect(ZQBaseAttribute* other, bool silent);
     void disconnectAll(bool silent);
@@ -77,17 +95,22 @@ public:
     void packConnections(ZQPackContext& context) override;
     void unpackConnections(ZQPackContext& context) override;
 
+protected:
+    // The base's part of unpackAttributes, for attributes that find their keys at once:
+    // "overridden", when present (a boolean, else msgpack::type_error).
+    void readOverridden(const msgpack_object* value);
+
 private:
     friend class ZQModel;
     // Drops the owner without telling it: used while the owner is being destroyed.
     void forgetModel() { m_model = nullptr; }
     bool ownerIsShared(ZQModel* model) const;
 
-    std::string m_name;
+    ZQKeyName m_name;
     ZQModel* m_model = nullptr;
     int m_flags = 0;
     int m_connectionType = 0;
-    std::vector<ZQBaseAttribute*> m_links;
+    ZQSparseList<ZQBaseAttribute*> m_links;
 };
 
 // "zq_" + the model's id + "_" + suffix: a name for an attribute that belongs to one

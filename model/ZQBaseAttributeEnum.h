@@ -2,14 +2,16 @@
 
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
+#include "model/ZQPackValue.h"
 
 // One value of a fixed enumeration, stored and packed as an int under "enum". The data
 // holds no value names; a map without "enum" reads as 0.
 template <class E>
 class ZQBaseAttributeEnum : public ZQAttribute {
 public:
-    ZQBaseAttributeEnum(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
-    ZQBaseAttributeEnum(const std::string& name, ZQModel* model, const ZQBaseAttributeEnum& source)
+    ZQBaseAttributeEnum(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQBaseAttributeEnum(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeEnum& source)
         : ZQAttribute(name, model, source), m_value(source.m_value) {}
 
     E value() const { return static_cast<E>(m_value); }
@@ -26,13 +28,12 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        context.putInt("enum", m_value);
+        context.putInt(zqkey::enumValue(), m_value);
     }
     void unpackAttributes(ZQPackContext& context) override {
-        ZQAttribute::unpackAttributes(context);
-        int read = 0;
-        context.getInt("enum", read);
-        m_value = read;
+        const auto found = context.findAll<2>({&zqkey::overridden(), &zqkey::enumValue()});
+        readOverridden(found[0]);
+        m_value = found[1] ? zqpack::asInt(*found[1]) : 0;
     }
 
 private:

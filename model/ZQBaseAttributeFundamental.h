@@ -6,6 +6,8 @@
 #include "model/ZQAnimationCurve.h"
 #include "model/ZQAttribute.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
+#include "model/ZQPackValue.h"
 #include "platform/ZQRandom.h"
 
 // How one scalar type is written and read.
@@ -13,28 +15,33 @@ template <class T>
 struct ZQScalarPacking;
 template <>
 struct ZQScalarPacking<bool> {
-    static void put(ZQPackContext& c, const char* k, bool v) { c.putBool(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, bool& v) { return c.getBool(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, bool v) { c.putBool(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, bool& v) { return c.getBool(k, v); }
+    static bool read(const msgpack_object& o) { return zqpack::asBool(o); }
 };
 template <>
 struct ZQScalarPacking<int> {
-    static void put(ZQPackContext& c, const char* k, int v) { c.putInt(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, int& v) { return c.getInt(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, int v) { c.putInt(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, int& v) { return c.getInt(k, v); }
+    static int read(const msgpack_object& o) { return zqpack::asInt(o); }
 };
 template <>
 struct ZQScalarPacking<unsigned> {
-    static void put(ZQPackContext& c, const char* k, unsigned v) { c.putUInt(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, unsigned& v) { return c.getUInt(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, unsigned v) { c.putUInt(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, unsigned& v) { return c.getUInt(k, v); }
+    static unsigned read(const msgpack_object& o) { return zqpack::asUInt(o); }
 };
 template <>
 struct ZQScalarPacking<float> {
-    static void put(ZQPackContext& c, const char* k, float v) { c.putFloat(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, float& v) { return c.getFloat(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, float v) { c.putFloat(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, float& v) { return c.getFloat(k, v); }
+    static float read(const msgpack_object& o) { return zqpack::asFloat(o); }
 };
 template <>
 struct ZQScalarPacking<double> {
-    static void put(ZQPackContext& c, const char* k, double v) { c.putDouble(k, v); }
-    static bool get(const ZQPackContext& c, const char* k, double& v) { return c.getDouble(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, double v) { c.putDouble(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, double& v) { return c.getDouble(k, v); }
+    static double read(const msgpack_object& o) { return zqpack::asDouble(o); }
 };
 
 // One draw of the shared generator spread over [-1, 1], in single precision, exactly as
@@ -51,11 +58,11 @@ inline float zqRandomUnit() {
 template <class T>
 class ZQBaseAttributeFundamental : public ZQAttribute {
 public:
-    ZQBaseAttributeFundamental(const std::string& name, ZQModel* model, int flags)
+    ZQBaseAttributeFundamental(const ZQKeyName& name, ZQModel* model, int flags)
         : ZQAttribute(name, model, flags),
           m_minimum(std::numeric_limits<T>::lowest()),
           m_maximum(std::numeric_limits<T>::max()) {}
-    ZQBaseAttributeFundamental(const std::string& name, ZQModel* model, const ZQBaseAttributeFundamental& source)
+    ZQBaseAttributeFundamental(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeFundamental& source)
         : ZQAttribute(name, model, source),
           m_value(source.m_value),
           m_variableValue(source.m_variableValue),
@@ -63,7 +70,7 @@ public:
           m_maximum(source.m_maximum),
           m_hasEmpty(source.m_hasEmpty),
           m_isEmpty(source.m_hasEmpty && source.m_isEmpty),
-          m_animations(cloneAnimationCurveMap(source.m_animations)) {}
+          m_animations(source.m_animations) {}
 
     T value() const { return m_value; }
     T variableValue() const { return m_variableValue; }
@@ -102,32 +109,34 @@ public:
         return zqRandomUnit() * static_cast<float>(m_variableValue) + static_cast<float>(m_value);
     }
     T animationOffset(float time, int animationId) const {
-        auto it = m_animations.find(animationId);
-        return it == m_animations.end() ? T() : static_cast<T>(it->second->valueAt(time));
+        const ZQAnimationMap& curves = m_animations[0];
+        auto it = curves.find(animationId);
+        return it == curves.end() ? T() : static_cast<T>(it->second->valueAt(time));
     }
     T animatedValue(float time, int animationId) const {
         return static_cast<T>(m_value + animationOffset(time, animationId));
     }
-    const ZQAnimationMap& animations() const { return m_animations; }
+    const ZQAnimationMap& animations() const { return m_animations[0]; }
 
     std::vector<ZQAnimationCurve*> animationCurves(int animationId) const override {
-        auto it = m_animations.find(animationId);
-        if (it == m_animations.end()) return {};
+        auto it = m_animations[0].find(animationId);
+        if (it == m_animations[0].end()) return {};
         return {it->second.get()};
     }
     // Installs the first curve of the list for the id and takes ownership of it; a null
     // first entry removes the id's curve.
     void setAnimationCurves(const std::vector<ZQAnimationCurve*>& curves, int animationId) override {
         ZQAnimationCurve* curve = curves.at(0);
-        auto it = m_animations.find(animationId);
-        if (it != m_animations.end()) {
+        ZQAnimationMap& installed = m_animations.mutableMap(0);
+        auto it = installed.find(animationId);
+        if (it != installed.end()) {
             if (it->second.get() == curve) {
                 valueChanged(kValueChanged);
                 return;
             }
-            m_animations.erase(it);
+            installed.erase(it);
         }
-        if (curve) m_animations[animationId].reset(curve);
+        if (curve) installed[animationId].reset(curve);
         valueChanged(kValueChanged);
     }
 
@@ -137,17 +146,21 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        ZQScalarPacking<T>::put(context, "value", m_value);
-        ZQScalarPacking<T>::put(context, "variableValue", m_variableValue);
-        context.putBool("isEmpty", isEmpty());
-        if (!m_animations.empty()) context.putAnimations("animations", m_animations);
+        ZQScalarPacking<T>::put(context, zqkey::value(), m_value);
+        ZQScalarPacking<T>::put(context, zqkey::variableValue(), m_variableValue);
+        context.putBool(zqkey::isEmpty(), isEmpty());
+        if (!m_animations[0].empty()) context.putAnimations(zqkey::animations(), m_animations[0]);
     }
+    // As the base's, then "value", "variableValue", "isEmpty" and "animations", each when
+    // present; the keys are found in one walk over the map.
     void unpackAttributes(ZQPackContext& context) override {
-        ZQAttribute::unpackAttributes(context);
-        ZQScalarPacking<T>::get(context, "value", m_value);
-        ZQScalarPacking<T>::get(context, "variableValue", m_variableValue);
-        context.getBool("isEmpty", m_isEmpty);
-        context.getAnimations("animations", m_animations);
+        const auto found = context.findAll<5>(
+            {&zqkey::overridden(), &zqkey::value(), &zqkey::variableValue(), &zqkey::isEmpty(), &zqkey::animations()});
+        readOverridden(found[0]);
+        if (found[1]) m_value = ZQScalarPacking<T>::read(*found[1]);
+        if (found[2]) m_variableValue = ZQScalarPacking<T>::read(*found[2]);
+        if (found[3]) m_isEmpty = zqpack::asBool(*found[3]);
+        if (found[4]) context.getAnimations(zqkey::animations(), m_animations.mutableMap(0));
     }
 
 protected:
@@ -164,5 +177,5 @@ protected:
     T m_maximum;
     bool m_hasEmpty = false;
     bool m_isEmpty = false;
-    ZQAnimationMap m_animations;
+    ZQAnimationMaps<1> m_animations;
 };

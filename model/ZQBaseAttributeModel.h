@@ -6,6 +6,7 @@
 #include "model/ZQModel.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 
 // A reference to another model (its target) of class T or a subclass. The target is
 // written in the connections pass as its id under "value", so every model exists before
@@ -14,8 +15,8 @@
 template <class T>
 class ZQBaseAttributeModel : public ZQAttribute {
 public:
-    ZQBaseAttributeModel(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
-    ZQBaseAttributeModel(const std::string& name, ZQModel* model, const ZQBaseAttributeModel& source)
+    ZQBaseAttributeModel(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+    ZQBaseAttributeModel(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeModel& source)
         : ZQAttribute(name, model, source) {
         retarget(source.m_target);
     }
@@ -36,12 +37,12 @@ public:
     }
     void packConnections(ZQPackContext& context) override {
         ZQAttribute::packConnections(context);
-        if (m_target) context.putUInt("value", static_cast<unsigned>(m_target->id()));
+        if (m_target) context.putUInt(zqkey::value(), static_cast<unsigned>(m_target->id()));
     }
     void unpackConnections(ZQPackContext& context) override {
         ZQAttribute::unpackConnections(context);
         unsigned id = 0;
-        context.getUInt("value", id);
+        context.getUInt(zqkey::value(), id);
         auto found = ZQModelController::getInstance()->modelOfKindById<T>(static_cast<int>(id));
         if (found != m_target) retarget(found);
     }
@@ -64,7 +65,7 @@ template <class T>
 class ZQBaseAttributeOwnedModel : public ZQBaseAttributeModel<T> {
 public:
     using ZQBaseAttributeModel<T>::ZQBaseAttributeModel;
-    ZQBaseAttributeOwnedModel(const std::string& name, ZQModel* model, const ZQBaseAttributeOwnedModel& source)
+    ZQBaseAttributeOwnedModel(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeOwnedModel& source)
         : ZQBaseAttributeModel<T>(name, model, source) {
         if (source.m_target)
             this->retarget(std::static_pointer_cast<T>(source.m_target->clone(true, true)));
@@ -77,7 +78,7 @@ public:
     class Class : public BaseTemplate<Target> {                                                    \
         ZQ_ATTRIBUTE_IDENTITY(Class)                                                               \
     public:                                                                                        \
-        Class(const std::string& name, ZQModel* model) : BaseTemplate<Target>(name, model) {}      \
-        Class(const std::string& name, ZQModel* model, const Class& source)                        \
+        Class(const ZQKeyName& name, ZQModel* model) : BaseTemplate<Target>(name, model) {}      \
+        Class(const ZQKeyName& name, ZQModel* model, const Class& source)                        \
             : BaseTemplate<Target>(name, model, source) {}                                         \
     }

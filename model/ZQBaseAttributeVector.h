@@ -10,16 +10,19 @@
 #include "model/ZQAnimationCurve.h"
 #include "model/ZQAttributeValue.h"
 #include "model/ZQBaseAttributeFundamental.h"
+#include "model/ZQPackValue.h"
 
 template <>
 struct ZQValuePacking<cocos2d::Vec2> {
-    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Vec2& v) { c.putVec2(k, v); }
-    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Vec2& v) { return c.getVec2(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Vec2& v) { c.putVec2(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Vec2& v) { return c.getVec2(k, v); }
+    static void read(const msgpack_object& o, cocos2d::Vec2& v) { zqpack::readFloats(o, &v.x, 2); }
 };
 template <>
 struct ZQValuePacking<cocos2d::Vec3> {
-    static void put(ZQPackContext& c, const std::string& k, const cocos2d::Vec3& v) { c.putVec3(k, v); }
-    static bool get(const ZQPackContext& c, const std::string& k, cocos2d::Vec3& v) { return c.getVec3(k, v); }
+    static void put(ZQPackContext& c, ZQKeyRef k, const cocos2d::Vec3& v) { c.putVec3(k, v); }
+    static bool get(const ZQPackContext& c, ZQKeyRef k, cocos2d::Vec3& v) { return c.getVec3(k, v); }
+    static void read(const msgpack_object& o, cocos2d::Vec3& v) { zqpack::readFloats(o, &v.x, 3); }
 };
 
 // What points and 3D vectors share: per-axis limits, spread, empty flags and one
@@ -30,22 +33,20 @@ public:
     using Base = ZQAttributeValue<V>;
     static constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
 
-    ZQBaseAttributeVector(const std::string& name, ZQModel* model, int flags) : Base(name, model, flags) {
+    ZQBaseAttributeVector(const ZQKeyName& name, ZQModel* model, int flags) : Base(name, model, flags) {
         for (int i = 0; i < N; ++i) {
             axis(m_minimum, i) = std::numeric_limits<float>::lowest();
             axis(m_maximum, i) = std::numeric_limits<float>::max();
         }
     }
-    ZQBaseAttributeVector(const std::string& name, ZQModel* model, const ZQBaseAttributeVector& source)
+    ZQBaseAttributeVector(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeVector& source)
         : Base(name, model, source),
           m_variableValue(source.m_variableValue),
           m_minimum(source.m_minimum),
           m_maximum(source.m_maximum),
-          m_hasEmpty(source.m_hasEmpty) {
-        for (int i = 0; i < N; ++i) {
-            m_axisEmpty[i] = source.m_hasEmpty && source.m_axisEmpty[i];
-            m_animations[i] = cloneAnimationCurveMap(source.m_animations[i]);
-        }
+          m_hasEmpty(source.m_hasEmpty),
+          m_animations(source.m_animations) {
+        for (int i = 0; i < N; ++i) m_axisEmpty[i] = source.m_hasEmpty && source.m_axisEmpty[i];
     }
 
     static float& axis(V& v, int i) { return (&v.x)[i]; }
@@ -95,10 +96,11 @@ public:
         for (int i = 0; i < N; ++i) {
             if (static_cast<size_t>(i) >= curves.size()) throw std::out_of_range("invalid vector<T> subscript");
             ZQAnimationCurve* curve = curves[i];
-            auto it = m_animations[i].find(animationId);
-            if (it == m_animations[i].end() || it->second.get() != curve) {
-                if (it != m_animations[i].end()) m_animations[i].erase(it);
-                if (curve) m_animations[i][animationId].reset(curve);
+            ZQAnimationMap& curves = m_animations.mutableMap(i);
+            auto it = curves.find(animationId);
+            if (it == curves.end() || it->second.get() != curve) {
+                if (it != curves.end()) curves.erase(it);
+                if (curve) curves[animationId].reset(curve);
             }
             this->valueChanged(ZQBaseAttribute::kValueChanged);
         }
@@ -113,19 +115,29 @@ public:
     }
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
-        ZQValuePacking<V>::put(context, "value", this->m_value);
-        ZQValuePacking<V>::put(context, "variableValue", m_variableValue);
-        for (int i = 0; i < N; ++i) context.putBool(std::string("is") + kAxisNames[i] + "Empty", m_axisEmpty[i]);
+        ZQValuePacking<V>::put(context, zqkey::value(), this->m_value);
+        ZQValuePacking<V>::put(context, zqkey::variableValue(), m_variableValue);
+        for (int i = 0; i < N; ++i) context.putBool(zqkey::axisEmpty(i), m_axisEmpty[i]);
         for (int i = 0; i < N; ++i)
             if (!m_animations[i].empty())
-                context.putAnimations(std::string("animations") + kAxisNames[i], m_animations[i]);
+                context.putAnimations(zqkey::axisAnimations(i), m_animations[i]);
     }
+    // As the base's, then "value", "variableValue", the axes' empty flags and the axes'
+    // curves, each when present; the keys are found in one walk over the map.
     void unpackAttributes(ZQPackContext& context) override {
-        ZQAttribute::unpackAttributes(context);
-        ZQValuePacking<V>::get(context, "value", this->m_value);
-        ZQValuePacking<V>::get(context, "variableValue", m_variableValue);
-        for (int i = 0; i < N; ++i) context.getBool(std::string("is") + kAxisNames[i] + "Empty", m_axisEmpty[i]);
-        for (int i = 0; i < N; ++i) context.getAnimations(std::string("animations") + kAxisNames[i], m_animations[i]);
+        std::array<const ZQKeyName*, 3 + 2 * N> keys = {&zqkey::overridden(), &zqkey::value(), &zqkey::variableValue()};
+        for (int i = 0; i < N; ++i) {
+            keys[3 + i] = &zqkey::axisEmpty(i);
+            keys[3 + N + i] = &zqkey::axisAnimations(i);
+        }
+        const auto found = context.findAll(keys);
+        this->readOverridden(found[0]);
+        if (found[1]) ZQValuePacking<V>::read(*found[1], this->m_value);
+        if (found[2]) ZQValuePacking<V>::read(*found[2], m_variableValue);
+        for (int i = 0; i < N; ++i)
+            if (found[3 + i]) m_axisEmpty[i] = zqpack::asBool(*found[3 + i]);
+        for (int i = 0; i < N; ++i)
+            if (found[3 + N + i]) context.getAnimations(zqkey::axisAnimations(i), m_animations.mutableMap(i));
     }
 
 protected:
@@ -145,5 +157,5 @@ protected:
     V m_maximum;
     bool m_hasEmpty = false;
     std::array<bool, N> m_axisEmpty{};
-    std::array<ZQAnimationMap, N> m_animations;
+    ZQAnimationMaps<N> m_animations;
 };

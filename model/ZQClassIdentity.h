@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+
+#include "model/ZQModelMemory.h"
 
 // Class identity of models and attributes: a numeric class id per class, computed once
 // on first use (thread-safe) and compared only for equality within one run. Ids come from
@@ -8,11 +11,16 @@
 unsigned zqNextClassId();
 
 // Makes a model the one way every model is made: constructed, owned by a shared pointer,
-// told its weak self reference. Not registered with the controller.
+// told its weak self reference. Not registered with the controller. The model and its
+// shared count are one object of the models' memory (ZQModelMemory).
 template <class T, class... Args>
 std::shared_ptr<T> zqMakeModel(Args&&... args) {
-    std::shared_ptr<T> model(new T(std::forward<Args>(args)...));
+    // Models of one class have the attributes their class declares: the last one's count.
+    static std::atomic<size_t> attributes{0};
+    T::expectAttributes(attributes.load(std::memory_order_relaxed));
+    std::shared_ptr<T> model = std::allocate_shared<T>(zqmemory::Allocator<T>(), std::forward<Args>(args)...);
     model->setSelf(model);
+    attributes.store(model->ownAttributes().size(), std::memory_order_relaxed);
     return model;
 }
 
@@ -53,8 +61,13 @@ public:                                                            \
         return new Class(newName, newModel, *this);                                             \
     }                                                                                           \
     ZQBaseAttribute* createForModel(ZQModel* newModel) const override {                         \
-        return new Class(name(), newModel, *this);                                              \
+        return new Class(keyName(), newModel, *this);                                           \
     }                                                                                           \
     ZQBaseAttribute* createWithName(const std::string& newName) const override {                \
         return new Class(newName, model(), *this);                                              \
-    }
+    }                                                                                           \
+    ZQBaseAttribute* placeCopy(void* memory) const override {                                   \
+        static_assert(alignof(Class) <= alignof(void*), "attributes are aligned as pointers");  \
+        return new (memory) Class(keyName(), nullptr, *this);                                   \
+    }                                                                                           \
+    size_t objectSize() const override { return sizeof(Class); }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "common/ZQLog.h"
 #include "model/ZQModelController.h"
+#include "model/ZQModelMemory.h"
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
+#include "model/ZQPackTypeError.h"
 #include "model/ZQPackedReader.h"
 
 namespace {
@@ -18,6 +22,8 @@ constexpr unsigned char kPackedNil = 0xc0;
 ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size_t length) {
     Summary summary;
     if (!data || length == 0) return summary;
+    // The models of a file come in bulk: their memory is made present in large pieces.
+    zqmemory::BulkScope bulk;
     ZQPackedReader reader(data, length);
     msgpack_object object;
     while (true) {
@@ -34,15 +40,19 @@ ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size
         ZQPackContext map;
         map.readMap(object);
         unsigned id = 0;
-        if (!map.getUInt("id", id)) continue;
+        if (!map.getUInt(zqkey::id(), id)) continue;
         if (m_connections) readConnectionsMap(map, id);
         else readAttributesMap(map, id, summary);
     }
 }
 
 void ZQDataFileReader::readAttributesMap(ZQPackContext& map, unsigned id, Summary& summary) {
-    std::string className;
-    if (!map.getString("Class Name", className)) return;
+    const msgpack_object* classValue = map.find(zqkey::className());
+    if (!classValue) return;
+    std::string_view className;
+    if (classValue->type == MSGPACK_OBJECT_STR) className = {classValue->via.str.ptr, classValue->via.str.size};
+    else if (classValue->type == MSGPACK_OBJECT_BIN) className = {classValue->via.bin.ptr, classValue->via.bin.size};
+    else throw msgpack::type_error();
     if (auto registered = m_controller.getModel(static_cast<int>(id))) {
         // A second map for a loaded id replaces the model; for the general settings a fresh
         // shared instance takes the old one's place.
@@ -50,7 +60,13 @@ void ZQDataFileReader::readAttributesMap(ZQPackContext& map, unsigned id, Summar
         if (schema.isGeneralSettings(*registered)) schema.callDestroyGeneralSettings();
         m_controller.removeModel(registered);
     }
-    auto model = m_controller.createModel(className);
+    if (!m_lastCreator || className != m_lastClass) {
+        m_lastClass.assign(className.data(), className.size());
+        const auto it = m_controller.creators().find(m_lastClass);
+        m_lastCreator = it == m_controller.creators().end() ? ZQModelCreator() : it->second;
+    }
+    if (!m_lastCreator) return;
+    auto model = m_lastCreator();
     if (!model) return;
     model->unpackAttributes(map);
     m_controller.addModel(model, static_cast<unsigned>(-1));

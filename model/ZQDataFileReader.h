@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+#include "model/ZQModelSchema.h"
 
 class ZQModelController;
 class ZQPackContext;
@@ -31,4 +34,8 @@ private:
 
     ZQModelController& m_controller;
     bool m_connections;
+    // The class of the last model made and its maker: a file holds the models of one class
+    // in a row, so the class name is compared, not hashed, for nearly every model.
+    std::string m_lastClass;
+    ZQModelCreator m_lastCreator;
 };

@@ -4,13 +4,17 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "common/ZQLog.h"
+#include "model/ZQAttributeLayout.h"
+#include "model/ZQAttributeMaps.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelConsumer.h"
 #include "model/ZQModelController.h"
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackValue.h"
 
 unsigned ZQModel::staticClassId() {
@@ -18,13 +22,26 @@ unsigned ZQModel::staticClassId() {
     return id;
 }
 
+namespace {
+thread_local size_t t_expectedAttributes = 0;
+
+size_t takeExpectedAttributes() { return std::exchange(t_expectedAttributes, 0); }
+}  // namespace
+
+void ZQModel::expectAttributes(size_t count) { t_expectedAttributes = count; }
+
 ZQModel::ZQModel(const std::string& name) : m_id(ZQModelController::getInstance()->nextModelId()) {
-    m_nameAttribute = new ZQAttributeString("Name", this);
+    m_attributes.reserve(std::max<size_t>(1, takeExpectedAttributes()));
+    static const ZQKeyName kName("Name");
+    m_nameAttribute = new ZQAttributeString(kName, this);
+    m_layout = ZQAttributeLayout::start(kName);
     m_nameAttribute->setValue(name, true);
 }
 
 ZQModel::ZQModel(const ZQModel& source)
     : ZQMessagePackInterface(source), m_id(ZQModelController::getInstance()->nextModelId()) {
+    takeExpectedAttributes();
+    m_attributes.reserve(source.m_attributes.size());
     for (ZQBaseAttribute* attribute : source.m_attributes)
         if (attribute->model() == &source) attribute->createForModel(this);
     m_nameAttribute = stringAttribute("Name");
@@ -65,15 +82,27 @@ void ZQModel::addAttribute(ZQBaseAttribute* attribute, unsigned index) {
     if (!attribute || attributeIndex(attribute) >= 0) return;
     if (ZQModel::attribute(attribute->name()))
         throw std::logic_error("ZQModel::addAttribute - an attribute with the same name is already added");
+    m_layout = nullptr;
     if (index < m_attributes.size()) m_attributes.insert(m_attributes.begin() + index, attribute);
     else m_attributes.push_back(attribute);
     attribute->setModel(this);
+}
+
+void ZQModel::extendAttributeLayout(const std::vector<ZQKeyName>& names) {
+    if (m_layout && m_layout->size() + names.size() == m_attributes.size()) m_layout = m_layout->extended(names);
+    else m_layout = nullptr;
+}
+
+void ZQModel::adoptAttribute(ZQBaseAttribute* attribute) {
+    m_attributes.push_back(attribute);
+    attribute->m_model = this;
 }
 
 void ZQModel::removeAttribute(ZQBaseAttribute* attribute) {
     auto it = std::find(m_attributes.begin(), m_attributes.end(), attribute);
     if (it == m_attributes.end()) return;
     m_attributes.erase(it);
+    m_layout = nullptr;
     if (attribute == m_nameAttribute) m_nameAttribute = nullptr;
     attribute->setModel(nullptr);
 }
@@ -100,38 +129,89 @@ ZQAttributeString* ZQModel::stringAttribute(const std::string& name) const {
 // Children and parents -----------------------------------------------------------------
 
 void ZQModel::pruneExpiredParents() {
-    m_parents.erase(std::remove_if(m_parents.begin(), m_parents.end(),
-                                   [](const std::weak_ptr<ZQModel>& p) { return p.expired(); }),
-                    m_parents.end());
+    if (m_parents.empty()) return;
+    auto& parents = m_parents.mutableItems();
+    parents.erase(std::remove_if(parents.begin(), parents.end(), [](const std::weak_ptr<ZQModel>& p) { return p.expired(); }),
+                  parents.end());
 }
 
+// The models one walk of an insertion has met. Trees are shallow and mostly have one
+// parent per model, so a few entries are kept in place; a hash set takes over beyond them.
+class ZQModel::VisitSet {
+public:
+    bool insert(const ZQModel* model) {
+        if (contains(model)) return false;
+        if (m_count < kInline) m_inline[m_count++] = model;
+        else m_more.insert(model);
+        return true;
+    }
+    void erase(const ZQModel* model) {
+        for (size_t i = 0; i < m_count; ++i) {
+            if (m_inline[i] != model) continue;
+            m_inline[i] = m_inline[--m_count];
+            return;
+        }
+        m_more.erase(model);
+    }
+    void clear() {
+        m_count = 0;
+        m_more.clear();
+    }
+
+private:
+    bool contains(const ZQModel* model) const {
+        for (size_t i = 0; i < m_count; ++i)
+            if (m_inline[i] == model) return true;
+        return !m_more.empty() && m_more.count(model) != 0;
+    }
+
+    static constexpr size_t kInline = 32;
+    const ZQModel* m_inline[kInline];
+    size_t m_count = 0;
+    std::unordered_set<const ZQModel*> m_more;
+};
+
 bool ZQModel::isAncestorOrSelf(const ZQModel* model) const {
-    std::vector<const ZQModel*> pending{this};
-    std::unordered_set<const ZQModel*> seen;
-    while (!pending.empty()) {
-        const ZQModel* current = pending.back();
-        pending.pop_back();
-        if (current == model) return true;
-        if (!seen.insert(current).second) continue;
-        for (const auto& weakParent : current->m_parents)
-            if (auto parent = weakParent.lock()) pending.push_back(parent.get());
+    if (this == model) return true;
+    VisitSet seen;
+    seen.insert(this);
+    // Up the chain of first parents; only the further parents of a model with several wait
+    // in a list.
+    std::vector<const ZQModel*> pending;
+    const ZQModel* current = this;
+    while (current) {
+        const ZQModel* next = nullptr;
+        for (const auto& weakParent : current->m_parents.items()) {
+            const ZQModel* parent = weakParent.lock().get();
+            if (!parent) continue;
+            if (parent == model) return true;
+            if (!seen.insert(parent)) continue;
+            if (next) pending.push_back(parent);
+            else next = parent;
+        }
+        if (!next && !pending.empty()) {
+            next = pending.back();
+            pending.pop_back();
+        }
+        current = next;
     }
     return false;
 }
 
-int ZQModel::depthBelowRoot(std::unordered_set<const ZQModel*>& visiting) const {
+int ZQModel::depthBelowRoot(VisitSet& visiting) const {
     int depth = 0;
-    if (!visiting.insert(this).second) return 0;
-    for (const auto& weakParent : m_parents)
+    if (!visiting.insert(this)) return 0;
+    for (const auto& weakParent : m_parents.items())
         if (auto parent = weakParent.lock()) depth = std::max(depth, parent->depthBelowRoot(visiting) + 1);
     visiting.erase(this);
     return depth;
 }
 
-int ZQModel::heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const {
+int ZQModel::heightOfSubtree(VisitSet& visiting) const {
+    if (m_children.empty()) return 0;
     int height = 0;
-    if (!visiting.insert(this).second) return 0;
-    for (const auto& child : m_children) height = std::max(height, child->heightOfSubtree(visiting) + 1);
+    if (!visiting.insert(this)) return 0;
+    for (const auto& child : m_children.items()) height = std::max(height, child->heightOfSubtree(visiting) + 1);
     visiting.erase(this);
     return height;
 }
@@ -139,14 +219,14 @@ int ZQModel::heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const
 void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent) {
     if (!child) return;
     if (ZQModelSchema::get().isGeneralSettings(*child)) return;
-    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end()) return;
+    if (m_children.contains(child)) return;
     // Data names children by id, so it can ask for a loop or for nesting deep enough to
     // exhaust the stack in later walks. Both are refused.
     if (isAncestorOrSelf(child.get())) {
         zqLog("[ZQModel] insertChild - refused: model %d would contain itself", child->id());
         return;
     }
-    std::unordered_set<const ZQModel*> visiting;
+    VisitSet visiting;
     int depth = depthBelowRoot(visiting) + 1;
     visiting.clear();
     if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
@@ -154,8 +234,9 @@ void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index,
         return;
     }
 
-    if (index < m_children.size()) m_children.insert(m_children.begin() + index, child);
-    else m_children.push_back(child);
+    auto& children = m_children.mutableItems();
+    if (index < children.size()) children.insert(children.begin() + index, child);
+    else children.push_back(child);
     child->addParent(sharedFromThis(), silent);
     notifyChildAdded(child);
     if (!silent) notifyModelChanged();
@@ -165,9 +246,7 @@ void ZQModel::removeChild(const std::shared_ptr<ZQModel>& childArgument, bool si
     // The argument may refer to the very list element erased below, or the list may hold
     // the last reference: keep the child alive for the rest of the call.
     std::shared_ptr<ZQModel> child = childArgument;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
-    m_children.erase(it);
+    if (!m_children.erase(child)) return;
     child->removeParent(sharedFromThis(), silent);
     notifyChildRemoved(child);
     if (!silent) notifyModelChanged();
@@ -180,39 +259,41 @@ void ZQModel::addParent(const std::shared_ptr<ZQModel>& parent, bool silent) {
     parent->insertChild(sharedFromThis(), -1, silent);
     // The parent may refuse (a loop, too deep): then the link is not made on either side.
     auto self = sharedFromThis();
-    const auto& siblings = parent->m_children;
+    const auto& siblings = parent->m_children.items();
     if (std::find(siblings.begin(), siblings.end(), self) == siblings.end()) {
-        m_parents.erase(std::remove_if(m_parents.begin(), m_parents.end(),
-                                       [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; }),
-                        m_parents.end());
+        auto& parents = m_parents.mutableItems();
+        parents.erase(std::remove_if(parents.begin(), parents.end(),
+                                     [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; }),
+                      parents.end());
     }
 }
 
 void ZQModel::removeParent(const std::shared_ptr<ZQModel>& parent, bool silent) {
     pruneExpiredParents();
     if (!parent) return;
-    auto it = std::find_if(m_parents.begin(), m_parents.end(),
-                           [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; });
-    if (it == m_parents.end()) return;
-    m_parents.erase(it);
+    if (m_parents.empty()) return;
+    auto& parents = m_parents.mutableItems();
+    auto it = std::find_if(parents.begin(), parents.end(), [&](const std::weak_ptr<ZQModel>& p) { return p.lock() == parent; });
+    if (it == parents.end()) return;
+    parents.erase(it);
     parent->removeChild(sharedFromThis(), silent);
 }
 
 std::shared_ptr<ZQModel> ZQModel::parent() const {
-    for (const auto& weakParent : m_parents)
+    for (const auto& weakParent : m_parents.items())
         if (auto parent = weakParent.lock()) return parent;
     return nullptr;
 }
 
 std::vector<std::shared_ptr<ZQModel>> ZQModel::parents() const {
     std::vector<std::shared_ptr<ZQModel>> result;
-    for (const auto& weakParent : m_parents)
+    for (const auto& weakParent : m_parents.items())
         if (auto parent = weakParent.lock()) result.push_back(parent);
     return result;
 }
 
 bool ZQModel::hasParent(ZQModel* model) const {
-    for (const auto& weakParent : m_parents) {
+    for (const auto& weakParent : m_parents.items()) {
         auto parent = weakParent.lock();
         if (parent && parent.get() == model) return true;
     }
@@ -221,7 +302,7 @@ bool ZQModel::hasParent(ZQModel* model) const {
 
 bool ZQModel::hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const {
     if (!child) return false;
-    if (!recursive) return std::find(m_children.begin(), m_children.end(), child) != m_children.end();
+    if (!recursive) return m_children.contains(child);
     bool found = false;
     std::unordered_set<const ZQModel*> visited;
     collectDescendants(visited, [&](const std::shared_ptr<ZQModel>& model) { found = found || model == child; });
@@ -230,7 +311,7 @@ bool ZQModel::hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) co
 
 void ZQModel::collectDescendants(std::unordered_set<const ZQModel*>& visited,
                                  const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const {
-    for (const auto& child : m_children) {
+    for (const auto& child : m_children.items()) {
         if (!visited.insert(child.get()).second) continue;
         visit(child);
         child->collectDescendants(visited, visit);
@@ -238,13 +319,13 @@ void ZQModel::collectDescendants(std::unordered_set<const ZQModel*>& visited,
 }
 
 unsigned ZQModel::childIndex(const std::shared_ptr<ZQModel>& child) const {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    return static_cast<unsigned>(it - m_children.begin());
+    const auto& children = m_children.items();
+    return static_cast<unsigned>(std::find(children.begin(), children.end(), child) - children.begin());
 }
 
 void ZQModel::copyChildren(const std::shared_ptr<ZQModel>& source, bool deep, bool registerClones, bool silent) {
     if (!source) return;
-    const auto children = source->m_children;
+    const auto children = source->m_children.items();
     for (const auto& child : children) insertChild(deep ? child->clone(deep, registerClones) : child, -1, silent);
 }
 
@@ -264,24 +345,19 @@ std::shared_ptr<ZQModel> ZQModel::cloneWithChildren(const std::shared_ptr<ZQMode
 // References and observers -------------------------------------------------------------
 
 void ZQModel::addReferencingAttribute(ZQBaseAttribute* attribute) {
-    if (std::find(m_referencingAttributes.begin(), m_referencingAttributes.end(), attribute) ==
-        m_referencingAttributes.end())
-        m_referencingAttributes.push_back(attribute);
+    if (!m_referencingAttributes.contains(attribute)) m_referencingAttributes.push_back(attribute);
 }
 
 void ZQModel::removeReferencingAttribute(ZQBaseAttribute* attribute) {
-    auto it = std::find(m_referencingAttributes.begin(), m_referencingAttributes.end(), attribute);
-    if (it != m_referencingAttributes.end()) m_referencingAttributes.erase(it);
+    m_referencingAttributes.erase(attribute);
 }
 
 void ZQModel::addConsumer(ZQModelConsumer* consumer) {
-    if (std::find(m_consumers.begin(), m_consumers.end(), consumer) == m_consumers.end())
-        m_consumers.push_back(consumer);
+    if (!m_consumers.contains(consumer)) m_consumers.push_back(consumer);
 }
 
 void ZQModel::removeConsumer(ZQModelConsumer* consumer) {
-    auto it = std::find(m_consumers.begin(), m_consumers.end(), consumer);
-    if (it != m_consumers.end()) m_consumers.erase(it);
+    m_consumers.erase(consumer);
 }
 
 std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_ptr<ZQModel>& model, bool recursive) {
@@ -296,7 +372,7 @@ std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_pt
     std::unordered_set<ZQModel*> inResult;
     if (!model) return result;
     if (!recursive) {
-        for (ZQBaseAttribute* attribute : model->m_referencingAttributes)
+        for (ZQBaseAttribute* attribute : model->m_referencingAttributes.items())
             if (auto linker = linkerOf(attribute); linker && inResult.insert(linker.get()).second)
                 result.push_back(linker);
         return result;
@@ -307,7 +383,7 @@ std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_pt
         auto current = pending.back();
         pending.pop_back();
         if (!current || !visited.insert(current.get()).second) continue;
-        for (ZQBaseAttribute* attribute : current->m_referencingAttributes) {
+        for (ZQBaseAttribute* attribute : current->m_referencingAttributes.items()) {
             auto linker = linkerOf(attribute);
             if (!linker || !inResult.insert(linker.get()).second) continue;
             result.push_back(linker);
@@ -321,7 +397,8 @@ std::vector<std::shared_ptr<ZQModel>> ZQModel::linkedModels(const std::shared_pt
 // Notifications ------------------------------------------------------------------------
 
 void ZQModel::notifyConsumers(const std::function<void(ZQModelConsumer*)>& tell) {
-    const auto consumers = m_consumers;
+    if (m_consumers.empty()) return;
+    const auto consumers = m_consumers.items();
     for (ZQModelConsumer* consumer : consumers) tell(consumer);
 }
 
@@ -364,48 +441,49 @@ void ZQModel::collectKeys() {
 }
 
 void ZQModel::packAttributes(ZQPackContext& context) {
-    context.putUInt("id", static_cast<unsigned>(m_id));
-    context.putString("Class Name", className());
+    context.putUInt(zqkey::id(), static_cast<unsigned>(m_id));
+    context.putString(zqkey::className(), className());
     for (ZQBaseAttribute* attribute : m_attributes) {
         ZQPackContext attributeMap(context.zone());
         attribute->packAttributes(attributeMap);
-        if (!attributeMap.empty()) context.putMap(attribute->name(), attributeMap);
+        if (!attributeMap.empty()) context.putMap(attribute->keyName(), attributeMap);
     }
 }
 
 void ZQModel::packConnections(ZQPackContext& context) {
-    context.putUInt("id", static_cast<unsigned>(m_id));
+    context.putUInt(zqkey::id(), static_cast<unsigned>(m_id));
     for (ZQBaseAttribute* attribute : m_attributes) {
         ZQPackContext attributeMap(context.zone());
         attribute->packConnections(attributeMap);
-        if (!attributeMap.empty()) context.putMap(attribute->name(), attributeMap);
+        if (!attributeMap.empty()) context.putMap(attribute->keyName(), attributeMap);
     }
     if (!m_children.empty()) {
-        msgpack_object ids = zqpack::makeArray(context.zone(), static_cast<uint32_t>(m_children.size()));
-        for (size_t i = 0; i < m_children.size(); ++i)
-            ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(m_children[i]->id()));
-        context.putObject("children", ids);
+        const auto& children = m_children.items();
+        msgpack_object ids = zqpack::makeArray(context.zone(), static_cast<uint32_t>(children.size()));
+        for (size_t i = 0; i < children.size(); ++i)
+            ids.via.array.ptr[i] = zqpack::makeUInt(static_cast<unsigned>(children[i]->id()));
+        context.putObject(zqkey::children(), ids);
     }
 }
 
 void ZQModel::unpackAttributes(ZQPackContext& context) {
     unsigned id = static_cast<unsigned>(-1);
-    context.getUInt("id", id);
+    context.getUInt(zqkey::id(), id);
     setId(static_cast<int>(id));
-    const auto attributes = m_attributes;
-    for (ZQBaseAttribute* attribute : attributes) {
+    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
         ZQPackContext attributeMap;
-        if (context.getMap(attribute->name(), attributeMap)) attribute->unpackAttributes(attributeMap);
+        attributeMap.readMap(*entry.map);
+        entry.attribute->unpackAttributes(attributeMap);
     }
 }
 
 void ZQModel::unpackConnections(ZQPackContext& context) {
-    const auto attributes = m_attributes;
-    for (ZQBaseAttribute* attribute : attributes) {
+    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
         ZQPackContext attributeMap;
-        if (context.getMap(attribute->name(), attributeMap)) attribute->unpackConnections(attributeMap);
+        attributeMap.readMap(*entry.map);
+        entry.attribute->unpackConnections(attributeMap);
     }
-    const msgpack_object* children = context.find("children");
+    const msgpack_object* children = context.find(zqkey::children());
     if (!children) return;
     const msgpack_object_array& array = zqpack::asArray(*children);
     std::vector<unsigned> ids;

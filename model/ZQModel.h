@@ -9,9 +9,12 @@
 
 #include "model/ZQClassIdentity.h"
 #include "model/ZQMessagePackInterface.h"
+#include "model/ZQSparseList.h"
 
 class ZQBaseAttribute;
+class ZQAttributeLayout;
 class ZQAttributeString;
+class ZQKeyName;
 class ZQModelConsumer;
 
 // Whether the typed child queries of a model class test the exact class (true) or accept
@@ -41,6 +44,11 @@ public:
     virtual bool isKindOf(unsigned id) const { return id == staticClassId(); }
     virtual std::shared_ptr<ZQModel> clone(bool deep, bool registerClone) = 0;
 
+    // The number of attributes the next model made on this thread will end with, as the
+    // last model of its class did (zqMakeModel): its attribute list is made that long at
+    // once rather than grown as its classes add theirs.
+    static void expectAttributes(size_t count);
+
     void setSelf(const std::weak_ptr<ZQModel>& self) { m_self = self; }
     std::shared_ptr<ZQModel> sharedFromThis() const { return m_self.lock(); }
 
@@ -51,6 +59,16 @@ public:
 
     // Attributes.
     void addAttribute(ZQBaseAttribute* attribute, unsigned index);
+    // Appends an attribute that has no owner yet and whose name this model does not have
+    // (a copy of a table's prototype, ZQAttributeDecl): no search and no report, as the
+    // model is not yet owned by a shared pointer. Room for `count` more comes first.
+    void reserveAttributes(size_t count) { m_attributes.reserve(m_attributes.size() + count); }
+    void adoptAttribute(ZQBaseAttribute* attribute);
+    // The shared layout of the attribute list, while the list is as the model base and the
+    // tables declared it (ZQAttributeLayout); null once it changed otherwise.
+    const ZQAttributeLayout* attributeLayout() const { return m_layout; }
+    // The tables' part: the list has just been extended by `names`.
+    void extendAttributeLayout(const std::vector<ZQKeyName>& names);
     void removeAttribute(ZQBaseAttribute* attribute);
     ZQBaseAttribute* attribute(const std::string& name) const;
     bool hasAttribute(const std::string& name) const { return attribute(name) != nullptr; }
@@ -79,7 +97,7 @@ public:
     bool hasParent(ZQModel* model) const;
     bool hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const;
     unsigned childIndex(const std::shared_ptr<ZQModel>& child) const;
-    const std::vector<std::shared_ptr<ZQModel>>& children() const { return m_children; }
+    const std::vector<std::shared_ptr<ZQModel>>& children() const { return m_children.items(); }
 
     template <class T>
     static bool passesTypeTest(const ZQModel& model) {
@@ -89,13 +107,13 @@ public:
     template <class T>
     std::vector<std::shared_ptr<T>> childrenOfType() const {
         std::vector<std::shared_ptr<T>> result;
-        for (const auto& child : m_children)
+        for (const auto& child : m_children.items())
             if (passesTypeTest<T>(*child)) result.push_back(std::static_pointer_cast<T>(child));
         return result;
     }
     template <class T>
     std::shared_ptr<T> firstChildOfType() const {
-        for (const auto& child : m_children)
+        for (const auto& child : m_children.items())
             if (passesTypeTest<T>(*child)) return std::static_pointer_cast<T>(child);
         return nullptr;
     }
@@ -121,10 +139,10 @@ public:
     // References and observers.
     void addReferencingAttribute(ZQBaseAttribute* attribute);
     void removeReferencingAttribute(ZQBaseAttribute* attribute);
-    const std::vector<ZQBaseAttribute*>& referencingAttributes() const { return m_referencingAttributes; }
+    const std::vector<ZQBaseAttribute*>& referencingAttributes() const { return m_referencingAttributes.items(); }
     void addConsumer(ZQModelConsumer* consumer);
     void removeConsumer(ZQModelConsumer* consumer);
-    const std::vector<ZQModelConsumer*>& consumers() const { return m_consumers; }
+    const std::vector<ZQModelConsumer*>& consumers() const { return m_consumers.items(); }
 
     // The linker models that refer to `model`; recursive also follows the models at both
     // ends of each linker found.
@@ -152,18 +170,24 @@ private:
     static unsigned attributeClassId(const ZQBaseAttribute* attribute);
     void notifyConsumers(const std::function<void(ZQModelConsumer*)>& tell);
     void pruneExpiredParents();
+    class VisitSet;
     bool isAncestorOrSelf(const ZQModel* model) const;
-    int depthBelowRoot(std::unordered_set<const ZQModel*>& visiting) const;
-    int heightOfSubtree(std::unordered_set<const ZQModel*>& visiting) const;
+    int depthBelowRoot(VisitSet& visiting) const;
+    int heightOfSubtree(VisitSet& visiting) const;
     void collectDescendants(std::unordered_set<const ZQModel*>& visited,
                             const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const;
 
     std::weak_ptr<ZQModel> m_self;
+    friend class ZQBaseAttribute;  // a renamed attribute ends the layout
+
     ZQAttributeString* m_nameAttribute = nullptr;
+    const ZQAttributeLayout* m_layout = nullptr;
     int m_id = 0;
     std::vector<ZQBaseAttribute*> m_attributes;
-    std::vector<std::weak_ptr<ZQModel>> m_parents;
-    std::vector<ZQBaseAttribute*> m_referencingAttributes;
-    std::vector<std::shared_ptr<ZQModel>> m_children;
-    std::vector<ZQModelConsumer*> m_consumers;
+    // Most models have no parents, children, referrers or observers: each list takes one
+    // pointer until it has an entry.
+    ZQSparseList<std::weak_ptr<ZQModel>> m_parents;
+    ZQSparseList<ZQBaseAttribute*> m_referencingAttributes;
+    ZQSparseList<std::shared_ptr<ZQModel>> m_children;
+    ZQSparseList<ZQModelConsumer*> m_consumers;
 };

@@ -50,4 +50,5 @@ void ZQPackKeys::install(const NameToId& table) {
     if (&table != &m_nameToId) m_nameToId = table;
     m_idToName.clear();
     for (const auto& [name, id] : m_nameToId) m_idToName[id] = name;
+    s_generation.fetch_add(1, std::memory_order_release);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -26,10 +28,13 @@ public:
 
     void install(const NameToId& table);
     const NameToId& table() const { return m_nameToId; }
+    // Counts the installs: an id looked up under one generation holds until the next.
+    static uint32_t generation() { return s_generation.load(std::memory_order_acquire); }
 
 private:
     ZQPackKeys() = default;
 
     NameToId m_nameToId;
     std::unordered_map<int, std::string> m_idToName;
+    inline static std::atomic<uint32_t> s_generation{1};
 };

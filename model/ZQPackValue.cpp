@@ -19,6 +19,8 @@ void* zoneAlloc(msgpack_zone* zone, size_t size) {
 
 }  // namespace
 
+void throwTypeError() { throw msgpack::type_error(); }
+
 bool isNumber(const msgpack_object& object) {
     switch (object.type) {
         case MSGPACK_OBJECT_POSITIVE_INTEGER:
@@ -31,41 +33,29 @@ bool isNumber(const msgpack_object& object) {
     }
 }
 
-int asInt(const msgpack_object& object) {
-    if (object.type == MSGPACK_OBJECT_POSITIVE_INTEGER && object.via.u64 <= static_cast<uint64_t>(INT_MAX))
-        return static_cast<int>(object.via.u64);
-    if (object.type == MSGPACK_OBJECT_NEGATIVE_INTEGER && object.via.i64 >= static_cast<int64_t>(INT_MIN))
-        return static_cast<int>(object.via.i64);
-    throw msgpack::type_error();
-}
 
-unsigned asUInt(const msgpack_object& object) {
-    if (object.type == MSGPACK_OBJECT_POSITIVE_INTEGER && object.via.u64 <= static_cast<uint64_t>(UINT_MAX))
-        return static_cast<unsigned>(object.via.u64);
-    throw msgpack::type_error();
-}
 
-double asDouble(const msgpack_object& object) {
-    switch (object.type) {
-        case MSGPACK_OBJECT_POSITIVE_INTEGER: return static_cast<double>(object.via.u64);
-        case MSGPACK_OBJECT_NEGATIVE_INTEGER: return static_cast<double>(object.via.i64);
-        case MSGPACK_OBJECT_FLOAT32:
-        case MSGPACK_OBJECT_FLOAT64: return object.via.f64;
-        default: throw msgpack::type_error();
-    }
-}
 
-float asFloat(const msgpack_object& object) { return static_cast<float>(asDouble(object)); }
 
-bool asBool(const msgpack_object& object) {
-    if (object.type != MSGPACK_OBJECT_BOOLEAN) throw msgpack::type_error();
-    return object.via.boolean;
-}
 
 std::string asString(const msgpack_object& object) {
     if (object.type == MSGPACK_OBJECT_STR) return std::string(object.via.str.ptr, object.via.str.size);
     if (object.type == MSGPACK_OBJECT_BIN) return std::string(object.via.bin.ptr, object.via.bin.size);
     throw msgpack::type_error();
+}
+
+void readFloats(const msgpack_object& object, float* out, unsigned count) {
+    const msgpack_object_array& array = asArray(object, static_cast<int>(count));
+    float read[16];
+    if (count > 16) throw msgpack::type_error();
+    for (unsigned i = 0; i < count; ++i) read[i] = asFloat(array.ptr[i]);
+    for (unsigned i = 0; i < count; ++i) out[i] = read[i];
+}
+
+void assignString(const msgpack_object& object, std::string& out) {
+    if (object.type == MSGPACK_OBJECT_STR) out.assign(object.via.str.ptr, object.via.str.size);
+    else if (object.type == MSGPACK_OBJECT_BIN) out.assign(object.via.bin.ptr, object.via.bin.size);
+    else throw msgpack::type_error();
 }
 
 const msgpack_object_array& asArray(const msgpack_object& object, int size) {
@@ -74,14 +64,6 @@ const msgpack_object_array& asArray(const msgpack_object& object, int size) {
     return object.via.array;
 }
 
-const msgpack_object_map& asIntKeyedMap(const msgpack_object& object) {
-    if (object.type != MSGPACK_OBJECT_MAP) throw msgpack::type_error();
-    for (uint32_t i = 0; i < object.via.map.size; ++i) {
-        const msgpack_object& key = object.via.map.ptr[i].key;
-        if (key.type != MSGPACK_OBJECT_POSITIVE_INTEGER || key.via.u64 > UINT_MAX) throw msgpack::type_error();
-    }
-    return object.via.map;
-}
 
 msgpack_object makeNil() {
     msgpack_object object;

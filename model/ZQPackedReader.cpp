@@ -1,117 +1,268 @@
 #include "model/ZQPackedReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
 
-enum class Measure { kComplete, kIncomplete };
+constexpr size_t kFirstChunk = 64 * 1024;
 
-struct Cursor {
-    const unsigned char* data;
-    size_t size;
-    size_t offset;
+// One object unpacked from the bytes between `p` and `end`. Every reader answers false
+// when the bytes end before the object does; nothing is made for a length or count that
+// the remaining bytes cannot hold.
+class Unpacker {
+public:
+    Unpacker(const unsigned char* p, const unsigned char* end, ZQPackedReader::Zone& zone)
+        : m_p(p), m_end(end), m_zone(zone) {}
 
-    bool has(size_t n) const { return n <= size - offset; }
-    uint64_t readBigEndian(size_t n) {
-        uint64_t value = 0;
-        for (size_t i = 0; i < n; ++i) value = (value << 8) | data[offset + i];
-        offset += n;
-        return value;
-    }
-};
+    const unsigned char* position() const { return m_p; }
 
-// Walks one object, advancing the cursor past it. Containers are walked with an explicit
-// count of pending elements per level, so the walk itself uses no recursion.
-Measure measure(Cursor& c) {
-    uint64_t pending[ZQPackedReader::kMaxDepth + 1];
-    int depth = 0;
-    pending[0] = 1;
-    while (true) {
-        while (depth >= 0 && pending[depth] == 0) --depth;
-        if (depth < 0) return Measure::kComplete;
-        --pending[depth];
-        if (!c.has(1)) return Measure::kIncomplete;
-        unsigned char type = c.data[c.offset++];
-        uint64_t payload = 0;   // bytes to skip
-        uint64_t elements = 0;  // contained objects
-        bool container = false;
-        if (type <= 0x7f || type >= 0xe0 || type == 0xc0 || type == 0xc2 || type == 0xc3) {
-        } else if (type >= 0x80 && type <= 0x8f) {
-            container = true; elements = 2ull * (type & 0x0f);
-        } else if (type >= 0x90 && type <= 0x9f) {
-            container = true; elements = type & 0x0f;
-        } else if (type >= 0xa0 && type <= 0xbf) {
-            payload = type & 0x1f;
-        } else {
-            auto lengthField = [&](size_t n, uint64_t& out) {
-                if (!c.has(n)) return false;
-                out = c.readBigEndian(n);
+    bool value(msgpack_object& o, int depth) {
+        if (m_p == m_end) return false;
+        const unsigned char type = *m_p++;
+        if (type <= 0x7f) return positive(o, type);
+        if (type >= 0xe0) return negative(o, static_cast<int8_t>(type));
+        if (type <= 0x8f) return map(o, type & 0x0f, depth);
+        if (type <= 0x9f) return array(o, type & 0x0f, depth);
+        if (type <= 0xbf) return bytes(o, MSGPACK_OBJECT_STR, type & 0x1f);
+        uint64_t n = 0;
+        switch (type) {
+            case 0xc0: o.type = MSGPACK_OBJECT_NIL; return true;
+            case 0xc2:
+            case 0xc3: o.type = MSGPACK_OBJECT_BOOLEAN; o.via.boolean = type == 0xc3; return true;
+            case 0xc4: return field(1, n) && bytes(o, MSGPACK_OBJECT_BIN, n);
+            case 0xc5: return field(2, n) && bytes(o, MSGPACK_OBJECT_BIN, n);
+            case 0xc6: return field(4, n) && bytes(o, MSGPACK_OBJECT_BIN, n);
+            case 0xc7: return field(1, n) && ext(o, n);
+            case 0xc8: return field(2, n) && ext(o, n);
+            case 0xc9: return field(4, n) && ext(o, n);
+            case 0xca: {
+                if (!field(4, n)) return false;
+                const uint32_t bits = static_cast<uint32_t>(n);
+                float value;
+                std::memcpy(&value, &bits, sizeof value);
+                o.type = MSGPACK_OBJECT_FLOAT32;
+                o.via.f64 = value;
                 return true;
-            };
-            uint64_t length = 0;
-            switch (type) {
-                case 0xc4: case 0xd9: if (!lengthField(1, length)) return Measure::kIncomplete; payload = length; break;
-                case 0xc5: case 0xda: if (!lengthField(2, length)) return Measure::kIncomplete; payload = length; break;
-                case 0xc6: case 0xdb: if (!lengthField(4, length)) return Measure::kIncomplete; payload = length; break;
-                case 0xc7: if (!lengthField(1, length)) return Measure::kIncomplete; payload = length + 1; break;
-                case 0xc8: if (!lengthField(2, length)) return Measure::kIncomplete; payload = length + 1; break;
-                case 0xc9: if (!lengthField(4, length)) return Measure::kIncomplete; payload = length + 1; break;
-                case 0xca: payload = 4; break;
-                case 0xcb: payload = 8; break;
-                case 0xcc: case 0xd0: payload = 1; break;
-                case 0xcd: case 0xd1: payload = 2; break;
-                case 0xce: case 0xd2: payload = 4; break;
-                case 0xcf: case 0xd3: payload = 8; break;
-                case 0xd4: payload = 2; break;
-                case 0xd5: payload = 3; break;
-                case 0xd6: payload = 5; break;
-                case 0xd7: payload = 9; break;
-                case 0xd8: payload = 17; break;
-                case 0xdc: if (!lengthField(2, length)) return Measure::kIncomplete; container = true; elements = length; break;
-                case 0xdd: if (!lengthField(4, length)) return Measure::kIncomplete; container = true; elements = length; break;
-                case 0xde: if (!lengthField(2, length)) return Measure::kIncomplete; container = true; elements = 2 * length; break;
-                case 0xdf: if (!lengthField(4, length)) return Measure::kIncomplete; container = true; elements = 2 * length; break;
-                default: throw std::runtime_error("msgpack: reserved type byte");
+            }
+            case 0xcb: {
+                if (!field(8, n)) return false;
+                double value;
+                std::memcpy(&value, &n, sizeof value);
+                o.type = MSGPACK_OBJECT_FLOAT64;
+                o.via.f64 = value;
+                return true;
+            }
+            case 0xcc: return field(1, n) && positive(o, n);
+            case 0xcd: return field(2, n) && positive(o, n);
+            case 0xce: return field(4, n) && positive(o, n);
+            case 0xcf: return field(8, n) && positive(o, n);
+            case 0xd0: return field(1, n) && signedValue(o, static_cast<int8_t>(n));
+            case 0xd1: return field(2, n) && signedValue(o, static_cast<int16_t>(n));
+            case 0xd2: return field(4, n) && signedValue(o, static_cast<int32_t>(n));
+            case 0xd3: return field(8, n) && signedValue(o, static_cast<int64_t>(n));
+            case 0xd4: return ext(o, 1);
+            case 0xd5: return ext(o, 2);
+            case 0xd6: return ext(o, 4);
+            case 0xd7: return ext(o, 8);
+            case 0xd8: return ext(o, 16);
+            case 0xd9: return field(1, n) && bytes(o, MSGPACK_OBJECT_STR, n);
+            case 0xda: return field(2, n) && bytes(o, MSGPACK_OBJECT_STR, n);
+            case 0xdb: return field(4, n) && bytes(o, MSGPACK_OBJECT_STR, n);
+            case 0xdc: return field(2, n) && array(o, n, depth);
+            case 0xdd: return field(4, n) && array(o, n, depth);
+            case 0xde: return field(2, n) && map(o, n, depth);
+            case 0xdf: return field(4, n) && map(o, n, depth);
+            default: throw std::runtime_error("msgpack: reserved type byte");
+        }
+    }
+
+private:
+    size_t remaining() const { return static_cast<size_t>(m_end - m_p); }
+
+    // The four bytes of a single float, its type byte read.
+    void readFloat(msgpack_object& o) {
+        const uint32_t bits = load<uint32_t>();
+        m_p += 4;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        o.type = MSGPACK_OBJECT_FLOAT32;
+        o.via.f64 = value;
+    }
+
+    // An element of a container: the types that make up most of the data (small integers,
+    // booleans, single floats, short texts) read here, everything else by value().
+    bool element(msgpack_object& o, int depth) {
+        if (m_p != m_end) {
+            const unsigned char type = *m_p;
+            if (type <= 0x7f) {
+                ++m_p;
+                return positive(o, type);
+            }
+            if ((type & 0xe0) == 0xa0) {
+                const size_t size = type & 0x1f;
+                if (remaining() <= size) return false;
+                ++m_p;
+                return bytes(o, MSGPACK_OBJECT_STR, size);
+            }
+            if (type == 0xc2 || type == 0xc3) {
+                ++m_p;
+                o.type = MSGPACK_OBJECT_BOOLEAN;
+                o.via.boolean = type == 0xc3;
+                return true;
+            }
+            if (type == 0xca && remaining() >= 5) {
+                ++m_p;
+                readFloat(o);
+                return true;
             }
         }
-        if (!c.has(payload)) return Measure::kIncomplete;
-        c.offset += payload;
-        if (container && elements > 0) {
-            // Every element takes at least one byte: a count beyond the remaining bytes
-            // cannot be a whole object.
-            if (!c.has(elements)) return Measure::kIncomplete;
-            if (depth + 1 > ZQPackedReader::kMaxDepth) throw std::runtime_error("msgpack: nesting too deep");
-            pending[++depth] = elements;
-        }
+        return value(o, depth);
     }
-}
+
+    // A big-endian number of `size` (1, 2, 4 or 8) bytes.
+    bool field(size_t size, uint64_t& out) {
+        if (remaining() < size) return false;
+        switch (size) {
+            case 1: out = m_p[0]; break;
+            case 2: out = load<uint16_t>(); break;
+            case 4: out = load<uint32_t>(); break;
+            default: out = load<uint64_t>(); break;
+        }
+        m_p += size;
+        return true;
+    }
+    template <class T>
+    T load() const {
+        T value;
+        std::memcpy(&value, m_p, sizeof value);
+        if constexpr (sizeof(T) == 2) return __builtin_bswap16(value);
+        else if constexpr (sizeof(T) == 4) return __builtin_bswap32(value);
+        else return __builtin_bswap64(value);
+    }
+
+    static bool positive(msgpack_object& o, uint64_t value) {
+        o.type = MSGPACK_OBJECT_POSITIVE_INTEGER;
+        o.via.u64 = value;
+        return true;
+    }
+    static bool negative(msgpack_object& o, int64_t value) {
+        o.type = MSGPACK_OBJECT_NEGATIVE_INTEGER;
+        o.via.i64 = value;
+        return true;
+    }
+    // Signed encodings of values that are not negative read as positive integers.
+    static bool signedValue(msgpack_object& o, int64_t value) {
+        return value >= 0 ? positive(o, static_cast<uint64_t>(value)) : negative(o, value);
+    }
+
+    bool bytes(msgpack_object& o, msgpack_object_type type, uint64_t size) {
+        if (remaining() < size) return false;
+        o.type = type;
+        o.via.str.ptr = reinterpret_cast<const char*>(m_p);
+        o.via.str.size = static_cast<uint32_t>(size);
+        m_p += size;
+        return true;
+    }
+
+    // An extension: its type byte, then `size` bytes of data.
+    bool ext(msgpack_object& o, uint64_t size) {
+        if (remaining() < size + 1) return false;
+        o.type = MSGPACK_OBJECT_EXT;
+        o.via.ext.type = static_cast<int8_t>(*m_p);
+        o.via.ext.ptr = reinterpret_cast<const char*>(m_p + 1);
+        o.via.ext.size = static_cast<uint32_t>(size);
+        m_p += size + 1;
+        return true;
+    }
+
+    // Each element takes at least one byte: a count beyond the remaining bytes cannot be
+    // a whole object, and nothing is made for it.
+    bool container(uint64_t elements, int depth) {
+        if (elements > remaining()) return false;
+        if (depth + 1 > ZQPackedReader::kMaxDepth) throw std::runtime_error("msgpack: nesting too deep");
+        return true;
+    }
+
+    bool array(msgpack_object& o, uint64_t count, int depth) {
+        o.type = MSGPACK_OBJECT_ARRAY;
+        o.via.array.size = static_cast<uint32_t>(count);
+        o.via.array.ptr = nullptr;
+        if (count == 0) return true;
+        if (!container(count, depth)) return false;
+        auto* elements = static_cast<msgpack_object*>(m_zone.allocate(count * sizeof(msgpack_object)));
+        o.via.array.ptr = elements;
+        uint64_t i = 0;
+        // Arrays in game data are mostly vectors and colours: a run of single floats.
+        for (; i < count && remaining() >= 5 && *m_p == 0xca; ++i) {
+            ++m_p;
+            readFloat(elements[i]);
+        }
+        for (; i < count; ++i)
+            if (!element(elements[i], depth + 1)) return false;
+        return true;
+    }
+
+    bool map(msgpack_object& o, uint64_t count, int depth) {
+        o.type = MSGPACK_OBJECT_MAP;
+        o.via.map.size = static_cast<uint32_t>(count);
+        o.via.map.ptr = nullptr;
+        if (count == 0) return true;
+        if (!container(2 * count, depth)) return false;
+        auto* pairs = static_cast<msgpack_object_kv*>(m_zone.allocate(count * sizeof(msgpack_object_kv)));
+        o.via.map.ptr = pairs;
+        for (uint64_t i = 0; i < count; ++i) {
+            // Keys are small key ids nearly always: read them without the general path.
+            if (m_p < m_end && *m_p <= 0x7f) positive(pairs[i].key, *m_p++);
+            else if (!value(pairs[i].key, depth + 1)) return false;
+            if (!element(pairs[i].val, depth + 1)) return false;
+        }
+        return true;
+    }
+
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+    ZQPackedReader::Zone& m_zone;
+};
 
 }  // namespace
 
-ZQPackedReader::ZQPackedReader(const void* data, size_t size) : m_data(static_cast<const char*>(data)), m_size(size) {
-    msgpack_unpacked_init(&m_unpacked);
+void* ZQPackedReader::Zone::allocateInNextChunk(size_t bytes) {
+    size_t next = m_next ? m_current + 1 : 0;
+    while (next < m_chunks.size() && m_chunks[next].size < bytes) ++next;
+    if (next == m_chunks.size()) {
+        const size_t size = std::max(bytes, m_chunks.empty() ? kFirstChunk : 2 * m_chunks.back().size);
+        m_chunks.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
+    }
+    m_current = next;
+    m_next = m_chunks[next].memory.get() + bytes;
+    m_free = m_chunks[next].size - bytes;
+    return m_chunks[next].memory.get();
 }
 
-ZQPackedReader::~ZQPackedReader() { msgpack_unpacked_destroy(&m_unpacked); }
+void ZQPackedReader::Zone::reset() {
+    m_current = 0;
+    m_next = m_chunks.empty() ? nullptr : m_chunks[0].memory.get();
+    m_free = m_chunks.empty() ? 0 : m_chunks[0].size;
+}
+
+ZQPackedReader::ZQPackedReader(const void* data, size_t size)
+    : m_data(static_cast<const unsigned char*>(data)), m_size(size) {}
+
+ZQPackedReader::~ZQPackedReader() = default;
 
 ZQPackedReader::Result ZQPackedReader::next(msgpack_object& object) {
     if (m_offset >= m_size) return Result::kEnd;
-    Cursor cursor{reinterpret_cast<const unsigned char*>(m_data), m_size, m_offset};
-    if (measure(cursor) == Measure::kIncomplete) {
+    m_zone.reset();
+    Unpacker unpacker(m_data + m_offset, m_data + m_size, m_zone);
+    msgpack_object read;
+    if (!unpacker.value(read, 0) || read.type == MSGPACK_OBJECT_NIL) {
         m_offset = m_size;
         return Result::kEnd;
     }
-    size_t length = cursor.offset - m_offset;
-    size_t used = 0;
-    msgpack_unpack_return result = msgpack_unpack_next(&m_unpacked, m_data + m_offset, length, &used);
-    if (result != MSGPACK_UNPACK_SUCCESS || used != length) throw std::runtime_error("msgpack: unpack failed");
-    m_offset += used;
-    if (m_unpacked.data.type == MSGPACK_OBJECT_NIL) {
-        m_offset = m_size;
-        return Result::kEnd;
-    }
-    object = m_unpacked.data;
+    m_offset = static_cast<size_t>(unpacker.position() - m_data);
+    object = read;
     return Result::kObject;
 }
 

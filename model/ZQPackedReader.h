@@ -3,14 +3,18 @@
 #include <msgpack.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/ZQLimits.h"
 
-// Reads the top-level objects of a packed data file one after another. Before unpacking,
-// every object is measured: declared lengths and element counts must fit in the bytes
-// that remain and nesting must stay within kMaxDepth, so damaged or hostile data can
-// neither exhaust memory nor the stack.
+// Reads the top-level objects of a packed data file one after another, in one walk over
+// the bytes. Damaged or hostile data can neither exhaust memory nor the stack: a declared
+// length or element count is checked against the bytes that remain before anything is made
+// for it, and nesting must stay within kMaxDepth. Texts refer into the given bytes, which
+// must outlive the objects; everything else of an object lives in the reader's zone, which
+// each object reuses.
 class ZQPackedReader {
 public:
     static constexpr int kMaxDepth = zq::limits::kMaxPackedDepth;
@@ -30,11 +34,40 @@ public:
     Result next(msgpack_object& object);
     size_t offset() const { return m_offset; }
 
+    // The memory the objects of one file are made in: grows in chunks, and starts again
+    // from its first chunk for each object, keeping the chunks it made.
+    class Zone {
+    public:
+        // `bytes` a multiple of the alignment of msgpack objects.
+        void* allocate(size_t bytes) {
+            if (m_free >= bytes) {
+                void* memory = m_next;
+                m_next += bytes;
+                m_free -= bytes;
+                return memory;
+            }
+            return allocateInNextChunk(bytes);
+        }
+        void reset();
+
+    private:
+        void* allocateInNextChunk(size_t bytes);
+
+        struct Chunk {
+            std::unique_ptr<unsigned char[]> memory;
+            size_t size;
+        };
+        std::vector<Chunk> m_chunks;
+        size_t m_current = 0;  // the chunk m_next points into
+        unsigned char* m_next = nullptr;
+        size_t m_free = 0;
+    };
+
 private:
-    const char* m_data;
+    const unsigned char* m_data;
     size_t m_size;
     size_t m_offset = 0;
-    msgpack_unpacked m_unpacked;
+    Zone m_zone;
 };
 
 namespace zqpack {

@@ -13,9 +13,9 @@ class ZQModelSpriteContainer;
 // target's "Loop" whenever the reference is read).
 class ZQBaseAttributeAnimation : public ZQBaseAttributeOwnedModel<ZQModelAnimation> {
 public:
-    ZQBaseAttributeAnimation(const std::string& name, ZQModel* model) : ZQBaseAttributeOwnedModel(name, model) {}
+    ZQBaseAttributeAnimation(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeOwnedModel(name, model) {}
     // Owns a clone of the source's animation; copies the looping, not the container.
-    ZQBaseAttributeAnimation(const std::string& name, ZQModel* model, const ZQBaseAttributeAnimation& source)
+    ZQBaseAttributeAnimation(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeAnimation& source)
         : ZQBaseAttributeOwnedModel(name, model, source), m_loop(source.m_loop) {}
 
     virtual std::shared_ptr<ZQModel> spriteContainer() const { return m_spriteContainer; }
@@ -39,7 +39,7 @@ class ZQAttributeAnimation : public ZQBaseAttributeAnimation {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeAnimation)
 
 public:
-    ZQAttributeAnimation(const std::string& name, ZQModel* model) : ZQBaseAttributeAnimation(name, model) {}
-    ZQAttributeAnimation(const std::string& name, ZQModel* model, const ZQAttributeAnimation& source)
+    ZQAttributeAnimation(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeAnimation(name, model) {}
+    ZQAttributeAnimation(const ZQKeyName& name, ZQModel* model, const ZQAttributeAnimation& source)
         : ZQBaseAttributeAnimation(name, model, source) {}
 };

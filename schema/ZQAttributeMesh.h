@@ -10,8 +10,8 @@ class ZQAttributeMesh : public ZQBaseAttributeModel<ZQModelMesh> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeMesh)
 
 public:
-    ZQAttributeMesh(const std::string& name, ZQModel* model) : ZQBaseAttributeModel(name, model) {}
-    ZQAttributeMesh(const std::string& name, ZQModel* model, const ZQAttributeMesh& source)
+    ZQAttributeMesh(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeModel(name, model) {}
+    ZQAttributeMesh(const ZQKeyName& name, ZQModel* model, const ZQAttributeMesh& source)
         : ZQBaseAttributeModel(name, model, source) {}
 
     TreeRole treeRole() const override { return TreeRole::kRegisteredWithTree; }

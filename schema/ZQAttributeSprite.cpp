@@ -3,9 +3,9 @@
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
 
-ZQAttributeSprite::ZQAttributeSprite(const std::string& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
+ZQAttributeSprite::ZQAttributeSprite(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
 
-ZQAttributeSprite::ZQAttributeSprite(const std::string& name, ZQModel* model, const ZQAttributeSprite& source)
+ZQAttributeSprite::ZQAttributeSprite(const ZQKeyName& name, ZQModel* model, const ZQAttributeSprite& source)
     : ZQAttribute(name, model, source), m_target(source.m_target), m_excludedFromAtlas(source.m_excludedFromAtlas) {
     if (m_target) {
         m_target->addReferencingAttribute(this);

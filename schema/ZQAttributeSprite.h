@@ -16,9 +16,9 @@ class ZQAttributeSprite : public ZQAttribute {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeSprite)
 
 public:
-    ZQAttributeSprite(const std::string& name, ZQModel* model);
+    ZQAttributeSprite(const ZQKeyName& name, ZQModel* model);
     // Shares the source's target and copies the excluded flag (not the secondary flag).
-    ZQAttributeSprite(const std::string& name, ZQModel* model, const ZQAttributeSprite& source);
+    ZQAttributeSprite(const ZQKeyName& name, ZQModel* model, const ZQAttributeSprite& source);
     ~ZQAttributeSprite() override;
 
     const std::shared_ptr<ZQModelSpriteContainer>& value() const { return m_target; }

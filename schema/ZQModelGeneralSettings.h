@@ -33,16 +33,16 @@ public:
         ZQ_ATTRIBUTE_IDENTITY(ZQAttributeOrientation)
 
     public:
-        ZQAttributeOrientation(const std::string& name, ZQModel* model) : ZQBaseAttributeEnum(name, model) {}
-        ZQAttributeOrientation(const std::string& name, ZQModel* model, const ZQAttributeOrientation& source)
+        ZQAttributeOrientation(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeEnum(name, model) {}
+        ZQAttributeOrientation(const ZQKeyName& name, ZQModel* model, const ZQAttributeOrientation& source)
             : ZQBaseAttributeEnum(name, model, source) {}
     };
     class ZQAttributeScreenAdjustment : public ZQBaseAttributeEnum<ScreenAdjustment> {
         ZQ_ATTRIBUTE_IDENTITY(ZQAttributeScreenAdjustment)
 
     public:
-        ZQAttributeScreenAdjustment(const std::string& name, ZQModel* model) : ZQBaseAttributeEnum(name, model) {}
-        ZQAttributeScreenAdjustment(const std::string& name, ZQModel* model, const ZQAttributeScreenAdjustment& source)
+        ZQAttributeScreenAdjustment(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeEnum(name, model) {}
+        ZQAttributeScreenAdjustment(const ZQKeyName& name, ZQModel* model, const ZQAttributeScreenAdjustment& source)
             : ZQBaseAttributeEnum(name, model, source) {}
     };
 

@@ -1,149 +1,132 @@
-// Loading a generated game of about 50,000 models, loose and from a package, beside the
-// bare cost of the same bytes in the same run: reading (and for the package decrypting and
-// inflating) every data file, and unpacking its objects, with no models made. The ratio of
-// the two is the loader's own cost. Each size is loaded whole, both passes; the key table
-// and the start-up preload are read once beforehand, as on the loader thread.
+// Loading a generated game of 12,500, 50,000 and 100,000 fixture models (trees of three,
+// with their values, links and sound references), loose and from a package, beside the
+// bare decode of the same files: every data file read (for the package: decrypted and
+// inflated) and every object unpacked, with no models made. The ratio of the two is the
+// loader's own cost; it should stay the same at every size, as loading grows linearly.
+//
+// Warm: loads repeated in one process. Each iteration of a Load benchmark also runs the
+// bare decode once, untimed, right after its load, and reports the ratio of the two sums
+// ("x_bare"): the machine's load changes both alike.
+// Cold: each iteration is a fresh process that loads once, as the player does; it reports
+// the resident memory the run took at its peak and kept at its end (per model), and the
+// page faults that brought it in.
 #include <benchmark/benchmark.h>
-#include <msgpack.h>
 
-#include <filesystem>
-#include <map>
-#include <memory>
+#include <algorithm>
 
-#include "common/ZQLog.h"
-#include "engine/platform/FileUtils.h"
-#include "model/ZQArchiveReader.h"
-#include "model/ZQModelController.h"
-#include "model/ZQPackKeys.h"
-#include "model/ZQPackagePassword.h"
-#include "schema/ZQSchemaClasses.h"
-#include "tests/engine/TempFolder.h"
-#include "tests/support/ZQFixtureModel.h"
-#include "tests/support/ZQGameWriter.h"
-#include "tests/support/ZQSampleGame.h"
+#include "bench/loading/ZQBenchGames.h"
+#include "bench/loading/ZQColdRun.h"
+#include "bench/loading/ZQLoadingPasses.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr double kMegabyte = 1024.0 * 1024.0;
 
-constexpr int kModelsPerFile = 500;
-
-// One generated game per size, written loose under "<folder>/data" and as
-// "<folder>/data/data.pkg"; each size has a folder of its own.
-struct Game {
-    fs::path folder;
-    std::vector<std::string> dataFiles;  // names of the data files, in package order
+void loadWarm(benchmark::State& state, bool package) {
+    const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
+    ZQLoadPass load(game, package);
+    double loadSeconds = 0, bareSeconds = 0;
     size_t models = 0;
-};
-
-struct Games {
-    Games() {
-        zqInstallSchemaClasses();
-        ZQFixtureModel::registerClass();
-        // One log line per file would time the terminal.
-        zqSetLogSink([](const std::string&) {});
-    }
-    const Game& forSize(int fixtures) {
-        auto it = games.find(fixtures);
-        if (it != games.end()) return it->second;
-        Game& game = games[fixtures];
-        game.folder = root / std::to_string(fixtures);
-        ZQModelController::getInstance()->clear();
-        ZQGameWriter writer(kModelsPerFile);
-        zqtest::buildSampleGame(writer, fixtures, 50);
-        const ZQGameWriter::Files files = writer.build();
-        game.models = writer.models().size();
-        for (const auto& file : files)
-            if (file.name != "Keys.pack") game.dataFiles.push_back(file.name);
-        ZQGameWriter::writeLoose(files, (game.folder / "data").string());
-        ZQGameWriter::writePackage(files, (game.folder / "data/data.pkg").string(), ZQZipEncryption::Pkware);
-        ZQModelController::getInstance()->clear();
-        return game;
-    }
-    zqtest::TempFolder temp;
-    fs::path root = temp.path();
-    std::map<int, Game> games;
-};
-
-Games& games() {
-    static Games instance;
-    return instance;
-}
-
-// Runs the loader thread's steps until the game is loaded; the key table comes first.
-void loadWhole(benchmark::State& state, bool package) {
-    const Game& game = games().forSize(static_cast<int>(state.range(0)));
-    fs::current_path(game.folder);
-    ZQModelController* controller = ZQModelController::getInstance();
-    controller->setArchiveMode(package);
-    if (!controller->readFileArchive("data/data.pkg", packageKey())) state.SkipWithError("start-up failed");
-    const std::string key = packageKey();
     for (auto _ : state) {
-        state.PauseTiming();
-        controller->clear();
-        state.ResumeTiming();
-        ZQLoadStepResult result = ZQLoadStepResult::kContinue;
-        while (result == ZQLoadStepResult::kContinue)
-            result = package ? controller->loadArchiveStep(key) : controller->loadFilesStep();
-        if (result != ZQLoadStepResult::kFinished) state.SkipWithError("loading failed");
+        const ZQPassTime loaded = load.run();
+        state.SetIterationTime(loaded.seconds);
+        loadSeconds += loaded.seconds;
+        models = loaded.count;
+        bareSeconds += zqBareDecode(game, package).seconds;
     }
-    state.counters["models"] = static_cast<double>(controller->modelCount());
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.models));
-    controller->clear();
-    controller->closeArchive();
+    if (load.failed()) state.SkipWithError("loading failed");
+    state.counters["models"] = static_cast<double>(models);
+    state.counters["bare_ms"] = bareSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["x_bare"] = loadSeconds / bareSeconds;
 }
 
-// Unpacks every object of a file's bytes into a fresh zone, as the loader does, and nothing more.
-size_t unpackAll(const unsigned char* data, size_t length) {
-    msgpack_unpacked unpacked;
-    msgpack_unpacked_init(&unpacked);
-    size_t offset = 0;
-    size_t objects = 0;
-    while (msgpack_unpack_next(&unpacked, reinterpret_cast<const char*>(data), length, &offset) ==
-           MSGPACK_UNPACK_SUCCESS)
-        ++objects;
-    msgpack_unpacked_destroy(&unpacked);
-    return objects;
-}
-
-void bareBytes(benchmark::State& state, bool package) {
-    const Game& game = games().forSize(static_cast<int>(state.range(0)));
-    fs::current_path(game.folder);
-    const std::string password = packagePassword(packageKey());
+void bareWarm(benchmark::State& state, bool package) {
+    const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
     size_t objects = 0;
     for (auto _ : state) {
-        objects = 0;
-        // Each pass reads its own files, as loading does.
-        std::unique_ptr<ZQArchiveReader> archive;
-        if (package) archive = std::make_unique<ZQArchiveReader>((game.folder / "data/data.pkg").string());
-        for (const std::string& name : game.dataFiles) {
-            if (package) {
-                std::unique_ptr<unsigned char[]> bytes;
-                std::int32_t length = 0;
-                archive->readFile(name, bytes, length, password);
-                objects += unpackAll(bytes.get(), static_cast<size_t>(length));
-            } else {
-                const std::vector<uint8_t> bytes = cocos2d::FileUtils::getInstance()->getDataFromFile("data/" + name);
-                objects += unpackAll(bytes.data(), bytes.size());
-            }
-        }
+        const ZQPassTime bare = zqBareDecode(game, package);
+        state.SetIterationTime(bare.seconds);
+        objects = bare.count;
     }
     state.counters["objects"] = static_cast<double>(objects);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.models));
 }
 
-void BM_LoadLoose(benchmark::State& state) { loadWhole(state, false); }
-void BM_BareLoose(benchmark::State& state) { bareBytes(state, false); }
-void BM_LoadPackage(benchmark::State& state) { loadWhole(state, true); }
-void BM_BarePackage(benchmark::State& state) { bareBytes(state, true); }
+// A cold load and a cold bare decode in turn, each in its own fresh process.
+void loadCold(benchmark::State& state, bool package) {
+    const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
+    double loadSeconds = 0, bareSeconds = 0, peak = 0, retained = 0, barePeak = 0, faults = 0, bareFaults = 0;
+    size_t models = 0;
+    for (auto _ : state) {
+        const ZQColdResult loaded = zqRunCold(game, package, false);
+        const ZQColdResult bare = zqRunCold(game, package, true);
+        if (!loaded.ok || !bare.ok) {
+            state.SkipWithError("the cold run failed");
+            return;
+        }
+        state.SetIterationTime(loaded.seconds);
+        loadSeconds += loaded.seconds;
+        bareSeconds += bare.seconds;
+        peak = std::max(peak, static_cast<double>(loaded.peakBytes));
+        retained = static_cast<double>(loaded.retainedBytes);
+        barePeak = std::max(barePeak, static_cast<double>(bare.peakBytes));
+        faults += static_cast<double>(loaded.pageFaults);
+        bareFaults += static_cast<double>(bare.pageFaults);
+        models = loaded.count;
+    }
+    state.counters["models"] = static_cast<double>(models);
+    state.counters["bare_ms"] = bareSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["x_bare"] = loadSeconds / bareSeconds;
+    state.counters["peak_MB"] = peak / kMegabyte;
+    state.counters["bare_peak_MB"] = barePeak / kMegabyte;
+    state.counters["B_per_model"] = retained / static_cast<double>(models);
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
+    state.counters["bare_faults"] = bareFaults / static_cast<double>(state.iterations());
+}
 
-// 12,500 and 50,000 fixture models: loading should take four times as long for the larger.
-#define ZQ_LOADING_SIZES Arg(12500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()
+void bareCold(benchmark::State& state, bool package) {
+    const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
+    double peak = 0, faults = 0;
+    for (auto _ : state) {
+        const ZQColdResult bare = zqRunCold(game, package, true);
+        if (!bare.ok) {
+            state.SkipWithError("the cold run failed");
+            return;
+        }
+        state.SetIterationTime(bare.seconds);
+        peak = std::max(peak, static_cast<double>(bare.peakBytes));
+        faults += static_cast<double>(bare.pageFaults);
+    }
+    state.counters["peak_MB"] = peak / kMegabyte;
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
+}
+
+void BM_LoadLoose(benchmark::State& state) { loadWarm(state, false); }
+void BM_BareLoose(benchmark::State& state) { bareWarm(state, false); }
+void BM_LoadPackage(benchmark::State& state) { loadWarm(state, true); }
+void BM_BarePackage(benchmark::State& state) { bareWarm(state, true); }
+void BM_LoadLooseCold(benchmark::State& state) { loadCold(state, false); }
+void BM_BareLooseCold(benchmark::State& state) { bareCold(state, false); }
+void BM_LoadPackageCold(benchmark::State& state) { loadCold(state, true); }
+void BM_BarePackageCold(benchmark::State& state) { bareCold(state, true); }
+
+#define ZQ_LOADING_SIZES Arg(12500)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()
 BENCHMARK(BM_LoadLoose)->ZQ_LOADING_SIZES;
 BENCHMARK(BM_BareLoose)->ZQ_LOADING_SIZES;
 BENCHMARK(BM_LoadPackage)->ZQ_LOADING_SIZES;
 BENCHMARK(BM_BarePackage)->ZQ_LOADING_SIZES;
+// A fresh process per iteration: a few, whatever their time.
+BENCHMARK(BM_LoadLooseCold)->ZQ_LOADING_SIZES->Iterations(5);
+BENCHMARK(BM_BareLooseCold)->ZQ_LOADING_SIZES->Iterations(5);
+BENCHMARK(BM_LoadPackageCold)->ZQ_LOADING_SIZES->Iterations(5);
+BENCHMARK(BM_BarePackageCold)->ZQ_LOADING_SIZES->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (zqColdChildMain(argc, argv)) return 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,8 +14,8 @@ class SharedReference : public ZQBaseAttributeModel<ZQTestModel> {
     ZQ_ATTRIBUTE_IDENTITY(SharedReference)
 
 public:
-    SharedReference(const std::string& name, ZQModel* model) : ZQBaseAttributeModel(name, model) {}
-    SharedReference(const std::string& name, ZQModel* model, const SharedReference& s) : ZQBaseAttributeModel(name, model, s) {}
+    SharedReference(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeModel(name, model) {}
+    SharedReference(const ZQKeyName& name, ZQModel* model, const SharedReference& s) : ZQBaseAttributeModel(name, model, s) {}
     TreeRole treeRole() const override { return TreeRole::kRegisteredWithTree; }
 };
 
@@ -23,8 +23,8 @@ class OwnedReference : public ZQBaseAttributeOwnedModel<ZQTestModel> {
     ZQ_ATTRIBUTE_IDENTITY(OwnedReference)
 
 public:
-    OwnedReference(const std::string& name, ZQModel* model) : ZQBaseAttributeOwnedModel(name, model) {}
-    OwnedReference(const std::string& name, ZQModel* model, const OwnedReference& s) : ZQBaseAttributeOwnedModel(name, model, s) {}
+    OwnedReference(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeOwnedModel(name, model) {}
+    OwnedReference(const ZQKeyName& name, ZQModel* model, const OwnedReference& s) : ZQBaseAttributeOwnedModel(name, model, s) {}
     TreeRole treeRole() const override { return TreeRole::kOwnedByTree; }
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 class ZQModelTest : public ZQModelTestBase {
 protected:
-    std::set<std::string> extraKeys() const override { return {"Speed", "Mode"}; }
+    std::set<std::string> extraKeys() const override { return {"Speed", "Mode", "Other"}; }
 };
 
 TEST_F(ZQModelTest, ANewModelTakesTheNextIdAndItsNameSilently) {
@@ -198,6 +198,38 @@ TEST_F(ZQModelTest, AttributesMapsHoldIdClassAndNonEmptyAttributeMaps) {
                          });
     zqtest::throughBytes([&](ZQPackContext& c) { model->packConnections(c); },
                          [&](ZQPackContext& c) { EXPECT_EQ(c.entries().size(), 1u) << "only the id without children"; });
+}
+
+// Reading finds each attribute under the name it has now: models made from tables that
+// come and go (each new table may take an older one's address), and models whose list
+// changed after they were made.
+TEST_F(ZQModelTest, AttributesAreReadUnderTheNamesTheyHaveNow) {
+    auto speedOf = [](ZQModel& model, const char* name) {
+        return static_cast<ZQAttributeFloat*>(model.attribute(name))->value();
+    };
+    auto source = ZQTestModel::create("Source", {zqattr::real("Speed", 2.5f), zqattr::real("Mode", 7.0f)});
+    for (const char* first : {"Speed", "Mode"}) {
+        const char* second = std::string(first) == "Speed" ? "Mode" : "Speed";
+        auto target = ZQTestModel::create("Target", {zqattr::real(first), zqattr::real(second)});
+        zqtest::roundTripAttributes(*source, *target);
+        EXPECT_EQ(speedOf(*target, "Speed"), 2.5f) << "Speed declared first: " << (first == std::string("Speed"));
+        EXPECT_EQ(speedOf(*target, "Mode"), 7.0f);
+    }
+
+    auto renamed = ZQTestModel::create("Renamed", {zqattr::real("Speed"), zqattr::real("Other")});
+    renamed->attribute("Speed")->setName("Unread", true);
+    renamed->attribute("Other")->setName("Speed", true);
+    auto added = ZQTestModel::create("Added", {zqattr::real("Speed")});
+    added->addAttribute(new ZQAttributeFloat("Mode", nullptr), 0);
+    auto removed = ZQTestModel::create("Removed", {zqattr::real("Other"), zqattr::real("Speed")});
+    delete removed->attribute("Other");
+    for (ZQTestModel* target : {renamed.get(), added.get(), removed.get()}) {
+        const std::string name = target->name();
+        zqtest::roundTripAttributes(*source, *target);
+        EXPECT_EQ(speedOf(*target, "Speed"), 2.5f) << name;
+    }
+    EXPECT_EQ(speedOf(*renamed, "Unread"), 0.0f);
+    EXPECT_EQ(speedOf(*added, "Mode"), 7.0f);
 }
 
 TEST_F(ZQModelTest, ReadingIdsAndChildren) {

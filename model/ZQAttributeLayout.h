@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "model/ZQKeyName.h"
+
+// The names of a model's attributes in order, as the model base and its class's tables
+// made them, shared by every model made the same way. It answers which attribute a key id
+// of a packed map names, through an index made once per installed key table, so that
+// reading a model walks its map once without looking at each attribute's name.
+//
+// Layouts are made by the code's tables only, so there are as many as there are ways the
+// classes build their models; they live for the rest of the process. A model whose
+// attribute list changes otherwise (an attribute added, removed or renamed) no longer has
+// a layout, and is read by its names.
+class ZQAttributeLayout {
+public:
+    // The layout of a model that has made its first attribute only.
+    static const ZQAttributeLayout* start(const ZQKeyName& first);
+    // This layout followed by `names`; the same layout for every call with the same names.
+    // Found by the names themselves rather than by the table that adds them, as a table
+    // may be a passing object whose address a later, different table takes.
+    const ZQAttributeLayout* extended(const std::vector<ZQKeyName>& names) const;
+
+    size_t size() const { return m_names.size(); }
+
+    // Finds attributes by the key ids of their names under the installed key table.
+    class Index {
+    public:
+        Index(const std::vector<ZQKeyName>& names, uint32_t generation);
+        uint32_t generation() const { return m_generation; }
+        // The position of the attribute whose name has this id, or -1.
+        int position(uint64_t id) const {
+            if (m_slots.empty()) return -1;
+            for (size_t i = hash(id);; i = (i + 1) & m_mask) {
+                const Slot& slot = m_slots[i];
+                if (slot.position < 0) return -1;
+                if (slot.id == id) return slot.position;
+            }
+        }
+
+    private:
+        struct Slot {
+            uint64_t id;
+            int position;  // -1: free
+        };
+        size_t hash(uint64_t id) const { return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & m_mask; }
+
+        std::vector<Slot> m_slots;
+        size_t m_mask = 0;
+        uint32_t m_generation;
+    };
+    // The index for the key table installed now.
+    const Index& index() const;
+
+private:
+    ZQAttributeLayout(std::vector<ZQKeyName> names, size_t added) : m_names(std::move(names)), m_added(added) {}
+    // Whether this layout's last names, those its parent was extended by, are `names`.
+    bool adds(const std::vector<ZQKeyName>& names) const;
+
+    std::vector<ZQKeyName> m_names;
+    size_t m_added;  // how many of the names the last extension added
+    mutable std::mutex m_mutex;  // guards the adding of extensions and the making of indexes
+    // The extensions, newest first; each is published whole and never changes, so readers
+    // walk the list without the lock.
+    mutable std::atomic<const ZQAttributeLayout*> m_firstExtension{nullptr};
+    const ZQAttributeLayout* m_nextSibling = nullptr;
+    mutable std::vector<std::unique_ptr<ZQAttributeLayout>> m_extensions;  // owns them
+    mutable std::atomic<const Index*> m_index{nullptr};
+    // Every index made stays, as a reader on another thread may still hold an older one.
+    mutable std::vector<std::unique_ptr<Index>> m_indexes;
+};
