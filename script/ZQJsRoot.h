@@ -1,6 +1,7 @@
 #pragma once
 
 #include <js/RootingAPI.h>
+#include <js/Value.h>
 
 // Every script object, script or value that native code keeps beyond one call is held by
 // one of these persistent roots. They are listed together, so that the host can let go of

@@ -102,8 +102,10 @@ void zqWriteSampleGame(const std::string& folder) {
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
-    EffectsWorld effects = makeEffectsWorld(pictures, *font, *click);
+    // The shop's characters come right after the runner, so that its selector shows them
+    // first; the effects world's character comes after them.
     Shop shop = makeShop(*menu, pictures, *font, *click, runner.models);
+    EffectsWorld effects = makeEffectsWorld(pictures, *font, *click);
 
     Makers makers;
     makers.image = [&pictures](const std::string& name, Color color, const Box& box, int zDepth) {

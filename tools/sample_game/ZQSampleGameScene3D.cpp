@@ -27,6 +27,7 @@
 #include "schema/ZQModelLevelPath.h"
 #include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelMesh.h"
+#include "schema/ZQModelObjectButton.h"
 #include "tests/support/ZQPackedMeshWriter.h"
 #include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelEntityAsset.h"
