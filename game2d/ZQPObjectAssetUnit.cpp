@@ -265,17 +265,23 @@ void ZQPObjectAssetUnit::update(float dt) {
 
 void ZQPObjectAssetUnit::setPendingPositionXOperation(float value, const std::string& operation) {
     m_pendingX = PendingOperation{value, operation};
+    m_anyPending = true;
 }
 
 void ZQPObjectAssetUnit::setPendingPositionYOperation(float value, const std::string& operation) {
     m_pendingY = PendingOperation{value, operation};
+    m_anyPending = true;
 }
 
 void ZQPObjectAssetUnit::setPendingRotationOperation(float value, const std::string& operation) {
     m_pendingRotation = PendingOperation{value, operation};
+    m_anyPending = true;
 }
 
 void ZQPObjectAssetUnit::applyPendingOperations() {
+    // Most frames nothing was asked for: no texts to compare.
+    if (!m_anyPending) return;
+    m_anyPending = false;
     if (m_pendingX.operation == "kNone" && m_pendingY.operation == "kNone" && m_pendingRotation.operation == "kNone")
         return;
     const float x = applyOperation(getPositionX(), m_pendingX.operation, m_pendingX.value);

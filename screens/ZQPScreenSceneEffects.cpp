@@ -76,16 +76,30 @@ cocos2d::Rect destroyAreaBox(const ZQPObject& object) {
 
 }  // namespace
 
-void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
-    if (!object || neverLeavesHere(*object)) return;
+const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
     const ZQGameFieldSettings::Values& values = m_settings->values();
+    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
+    const cocos2d::Vec2 camera = m_cameraNode->getPosition();
+    DestroyArea& area = m_destroyArea;
+    // The edges hang only on these; worked out again when one of them changes.
+    if (area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
+        area.angle == values.gameplayAngleDirection && area.window.width == window.width &&
+        area.window.height == window.height && area.camera == camera)
+        return area;
+    area.known = true;
+    area.back = values.backDeletionThreshold;
+    area.sides = values.sidesDeletionThreshold;
+    area.angle = values.gameplayAngleDirection;
+    area.window = window;
+    area.camera = camera;
     const bool sidesTested = values.sidesDeletionThreshold != kUnsetThreshold;
     const bool backTested = values.backDeletionThreshold != kUnsetThreshold;
-    if (!sidesTested && !backTested) return;
+    area.tested[0] = area.tested[2] = sidesTested;
+    area.tested[1] = backTested;
+    if (!sidesTested && !backTested) return area;
     const float s = sidesTested ? values.sidesDeletionThreshold : kDefaultSides;
     const float b = backTested ? values.backDeletionThreshold : kDefaultBack;
 
-    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
     const cocos2d::Vec2 z(window.width / 2.0f, window.height / 2.0f);
     const float theta = values.gameplayAngleDirection * zqb2::kRadiansPerDegree;
     const float hw = window.width / 2.0f + b, hh = window.height / 2.0f + s;
@@ -100,30 +114,39 @@ void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const cocos2d::Vec2 camera = m_cameraNode->getPosition();
-    const cocos2d::Vec2 q[4] = {turnAbout(cocos2d::Vec2(maxX, minY), z, -theta) - camera,
-                                turnAbout(cocos2d::Vec2(minX, minY), z, -theta) - camera,
-                                turnAbout(cocos2d::Vec2(minX, maxY), z, -theta) - camera,
-                                turnAbout(cocos2d::Vec2(maxX, maxY), z, -theta) - camera};
+    area.q[0] = turnAbout(cocos2d::Vec2(maxX, minY), z, -theta) - camera;
+    area.q[1] = turnAbout(cocos2d::Vec2(minX, minY), z, -theta) - camera;
+    area.q[2] = turnAbout(cocos2d::Vec2(minX, maxY), z, -theta) - camera;
+    area.q[3] = turnAbout(cocos2d::Vec2(maxX, maxY), z, -theta) - camera;
+    for (int i = 0; i < 3; ++i) {
+        const float a = -theta - kQuarterTurnRadians - static_cast<float>(i) * kQuarterTurnRadians;
+        area.across[i] = cocos2d::Vec2(std::cos(a), std::sin(a));
+    }
+    return area;
+}
+
+void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
+    if (!object || neverLeavesHere(*object)) return;
+    const DestroyArea& area = destroyArea();
+    if (!area.tested[0] && !area.tested[1]) return;
 
     const cocos2d::Rect box = destroyAreaBox(*object);
     const cocos2d::Vec2 m(box.getMidX(), box.getMidY());
     // Edge 1 is behind the characters, edges 0 and 2 beside them; the edge ahead is never tested.
     for (int i = 0; i < 3; ++i) {
-        const bool tested = i == 1 ? backTested : sidesTested;
-        if (!tested) continue;
-        const float a = -theta - kQuarterTurnRadians - static_cast<float>(i) * kQuarterTurnRadians;
+        if (!area.tested[i]) continue;
         // The object's half extent across the edge: it leaves when the edge's line lies
         // beyond its far end. A box of no extent there is its middle point, past which the
         // line must lie (halfway along a unit stroke through it).
-        cocos2d::Vec2 v(std::cos(a) * box.size.width / 2.0f, std::sin(a) * box.size.height / 2.0f);
+        const cocos2d::Vec2& across = area.across[i];
+        cocos2d::Vec2 v(across.x * box.size.width / 2.0f, across.y * box.size.height / 2.0f);
         float beyond = 1.0f;
         if (v.length() < kPointExtent) {
-            v = cocos2d::Vec2(std::cos(a), std::sin(a));
+            v = across;
             beyond = 0.5f;
         }
         float along = 0.0f;
-        if (cocos2d::Vec2::isLineIntersect(m + v, m - v, q[i], q[i + 1], &along, nullptr) && along > beyond) {
+        if (cocos2d::Vec2::isLineIntersect(m + v, m - v, area.q[i], area.q[i + 1], &along, nullptr) && along > beyond) {
             object->setState(kZQPObjectStateRemoved);
             return;
         }
