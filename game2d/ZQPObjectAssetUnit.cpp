@@ -412,8 +412,13 @@ void ZQPObjectAssetUnit::endContact(ZQPObject* other, b2Contact* contact) {
 
 void ZQPObjectAssetUnit::preSolve(ZQPObject* other, b2Contact* contact, const b2Manifold*) {
     if (!contact || !other) return;
-    if (other->model() &&
-        std::find(m_passThroughIds.begin(), m_passThroughIds.end(), other->model()->id()) != m_passThroughIds.end())
-        contact->SetEnabled(false);
+    // Called for every touching pair each step: the other's model is looked at only when
+    // this unit lets some models pass.
+    if (!m_passThroughIds.empty()) {
+        const std::shared_ptr<ZQModelObject> otherModel = other->model();
+        if (otherModel &&
+            std::find(m_passThroughIds.begin(), m_passThroughIds.end(), otherModel->id()) != m_passThroughIds.end())
+            contact->SetEnabled(false);
+    }
     if ((nodeDriven() || linearDrive()) && other == getParent()) contact->SetEnabled(false);
 }
