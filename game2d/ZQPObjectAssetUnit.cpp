@@ -265,17 +265,23 @@ void ZQPObjectAssetUnit::update(float dt) {
 
 void ZQPObjectAssetUnit::setPendingPositionXOperation(float value, const std::string& operation) {
     m_pendingX = PendingOperation{value, operation};
+    m_anyPending = true;
 }
 
 void ZQPObjectAssetUnit::setPendingPositionYOperation(float value, const std::string& operation) {
     m_pendingY = PendingOperation{value, operation};
+    m_anyPending = true;
 }
 
 void ZQPObjectAssetUnit::setPendingRotationOperation(float value, const std::string& operation) {
     m_pendingRotation = PendingOperation{value, operation};
+    m_anyPending = true;
 }
 
 void ZQPObjectAssetUnit::applyPendingOperations() {
+    // Most frames nothing was asked for: no texts to compare.
+    if (!m_anyPending) return;
+    m_anyPending = false;
     if (m_pendingX.operation == "kNone" && m_pendingY.operation == "kNone" && m_pendingRotation.operation == "kNone")
         return;
     const float x = applyOperation(getPositionX(), m_pendingX.operation, m_pendingX.value);
@@ -406,8 +412,13 @@ void ZQPObjectAssetUnit::endContact(ZQPObject* other, b2Contact* contact) {
 
 void ZQPObjectAssetUnit::preSolve(ZQPObject* other, b2Contact* contact, const b2Manifold*) {
     if (!contact || !other) return;
-    if (other->model() &&
-        std::find(m_passThroughIds.begin(), m_passThroughIds.end(), other->model()->id()) != m_passThroughIds.end())
-        contact->SetEnabled(false);
+    // Called for every touching pair each step: the other's model is looked at only when
+    // this unit lets some models pass.
+    if (!m_passThroughIds.empty()) {
+        const std::shared_ptr<ZQModelObject> otherModel = other->model();
+        if (otherModel &&
+            std::find(m_passThroughIds.begin(), m_passThroughIds.end(), otherModel->id()) != m_passThroughIds.end())
+            contact->SetEnabled(false);
+    }
     if ((nodeDriven() || linearDrive()) && other == getParent()) contact->SetEnabled(false);
 }

@@ -86,6 +86,7 @@ private:
     bool m_lastContactSolid = true;
     std::vector<int> m_passThroughIds;
     PendingOperation m_pendingX, m_pendingY, m_pendingRotation;
+    bool m_anyPending = false;  // an operation was set since the last apply
     int m_wakeUpMode = kNoWakeup;
     ZQSound* m_wakeUpSound = nullptr;
 };

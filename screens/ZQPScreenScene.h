@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
 #include "game2d/ZQPGameField.h"
 #include "screens/ZQPScreen.h"
 
@@ -197,6 +199,19 @@ private:
         float rotation;
     };
 
+    // The edges of the destroy area in the camera node's space, kept while the thresholds,
+    // the direction of play, the window and the camera stay as they were.
+    struct DestroyArea {
+        bool known = false;
+        float back = 0.0f, sides = 0.0f, angle = 0.0f;
+        cocos2d::Size window;
+        cocos2d::Vec2 camera;
+        bool tested[3] = {false, false, false};  // side, back, side
+        cocos2d::Vec2 q[4];                       // the corners the tested edges run between
+        cocos2d::Vec2 across[3];                  // unit direction across each edge
+    };
+    const DestroyArea& destroyArea();
+
     // Sections.
     void placeSectionObject(SectionRecord& record, const std::shared_ptr<ZQModelObject>& model);
     void finishSectionRecord(SectionRecord& record);
@@ -221,6 +236,7 @@ private:
     bool isTakenCheckpoint(const std::shared_ptr<ZQModelObject>& model, int sectionId, const cocos2d::Vec2& offset) const;
     float selectedCharacterGameOverDelay() const;
     std::set<int> m_refusedSections;
+    DestroyArea m_destroyArea;
 
     ZQPGameFieldCamera* m_cameraNode = nullptr;
     std::shared_ptr<ZQModelGeneralSettings> m_generalSettings;

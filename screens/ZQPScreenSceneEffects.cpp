@@ -13,6 +13,7 @@
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
+#include "game2d/physics/ZQBox2D.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "screens/ZQPScreenScene.h"
 #include "services/ZQScoreStore.h"
@@ -25,6 +26,8 @@ constexpr float kDefaultBack = 300.0f;
 constexpr float kQuarterTurnRadians = 1.57079632679f;
 constexpr float kMagnetRadius = 400.0f;
 constexpr float kShakeAmplitude = 70.0f;
+// An extent below this many units counts as none.
+constexpr float kPointExtent = 0.001f;
 
 cocos2d::Vec2 turnAbout(const cocos2d::Vec2& point, const cocos2d::Vec2& centre, float radians) {
     return point.rotateByAngle(centre, radians);
@@ -44,18 +47,59 @@ bool neverLeavesHere(const ZQPObject& object) {
     return false;
 }
 
+// The extent the destroy area measures: the object's picture; without one, the box of its
+// body's fixtures (an invisible platform leaves only when all of it has); without either, a
+// box of no size at the object's place, which the test below treats as a point.
+cocos2d::Rect destroyAreaBox(const ZQPObject& object) {
+    const cocos2d::Rect picture = object.boundingRect();
+    if (picture.size.width > 0.0f && picture.size.height > 0.0f) return picture;
+    const b2Body* body = object.physicsBody();
+    if (!body || !body->GetFixtureList()) return picture;
+    b2AABB all;
+    all.lowerBound.SetZero();
+    all.upperBound.SetZero();
+    bool first = true;
+    for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        const b2Shape* shape = fixture->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, body->GetTransform(), child);
+            if (first) all = box;
+            else all.Combine(box);
+            first = false;
+        }
+    }
+    const float k = zqb2::kUnitsPerMetre;
+    return cocos2d::Rect(all.lowerBound.x * k, all.lowerBound.y * k, (all.upperBound.x - all.lowerBound.x) * k,
+                         (all.upperBound.y - all.lowerBound.y) * k);
+}
+
 }  // namespace
 
-void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
-    if (!object || neverLeavesHere(*object)) return;
+const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
     const ZQGameFieldSettings::Values& values = m_settings->values();
+    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
+    const cocos2d::Vec2 camera = m_cameraNode->getPosition();
+    DestroyArea& area = m_destroyArea;
+    // The edges hang only on these; worked out again when one of them changes.
+    if (area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
+        area.angle == values.gameplayAngleDirection && area.window.width == window.width &&
+        area.window.height == window.height && area.camera == camera)
+        return area;
+    area.known = true;
+    area.back = values.backDeletionThreshold;
+    area.sides = values.sidesDeletionThreshold;
+    area.angle = values.gameplayAngleDirection;
+    area.window = window;
+    area.camera = camera;
     const bool sidesTested = values.sidesDeletionThreshold != kUnsetThreshold;
     const bool backTested = values.backDeletionThreshold != kUnsetThreshold;
-    if (!sidesTested && !backTested) return;
+    area.tested[0] = area.tested[2] = sidesTested;
+    area.tested[1] = backTested;
+    if (!sidesTested && !backTested) return area;
     const float s = sidesTested ? values.sidesDeletionThreshold : kDefaultSides;
     const float b = backTested ? values.backDeletionThreshold : kDefaultBack;
 
-    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
     const cocos2d::Vec2 z(window.width / 2.0f, window.height / 2.0f);
     const float theta = values.gameplayAngleDirection * zqb2::kRadiansPerDegree;
     const float hw = window.width / 2.0f + b, hh = window.height / 2.0f + s;
@@ -70,22 +114,39 @@ void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const cocos2d::Vec2 camera = m_cameraNode->getPosition();
-    const cocos2d::Vec2 q[4] = {turnAbout(cocos2d::Vec2(maxX, minY), z, -theta) - camera,
-                                turnAbout(cocos2d::Vec2(minX, minY), z, -theta) - camera,
-                                turnAbout(cocos2d::Vec2(minX, maxY), z, -theta) - camera,
-                                turnAbout(cocos2d::Vec2(maxX, maxY), z, -theta) - camera};
+    area.q[0] = turnAbout(cocos2d::Vec2(maxX, minY), z, -theta) - camera;
+    area.q[1] = turnAbout(cocos2d::Vec2(minX, minY), z, -theta) - camera;
+    area.q[2] = turnAbout(cocos2d::Vec2(minX, maxY), z, -theta) - camera;
+    area.q[3] = turnAbout(cocos2d::Vec2(maxX, maxY), z, -theta) - camera;
+    for (int i = 0; i < 3; ++i) {
+        const float a = -theta - kQuarterTurnRadians - static_cast<float>(i) * kQuarterTurnRadians;
+        area.across[i] = cocos2d::Vec2(std::cos(a), std::sin(a));
+    }
+    return area;
+}
 
-    const cocos2d::Rect box = object->boundingRect();
+void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
+    if (!object || neverLeavesHere(*object)) return;
+    const DestroyArea& area = destroyArea();
+    if (!area.tested[0] && !area.tested[1]) return;
+
+    const cocos2d::Rect box = destroyAreaBox(*object);
     const cocos2d::Vec2 m(box.getMidX(), box.getMidY());
     // Edge 1 is behind the characters, edges 0 and 2 beside them; the edge ahead is never tested.
     for (int i = 0; i < 3; ++i) {
-        const bool tested = i == 1 ? backTested : sidesTested;
-        if (!tested) continue;
-        const float a = -theta - kQuarterTurnRadians - static_cast<float>(i) * kQuarterTurnRadians;
-        const cocos2d::Vec2 v(std::cos(a) * box.size.width / 2.0f, std::sin(a) * box.size.height / 2.0f);
+        if (!area.tested[i]) continue;
+        // The object's half extent across the edge: it leaves when the edge's line lies
+        // beyond its far end. A box of no extent there is its middle point, past which the
+        // line must lie (halfway along a unit stroke through it).
+        const cocos2d::Vec2& across = area.across[i];
+        cocos2d::Vec2 v(across.x * box.size.width / 2.0f, across.y * box.size.height / 2.0f);
+        float beyond = 1.0f;
+        if (v.length() < kPointExtent) {
+            v = across;
+            beyond = 0.5f;
+        }
         float along = 0.0f;
-        if (cocos2d::Vec2::isLineIntersect(m + v, m - v, q[i], q[i + 1], &along, nullptr) && along > 1.0f) {
+        if (cocos2d::Vec2::isLineIntersect(m + v, m - v, area.q[i], area.q[i + 1], &along, nullptr) && along > beyond) {
             object->setState(kZQPObjectStateRemoved);
             return;
         }

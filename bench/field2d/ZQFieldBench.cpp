@@ -86,7 +86,12 @@ FieldWorld::FieldWorld(float gameSpeed, float initialWidth, const Mix& initialMi
     auto hero = world::characterAsset("Hero", cocos2d::Size(40.0f, 40.0f), movement,
                                       look("Hero", cocos2d::Size(40.0f, 40.0f)));
     ZQModelController::getInstance()->addModel(hero);
-    m_initial->addChild(world::characterObject(hero, cocos2d::Vec2(200.0f, kGroundTop + 20.0f)), true);
+    // A runner moved directly hovers clear of the ground. Resting on it, its front edge
+    // now and then arrives within Box2D's contact margin of the corner where the next
+    // section's ground begins, and that corner holds it for good (a few seams in a
+    // hundred, at any distance from the start).
+    const float hover = movement.directMovement ? kDirectRunnerHover : 0.0f;
+    m_initial->addChild(world::characterObject(hero, cocos2d::Vec2(200.0f, kGroundTop + 20.0f + hover)), true);
     addMix(*m_initial, initialMix);
     m_world->addChild(m_initial, true);
 }

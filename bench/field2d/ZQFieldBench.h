@@ -22,6 +22,8 @@ constexpr int kVelocityIterations = 6;
 constexpr int kPositionIterations = 6;
 constexpr float kWindowWidth = 1136.0f;
 constexpr float kGroundTop = 100.0f;
+// How far above the ground a character moved directly runs.
+constexpr float kDirectRunnerHover = 10.0f;
 
 // The mix of objects a section carries: a third falling physics boxes, a third still
 // kinematic platforms, a third coins (sensors).

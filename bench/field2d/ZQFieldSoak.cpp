@@ -1,8 +1,10 @@
 // A long run of a 2D world for memory and body count: a character running on and on while
 // level sections stream in ahead of it and drop behind it, each section with falling
 // boxes, flying platforms, coins and spawners firing copies of themselves. The character
-// moves directly with the camera (no ground contact): a seam between two sections' grounds
-// would otherwise catch a box-shaped runner that nobody makes jump. Every 30 s of
+// moves directly with the camera, hovering clear of the ground: a seam between two
+// sections' grounds would otherwise catch a box-shaped runner that nobody makes jump. A
+// camera that stands still for 5 s of play while the character lives ends the run with
+// status 1 (the run stalled). Every 30 s of
 // play it prints the time, the resident memory, the Box2D body count and the objects under
 // the camera; at the end, the memory growth after the first minute and the largest body
 // count.
@@ -21,6 +23,12 @@
 #include "game2d/ZQPInputController.h"
 #include "game2d/physics/ZQBox2D.h"
 #include "screens/ZQPScreenScene.h"
+
+namespace {
+
+constexpr long kStallFrames = 5 * 60;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const double playSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
@@ -54,9 +62,20 @@ int main(int argc, char** argv) {
     int mostBodies = 0;
     std::printf("%10s %10s %12s %8s %8s %10s %6s\n", "play s", "wall s", "memory MiB", "bodies", "objects", "camera x",
                 "alive");
+    float lastCameraX = field->cameraNode()->getPositionX();
+    long stillFrames = 0;
     for (long frame = 1; frame <= frames; ++frame) {
         world.frame();
         mostBodies = std::max(mostBodies, field->world()->GetBodyCount());
+        const float cameraX = field->cameraNode()->getPositionX();
+        stillFrames = cameraX == lastCameraX && ZQPInputController::getInstance()->anyCharacterAlive() ? stillFrames + 1 : 0;
+        lastCameraX = cameraX;
+        if (stillFrames == kStallFrames) {
+            std::printf("stalled: the camera stood still for %ld frames at %.0f, %.0f s into play\n", stillFrames,
+                        static_cast<double>(-cameraX), static_cast<double>(frame) / 60.0);
+            zqbench::endWorld();
+            return 1;
+        }
         if (frame % (30 * 60) != 0 && frame != frames) continue;
         memoryNow = zqbench::residentMiB();
         if (frame == 60 * 60 || (memoryAfterMinute == 0.0 && frame == frames)) memoryAfterMinute = memoryNow;

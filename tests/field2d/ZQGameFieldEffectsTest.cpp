@@ -80,6 +80,54 @@ TEST_F(ZQGameFieldEffectsTest, TheDestroyAreaRemovesWhatLiesBeyondTheBackAndSide
     }
 }
 
+// Objects without a picture leave too: measured by their body's fixtures when they have
+// one (a wide invisible platform stays while any part of it is on the kept side), by their
+// place when they have neither picture nor body. 300 behind, 550 beside.
+TEST_F(ZQGameFieldEffectsTest, ObjectsWithoutAPictureAreMeasuredByTheirBodyOrTheirPlace) {
+    struct Case {
+        const char* description;
+        float width;          // of the collision box
+        bool withBody;
+        cocos2d::Vec2 position;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"small body wholly behind", 20.0f, true, {-400, 160}, false},
+        {"small body on the back edge", 20.0f, true, {-305, 160}, true},
+        {"wide body reaching back onto the kept side", 400.0f, true, {-250, 160}, true},
+        {"wide body wholly behind", 400.0f, true, {-550, 160}, false},
+        {"no body, behind", 20.0f, false, {-310, 160}, false},
+        {"no body, just inside", 20.0f, false, {-290, 160}, true},
+        {"no body, beyond the side", 20.0f, false, {240, 900}, false},
+        {"no body, within the side margin", 20.0f, false, {240, 860}, true},
+    };
+    world::set<ZQAttributeFloat>(*world, "Back Deletion Threshold", 300.0f);
+    world::set<ZQAttributeFloat>(*world, "Sides Deletion Threshold", 550.0f);
+    addGroundAndCharacter();
+    std::vector<std::shared_ptr<ZQModelObjectAssetUnit>> models;
+    for (const Case& row : cases) {
+        // An idle animation without a frame: nothing to see, nothing to measure.
+        auto invisible = world::obstacleAsset(row.description, cocos2d::Size(row.width, 20),
+                                              world::animation(std::string(row.description) + " Look", nullptr));
+        // A still decoration that collides with nothing and is never destroyed gets no
+        // body; a platform does.
+        const world::UnitKind kind = row.withBody ? world::UnitKind() : still();
+        auto unit = world::unitObject(invisible, row.position, cocos2d::Vec2(1, 1), kind);
+        initial->addChild(unit, true);
+        models.push_back(unit);
+    }
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(2);
+    for (size_t i = 0; i < models.size(); ++i) {
+        SCOPED_TRACE(cases[i].description);
+        const auto objects = objectsOf(models[i]);
+        ASSERT_EQ(objects.size(), cases[i].stays ? 1u : 0u);
+        if (objects.empty()) continue;
+        EXPECT_EQ(objects.front()->physicsBody() != nullptr, cases[i].withBody);
+        EXPECT_EQ(objects.front()->boundingRect().size.width, 0.0f) << "no picture";
+    }
+}
+
 // A threshold of -1 switches the destroy test off on its side, but whether an object is
 // near enough to the screen is still measured with the default margins (300 behind and
 // ahead, 550 above and below), never with -1.

@@ -13,11 +13,12 @@ using zqtest::ZQFieldTestBase;
 
 class ZQGameFieldFrameTest : public ZQFieldTestBase {
 protected:
-    // A physics unit high in the air, falling freely once the field starts.
+    // A physics unit high in the air (below the top of the destroy area), falling freely
+    // once the field starts.
     std::shared_ptr<ZQModelObjectAssetUnit> addFallingUnit() {
         zqtest::world::UnitKind kind;
         kind.movementType = "kMovementPhysics";
-        auto unit = zqtest::world::unitObject(ground, cocos2d::Vec2(240.0f, 2000.0f), cocos2d::Vec2(0.01f, 1.0f), kind);
+        auto unit = zqtest::world::unitObject(ground, cocos2d::Vec2(240.0f, 700.0f), cocos2d::Vec2(0.01f, 1.0f), kind);
         initial->addChild(unit, true);
         return unit;
     }
