@@ -2,6 +2,8 @@
 
 #include "components/ZQComponentAnimation.h"
 #include "components/ZQComponentAnimation3D.h"
+#include "components/ZQComponentKeyframeAnimation.h"
+#include "components/ZQComponentSubScene.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -112,8 +114,8 @@ const Row kRows[] = {
     {ZQModelComponentMouseMove::staticClassId, nullptr},
     {ZQModelComponentMouseScroll::staticClassId, nullptr},
     {ZQModelComponentPostEffects::staticClassId, nullptr},
-    {ZQModelComponentSubScene::staticClassId, nullptr},
-    {ZQModelComponentKeyframeAnimation::staticClassId, nullptr},
+    {ZQModelComponentSubScene::staticClassId, make<ZQComponentSubScene>},
+    {ZQModelComponentKeyframeAnimation::staticClassId, make<ZQComponentKeyframeAnimation>},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == 42, "one row per component-model class");
 

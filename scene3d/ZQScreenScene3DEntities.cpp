@@ -9,6 +9,7 @@
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQEntityGroundCc.h"
+#include "scene3d/ZQEntityLabelCc.h"
 #include "scene3d/ZQEntityLevelPathCc.h"
 #include "scene3d/ZQEntityLightSunCc.h"
 #include "scene3d/ZQEntityPointSpotLightCc.h"
@@ -30,12 +31,11 @@
 
 namespace {
 
-// Entity kinds whose runtime classes come with the labels and linkers: until then the
-// factory says so and makes nothing.
+// Entity kinds whose runtime classes come with the linkers: until then the factory says so
+// and makes nothing.
 const char* notYetMade(const ZQModel& model) {
     const unsigned id = model.classId();
     if (id == ZQModelEntityLinker::staticClassId()) return "linker";
-    if (id == ZQModelEntityLabel::staticClassId()) return "label";
     return nullptr;
 }
 
@@ -111,6 +111,8 @@ ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& mod
     ZQEntityCc* entity = nullptr;
     if (auto ground = ZQModelEntityGround::castFrom(model)) {
         entity = ZQEntityGroundCc::create(ground, this);
+    } else if (auto label = ZQModelEntityLabel::castFrom(model)) {
+        entity = ZQEntityLabelCc::create(label, this);
     } else if (ZQModelEntityPointLight::castFrom(model) || ZQModelEntitySpotLight::castFrom(model)) {
         entity = ZQEntityLocalLightCc::create(ZQModelEntity::fromModel(model), this);
     } else if (auto pathModel = ZQModelLevelPath::castFrom(model)) {
