@@ -26,6 +26,12 @@ Bone3D* Bone3D::create(const std::string& name) {
     return bone;
 }
 
+void Bone3D::setOriginPose(const Mat4& pose) {
+    _originPose = pose;
+    const bone3d_detail::Pose rest = bone3d_detail::decomposed(pose);
+    _rest = {rest.translation, rest.rotation, rest.scale, 1.0f, nullptr};
+}
+
 void Bone3D::addChildBone(Bone3D* child) {
     if (!child || child == this || child->_parent) return;
     child->_parent = this;
@@ -34,11 +40,10 @@ void Bone3D::addChildBone(Bone3D* child) {
 
 void Bone3D::setAnimationValue(const float* translation, const float* rotation, const float* scale, const void* tag,
                                float weight, BlendMode mode) {
-    const bone3d_detail::Pose rest = bone3d_detail::decomposed(_originPose);
     AnimationValue value;
-    value.translation = translation ? Vec3(translation[0], translation[1], translation[2]) : rest.translation;
-    value.rotation = rotation ? Quaternion(rotation[0], rotation[1], rotation[2], rotation[3]) : rest.rotation;
-    value.scale = scale ? Vec3(scale[0], scale[1], scale[2]) : rest.scale;
+    value.translation = translation ? Vec3(translation[0], translation[1], translation[2]) : _rest.translation;
+    value.rotation = rotation ? Quaternion(rotation[0], rotation[1], rotation[2], rotation[3]) : _rest.rotation;
+    value.scale = scale ? Vec3(scale[0], scale[1], scale[2]) : _rest.scale;
     value.weight = weight;
     value.tag = tag;
     if (mode == BlendMode::Replace) {
@@ -57,11 +62,17 @@ void Bone3D::setAnimationValue(const float* translation, const float* rotation, 
 // Weighted mean of the frame's values; when their weights add up to less than 1 the rest
 // pose takes the remainder, so a clip fading in alone grows out of the rest pose.
 Bone3D::AnimationValue Bone3D::blended() const {
-    const bone3d_detail::Pose rest = bone3d_detail::decomposed(_originPose);
-    AnimationValue out{rest.translation, rest.rotation, rest.scale, 1.0f, nullptr};
+    AnimationValue out = _rest;
+    // One clip at full weight, the common frame, needs no blending.
+    if (_values.size() == 1 && _values.front().weight >= 1.0f) {
+        out = _values.front();
+        out.tag = nullptr;
+        return out;
+    }
     float total = 0.0f;
     for (const AnimationValue& v : _values) total += std::max(0.0f, v.weight);
     if (total <= 0.0f) return out;
+    const AnimationValue rest = _rest;
 
     std::vector<AnimationValue> parts;
     for (const AnimationValue& v : _values)
@@ -114,9 +125,6 @@ Mat4 Bone3D::localTransform() const {
     return m;
 }
 
-void Bone3D::updateWorldMat(const Mat4& parentWorld) {
-    _world = parentWorld * localTransform();
-    for (Bone3D* child : _children) child->updateWorldMat(_world);
-}
+void Bone3D::updateWorldMatFromParent() { _world = _parent ? _parent->_world * localTransform() : localTransform(); }
 
 }  // namespace cocos2d

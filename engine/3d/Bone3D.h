@@ -36,7 +36,7 @@ public:
     const std::vector<Bone3D*>& getChildBones() const { return _children; }
     void addChildBone(Bone3D* child);
 
-    void setOriginPose(const Mat4& pose) { _originPose = pose; }
+    void setOriginPose(const Mat4& pose);
     const Mat4& getOriginPose() const { return _originPose; }
 
     // A source's value for this frame; a source that gives a second value replaces its first.
@@ -53,7 +53,8 @@ public:
     Mat4 localTransform() const;
     // World (skeleton-space) transform, set by the skeleton's update.
     const Mat4& getWorldMat() const { return _world; }
-    void updateWorldMat(const Mat4& parentWorld);
+    // This bone alone, from its parent's world transform of this frame.
+    void updateWorldMatFromParent();
 
 private:
     explicit Bone3D(std::string name) : _name(std::move(name)) {}
@@ -63,6 +64,7 @@ private:
     Bone3D* _parent = nullptr;  // weak: the skeleton owns every bone
     std::vector<Bone3D*> _children;
     Mat4 _originPose;
+    AnimationValue _rest;  // the rest pose taken apart, weight 1
     Mat4 _world;
     std::vector<AnimationValue> _values;
 };

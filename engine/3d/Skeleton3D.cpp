@@ -47,7 +47,8 @@ int Skeleton3D::getBoneIndex(const Bone3D* bone) const {
 }
 
 void Skeleton3D::updateBoneMatrix() {
-    for (Bone3D* root : _roots) root->updateWorldMat(Mat4::IDENTITY);
+    // Bones are kept parent before children, so one pass in order chains them.
+    for (Bone3D* bone : _bones) bone->updateWorldMatFromParent();
     for (Bone3D* bone : _bones) bone->clearAnimationValues();
 }
 
