@@ -17,6 +17,8 @@
 #include "components/ZQComponentMove3D.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "components/ZQComponentSignalLogic.h"
+#include "components/ZQComponentKeyframeAnimation.h"
+#include "components/ZQComponentSubScene.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -127,8 +129,8 @@ const Row kRows[] = {
     {ZQModelComponentMouseMove::staticClassId, make<ZQComponentMouseMove>},
     {ZQModelComponentMouseScroll::staticClassId, make<ZQComponentMouseScroll>},
     {ZQModelComponentPostEffects::staticClassId, make<ZQComponentPostEffects>},
-    {ZQModelComponentSubScene::staticClassId, nullptr},
-    {ZQModelComponentKeyframeAnimation::staticClassId, nullptr},
+    {ZQModelComponentSubScene::staticClassId, make<ZQComponentSubScene>},
+    {ZQModelComponentKeyframeAnimation::staticClassId, make<ZQComponentKeyframeAnimation>},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == 42, "one row per component-model class");
 

@@ -9,6 +9,7 @@
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQEntityGroundCc.h"
+#include "scene3d/ZQEntityLabelCc.h"
 #include "scene3d/ZQEntityLevelPathCc.h"
 #include "scene3d/ZQEntityLightSunCc.h"
 #include "scene3d/ZQEntityPointSpotLightCc.h"
@@ -30,14 +31,6 @@
 #include "schema/ZQModelLightSun.h"
 
 namespace {
-
-// Entity kinds whose runtime classes come with the labels: until then the factory says
-// so and makes nothing.
-const char* notYetMade(const ZQModel& model) {
-    const unsigned id = model.classId();
-    if (id == ZQModelEntityLabel::staticClassId()) return "label";
-    return nullptr;
-}
 
 // The size of the shadow map.
 constexpr int kShadowMapSize = 2048;
@@ -102,10 +95,6 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
         createEntityTree(model, linker, key);
         return linker;
     }
-    if (const char* kind = notYetMade(*model)) {
-        zqLog("[ZQScreenScene3D] %s entities are not made yet: '%s' skipped", kind, model->name().c_str());
-        return nullptr;
-    }
     if (!ZQModelEntityAsset::castFrom(model)) return nullptr;
     return makeCommonEntity(model, parent, key, deferred);
 }
@@ -131,6 +120,8 @@ ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& mod
     ZQEntityCc* entity = nullptr;
     if (auto ground = ZQModelEntityGround::castFrom(model)) {
         entity = ZQEntityGroundCc::create(ground, this);
+    } else if (auto label = ZQModelEntityLabel::castFrom(model)) {
+        entity = ZQEntityLabelCc::create(label, this);
     } else if (ZQModelEntityPointLight::castFrom(model) || ZQModelEntitySpotLight::castFrom(model)) {
         entity = ZQEntityLocalLightCc::create(ZQModelEntity::fromModel(model), this);
     } else if (auto pathModel = ZQModelLevelPath::castFrom(model)) {

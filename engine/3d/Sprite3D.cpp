@@ -9,6 +9,7 @@ namespace cocos2d {
 Sprite3D::~Sprite3D() { removeAllMeshes(); }
 
 void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    _skeletonState.update();
     const uint32_t flags = _force2DQueue ? parentFlags & ~FLAGS_RENDER_AS_3D : parentFlags | FLAGS_RENDER_AS_3D;
     Node::visit(renderer, parentTransform, flags);
 }

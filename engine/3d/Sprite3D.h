@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/2d/Node.h"
+#include "engine/3d/Sprite3DSkeleton.h"
 #include "engine/math/AABB.h"
 #include "engine/renderer/Types.h"
 
@@ -52,6 +53,11 @@ public:
     AABB getAABB() const;
     AABB getAABBRecursively() const;
 
+    // The skeleton, the skin and the nodes that follow bones; bones move before each draw.
+    Sprite3DSkeleton& skeletonState() { return _skeletonState; }
+    Skeleton3D* getSkeleton() const { return _skeletonState.getSkeleton(); }
+    Node* getAttachNode(const std::string& boneName) { return _skeletonState.getAttachNode(this, boneName); }
+
 protected:
     Sprite3D() = default;
 
@@ -62,6 +68,7 @@ private:
     unsigned int _lightMask = 0xFFFFFFFFu;
     bool _cullFaceEnabled = true;
     bool _forceDepthWrite = false;
+    Sprite3DSkeleton _skeletonState;
 };
 
 }  // namespace cocos2d

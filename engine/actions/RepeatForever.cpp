@@ -7,10 +7,17 @@ namespace cocos2d {
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) return nullptr;
     auto* repeat = new RepeatForever();
-    repeat->_inner = action;
-    action->retain();
+    repeat->initWithAction(action);
     repeat->autorelease();
     return repeat;
+}
+
+bool RepeatForever::initWithAction(ActionInterval* action) {
+    if (!action) return false;
+    action->retain();
+    if (_inner) _inner->release();
+    _inner = action;
+    return true;
 }
 
 RepeatForever::~RepeatForever() {

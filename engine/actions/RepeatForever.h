@@ -18,6 +18,11 @@ public:
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return _inner; }
 
+protected:
+    RepeatForever() = default;
+    // For subclasses made with new: takes a reference to the action; false without one.
+    bool initWithAction(ActionInterval* action);
+
 private:
     ActionInterval* _inner = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "tests/fuzz/ZQGameFolderInput.h"
 #include "tests/fuzz/ZQLoadingFuzzSeeds.h"
 #include "tests/support/ZQKeyListWriter.h"
+#include "tests/support/ZQAnimationFileWriter.h"
 #include "tests/support/ZQPackedMeshWriter.h"
 #include "tests/support/ZQZipWriter.h"
 
@@ -132,6 +133,16 @@ void packedMeshSeeds(const fs::path& folder) {
     writeFile(folder / "skinned", skinned.pack());
 }
 
+// fuzz_animation_file input: a clip in the current format and one in the older format.
+void animationFileSeeds(const fs::path& folder) {
+    ZQAnimationFileWriter clip;
+    clip.nodes = {{"arm", {{0.0f, std::vector<float>{0, 0, 0}, std::vector<float>{0, 0, 0, 1}, std::vector<float>{1, 1, 1}},
+                           {1.0f, std::vector<float>{1, 2, 3}, std::nullopt, std::vector<float>{2, 2, 2}}}}};
+    writeFile(folder / "current", clip.pack());
+    clip.version.reset();
+    writeFile(folder / "legacy", clip.pack());
+}
+
 void storeSeeds(const fs::path& folder) {
     writeText(folder / "store",
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>\n"
@@ -171,6 +182,7 @@ int main(int argc, char** argv) {
         {"fuzz_image", imageSeeds},
         {"fuzz_store", storeSeeds},
         {"fuzz_packed_mesh", packedMeshSeeds},
+        {"fuzz_animation_file", animationFileSeeds},
     };
     try {
         for (const auto& [target, write] : targets) {
