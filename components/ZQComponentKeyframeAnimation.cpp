@@ -1,7 +1,7 @@
 #include "components/ZQComponentKeyframeAnimation.h"
 
 #include "components/ZQComponentSubScene.h"
-#include "components/ZQComponentValue.h"
+#include "components/ZQComponentValues.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "scene3d/ZQAnimate3D.h"

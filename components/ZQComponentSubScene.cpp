@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "components/ZQComponentAnimation3D.h"
-#include "components/ZQComponentValue.h"
+#include "components/ZQComponentValues.h"
 #include "engine/3d/Skeleton3D.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeVector3D.h"
