@@ -53,7 +53,7 @@ GLuint linkProgram() {
 
 }  // namespace
 
-BareQuads::BareQuads(const std::vector<SpriteSpec>& sprites) : _sprites(sprites), _vertices(sprites.size() * 4) {
+BareQuads::BareQuads(const std::vector<SpriteSetup>& sprites) : _sprites(sprites), _vertices(sprites.size() * 4) {
     _program = linkProgram();
     if (!_program) return;
     _matrixLocation = glGetUniformLocation(_program, "matrix");
@@ -104,7 +104,7 @@ void BareQuads::draw(int frame) {
     constexpr float kHalf = kFrameSize / 2.0f, kRadians = 3.14159265f / 180.0f;
     constexpr float kUnit = static_cast<float>(kFrameSize) / kAtlasSize;
     Vertex* out = _vertices.data();
-    for (const SpriteSpec& s : _sprites) {
+    for (const SpriteSetup& s : _sprites) {
         const float turn = (s.rotation + static_cast<float>(frame) * kSpinDegreesPerFrame) * kRadians;
         const float c = std::cos(turn), n = std::sin(turn);
         // Texture rows are top first, so v = 0 is the frame's top edge.

@@ -13,7 +13,7 @@ namespace zqbench {
 // it, and draws it with one call from a static index buffer, in the current context.
 class BareQuads {
 public:
-    explicit BareQuads(const std::vector<SpriteSpec>& sprites);
+    explicit BareQuads(const std::vector<SpriteSetup>& sprites);
     ~BareQuads();
     BareQuads(const BareQuads&) = delete;
     BareQuads& operator=(const BareQuads&) = delete;
@@ -29,7 +29,7 @@ private:
         float u, v;
     };
 
-    const std::vector<SpriteSpec>& _sprites;
+    const std::vector<SpriteSetup>& _sprites;
     std::vector<Vertex> _vertices;
     GLuint _program = 0, _vao = 0, _vbo = 0, _ibo = 0, _texture = 0;
     GLint _matrixLocation = -1;

@@ -24,38 +24,38 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 // The scene's emitter in a new running scene, filled to its capacity.
-ParticleSystemQuad* makeEmitter(const ParticleSpec& spec) {
+ParticleSystemQuad* makeEmitter(const ParticleSetup& setup) {
     zqSrand(7);
     std::vector<uint8_t> dot = dotPixels();
     auto* texture = new Texture2D();
     texture->initWithData(dot.data(), kDotSize, kDotSize);
-    ParticleSystemQuad* emitter = ParticleSystemQuad::createWithTotalParticles(spec.count);
+    ParticleSystemQuad* emitter = ParticleSystemQuad::createWithTotalParticles(setup.count);
     emitter->setTexture(texture);
     texture->release();
     emitter->setEmitterMode(ParticleSystem::Mode::GRAVITY);
     emitter->setDuration(ParticleSystem::DURATION_INFINITY);
     emitter->setBlendAdditive(true);
-    emitter->setPosition(spec.x, spec.y);
-    emitter->setPosVar(Vec2(spec.areaX, spec.areaY));
-    emitter->setEmissionRate(spec.rate());
-    emitter->setLife(spec.life);
-    emitter->setStartSize(spec.size);
+    emitter->setPosition(setup.x, setup.y);
+    emitter->setPosVar(Vec2(setup.areaX, setup.areaY));
+    emitter->setEmissionRate(setup.rate());
+    emitter->setLife(setup.life);
+    emitter->setStartSize(setup.size);
     emitter->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
-    emitter->setSpeed(spec.speed);
-    emitter->setSpeedVar(spec.speedVar);
-    emitter->setAngle(spec.angle);
-    emitter->setAngleVar(spec.angleVar);
-    emitter->setGravity(Vec2(spec.gravityX, spec.gravityY));
+    emitter->setSpeed(setup.speed);
+    emitter->setSpeedVar(setup.speedVar);
+    emitter->setAngle(setup.angle);
+    emitter->setAngleVar(setup.angleVar);
+    emitter->setGravity(Vec2(setup.gravityX, setup.gravityY));
     emitter->setStartSpin(0);
-    emitter->setEndSpin(spec.spin * spec.life);
-    const float* s = spec.startColor;
-    const float* e = spec.endColor;
+    emitter->setEndSpin(setup.spin * setup.life);
+    const float* s = setup.startColor;
+    const float* e = setup.endColor;
     emitter->setStartColor(Color4F(s[0], s[1], s[2], s[3]));
     emitter->setEndColor(Color4F(e[0], e[1], e[2], e[3]));
     Scene* scene = Scene::create();
     scene->addChild(emitter);
     Director::getInstance()->runWithScene(scene);
-    while (emitter->getParticleCount() < spec.count) emitter->update(kStep);
+    while (emitter->getParticleCount() < setup.count) emitter->update(kStep);
     return emitter;
 }
 
@@ -64,9 +64,9 @@ ParticleSystemQuad* makeEmitter(const ParticleSpec& spec) {
 void BM_ParticlesHeadless(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createHeadless("bench", Rect(0, 0, kWindowWidth, kWindowHeight)));
-    ParticleSpec spec;
-    spec.count = static_cast<int>(state.range(0));
-    ParticleSystemQuad* emitter = makeEmitter(spec);
+    ParticleSetup setup;
+    setup.count = static_cast<int>(state.range(0));
+    ParticleSystemQuad* emitter = makeEmitter(setup);
     for (auto _ : state) {
         emitter->update(kStep);
         director->mainLoop(kStep);
@@ -87,13 +87,13 @@ void BM_ParticlesWindow(benchmark::State& state) {
     if (!window.view()) return state.SkipWithError(window.error());
     GLViewImpl* view = window.view();
     Director* director = Director::getInstance();
-    ParticleSpec spec;
-    spec.count = static_cast<int>(state.range(0));
-    ParticleSystemQuad* emitter = makeEmitter(spec);
+    ParticleSetup setup;
+    setup.count = static_cast<int>(state.range(0));
+    ParticleSystemQuad* emitter = makeEmitter(setup);
 
     LovePeer love;
     std::string loveError;
-    const bool withLove = love.start(particleSceneFiles(spec), &loveError);
+    const bool withLove = love.start(particleSceneFiles(setup), &loveError);
     if (!withLove) std::fprintf(stderr, "LÖVE peer skipped: %s\n", loveError.c_str());
 
     Timings engine, peer;

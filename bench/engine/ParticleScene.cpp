@@ -18,22 +18,22 @@ std::vector<uint8_t> dotPixels() {
     return pixels;
 }
 
-std::vector<std::pair<std::string, std::string>> particleSceneFiles(const ParticleSpec& spec) {
+std::vector<std::pair<std::string, std::string>> particleSceneFiles(const ParticleSetup& setup) {
     std::ostringstream s;
-    s << "count " << spec.count << "\n"
-      << "rate " << spec.rate() << "\n"
-      << "life " << spec.life << "\n"
-      << "size " << spec.size << "\n"
-      << "position " << spec.x << ' ' << spec.y << "\n"
-      << "area " << spec.areaX << ' ' << spec.areaY << "\n"
-      << "speed " << spec.speed << ' ' << spec.speedVar << "\n"
-      << "angle " << spec.angle << ' ' << spec.angleVar << "\n"
-      << "gravity " << spec.gravityX << ' ' << spec.gravityY << "\n"
-      << "spin " << spec.spin << "\n"
-      << "startColor " << spec.startColor[0] << ' ' << spec.startColor[1] << ' ' << spec.startColor[2] << ' '
-      << spec.startColor[3] << "\n"
-      << "endColor " << spec.endColor[0] << ' ' << spec.endColor[1] << ' ' << spec.endColor[2] << ' '
-      << spec.endColor[3] << "\n";
+    s << "count " << setup.count << "\n"
+      << "rate " << setup.rate() << "\n"
+      << "life " << setup.life << "\n"
+      << "size " << setup.size << "\n"
+      << "position " << setup.x << ' ' << setup.y << "\n"
+      << "area " << setup.areaX << ' ' << setup.areaY << "\n"
+      << "speed " << setup.speed << ' ' << setup.speedVar << "\n"
+      << "angle " << setup.angle << ' ' << setup.angleVar << "\n"
+      << "gravity " << setup.gravityX << ' ' << setup.gravityY << "\n"
+      << "spin " << setup.spin << "\n"
+      << "startColor " << setup.startColor[0] << ' ' << setup.startColor[1] << ' ' << setup.startColor[2] << ' '
+      << setup.startColor[3] << "\n"
+      << "endColor " << setup.endColor[0] << ' ' << setup.endColor[1] << ' ' << setup.endColor[2] << ' '
+      << setup.endColor[3] << "\n";
     const std::vector<uint8_t> dot = dotPixels();
     return {{"dot.rgba", std::string(dot.begin(), dot.end())}, {"particles.txt", s.str()}};
 }

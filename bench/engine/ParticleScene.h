@@ -12,7 +12,7 @@ namespace zqbench {
 // scene's window) at the rate that keeps it full, rising at 40 +- 20 units a second in any
 // direction (90 +- 180 degrees), falling with gravity 20, spinning 180 degrees a second,
 // orange fading to transparent blue over two seconds, from a 16 x 16 soft dot.
-struct ParticleSpec {
+struct ParticleSetup {
     int count;
     float life = 2.0f;
     float size = 8.0f;
@@ -34,6 +34,6 @@ constexpr int kDotSize = 16;
 std::vector<uint8_t> dotPixels();
 
 // The scene as files for the LÖVE peer: "dot.rgba" and "particles.txt".
-std::vector<std::pair<std::string, std::string>> particleSceneFiles(const ParticleSpec& spec);
+std::vector<std::pair<std::string, std::string>> particleSceneFiles(const ParticleSetup& setup);
 
 }  // namespace zqbench

@@ -29,7 +29,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The benchmark scene as engine sprites, added to a new scene.
-Scene* makeScene(const std::vector<SpriteSpec>& specs, std::vector<Sprite*>* sprites) {
+Scene* makeScene(const std::vector<SpriteSetup>& setups, std::vector<Sprite*>* sprites) {
     const std::vector<uint8_t> pixels = atlasPixels();
     Image image;
     image.initWithRawData(pixels.data(), kAtlasSize, kAtlasSize);
@@ -40,10 +40,10 @@ Scene* makeScene(const std::vector<SpriteSpec>& specs, std::vector<Sprite*>* spr
             atlas, Rect(static_cast<float>(i % kFramesPerRow * kFrameSize),
                         static_cast<float>(i / kFramesPerRow * kFrameSize), kFrameSize, kFrameSize)));
     Scene* scene = Scene::create();
-    for (const SpriteSpec& spec : specs) {
-        Sprite* sprite = Sprite::createWithSpriteFrame(frames[static_cast<size_t>(spec.frame)]);
-        sprite->setPosition(spec.x, spec.y);
-        sprite->setRotation(spec.rotation);
+    for (const SpriteSetup& setup : setups) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(frames[static_cast<size_t>(setup.frame)]);
+        sprite->setPosition(setup.x, setup.y);
+        sprite->setRotation(setup.rotation);
         scene->addChild(sprite);
         sprites->push_back(sprite);
     }
@@ -52,9 +52,9 @@ Scene* makeScene(const std::vector<SpriteSpec>& specs, std::vector<Sprite*>* spr
 }
 
 // Turns every sprite to its angle at frame `frame`, as a game's update would.
-void turnSprites(const std::vector<SpriteSpec>& specs, const std::vector<Sprite*>& sprites, int frame) {
+void turnSprites(const std::vector<SpriteSetup>& setups, const std::vector<Sprite*>& sprites, int frame) {
     const float spin = static_cast<float>(frame) * kSpinDegreesPerFrame;
-    for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(specs[i].rotation + spin);
+    for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(setups[i].rotation + spin);
 }
 
 // Headless: one whole frame (turning the sprites, updates, scene walk, quad building,
@@ -62,12 +62,12 @@ void turnSprites(const std::vector<SpriteSpec>& specs, const std::vector<Sprite*
 void BM_HeadlessFrame(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createHeadless("bench", Rect(0, 0, kWindowWidth, kWindowHeight)));
-    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
+    const std::vector<SpriteSetup> setups = makeSprites(static_cast<int>(state.range(0)));
     std::vector<Sprite*> sprites;
-    makeScene(specs, &sprites);
+    makeScene(setups, &sprites);
     int frame = 0;
     for (auto _ : state) {
-        turnSprites(specs, sprites, ++frame);
+        turnSprites(setups, sprites, ++frame);
         director->mainLoop(kFrame);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -77,17 +77,17 @@ void BM_HeadlessFrame(benchmark::State& state) {
 // The bare arithmetic of the same walk: per sprite one turn (sine and cosine), one matrix
 // product and four corner transforms, nothing else.
 void BM_BareTransforms(benchmark::State& state) {
-    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
-    std::vector<Vec3> out(specs.size() * 4);
+    const std::vector<SpriteSetup> setups = makeSprites(static_cast<int>(state.range(0)));
+    std::vector<Vec3> out(setups.size() * 4);
     Mat4 parent, local, world;
     int frame = 0;
     for (auto _ : state) {
         const float spin = static_cast<float>(++frame) * kSpinDegreesPerFrame;
-        for (size_t i = 0; i < specs.size(); ++i) {
-            const float turn = (specs[i].rotation + spin) * 3.14159265f / 180.0f;
+        for (size_t i = 0; i < setups.size(); ++i) {
+            const float turn = (setups[i].rotation + spin) * 3.14159265f / 180.0f;
             const float c = std::cos(turn), n = std::sin(turn);
             local.m[0] = c, local.m[1] = -n, local.m[4] = n, local.m[5] = c;
-            local.m[12] = specs[i].x, local.m[13] = specs[i].y;
+            local.m[12] = setups[i].x, local.m[13] = setups[i].y;
             Mat4::multiply(parent, local, &world);
             for (int k = 0; k < 4; ++k)
                 out[i * 4 + static_cast<size_t>(k)] = world.transformPoint(
@@ -116,21 +116,21 @@ void BM_WindowFrame(benchmark::State& state) {
     GLViewImpl* view = window.view();
     Director* director = Director::getInstance();
 
-    const std::vector<SpriteSpec> specs = makeSprites(static_cast<int>(state.range(0)));
+    const std::vector<SpriteSetup> setups = makeSprites(static_cast<int>(state.range(0)));
     std::vector<Sprite*> sprites;
-    makeScene(specs, &sprites);
-    BareQuads floor(specs);
+    makeScene(setups, &sprites);
+    BareQuads floor(setups);
     if (!floor.ready()) return state.SkipWithError("the floor's shaders do not build");
     LovePeer love;
     std::string loveError;
-    const bool withLove = love.start(spriteSceneFiles(specs), &loveError);
+    const bool withLove = love.start(spriteSceneFiles(setups), &loveError);
     if (!withLove) std::fprintf(stderr, "LÖVE peer skipped: %s\n", loveError.c_str());
 
     int frame = 0, floorFrame = 0;
     Timings engine, bare, peer;
     for (auto _ : state) {
         const double taken = engine.measure(kFramesPerRound, [&] {
-            turnSprites(specs, sprites, ++frame);
+            turnSprites(setups, sprites, ++frame);
             view->pollEvents();
             director->mainLoop(kFrame);
         });

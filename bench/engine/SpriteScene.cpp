@@ -5,10 +5,10 @@
 
 namespace zqbench {
 
-std::vector<SpriteSpec> makeSprites(int count) {
+std::vector<SpriteSetup> makeSprites(int count) {
     std::mt19937 random(7);
-    std::vector<SpriteSpec> sprites(static_cast<size_t>(count));
-    for (SpriteSpec& s : sprites) {
+    std::vector<SpriteSetup> sprites(static_cast<size_t>(count));
+    for (SpriteSetup& s : sprites) {
         s.x = static_cast<float>(random() % kWindowWidth);
         s.y = static_cast<float>(random() % kWindowHeight);
         s.frame = static_cast<int>(random() % (kFramesPerRow * kFramesPerRow));
@@ -23,10 +23,10 @@ std::vector<uint8_t> atlasPixels() {
     return pixels;
 }
 
-std::vector<std::pair<std::string, std::string>> spriteSceneFiles(const std::vector<SpriteSpec>& sprites) {
+std::vector<std::pair<std::string, std::string>> spriteSceneFiles(const std::vector<SpriteSetup>& sprites) {
     const std::vector<uint8_t> pixels = atlasPixels();
     std::ostringstream lines;
-    for (const SpriteSpec& s : sprites) lines << s.x << ' ' << s.y << ' ' << s.frame << ' ' << s.rotation << '\n';
+    for (const SpriteSetup& s : sprites) lines << s.x << ' ' << s.y << ' ' << s.frame << ' ' << s.rotation << '\n';
     return {{"atlas.rgba", std::string(pixels.begin(), pixels.end())}, {"sprites.txt", lines.str()}};
 }
 

@@ -18,19 +18,19 @@ constexpr int kFrameSize = 16;
 constexpr int kFramesPerRow = kAtlasSize / kFrameSize;
 constexpr float kSpinDegreesPerFrame = 1.0f;
 
-struct SpriteSpec {
+struct SpriteSetup {
     float x, y;      // centre; y grows upwards
     int frame;       // 0..15, row by row from the atlas's top left
     float rotation;  // degrees clockwise at frame 0
 };
 
-std::vector<SpriteSpec> makeSprites(int count);
+std::vector<SpriteSetup> makeSprites(int count);
 
 // RGBA, rows top first; alpha varies, so blending does real work.
 std::vector<uint8_t> atlasPixels();
 
 // The scene as files for the LÖVE peer: "atlas.rgba" and "sprites.txt" (one sprite a line:
 // x, y, frame, degrees).
-std::vector<std::pair<std::string, std::string>> spriteSceneFiles(const std::vector<SpriteSpec>& sprites);
+std::vector<std::pair<std::string, std::string>> spriteSceneFiles(const std::vector<SpriteSetup>& sprites);
 
 }  // namespace zqbench
