@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/ChildProcess.h"
@@ -36,64 +37,9 @@ bool shopNear(const zqtest::Rgba& pixel, Color color) {
            std::abs(pixel.b - color.b) <= kShopTolerance;
 }
 
-class ZQShopEndToEndTest : public ::testing::Test {
+class ZQShopEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        if (!xvfb.start(&error)) GTEST_SKIP() << error;
-        const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game.path() + "'";
-        ASSERT_EQ(std::system(write.c_str()), 0) << "the sample game could not be written";
-    }
-    void TearDown() override { stopPlayer(); }
 
-    void startPlayer() {
-        const pid_t self = ::getpid();
-        player = ::fork();
-        ASSERT_GE(player, 0);
-        if (player == 0) {
-            ::setpgid(0, 0);
-            zqtest::dieWithParent(self, SIGKILL);
-            if (::chdir(game.path().c_str()) != 0) ::_exit(126);
-            ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
-            ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
-            const std::string out = game.path() + "/player.out", err = game.path() + "/player.err";
-            if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
-            ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    void stopPlayer() {
-        if (player <= 0) return;
-        ::kill(-player, SIGKILL);
-        ::waitpid(player, nullptr, 0);
-        player = -1;
-    }
-    bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
-    }
-    bool findWindow() {
-        const std::string id =
-            zqtest::commandOutput(std::string("xdotool search --name '") + zqsample::kApplicationName + "' 2>/dev/null");
-        if (id.empty()) return false;
-        std::istringstream geometry(zqtest::commandOutput("xdotool getwindowgeometry --shell " +
-                                                          id.substr(0, id.find('\n')) + " 2>/dev/null"));
-        for (std::string line; std::getline(geometry, line);) {
-            const size_t equals = line.find('=');
-            if (equals == std::string::npos) continue;
-            const int value = std::atoi(line.c_str() + equals + 1);
-            const std::string key = line.substr(0, equals);
-            if (key == "X") window.x = value;
-            if (key == "Y") window.y = value;
-            if (key == "WIDTH") window.width = value;
-            if (key == "HEIGHT") window.height = value;
-        }
-        return window.width > 0 && window.height > 0;
-    }
     zqtest::Rgba pixelAt(float designX, float designY) {
         zqtest::XScreenShot shot;
         if (!shot.take()) return {0, 0, 0, 0};
@@ -135,10 +81,6 @@ protected:
     }
     bool logged(const std::string& text) { return playerLog().find(text) != std::string::npos; }
 
-    zqtest::XvfbServer xvfb;
-    zqtest::TempFolder game;
-    pid_t player = -1;
-    zqsample::WindowPlace window;
 };
 
 TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay) {

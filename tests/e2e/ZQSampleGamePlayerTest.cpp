@@ -1,0 +1,73 @@
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/engine/support/ChildProcess.h"
+#include "tests/e2e/ZQXScreen.h"
+
+void ZQSampleGamePlayerTest::SetUp() {
+    std::string error;
+    if (!xvfb.start(&error)) GTEST_SKIP() << error;
+    const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game.path() + "'";
+    ASSERT_EQ(std::system(write.c_str()), 0) << "the sample game could not be written";
+}
+
+void ZQSampleGamePlayerTest::startPlayer() {
+    const pid_t self = ::getpid();
+    player = ::fork();
+    ASSERT_GE(player, 0);
+    if (player == 0) {
+        ::setpgid(0, 0);
+        zqtest::dieWithParent(self, SIGKILL);
+        if (::chdir(game.path().c_str()) != 0) ::_exit(126);
+        ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
+        ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+        const std::string out = game.path() + "/player.out", err = game.path() + "/player.err";
+        if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
+        ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+}
+
+void ZQSampleGamePlayerTest::stopPlayer() {
+    if (player <= 0) return;
+    ::kill(-player, SIGKILL);
+    ::waitpid(player, nullptr, 0);
+    player = -1;
+}
+
+bool ZQSampleGamePlayerTest::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+bool ZQSampleGamePlayerTest::findWindow() {
+    const std::string id =
+        zqtest::commandOutput(std::string("xdotool search --name '") + zqsample::kApplicationName + "' 2>/dev/null");
+    if (id.empty()) return false;
+    std::istringstream geometry(
+        zqtest::commandOutput("xdotool getwindowgeometry --shell " + id.substr(0, id.find('\n')) + " 2>/dev/null"));
+    for (std::string line; std::getline(geometry, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = line.substr(0, equals);
+        const int value = std::atoi(line.c_str() + equals + 1);
+        if (key == "X") window.x = value;
+        if (key == "Y") window.y = value;
+        if (key == "WIDTH") window.width = value;
+        if (key == "HEIGHT") window.height = value;
+    }
+    return window.width > 0 && window.height > 0;
+}
