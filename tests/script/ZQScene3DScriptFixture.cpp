@@ -15,6 +15,7 @@
 #include "schema/ZQModelLevelSection.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQSchemaHooks.h"
+#include "tests/support/ZQSceneModelBuilder.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQScriptController.h"
 #include "services/ZQScoreStore.h"
@@ -58,30 +59,13 @@ void Scene3DScriptTest::TearDown() {
 }
 
 std::shared_ptr<ZQModelLevelSection> Scene3DScriptTest::section(const std::string& name, float length) {
-    auto model = ZQModelLevelSection::create(name);
-    auto entry = ZQModelLevelBorder::create("Entry");
-    static_cast<ZQAttributeInt*>(entry->attribute("Border Type"))->setValue(0, true);
-    auto exit = ZQModelLevelBorder::create("Exit");
-    static_cast<ZQAttributeInt*>(exit->attribute("Border Type"))->setValue(1, true);
-    static_cast<ZQAttributeInt*>(exit->attribute("Border Index"))->setValue(255, true);
-    exit->setPosition(cocos2d::Vec3(0.0f, 0.0f, -length));
-    model->addChild(entry, true);
-    model->addChild(exit, true);
-    sceneModel->addChild(model, true);
-    return model;
+    return zqtest::addStraightSection(*sceneModel, name, length);
 }
 
 std::shared_ptr<ZQModelEntityAsset> Scene3DScriptTest::place(const std::shared_ptr<ZQModel>& parent,
                                                             const std::string& assetName,
                                                             const cocos2d::Vec3& position, bool actor) {
-    std::shared_ptr<ZQModelAsset> asset;
-    if (actor) asset = ZQModelAssetActor::create(assetName);
-    else asset = ZQModelAssetUnitActor::create(assetName);
-    m_assets.push_back(asset);
-    auto entity = ZQModelEntityAsset::create(assetName, asset);
-    entity->setPosition(position);
-    (parent ? parent : std::static_pointer_cast<ZQModel>(sceneModel))->addChild(entity, true);
-    return entity;
+    return zqtest::placeEntity(parent ? *parent : static_cast<ZQModel&>(*sceneModel), m_assets, assetName, position, actor);
 }
 
 void Scene3DScriptTest::open() {

@@ -21,30 +21,12 @@
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsModelReference.h"
 #include "script/ZQScriptController.h"
+#include "tests/script/ZQScriptCaseRows.h"
 #include "tests/script/ZQScene3DScriptFixture.h"
 
 namespace {
 
 using cocos2d::Vec3;
-
-struct CaseRow {
-    int line;
-    std::string expression;
-    std::string outcome;
-};
-
-std::vector<CaseRow> readCaseRows(const std::string& path) {
-    std::vector<CaseRow> rows;
-    std::ifstream in(path);
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
-        const size_t tab = text.find('\t');
-        if (tab == std::string::npos) continue;
-        rows.push_back({line, text.substr(0, tab), text.substr(tab + 1)});
-    }
-    return rows;
-}
 
 class ZQScene3DScriptTest : public zqtest::Scene3DScriptTest {
 protected:
@@ -58,9 +40,10 @@ protected:
 
 TEST_F(ZQScene3DScriptTest, EveryCallGivesItsResultOrItsText) {
     open();
-    const std::vector<CaseRow> rows = readCaseRows(ZQ_SCENE3D_SCRIPT_CASES);
+    const std::vector<zqtest::ScriptCaseRow> rows = zqtest::readScriptCaseRows(ZQ_SCENE3D_SCRIPT_CASES);
     ASSERT_FALSE(rows.empty()) << "no rows in " << ZQ_SCENE3D_SCRIPT_CASES;
-    for (const CaseRow& row : rows) EXPECT_EQ(run(row.expression), row.outcome) << "line " << row.line << ": " << row.expression;
+    for (const zqtest::ScriptCaseRow& row : rows)
+        EXPECT_EQ(run(row.expression), row.outcome) << "line " << row.line << ": " << row.expression;
 }
 
 TEST_F(ZQScene3DScriptTest, EntitiesMovedByScriptsKeepScriptUnitsAndTheirPlaceInTheWorld) {

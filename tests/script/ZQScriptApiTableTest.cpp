@@ -10,28 +10,10 @@
 #include "model/ZQAttributeSize.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQPSettingsController.h"
+#include "tests/script/ZQScriptCaseRows.h"
 #include "tests/script/ZQScriptTestBase.h"
 
 namespace {
-
-struct Row {
-    int line;
-    std::string expression;
-    std::string outcome;
-};
-
-std::vector<Row> readRows(const std::string& path) {
-    std::vector<Row> rows;
-    std::ifstream in(path);
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
-        const size_t tab = text.find('\t');
-        if (tab == std::string::npos) continue;
-        rows.push_back({line, text.substr(0, tab), text.substr(tab + 1)});
-    }
-    return rows;
-}
 
 class ZQScriptApiTableTest : public zqtest::ScriptTest {
 protected:
@@ -49,9 +31,10 @@ protected:
 };
 
 TEST_F(ZQScriptApiTableTest, EveryCallGivesItsResultOrItsText) {
-    const std::vector<Row> rows = readRows(ZQ_SCRIPT_API_CASES);
+    const std::vector<zqtest::ScriptCaseRow> rows = zqtest::readScriptCaseRows(ZQ_SCRIPT_API_CASES);
     ASSERT_FALSE(rows.empty()) << "no rows in " << ZQ_SCRIPT_API_CASES;
-    for (const Row& row : rows) EXPECT_EQ(run(row.expression), row.outcome) << "line " << row.line << ": " << row.expression;
+    for (const zqtest::ScriptCaseRow& row : rows)
+        EXPECT_EQ(run(row.expression), row.outcome) << "line " << row.line << ": " << row.expression;
     // The desktop's haptics only log.
     EXPECT_TRUE(logged("Perform haptic feedback"));
 }
