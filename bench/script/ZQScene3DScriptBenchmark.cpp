@@ -24,6 +24,7 @@
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQSchemaClasses.h"
+#include "bench/script/ZQScriptCallComparison.h"
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsNative.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFindEntities = 5000;
 constexpr int kRayEntities = 2000;
@@ -129,28 +129,11 @@ struct World {
     ZQScreenScene3D* scene = nullptr;
 };
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Runs a script loop of `calls` calls of each expression and reports the first's rate and
-// its time as a ratio to the second's.
+// Compares `calls` calls of the measured expression with the floor in a world of `entities`.
 void compareCalls(benchmark::State& state, int entities, int calls, const std::string& measured,
                   const std::string& floor) {
     World world(entities);
-    const std::string loop = "for (var i = 0; i < " + std::to_string(calls) + "; ++i) ";
-    double mine = 0.0, bare = 0.0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        world.host->evaluateScript(loop + measured + ";");
-        const auto middle = Clock::now();
-        world.host->evaluateScript(loop + floor + ";");
-        const auto end = Clock::now();
-        mine += seconds(middle - start);
-        bare += seconds(end - middle);
-        state.SetIterationTime(seconds(middle - start));
-    }
-    state.counters["calls_per_s"] = calls * static_cast<double>(state.iterations()) / mine;
-    state.counters["bare_calls_per_s"] = calls * static_cast<double>(state.iterations()) / bare;
-    state.counters["ratio_to_bare"] = mine / bare;
+    zqbench::compareScriptCalls(state, *world.host, calls, measured, floor);
 }
 
 void BM_EntitySetPosition(benchmark::State& state) {

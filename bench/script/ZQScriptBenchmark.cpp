@@ -24,6 +24,7 @@
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
 #include "schema/ZQSchemaClasses.h"
+#include "bench/script/ZQScriptCallComparison.h"
 #include "script/ZQComponentScript.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsNative.h"
@@ -129,28 +130,12 @@ void BM_UpdateScriptComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// Runs a script loop of `calls` calls of each expression and reports the first's time and
-// its ratio to the second's.
+// Runs the setup once, then compares 100,000 calls of the measured expression with the floor.
 void compareCalls(benchmark::State& state, const std::string& setup, const std::string& measured,
                   const std::string& floor) {
     Host& f = fixture();
-    constexpr int kCalls = 100000;
     f.host->evaluateScript(setup);
-    const std::string loop = "for (var i = 0; i < " + std::to_string(kCalls) + "; ++i) ";
-    double mine = 0.0, bare = 0.0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        f.host->evaluateScript(loop + measured + ";");
-        const auto middle = Clock::now();
-        f.host->evaluateScript(loop + floor + ";");
-        const auto end = Clock::now();
-        mine += seconds(middle - start);
-        bare += seconds(end - middle);
-        state.SetIterationTime(seconds(middle - start));
-    }
-    state.counters["calls_per_s"] = kCalls * static_cast<double>(state.iterations()) / mine;
-    state.counters["bare_calls_per_s"] = kCalls * static_cast<double>(state.iterations()) / bare;
-    state.counters["ratio_to_bare"] = mine / bare;
+    zqbench::compareScriptCalls(state, *f.host, 100000, measured, floor);
 }
 
 void BM_TrivialNative(benchmark::State& state) { compareCalls(state, "", "System.os()", "bareNothing()"); }
