@@ -69,6 +69,8 @@ ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButt
     if (!model->isShownForInterval()) return nullptr;
 
     if (ZQPObjectButton* button = newSelfPicturingButton(model->classId())) {
+        // Centred on its place like any other button; its pictures come with its model.
+        button->initWithImages(nullptr, nullptr, nullptr, nullptr);
         button->autorelease();
         button->setModel(model);
         zqApplyObjectTransform(*button, *model, 0.0f, 0, model->stickToEdge());

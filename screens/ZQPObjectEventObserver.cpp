@@ -12,6 +12,7 @@
 #include "schema/ZQModelScreen.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
+#include "screens/ZQPScreenScene.h"
 #include "screens/ZQPScreenUi.h"
 #include "screens/ZQPortTarget.h"
 #include "services/ZQPSettingsController.h"
@@ -88,10 +89,35 @@ void ZQPObjectEventObserver::setModel(const std::shared_ptr<ZQModelObjectEventOb
     m_remaining = model ? static_cast<float>(model->time()) / 1000.0f : 0.0f;
 }
 
+ZQPScreenScene* ZQPObjectEventObserver::gameField() {
+    if (ZQPScreenRunner::getInstance()->uiScreen()) return nullptr;
+    return ZQPScreenNavigator::getInstance().getGameField();
+}
+
+std::shared_ptr<ZQModel> ZQPObjectEventObserver::target() const {
+    if (gameField()) return zqPortTarget(ZQPScreenNavigator::getInstance().uiPort(m_model->name()));
+    return zqPortTarget(m_model->port(), true);
+}
+
 void ZQPObjectEventObserver::fire(const std::shared_ptr<ZQModel>& target) {
-    ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
-    if (!screen || !target) return;
+    if (!target) return;
     const bool pauseWorld = zqAttributeValue<ZQAttributeBool>(*m_model, "Pause Current World", true);
+    if (ZQPScreenScene* field = gameField()) {
+        // Over a game field the field leads from its overlay, as it does for the overlay's
+        // buttons: the port of the observer's name opens the next overlay.
+        ZQPScreenUi* overlay = field->overlayScreen();
+        if (!overlay || overlay->phase() == ZQPScreen::kPhaseClosing) return;
+        const std::string port = m_model->name();
+        field->retain();
+        overlay->runExitAnimation([field, port, pauseWorld] {
+            if (pauseWorld && !field->isGameOver()) field->applyPauseChange(true);
+            field->followOverlayPort(port);
+            field->release();
+        });
+        return;
+    }
+    ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+    if (!screen) return;
     screen->runAfterExitAnimation(target, pauseWorld ? kPauseWorld : kResumeWorld);
 }
 
@@ -113,13 +139,14 @@ bool ZQPObjectEventObserver::reachedLastSection() const {
 void ZQPObjectEventObserver::update(float dt) {
     if (!m_armed || !m_model) return;
     const std::string& type = m_model->eventType();
-    auto target = zqPortTarget(m_model->port(), true);
+    auto target = this->target();
     if (!target && type != "kRequestReview") return;
-    ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+    ZQPScreenScene* field = gameField();
+    ZQPScreenUi* screen = field ? field->overlayScreen() : ZQPScreenRunner::getInstance()->uiScreen();
     if (!screen) return;
     if (type == "kGameOver") {
         ZQScreenScene3D* scene = ZQPScreenRunner::getInstance()->scene3D();
-        if (scene && scene->isGameOver()) {
+        if (field ? field->isGameOver() : scene && scene->isGameOver()) {
             zqLog("[ZQPObjectEventObserver] Got Game OVER in observer");
             fire(target);
         }

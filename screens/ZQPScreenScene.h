@@ -89,6 +89,8 @@ public:
     // its name to the UI screen connected to that port of the current screen (which becomes
     // the overlay), else to a world connected to it. False when the name leads nowhere.
     bool followOverlayButton(const std::shared_ptr<ZQModelObjectButton>& model);
+    // The same for any port of the current screen (an event observer's).
+    bool followOverlayPort(const std::string& portName);
     bool canFollowOverlayButton(const std::shared_ptr<ZQModelObjectButton>& model) const;
 
     // ZQPGameField.

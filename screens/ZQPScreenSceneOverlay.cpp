@@ -120,13 +120,16 @@ bool ZQPScreenScene::canFollowOverlayButton(const std::shared_ptr<ZQModelObjectB
 }
 
 bool ZQPScreenScene::followOverlayButton(const std::shared_ptr<ZQModelObjectButton>& model) {
-    if (!model) return false;
+    return model && followOverlayPort(model->name());
+}
+
+bool ZQPScreenScene::followOverlayPort(const std::string& portName) {
     ZQPScreenNavigator& navigator = ZQPScreenNavigator::getInstance();
-    if (navigator.openScreen(model->name(), false)) {
+    if (navigator.openScreen(portName, false)) {
         rebuildOverlayScreen();
         return true;
     }
-    if (navigator.followConnection(model->name(), true, 0)) {
+    if (navigator.followConnection(portName, true, 0)) {
         replaceScene(navigator.getScene());
         return true;
     }

@@ -1,12 +1,17 @@
 // The UI screen over a game field: its PAUSE button opens the pause screen of its port and
 // freezes the field, the pause screen's button back to the display of play ends the pause,
-// the back key pauses and steps back, and at game over the overlay takes no input.
+// the back key pauses and steps back, at game over the overlay takes no input, and an event
+// observer of the overlay opens the screen of its port on its event.
 #include <gtest/gtest.h>
 
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPObjectButton.h"
+#include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributeString.h"
 #include "schema/ZQModelObjectButton.h"
+#include "schema/ZQModelObjectEventObserver.h"
+#include "services/ZQScoreStore.h"
 #include "schema/ZQNodeUI.h"
 #include "screens/ZQPScreenUi.h"
 #include "tests/field2d/ZQFieldTestBase.h"
@@ -139,6 +144,53 @@ TEST_F(ZQOverlayTest, KeysReachTheCharactersAsActions) {
     cocos2d::EventKeyboard release(cocos2d::EventKeyboard::KeyCode::KEY_SPACE, false);
     director->getEventDispatcher()->dispatchEvent(&release);
     EXPECT_FALSE(character()->characterFlags() & ZQPObjectAssetCharacter::kJumping) << "released on key-up";
+}
+
+// An observer in the overlay of a field (where the screen runner holds no UI screen): on
+// its event the field opens the screen connected to the overlay's port of the observer's
+// name in place of the overlay; without that port, or before its event, nothing changes.
+TEST_F(ZQOverlayTest, AnObserverOfTheOverlayOpensItsScreenOnItsEvent) {
+    struct Case {
+        const char* eventType;
+        bool portLeadsSomewhere;
+        bool killCharacter;
+        int coins;
+        const char* overlayAfter;
+    } cases[] = {
+        {"kGameOver", true, true, 0, "Over"},
+        {"kGameOver", true, false, 0, "Hud"},
+        {"kGameOver", false, true, 0, "Hud"},
+        {"kScoreSessionCoins", true, false, 3, "Over"},
+        {"kScoreSessionCoins", true, false, 2, "Hud"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.eventType) + (c.portLeadsSomewhere ? "" : ", no port") +
+                     (c.killCharacter ? ", killed" : "") + ", coins " + std::to_string(c.coins));
+        TearDown();
+        SetUp();
+        ZQScoreStore::getInstance().clearAll();
+        auto observer = ZQModelObjectEventObserver::create("Watcher");
+        static_cast<ZQAttributeString*>(observer->attribute("Event Type"))->setValue(c.eventType, true);
+        static_cast<ZQAttributeFloat*>(observer->attribute("Limit Number"))->setValue(3.0f, true);
+        hud->addChild(observer, true);
+        ZQModelController::getInstance()->addModel(observer);
+        auto over = screenModel("Over");
+        auto overNode = world::uiNode(over);
+        ZQModelController::getInstance()->addModel(overNode);
+        node = world::worldNode(world);
+        auto hudNode = world::uiNode(hud);
+        world::connect(*node, "UI", *hudNode);
+        if (c.portLeadsSomewhere) world::connect(*hudNode, "Watcher", *overNode);
+        ZQModelController::getInstance()->addModel(hudNode);
+        ASSERT_NE(playWorld(), nullptr);
+        runFrames(5);
+        ASSERT_EQ(overlayKey(), "Hud");
+        ZQScoreStore::getInstance().entry("").coins.current = c.coins;
+        if (c.killCharacter) ZQPInputController::getInstance()->killCharacters();
+        for (int frame = 0; frame < 150 && overlayKey() == "Hud"; ++frame) runFrames(1);
+        EXPECT_EQ(overlayKey(), c.overlayAfter);
+        EXPECT_EQ(field->isGameOver(), c.killCharacter);
+    }
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ TEST_F(ZQShopButtonsTest, AStorePurchaseUnlocksOnlyTheCharacterOfItsProduct) {
 }
 
 // A lock button starts locked, unlocks with coins once, then leads to its level section;
-// "Auto Lock" locks it again after each use; a reloaded lock table rebuilds its pictures.
+// "Auto Lock" locks it again after each use; a reloaded lock table rebuilds its pictures,
+// which stand centred on the button's place like any button's.
 TEST_F(ZQShopButtonsTest, ALockButtonUnlocksOnceAndFollowsTheLockTable) {
     auto shop = screenModel("Worlds");
     auto model = addButton(*shop, ZQModelObjectLockButton::create("Desert"));
@@ -195,6 +196,7 @@ TEST_F(ZQShopButtonsTest, ALockButtonUnlocksOnceAndFollowsTheLockTable) {
     auto* button = onlyButtonOf<ZQPObjectButtonLock>(*screen);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isLocked()) << "no saved state: locked";
+    EXPECT_EQ(button->getAnchorPoint(), cocos2d::Vec2::ANCHOR_MIDDLE) << "its pictures are centred on its place";
 
     button->activate();
     EXPECT_TRUE(button->isLocked()) << "too few coins";

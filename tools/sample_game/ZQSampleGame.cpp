@@ -33,6 +33,7 @@
 #include "tools/sample_game/ZQSampleGameScene3D.h"
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 #include "tools/sample_game/ZQSampleGameShop.h"
+#include "tools/sample_game/ZQSampleGameHud.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void zqWriteSampleGame(const std::string& folder) {
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
     // world, whose pause screen leads back to the script scene and its menu.
     auto scene = makeScriptScene();
+    addMenuExtras(*menu, *effects.node, *scene, pictures, *font, *click);
     start->load()->connect(scene->load(), true);
     scene->uiPort()->connect(menu->load(), true);
     play->port()->connect(runner.node->load(), true);

@@ -19,6 +19,7 @@
 #include "schema/ZQNodeScene.h"
 #include "schema/ZQNodeUI.h"
 #include "tests/support/ZQWorldBuilder.h"
+#include "tools/sample_game/ZQSampleGameHud.h"
 
 namespace zqsample {
 namespace {
@@ -121,11 +122,13 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     RunnerWorld result;
     result.node = world::worldNode(screenModel);
     auto hud = world::uiNode(hudScreen(pictures, font, click));
+    const auto hudModels = addRunnerHud(*hud, *runner, pictures, font, click);
     auto pause = world::uiNode(pauseScreen(pictures, font, click));
     world::connect(*result.node, "UI", *hud);
     world::connect(*hud, "Pause", *pause);
     world::connect(*pause, "Resume", *hud);
     result.models = {runner, ground, enemy, bullet, coin, checkpoint, result.node, hud, pause};
+    result.models.insert(result.models.end(), hudModels.begin(), hudModels.end());
     return result;
 }
 

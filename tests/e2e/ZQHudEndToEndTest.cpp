@@ -1,0 +1,216 @@
+// The runner world's controls and the menu's extras in the real player (a real window under
+// a private Xvfb, driven with xdotool), over three starts of the player.
+//
+// First start, no coins: the menu's lock button stays locked when pressed; HELLO's script
+// logs its line; in the runner world a swipe up and a held HOP lift the character, the run
+// ends in the gap, the game-over screen opens and RESTART starts the run again.
+// Second start, with the first run's coins: the lock button unlocks, and the shop sells a
+// shield: one more is held. Third start: the lock is still open, the shields still held and
+// the free runner still the selected character.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tests/e2e/ZQXScreen.h"
+#include "tools/sample_game/ZQSampleGameHud.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameShop.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zqsample::Box;
+using zqsample::Color;
+
+constexpr int kHudTolerance = 16;
+
+bool hudNear(const zqtest::Rgba& pixel, Color color) {
+    return std::abs(pixel.r - color.r) <= kHudTolerance && std::abs(pixel.g - color.g) <= kHudTolerance &&
+           std::abs(pixel.b - color.b) <= kHudTolerance;
+}
+
+// The rows of the window (screen rows grow downwards) that show the colour; empty: none.
+struct Rows {
+    int top = INT_MAX, bottom = INT_MIN;
+    bool empty() const { return top > bottom; }
+};
+
+class ZQHudEndToEndTest : public ZQSampleGamePlayerTest {
+protected:
+    zqtest::Rgba pixelAt(float designX, float designY) {
+        zqtest::XScreenShot shot;
+        if (!shot.take()) return {0, 0, 0, 0};
+        const auto [x, y] = window.toScreen(designX, designY);
+        return shot.pixel(x, y);
+    }
+    // A box shows its colour near its top left corner, away from its text.
+    bool shows(const Box& box, Color color) {
+        return hudNear(pixelAt(box.x - box.width * 0.45f, box.y + box.height * 0.4f), color);
+    }
+    bool waitUntilShown(const Box& box, Color color, const char* name) {
+        if (waitFor([&] { return shows(box, color); }, 30s)) return true;
+        saveScreen(name);
+        return false;
+    }
+    void saveScreen(const char* name) {
+        zqtest::XScreenShot shot;
+        if (shot.take()) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+    }
+    void xdotool(const std::string& arguments) { std::system(("xdotool " + arguments).c_str()); }
+    std::string at(float designX, float designY) {
+        const auto [x, y] = window.toScreen(designX, designY);
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+    void click(const Box& box) { xdotool("mousemove " + at(box.x, box.y) + " click 1"); }
+    // A quick upward stroke over the area: well past the swipe distance, well within its time.
+    void swipeUp(const Box& area) {
+        const float from = area.y - area.height * 0.3f, to = area.y + area.height * 0.4f;
+        xdotool("mousemove " + at(area.x, from) + " mousedown 1");
+        for (int step = 1; step <= 4; ++step) xdotool("mousemove " + at(area.x, from + (to - from) * step / 4.0f));
+        xdotool("mouseup 1");
+    }
+    Rows characterRows() {
+        zqtest::XScreenShot shot;
+        Rows rows;
+        if (!shot.take()) return rows;
+        for (int y = window.y; y < window.y + window.height; y += 2)
+            for (int x = window.x; x < window.x + window.width; x += 2)
+                if (hudNear(shot.pixel(x, y), zqsample::kCharacterColor)) {
+                    rows.top = std::min(rows.top, y);
+                    rows.bottom = std::max(rows.bottom, y);
+                }
+        return rows;
+    }
+    // Whether the character shows at least half its height above where it stood.
+    bool risenAbove(const Rows& standing) {
+        const Rows now = characterRows();
+        const int half = static_cast<int>(zqsample::kCharacter.height * window.scale() / 2);
+        return !now.empty() && now.bottom < standing.bottom - half;
+    }
+    // Tries the lift up to five times (a try may fall between two looks at the screen).
+    bool lifts(const std::function<void()>& action, const std::function<void()>& after) {
+        Rows standing;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!waitFor([&] { return !(standing = characterRows()).empty(); }, 10s)) return false;
+            action();
+            const bool rose = waitFor([&] { return risenAbove(standing); }, 2s);
+            after();
+            if (rose) return true;
+        }
+        return false;
+    }
+    std::string read(const std::string& file) {
+        std::ifstream in(game.path() + "/" + file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool logged(const std::string& text) { return read("player.err").find(text) != std::string::npos; }
+    // The value the store keeps under the key, as written.
+    std::optional<std::string> stored(const std::string& keyPattern) {
+        std::smatch found;
+        const std::string store = read("user/UserDefault.xml");
+        if (!std::regex_search(store, found, std::regex("key=\"" + keyPattern + "\" value=\"([^\"]*)\"")))
+            return std::nullopt;
+        return found[1].str();
+    }
+    // The shields held, as the store keeps the game's one kind of powerup held:
+    // "ZQP_Inventory_0" = "<powerup id>:<count>"; none without it.
+    int shields() {
+        const std::optional<std::string> entry = stored("ZQP_Inventory_0");
+        const size_t colon = entry ? entry->find(':') : std::string::npos;
+        return colon == std::string::npos ? 0 : std::atoi(entry->c_str() + colon + 1);
+    }
+    int waitForExit(std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(player, &status, WNOHANG) == player) {
+                player = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+    void startAtMenu(const char* name) {
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << read("player.err");
+        ASSERT_TRUE(waitUntilShown(zqsample::kPlayButton, zqsample::kPlayColor, name)) << read("player.err");
+    }
+    void exitFromMenu() {
+        click(zqsample::kExitButton);
+        ASSERT_EQ(waitForExit(20s), 0) << read("player.err");
+    }
+};
+
+TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBought) {
+    using namespace zqsample;
+    ASSERT_NO_FATAL_FAILURE(startAtMenu("hud-menu-missing"));
+    EXPECT_TRUE(shows(kLockButton, kLockedColor)) << "the bonus world starts locked";
+    click(kLockButton);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(shows(kLockButton, kLockedColor)) << "no coins, no unlock";
+
+    click(kHelloButton);
+    EXPECT_TRUE(waitFor([&] { return logged(kHelloLogLine); }, 10s)) << read("player.err");
+
+    click(kPlayButton);
+    ASSERT_TRUE(waitUntilShown(kSwipeArea, kSwipeColor, "hud-controls-missing")) << read("player.err");
+    EXPECT_TRUE(shows(kHopButton, kHopColor));
+    EXPECT_TRUE(lifts([&] { swipeUp(kSwipeArea); }, [] {})) << "a swipe up did not lift the character";
+    saveScreen("hud-swipe");
+    EXPECT_TRUE(lifts([&] { xdotool("mousemove " + at(kHopButton.x, kHopButton.y) + " mousedown 1"); },
+                      [&] { xdotool("mouseup 1"); }))
+        << "the held HOP switch did not lift the character";
+
+    // The gap ends the run: the observer opens the game-over screen, RESTART runs again.
+    EXPECT_TRUE(waitUntilShown(kGameOverPanel, kGameOverColor, "hud-game-over-missing")) << read("player.err");
+    EXPECT_TRUE(logged("[ZQPObjectEventObserver] Got Game OVER in observer")) << read("player.err");
+    click(kRestartButton);
+    EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "hud-restart-missing")) << read("player.err");
+    EXPECT_FALSE(shows(kGameOverPanel, kGameOverColor));
+    ::kill(player, SIGTERM);
+    ASSERT_EQ(waitForExit(20s), 0) << read("player.err");
+
+    // Second start: the run's coins pay for the lock and a shield.
+    ASSERT_NO_FATAL_FAILURE(startAtMenu("hud-second-menu-missing"));
+    const std::optional<std::string> selected = stored("ZQP_selectedCharacter");
+    click(kLockButton);
+    EXPECT_TRUE(waitUntilShown(kLockButton, kBonusWorldColor, "hud-unlock-missing")) << read("user/UserDefault.xml");
+    click(kShopButton);
+    ASSERT_TRUE(waitUntilShown(kShopBackButton, kBackColor, "hud-shop-missing")) << read("player.err");
+    const int shieldsBefore = shields();
+    click(kBuyShieldButton);
+    std::this_thread::sleep_for(300ms);
+    click(kShopBackButton);
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "hud-shop-back-missing"));
+    ASSERT_NO_FATAL_FAILURE(exitFromMenu());
+    const int shieldsBought = shields();
+    EXPECT_EQ(shieldsBought, shieldsBefore + 1) << read("user/UserDefault.xml");
+
+    // Third start: lock, inventory and selection as they were left.
+    ASSERT_NO_FATAL_FAILURE(startAtMenu("hud-third-menu-missing"));
+    EXPECT_TRUE(shows(kLockButton, kBonusWorldColor)) << "the lock closed again";
+    click(kShopButton);
+    ASSERT_TRUE(waitUntilShown(kShopBackButton, kBackColor, "hud-third-shop-missing"));
+    EXPECT_FALSE(shows(kUnlockButton, kUnlockColor)) << "the free runner is no longer selected";
+    EXPECT_EQ(stored("ZQP_selectedCharacter"), selected);
+    click(kShopBackButton);
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "hud-third-back-missing"));
+    ASSERT_NO_FATAL_FAILURE(exitFromMenu());
+    EXPECT_EQ(shields(), shieldsBought) << "the shields were lost";
+}
+
+}  // namespace
