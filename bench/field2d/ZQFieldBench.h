@@ -50,6 +50,8 @@ public:
     void frame();
 
     ZQPScreenScene* field() const { return m_field; }
+    // The section the world starts with, for objects of a benchmark's own.
+    ZQModelLevelSection& initialSection() const { return *m_initial; }
 
 private:
     void addMix(ZQModelLevelSection& section, const Mix& mix);
