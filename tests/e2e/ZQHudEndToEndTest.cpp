@@ -9,7 +9,6 @@
 // the free runner still the selected character.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,13 +34,6 @@ using namespace std::chrono_literals;
 using zqsample::Box;
 using zqsample::Color;
 
-constexpr int kHudTolerance = 16;
-
-bool hudNear(const zqtest::Rgba& pixel, Color color) {
-    return std::abs(pixel.r - color.r) <= kHudTolerance && std::abs(pixel.g - color.g) <= kHudTolerance &&
-           std::abs(pixel.b - color.b) <= kHudTolerance;
-}
-
 // The rows of the window (screen rows grow downwards) that show the colour; empty: none.
 struct Rows {
     int top = INT_MAX, bottom = INT_MIN;
@@ -50,15 +42,9 @@ struct Rows {
 
 class ZQHudEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    zqtest::Rgba pixelAt(float designX, float designY) {
-        zqtest::XScreenShot shot;
-        if (!shot.take()) return {0, 0, 0, 0};
-        const auto [x, y] = window.toScreen(designX, designY);
-        return shot.pixel(x, y);
-    }
     // A box shows its colour near its top left corner, away from its text.
     bool shows(const Box& box, Color color) {
-        return hudNear(pixelAt(box.x - box.width * 0.45f, box.y + box.height * 0.4f), color);
+        return showsColor(pixelAt(box.x - box.width * 0.45f, box.y + box.height * 0.4f), color);
     }
     bool waitUntilShown(const Box& box, Color color, const char* name) {
         if (waitFor([&] { return shows(box, color); }, 30s)) return true;
@@ -88,7 +74,7 @@ protected:
         if (!shot.take()) return rows;
         for (int y = window.y; y < window.y + window.height; y += 2)
             for (int x = window.x; x < window.x + window.width; x += 2)
-                if (hudNear(shot.pixel(x, y), zqsample::kCharacterColor)) {
+                if (showsColor(shot.pixel(x, y), zqsample::kCharacterColor)) {
                     rows.top = std::min(rows.top, y);
                     rows.bottom = std::max(rows.bottom, y);
                 }
@@ -131,18 +117,6 @@ protected:
         const std::optional<std::string> entry = stored("ZQP_Inventory_0");
         const size_t colon = entry ? entry->find(':') : std::string::npos;
         return colon == std::string::npos ? 0 : std::atoi(entry->c_str() + colon + 1);
-    }
-    int waitForExit(std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(player, &status, WNOHANG) == player) {
-                player = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
     }
     void startAtMenu(const char* name) {
         startPlayer();

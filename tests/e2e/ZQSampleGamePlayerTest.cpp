@@ -71,3 +71,23 @@ bool ZQSampleGamePlayerTest::findWindow() {
     }
     return window.width > 0 && window.height > 0;
 }
+
+int ZQSampleGamePlayerTest::waitForExit(std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(player, &status, WNOHANG) == player) {
+            player = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+zqtest::Rgba ZQSampleGamePlayerTest::pixelAt(float designX, float designY) {
+    zqtest::XScreenShot shot;
+    if (!shot.take()) return {0, 0, 0, 0};
+    const auto [x, y] = window.toScreen(designX, designY);
+    return shot.pixel(x, y);
+}

@@ -4,8 +4,10 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
+#include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
@@ -25,6 +27,15 @@ protected:
     bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit);
     // Fills `window` with the player's window place; false until the window is there.
     bool findWindow();
+    // The exit status, or -1 when the player has not ended within the time.
+    int waitForExit(std::chrono::seconds limit);
+    // Whether a pixel shows the colour, each channel within the tolerance.
+    static bool showsColor(const zqtest::Rgba& pixel, zqsample::Color color, int tolerance = 16) {
+        return std::abs(pixel.r - color.r) <= tolerance && std::abs(pixel.g - color.g) <= tolerance &&
+               std::abs(pixel.b - color.b) <= tolerance;
+    }
+    // The screen's pixel at a design point of the window; black when the screen cannot be read.
+    zqtest::Rgba pixelAt(float designX, float designY);
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;
