@@ -40,13 +40,6 @@ using zqsample::Box;
 using zqsample::Color;
 using zqsample::WindowPlace;
 
-constexpr int kColorTolerance = 16;
-
-bool near(const zqtest::Rgba& pixel, Color color) {
-    return std::abs(pixel.r - color.r) <= kColorTolerance && std::abs(pixel.g - color.g) <= kColorTolerance &&
-           std::abs(pixel.b - color.b) <= kColorTolerance;
-}
-
 std::string describe(const zqtest::Rgba& pixel) {
     return std::to_string(pixel.r) + "," + std::to_string(pixel.g) + "," + std::to_string(pixel.b);
 }
@@ -68,27 +61,8 @@ struct Probe {
 class ZQPlayerEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
 
-    // The exit status, or -1 when the player has not ended within the time.
-    int waitForExit(std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(player, &status, WNOHANG) == player) {
-                player = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
-    }
-    zqtest::Rgba pixelAt(float designX, float designY) {
-        zqtest::XScreenShot shot;
-        if (!shot.take()) return {0, 0, 0, 0};
-        const auto [x, y] = window.toScreen(designX, designY);
-        return shot.pixel(x, y);
-    }
     // A box shows its colour near its left end, away from the text in its middle.
-    bool shows(const Box& box, Color color) { return near(pixelAt(box.x - box.width * 0.4f, box.y), color); }
+    bool shows(const Box& box, Color color) { return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color); }
     void click(const Box& box) {
         const auto [x, y] = window.toScreen(box.x, box.y);
         std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
@@ -127,7 +101,7 @@ protected:
         shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         for (const Probe& probe : probes) {
             const auto [x, y] = window.toScreen(probe.x, probe.y);
-            EXPECT_TRUE(near(shot.pixel(x, y), probe.color))
+            EXPECT_TRUE(showsColor(shot.pixel(x, y), probe.color))
                 << name << ": " << probe.what << " at " << x << "," << y << " shows " << describe(shot.pixel(x, y));
         }
     }
@@ -135,7 +109,7 @@ protected:
         Extent extent;
         for (int y = window.y; y < window.y + window.height; ++y) {
             for (int x = window.x; x < window.x + window.width; ++x) {
-                if (!near(shot.pixel(x, y), color)) continue;
+                if (!showsColor(shot.pixel(x, y), color)) continue;
                 ++extent.count;
                 extent.minX = std::min(extent.minX, x);
                 extent.maxX = std::max(extent.maxX, x);
@@ -390,7 +364,7 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "world-menu-missing")) << playerLog("player.err");
     const size_t deallocs = logCount("Scene 3D dealloc");
     click(kWorldButton);
-    ASSERT_TRUE(waitFor([&] { return near(pixelAt(40, 600), kWorldBackground); }, 30s))
+    ASSERT_TRUE(waitFor([&] { return showsColor(pixelAt(40, 600), kWorldBackground); }, 30s))
         << "no world background: " << describe(pixelAt(40, 600)) << "\n" << playerLog("player.err");
     saveScreen("world");
 
@@ -408,8 +382,8 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(after.take());
     const auto [middleX, middleY] = window.toScreen(kDesignWidth / 2, kDesignHeight / 2);
-    EXPECT_TRUE(near(before.pixel(middleX, middleY), kActorColor)) << describe(before.pixel(middleX, middleY));
-    EXPECT_TRUE(near(after.pixel(middleX, middleY), kActorColor)) << describe(after.pixel(middleX, middleY));
+    EXPECT_TRUE(showsColor(before.pixel(middleX, middleY), kActorColor)) << describe(before.pixel(middleX, middleY));
+    EXPECT_TRUE(showsColor(after.pixel(middleX, middleY), kActorColor)) << describe(after.pixel(middleX, middleY));
     const Extent pillarsBefore = extentOf(before, kPillarColor), pillarsAfter = extentOf(after, kPillarColor);
     EXPECT_TRUE(pillarsBefore.minX != pillarsAfter.minX || pillarsBefore.maxX != pillarsAfter.maxX ||
                 pillarsBefore.minY != pillarsAfter.minY || pillarsBefore.maxY != pillarsAfter.maxY)

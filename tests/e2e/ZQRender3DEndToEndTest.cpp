@@ -68,8 +68,35 @@ protected:
         const auto [sx, sy] = seen(x, y, z);
         return shot.pixel(sx, sy);
     }
+    // What the picture shows wrong of the lit world; empty when all is as expected.
+    std::string litWorldFaults(const zqtest::XScreenShot& shot) const {
+        std::string faults;
+        const zqtest::Rgba top = at(shot, kLitBoxX, 2.0f, kLitBoxZ);
+        const zqtest::Rgba front = at(shot, kLitBoxX, 1.0f, kLitBoxZ + 1.0f);
+        if (litBrightness(top) <= litBrightness(front) + 60 || litBrightness(top) <= 200)
+            faults += "box top " + describeLit(top) + " not brighter than its front " + describeLit(front) + "; ";
 
+        const zqtest::Rgba shadow = at(shot, kLitBoxX - 1.5f, 0.0f, kLitBoxZ);
+        const zqtest::Rgba litGround = at(shot, kLitGroundX + 2.0f, 0.0f, -1.0f);
+        if (litBrightness(shadow) + 60 >= litBrightness(litGround))
+            faults += "shadow " + describeLit(shadow) + " not darker than lit ground " + describeLit(litGround) + "; ";
+
+        // The red glow around the point under the lamp (the nearest half of the window's
+        // width around it, within the window).
+        const auto [lampX, lampY] = seen(kLitLampX, 0.0f, kLitLampZ);
+        int reddest = -255;
+        for (int y = std::max(window.y, lampY - 60); y < std::min(window.y + window.height, lampY + 60); ++y)
+            for (int x = std::max(window.x, lampX - 120); x < std::min(window.x + window.width, lampX + 120); ++x)
+                reddest = std::max(reddest, shot.pixel(x, y).r - shot.pixel(x, y).g);
+        if (reddest <= 30) faults += "no red near the lamp; ";
+
+        const zqtest::Rgba trackPixel = at(shot, 1.2f, kTrackDepth, -3.0f);
+        if (litBrightness(trackPixel) <= kWorldBackground.r + kWorldBackground.g + kWorldBackground.b + 120)
+            faults += "track " + describeLit(trackPixel) + " too dark; ";
+        return faults;
+    }
 };
+
 
 TEST_F(ZQRender3DEndToEndTest, TheWorldIsDrawnLitAndShadowedWithItsTrack) {
     startPlayer();
@@ -84,36 +111,17 @@ TEST_F(ZQRender3DEndToEndTest, TheWorldIsDrawnLitAndShadowedWithItsTrack) {
     ASSERT_TRUE(waitFor([&] { return playerLog().find("Compiling Shader for: MaterialDefault") != std::string::npos; },
                         30s))
         << playerLog();
+    // The world moves past the camera (pillars go by in front of the box), so one picture
+    // may hide a probe: the checks must all hold together in some picture within the time.
     zqtest::XScreenShot shot;
-    // Two frames' worth of time after the world shows: the box stands still in view.
-    ASSERT_TRUE(waitFor([&] {
+    std::string faults = "no picture";
+    waitFor([&] {
         if (!shot.take()) return false;
-        const zqtest::Rgba top = at(shot, kLitBoxX, 2.0f, kLitBoxZ);
-        return litBrightness(top) > 200;
-    }, 30s)) << "the box never showed lit: " << playerLog();
+        faults = litWorldFaults(shot);
+        return faults.empty();
+    }, 30s);
     shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/lit-world.png");
-
-    const zqtest::Rgba top = at(shot, kLitBoxX, 2.0f, kLitBoxZ);
-    const zqtest::Rgba front = at(shot, kLitBoxX, 1.0f, kLitBoxZ + 1.0f);
-    EXPECT_GT(litBrightness(top), litBrightness(front) + 60) << "top " << describeLit(top) << ", front " << describeLit(front);
-
-    const zqtest::Rgba shadow = at(shot, kLitBoxX - 1.5f, 0.0f, kLitBoxZ);
-    const zqtest::Rgba litGround = at(shot, kLitGroundX + 2.0f, 0.0f, -1.0f);
-    EXPECT_LT(litBrightness(shadow) + 60, litBrightness(litGround))
-        << "shadow " << describeLit(shadow) << ", lit ground " << describeLit(litGround);
-
-    // The red glow around the point under the lamp (the nearest half of the window's width
-    // around it, within the window).
-    const auto [lampX, lampY] = seen(kLitLampX, 0.0f, kLitLampZ);
-    int reddest = -255;
-    for (int y = std::max(window.y, lampY - 60); y < std::min(window.y + window.height, lampY + 60); ++y)
-        for (int x = std::max(window.x, lampX - 120); x < std::min(window.x + window.width, lampX + 120); ++x)
-            reddest = std::max(reddest, shot.pixel(x, y).r - shot.pixel(x, y).g);
-    EXPECT_GT(reddest, 30) << "no red near the lamp at " << lampX << "," << lampY;
-
-    const zqtest::Rgba trackPixel = at(shot, 1.2f, kTrackDepth, -3.0f);
-    EXPECT_GT(litBrightness(trackPixel), kWorldBackground.r + kWorldBackground.g + kWorldBackground.b + 120)
-        << "track " << describeLit(trackPixel);
+    EXPECT_EQ(faults, "") << playerLog();
 
     const std::string log = playerLog();
     EXPECT_NE(log.find("init depth texture: 2048 2048"), std::string::npos) << log;

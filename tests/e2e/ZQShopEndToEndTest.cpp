@@ -30,25 +30,12 @@ using namespace std::chrono_literals;
 using zqsample::Box;
 using zqsample::Color;
 
-constexpr int kShopTolerance = 16;
-
-bool shopNear(const zqtest::Rgba& pixel, Color color) {
-    return std::abs(pixel.r - color.r) <= kShopTolerance && std::abs(pixel.g - color.g) <= kShopTolerance &&
-           std::abs(pixel.b - color.b) <= kShopTolerance;
-}
-
 class ZQShopEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
 
-    zqtest::Rgba pixelAt(float designX, float designY) {
-        zqtest::XScreenShot shot;
-        if (!shot.take()) return {0, 0, 0, 0};
-        const auto [x, y] = window.toScreen(designX, designY);
-        return shot.pixel(x, y);
-    }
     // A box shows its colour near its top left corner, away from its text.
     bool shows(const Box& box, Color color) {
-        return shopNear(pixelAt(box.x - box.width * 0.45f, box.y + box.height * 0.4f), color);
+        return showsColor(pixelAt(box.x - box.width * 0.45f, box.y + box.height * 0.4f), color);
     }
     bool waitUntilShown(const Box& box, Color color, const char* name) {
         if (waitFor([&] { return shows(box, color); }, 30s)) return true;
@@ -91,14 +78,14 @@ TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay)
 
     click(kShopButton);
     ASSERT_TRUE(waitUntilShown(kShopBackButton, kBackColor, "shop-missing")) << playerLog();
-    EXPECT_TRUE(shopNear(pixelAt(40, 600), kShopBackground));
+    EXPECT_TRUE(showsColor(pixelAt(40, 600), kShopBackground));
     EXPECT_TRUE(shows(kBuyShieldButton, kBuyShieldColor));
     EXPECT_FALSE(shows(kUnlockButton, kUnlockColor)) << "the free runner needs no unlock";
 
     // The knight is one spread to the right: dragging the row left brings it to the middle.
     drag(kSelectorBox.x + 90.0f, kSelectorBox.x - 80.0f, kSelectorBox.y);
     EXPECT_TRUE(waitUntilShown(kUnlockButton, kUnlockColor, "shop-unlock-missing")) << playerLog();
-    EXPECT_TRUE(waitFor([&] { return shopNear(pixelAt(kSelectorBox.x, kSelectorBox.y), kKnightColor); }, 10s));
+    EXPECT_TRUE(waitFor([&] { return showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), kKnightColor); }, 10s));
 
     click(kUnlockButton);
     EXPECT_TRUE(waitFor([&] { return logged("not enought coins to unlock"); }, 10s)) << playerLog();

@@ -46,7 +46,7 @@ constexpr Color kBonusWorldColor{230, 110, 90};
 constexpr const char* kLockName = "Bonus World";
 constexpr float kLockPrice = 2.0f;
 
-constexpr Box kHelloButton{136.0f, 260.0f, 220.0f, 80.0f};
+constexpr Box kHelloButton{136.0f, 160.0f, 220.0f, 80.0f};
 constexpr Color kHelloColor{100, 150, 220};
 constexpr const char* kHelloName = "Hello";
 // What the script logs at each click of HELLO.
