@@ -101,7 +101,11 @@ void ZQComponentTrail::update(float) {
     m_lastPosition = position;
 
     const cocos2d::Vec3 offset = zqComponentValue<ZQAttributeVector3D>(*this, "Position", cocos2d::Vec3());
-    m_streak->setPosition3D(owner->getNodeToWorldTransform().transformPoint(offset * kUnits));
+    // The streak is the entity's sibling: its head is the entity's point in their parent's
+    // space. (The point in world space would be placed a second time by the parent's own
+    // transform, which the scene's layer has as soon as the window is not of the design's
+    // shape.)
+    m_streak->setPosition3D(owner->getNodeToParentTransform().transformPoint(offset * kUnits));
     m_streak->setLocalZOrder(static_cast<int>(offset.z));
 }
 

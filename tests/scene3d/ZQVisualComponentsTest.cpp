@@ -280,10 +280,12 @@ TEST_F(ZQVisualComponentsTest, TheTrailsStreakFollowsTheEntityUnderItsParent) {
     EXPECT_EQ(streak->getStroke(), 30.0f);
 
     entity->update(0.0f);
-    // Then "Position" z without the factor; the head is the entity's point in the world.
+    // Then "Position" z without the factor; the head is the entity's point, in the space of
+    // the parent they share, wherever that parent is.
     EXPECT_EQ(streak->getLocalZOrder(), 0);
-    const Vec3 world = entity->getNodeToWorldTransform().transformPoint(Vec3(0, 50, 10));
-    EXPECT_TRUE(streak->getPosition3D().distance(world) < 1e-3f);
+    entity->getParent()->setPosition3D(Vec3(300, 20, 0));
+    entity->update(0.0f);
+    EXPECT_TRUE(streak->getPosition3D().distance(entity->getPosition3D() + Vec3(0, 50, 10)) < 1e-3f);
     EXPECT_EQ(trail->globalDepth(), streak->getPosition3D().z);
 
     // Moving along -z the ribbon spreads along x.
@@ -298,6 +300,26 @@ TEST_F(ZQVisualComponentsTest, TheTrailsStreakFollowsTheEntityUnderItsParent) {
     EXPECT_EQ(streak->getColor(), cocos2d::Color3B(255, 0, 0));
     trail->setGlobalDepth(-2.0f);
     EXPECT_EQ(streak->getGlobalZOrder(), -2.0f);
+}
+
+TEST_F(ZQVisualComponentsTest, InAWorldTheTrailLeavesARibbonBehindItsMovingEntity) {
+    place(nullptr, "Runner", Vec3())->asset()->addChild(trailModel(true), true);
+    open();
+    steps(1);
+    ZQEntityAssetCc* runner = nullptr;
+    for (ZQEntityCc* entity : world->entities())
+        if (entity->getName() == "Runner") runner = dynamic_cast<ZQEntityAssetCc*>(entity);
+    ASSERT_NE(runner, nullptr);
+    auto* trail = component<ZQComponentTrail>(runner, "Wake");
+    ASSERT_NE(trail, nullptr);
+    ASSERT_NE(trail->streak(), nullptr);
+    EXPECT_EQ(trail->streak()->getCameraMask(), runner->getCameraMask());
+    for (int i = 1; i <= 10; ++i) {
+        runner->setPosition3D(Vec3(20.0f * static_cast<float>(i), 0, 0));
+        steps(1);
+    }
+    EXPECT_GE(trail->streak()->getPoints().size(), 5u);
+    EXPECT_FALSE(trail->streak()->buildQuads(cocos2d::Mat4::IDENTITY).empty());
 }
 
 TEST_F(ZQVisualComponentsTest, TheTrailKeepsASignalThatCameBeforeItsStreak) {
