@@ -47,6 +47,7 @@ extern const JSFunctionSpec kZQJsNodeMethods[];
 extern const JSFunctionSpec kZQJsComponentLabelMethods[];
 extern const JSFunctionSpec kZQJsComponentTrailMethods[];
 extern const JSFunctionSpec kZQJsComponentSoundMethods[];
+extern const JSFunctionSpec kZQJsBackgroundMusicStaticMethods[];
 // Natives that several component classes bind: "isRemoved" (true once the object names no
 // component), "globalDepth" and "setGlobalDepth".
 bool zqJsComponentIsRemoved(JSContext* cx, unsigned argc, JS::Value* vp);

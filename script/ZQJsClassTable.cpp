@@ -112,7 +112,8 @@ const ClassRow kClasses[kZQJsClassCount] = {
      kNoFunctions},
     {C::kSoundModel, owning("SoundModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
      kNoFunctions},
-    {C::kBackgroundMusic, plain("BackgroundMusic"), K::kNone, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kBackgroundMusic, plain("BackgroundMusic"), K::kNone, nullptr, kNoProperties, kNoFunctions,
+     kZQJsBackgroundMusicStaticMethods},
     {C::kEntityModel, owning("EntityModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties,
      kZQJsEntityModelMethods, kNoFunctions},
 };

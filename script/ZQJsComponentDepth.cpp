@@ -8,7 +8,7 @@
 
 namespace {
 
-ZQComponent* thisComponent(const JS::CallArgs& args) {
+ZQComponent* depthReceiver(const JS::CallArgs& args) {
     return zqJsThis<ZQComponent>(args, ZQJsPrivateKind::kComponent);
 }
 
@@ -17,7 +17,7 @@ ZQComponent* thisComponent(const JS::CallArgs& args) {
 bool zqJsComponentIsRemoved(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    args.rval().setBoolean(thisComponent(args) == nullptr);
+    args.rval().setBoolean(depthReceiver(args) == nullptr);
     return true;
 }
 
@@ -25,7 +25,7 @@ bool zqJsComponentIsRemoved(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool zqJsComponentGlobalDepth(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    ZQComponent* component = thisComponent(args);
+    ZQComponent* component = depthReceiver(args);
     if (!component) return zqJsFail(cx, kZQJsNullReference);
     args.rval().set(zqJsNumberValue(-static_cast<double>(component->storedGlobalDepth())));
     return true;
@@ -36,7 +36,7 @@ bool zqJsComponentSetGlobalDepth(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 1) return zqJsFail(cx, "expecting 1 arguments - z");
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
-    ZQComponent* component = thisComponent(args);
+    ZQComponent* component = depthReceiver(args);
     if (!component) return zqJsFail(cx, kZQJsNullReference);
     const ZQEntityAssetCc* entity = component->entity();
     const ZQScreenScene3D* scene = entity ? entity->screenScene() : nullptr;

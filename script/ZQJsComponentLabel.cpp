@@ -11,25 +11,25 @@ namespace {
 
 constexpr float kLabelUnits = 50.0f;
 
-ZQComponentLabel* thisLabel(const JS::CallArgs& args) {
+ZQComponentLabel* thisComponentLabel(const JS::CallArgs& args) {
     return dynamic_cast<ZQComponentLabel*>(zqJsThis<ZQComponent>(args, ZQJsPrivateKind::kComponent));
 }
 
-bool setText(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentLabelSetText(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - text");
     if (!args[0].isString()) return zqJsFail(cx, "expecting string argument");
-    ZQComponentLabel* label = thisLabel(args);
+    ZQComponentLabel* label = thisComponentLabel(args);
     if (!label) return zqJsFail(cx, kZQJsNullReference);
     label->setText(zqJsBytes(cx, args[0].toString()));
     return zqJsNoResult(args);
 }
 
-bool setOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentLabelSetOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - alpha");
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
-    ZQComponentLabel* label = thisLabel(args);
+    ZQComponentLabel* label = thisComponentLabel(args);
     if (!label) return zqJsFail(cx, kZQJsNullReference);
     // The low 8 bits of the whole number: 300 gives 44, -1 gives 255.
     const int32_t alpha = zqJsSaturatingInt(static_cast<float>(zqJsNumber(args[0])));
@@ -37,20 +37,20 @@ bool setOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     return zqJsNoResult(args);
 }
 
-bool opacity(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentLabelOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    ZQComponentLabel* label = thisLabel(args);
+    ZQComponentLabel* label = thisComponentLabel(args);
     if (!label) return zqJsFail(cx, kZQJsNullReference);
     if (!label->label()) return zqJsNoResult(args);
     args.rval().setInt32(label->label()->getOpacity());
     return true;
 }
 
-bool setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentLabelSetPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 2 && args.length() != 3) return zqJsFail(cx, "expecting 2-3 arguments (x, y, optional z)");
-    ZQComponentLabel* label = thisLabel(args);
+    ZQComponentLabel* label = thisComponentLabel(args);
     if (!label) return zqJsFail(cx, kZQJsNullReference);
     ZQSprite3D* holder = label->holder();
     if (!holder) return zqJsNoResult(args);
@@ -65,10 +65,10 @@ bool setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     return zqJsNoResult(args);
 }
 
-bool position(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentLabelPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    ZQComponentLabel* label = thisLabel(args);
+    ZQComponentLabel* label = thisComponentLabel(args);
     if (!label) return zqJsFail(cx, kZQJsNullReference);
     if (!label->holder()) return zqJsNoResult(args);
     args.rval().set(zqJsObjectOrNull(jsNewVec2(cx, label->holder()->getPosition() / kLabelUnits)));
@@ -78,11 +78,11 @@ bool position(JSContext* cx, unsigned argc, JS::Value* vp) {
 }  // namespace
 
 const JSFunctionSpec kZQJsComponentLabelMethods[] = {
-    JS_FN("setText", setText, 1, kZQJsMemberFlags),
-    JS_FN("setOpacity", setOpacity, 1, kZQJsMemberFlags),
-    JS_FN("opacity", opacity, 1, kZQJsMemberFlags),
-    JS_FN("setPosition", setPosition, 1, kZQJsMemberFlags),
-    JS_FN("position", position, 1, kZQJsMemberFlags),
+    JS_FN("setText", componentLabelSetText, 1, kZQJsMemberFlags),
+    JS_FN("setOpacity", componentLabelSetOpacity, 1, kZQJsMemberFlags),
+    JS_FN("opacity", componentLabelOpacity, 1, kZQJsMemberFlags),
+    JS_FN("setPosition", componentLabelSetPosition, 1, kZQJsMemberFlags),
+    JS_FN("position", componentLabelPosition, 1, kZQJsMemberFlags),
     JS_FN("isRemoved", zqJsComponentIsRemoved, 0, kZQJsMemberFlags),
     JS_FN("globalDepth", zqJsComponentGlobalDepth, 0, kZQJsMemberFlags),
     JS_FN("setGlobalDepth", zqJsComponentSetGlobalDepth, 1, kZQJsMemberFlags),

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kNoKeptSound = "Sound Node has no actively playing Sound";
 
-ZQComponentSound* thisSound(const JS::CallArgs& args) {
+ZQComponentSound* thisComponentSound(const JS::CallArgs& args) {
     return dynamic_cast<ZQComponentSound*>(zqJsThis<ZQComponent>(args, ZQJsPrivateKind::kComponent));
 }
 
@@ -25,11 +25,11 @@ void warnWhenOverlapping(JSContext* cx, const ZQComponentSound& sound) {
         JS::WarnASCII(cx, "%s", "Sound nodes can only be adjusted in runtime if they are looped or non-overlapping.");
 }
 
-bool setVolume(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentSoundSetVolume(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - volume");
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
-    ZQComponentSound* sound = thisSound(args);
+    ZQComponentSound* sound = thisComponentSound(args);
     if (!sound) return zqJsFail(cx, kZQJsNullReference);
     warnWhenOverlapping(cx, *sound);
     if (!sound->sound()) return zqJsFail(cx, kNoKeptSound);
@@ -38,10 +38,10 @@ bool setVolume(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-bool volume(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentSoundVolume(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    ZQComponentSound* sound = thisSound(args);
+    ZQComponentSound* sound = thisComponentSound(args);
     if (!sound) return zqJsFail(cx, kZQJsNullReference);
     warnWhenOverlapping(cx, *sound);
     if (!sound->sound()) return zqJsFail(cx, kNoKeptSound);
@@ -49,10 +49,10 @@ bool volume(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-bool isPlaying(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentSoundIsPlaying(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    ZQComponentSound* sound = thisSound(args);
+    ZQComponentSound* sound = thisComponentSound(args);
     if (!sound) return zqJsFail(cx, kZQJsNullReference);
     warnWhenOverlapping(cx, *sound);
     args.rval().setBoolean(sound->isPlaying());
@@ -62,9 +62,9 @@ bool isPlaying(JSContext* cx, unsigned argc, JS::Value* vp) {
 }  // namespace
 
 const JSFunctionSpec kZQJsComponentSoundMethods[] = {
-    JS_FN("setVolume", setVolume, 1, kZQJsMemberFlags),
-    JS_FN("volume", volume, 0, kZQJsMemberFlags),
-    JS_FN("isPlaying", isPlaying, 0, kZQJsMemberFlags),
+    JS_FN("setVolume", componentSoundSetVolume, 1, kZQJsMemberFlags),
+    JS_FN("volume", componentSoundVolume, 0, kZQJsMemberFlags),
+    JS_FN("isPlaying", componentSoundIsPlaying, 0, kZQJsMemberFlags),
     JS_FN("name", zqJsComponentName, 0, kZQJsMemberFlags),
     JS_FS_END,
 };

@@ -5,17 +5,17 @@
 
 namespace {
 
-ZQComponentTrail* thisTrail(const JS::CallArgs& args) {
+ZQComponentTrail* thisComponentTrail(const JS::CallArgs& args) {
     return dynamic_cast<ZQComponentTrail*>(zqJsThis<ZQComponent>(args, ZQJsPrivateKind::kComponent));
 }
 
 // The fourth (alpha) argument must be a number, and is not used.
-bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool componentTrailSetColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 3 && args.length() != 4) return zqJsFail(cx, "expecting 3 or 4 arguments, RGB[A]");
     for (unsigned i = 0; i < args.length(); ++i)
         if (!args[i].isNumber()) return zqJsFail(cx, "expecting number arguments");
-    ZQComponentTrail* trail = thisTrail(args);
+    ZQComponentTrail* trail = thisComponentTrail(args);
     if (!trail) return zqJsFail(cx, kZQJsNullReference);
     auto channel = [&args](unsigned i) { return static_cast<float>(zqJsSaturatingInt(zqJsNumber(args[i])) & 0xFF); };
     trail->setColor(channel(0), channel(1), channel(2));
@@ -26,7 +26,7 @@ bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
 }  // namespace
 
 const JSFunctionSpec kZQJsComponentTrailMethods[] = {
-    JS_FN("setColor", setColor, 1, kZQJsMemberFlags),
+    JS_FN("setColor", componentTrailSetColor, 1, kZQJsMemberFlags),
     JS_FN("isRemoved", zqJsComponentIsRemoved, 0, kZQJsMemberFlags),
     JS_FN("globalDepth", zqJsComponentGlobalDepth, 0, kZQJsMemberFlags),
     JS_FN("setGlobalDepth", zqJsComponentSetGlobalDepth, 1, kZQJsMemberFlags),
