@@ -19,6 +19,9 @@
 #include "components/ZQComponentSignalLogic.h"
 #include "components/ZQComponentKeyframeAnimation.h"
 #include "components/ZQComponentSubScene.h"
+#include "components/ZQComponentLabel.h"
+#include "components/ZQComponentSound.h"
+#include "components/ZQComponentTrail.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -104,12 +107,12 @@ const Row kRows[] = {
     {ZQModelComponentLevelPath::staticClassId, nullptr},
     {ZQModelComponentDistance::staticClassId, nullptr},
     {ZQModelComponentFollow::staticClassId, nullptr},
-    {ZQModelComponentTrail::staticClassId, nullptr},
+    {ZQModelComponentTrail::staticClassId, make<ZQComponentTrail>},
     {ZQModelComponentSpawner::staticClassId, make<ZQComponentSpawner>},
     {ZQModelComponentTouch::staticClassId, make<ZQComponentTouch>},
     {ZQModelComponentKeyButton::staticClassId, make<ZQComponentKeyButton>},
     {ZQModelComponentKeyMove::staticClassId, make<ZQComponentKeyMove>},
-    {ZQModelComponentLabel::staticClassId, nullptr},
+    {ZQModelComponentLabel::staticClassId, make<ZQComponentLabel>},
     {ZQModelComponentCollision::staticClassId, make<ZQComponentCollision>},
     {ZQModelComponentParticles::staticClassId, nullptr},
     {ZQModelComponentScript::staticClassId, makeScript},
@@ -120,7 +123,7 @@ const Row kRows[] = {
     {ZQModelComponentEvent::staticClassId, make<ZQComponentEvent>},
     {ZQModelComponentRemove::staticClassId, make<ZQComponentRemove>},
     {ZQModelComponentAttraction::staticClassId, make<ZQComponentAttraction>},
-    {ZQModelComponentSound::staticClassId, nullptr},
+    {ZQModelComponentSound::staticClassId, make<ZQComponentSound>},
     {ZQModelComponentJoystick::staticClassId, make<ZQComponentJoystick>},
     {ZQModelComponentConverter::staticClassId, make<ZQComponentConverter>},
     {ZQModelComponentTimer::staticClassId, make<ZQComponentTimer>},

@@ -44,3 +44,12 @@ extern const JSPropertySpec kZQJsButtonProperties[];
 extern const JSFunctionSpec kZQJsImageMethods[];
 extern const JSFunctionSpec kZQJsLabelMethods[];
 extern const JSFunctionSpec kZQJsNodeMethods[];
+extern const JSFunctionSpec kZQJsComponentLabelMethods[];
+extern const JSFunctionSpec kZQJsComponentTrailMethods[];
+extern const JSFunctionSpec kZQJsComponentSoundMethods[];
+extern const JSFunctionSpec kZQJsBackgroundMusicStaticMethods[];
+// Natives that several component classes bind: "isRemoved" (true once the object names no
+// component), "globalDepth" and "setGlobalDepth".
+bool zqJsComponentIsRemoved(JSContext* cx, unsigned argc, JS::Value* vp);
+bool zqJsComponentGlobalDepth(JSContext* cx, unsigned argc, JS::Value* vp);
+bool zqJsComponentSetGlobalDepth(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -43,7 +43,11 @@ Node::~Node() {
     _eventDispatcher->removeEventListenersForTarget(this);
     _scheduler->unscheduleAllForTarget(this);
     _actionManager->removeAllActionsFromTarget(this);
-    for (Node* child : _children) {
+    // Out of the list first: a child whose release takes a sibling out of this node (a
+    // trail leaving with its entity) then finds nothing to remove, and the walk stays valid.
+    std::vector<Node*> children;
+    children.swap(_children);
+    for (Node* child : children) {
         child->setParent(nullptr);
         child->release();
     }

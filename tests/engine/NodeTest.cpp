@@ -84,6 +84,56 @@ TEST_F(NodeTest, RemovalDuringUpdateOfAnotherNodeIsSafe) {
     EXPECT_EQ(scene->getChildByName("b"), nullptr);
 }
 
+// A node that takes a sibling out of their parent as it goes, as a trail's owner does.
+class SiblingRemover : public Node {
+public:
+    static SiblingRemover* create(Node* sibling) {
+        auto* node = new SiblingRemover();
+        node->_sibling = sibling;
+        sibling->retain();
+        node->autorelease();
+        return node;
+    }
+    ~SiblingRemover() override {
+        _sibling->removeFromParent();
+        _sibling->release();
+    }
+
+private:
+    Node* _sibling = nullptr;
+};
+
+// Sets its flag as it is deleted.
+class Flagged : public Node {
+public:
+    static Flagged* create(bool* gone) {
+        auto* node = new Flagged();
+        node->_gone = gone;
+        node->autorelease();
+        return node;
+    }
+    ~Flagged() override { *_gone = true; }
+
+private:
+    bool* _gone = nullptr;
+};
+
+TEST_F(NodeTest, AChildGoingWithItsParentMayTakeASiblingOut) {
+    bool siblingGone = false, lastGone = false;
+    auto* parent = Node::create();
+    parent->retain();
+    auto* sibling = Flagged::create(&siblingGone);
+    parent->addChild(sibling, 2);
+    parent->addChild(SiblingRemover::create(sibling), 1);
+    parent->addChild(Flagged::create(&lastGone), 3);
+    runFrames(1);  // the autorelease pool lets go: the parent alone holds its children
+    // The remover goes first and takes the sibling out of the dying parent; every child
+    // is still deleted once.
+    parent->release();
+    EXPECT_TRUE(siblingGone);
+    EXPECT_TRUE(lastGone);
+}
+
 TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
     auto* detached = Node::create();
     detached->retain();

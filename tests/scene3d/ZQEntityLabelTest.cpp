@@ -35,16 +35,7 @@ protected:
         ZQScoreStore::getInstance().clearAll();
         font = ZQModelFont::create();
         ZQModelController::getInstance()->addModel(font);
-        // Digits 0 to 9, each 6 x 8 pixels.
-        ASSERT_TRUE(zqtest::writePng("data/fonts/digits.png", 64, 8,
-                                     [](int, int) { return zqtest::Rgba{255, 255, 255, 255}; }));
-        std::string text =
-            "info face=\"Digits\" size=8\ncommon lineHeight=10 base=8 scaleW=64 scaleH=8 pages=1\n"
-            "page id=0 file=\"digits.png\"\nchars count=10\n";
-        for (int digit = 0; digit < 10; ++digit)
-            text += "char id=" + std::to_string('0' + digit) + " x=" + std::to_string(digit * 6) +
-                    " y=0 width=6 height=8 xoffset=0 yoffset=1 xadvance=7 page=0 chnl=15\n";
-        zqtest::writeTextFile(font->filePath(), text);
+        ASSERT_TRUE(zqtest::writeDigitFont(font->filePath()));
     }
     void TearDown() override {
         ZQScoreStore::getInstance().clearAll();

@@ -23,6 +23,7 @@
 #include "schema/ZQNodeScene.h"
 #include "tests/support/ZQGameWriter.h"
 #include "tools/sample_game/ZQSampleGameAssets.h"
+#include "tools/sample_game/ZQSampleGameComponents3D.h"
 #include "tools/sample_game/ZQSampleGameEffects.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
@@ -122,6 +123,7 @@ void zqWriteSampleGame(const std::string& folder) {
     SampleWorld world = makeSampleWorld(makers);
     addWorldScript(*world.scene);
     PhysicsWorld physics = makePhysicsWorld(makers);
+    addVisualComponents(*physics.scene, makers, *font);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D

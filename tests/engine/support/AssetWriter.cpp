@@ -24,6 +24,20 @@ bool writePng(const std::string& path, int width, int height, const std::functio
 
 void writeTextFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+bool writeDigitFont(const std::string& fontPath) {
+    const size_t slash = fontPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : fontPath.substr(0, slash + 1);
+    if (!writePng(folder + "digits.png", 64, 8, [](int, int) { return Rgba{255, 255, 255, 255}; })) return false;
+    std::string text =
+        "info face=\"Digits\" size=8\ncommon lineHeight=10 base=8 scaleW=64 scaleH=8 pages=1\n"
+        "page id=0 file=\"digits.png\"\nchars count=10\n";
+    for (int digit = 0; digit < 10; ++digit)
+        text += "char id=" + std::to_string('0' + digit) + " x=" + std::to_string(digit * 6) +
+                " y=0 width=6 height=8 xoffset=0 yoffset=1 xadvance=7 page=0 chnl=15\n";
+    writeTextFile(fontPath, text);
+    return true;
+}
+
 std::string atlasPlist(const std::string& textureFile, int width, int height, const std::vector<AtlasFrame>& frames) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";

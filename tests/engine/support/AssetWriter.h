@@ -16,6 +16,10 @@ bool writePng(const std::string& path, int width, int height, const std::functio
 
 void writeTextFile(const std::string& path, const std::string& text);
 
+// A bitmap font of the digits 0 to 9, each 6 x 8 white pixels advancing 7: its text at
+// fontPath and its picture "digits.png" beside it (the folder must exist).
+bool writeDigitFont(const std::string& fontPath);
+
 // One frame of a sprite-frame atlas: its rectangle in the image (pixels from the top
 // left; for a rotated frame the image holds it a quarter turn clockwise, h wide and w high).
 struct AtlasFrame {

@@ -1,0 +1,150 @@
+// The visual components in the sample game's physics world, in the real player (a real
+// window under a private Xvfb): the sweeping crate leaves a green trail that stays shorter
+// than its sweep (it fades), and the lap board's label counts the crossings, its digits
+// changing on screen as the log counts them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tests/e2e/ZQXScreen.h"
+#include "tools/sample_game/ZQSampleGameComponents3D.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Pixel = zqtest::Rgba;
+
+// Where pixels of one kind show in a shot of the window: their count and box.
+struct PixelExtent {
+    int count = 0;
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    int width() const { return count > 0 ? maxX - minX + 1 : 0; }
+};
+
+// The trail is the only thing drawn green; its fading edge blends into the background.
+bool isTrail(const Pixel& p) { return p.g > p.r + 40 && p.g > p.b + 40; }
+bool isCrate(const Pixel& p) {
+    const zqsample::Color c = zqsample::kTrailCrateColor;
+    return std::abs(p.r - c.r) <= 16 && std::abs(p.g - c.g) <= 16 && std::abs(p.b - c.b) <= 16;
+}
+bool isLabel(const Pixel& p) {
+    const zqsample::Color c = zqsample::kLapLabelColor;
+    return std::abs(p.r - c.r) <= 24 && std::abs(p.g - c.g) <= 24 && std::abs(p.b - c.b) <= 24;
+}
+
+class ZQComponents3DEndToEndTest : public ZQSampleGamePlayerTest {
+protected:
+    zqtest::XScreenShot shot(const char* name = nullptr) {
+        zqtest::XScreenShot picture;
+        EXPECT_TRUE(picture.take());
+        if (name) picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+        return picture;
+    }
+    PixelExtent extentOf(const zqtest::XScreenShot& picture, bool (*kind)(const Pixel&)) const {
+        PixelExtent extent;
+        for (int y = window.y; y < window.y + window.height; ++y)
+            for (int x = window.x; x < window.x + window.width; ++x) {
+                if (!kind(picture.pixel(x, y))) continue;
+                ++extent.count;
+                extent.minX = std::min(extent.minX, x);
+                extent.maxX = std::max(extent.maxX, x);
+                extent.minY = std::min(extent.minY, y);
+                extent.maxY = std::max(extent.maxY, y);
+            }
+        return extent;
+    }
+    // Which pixels of the window's top left quarter are the label's.
+    std::vector<bool> labelMask(const zqtest::XScreenShot& picture) const {
+        std::vector<bool> mask;
+        for (int y = window.y; y < window.y + window.height / 2; ++y)
+            for (int x = window.x; x < window.x + window.width / 2; ++x) mask.push_back(isLabel(picture.pixel(x, y)));
+        return mask;
+    }
+    std::string log() {
+        std::ifstream in(game.path() + "/player.err");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    bool logged(const std::string& text) { return log().find(text) != std::string::npos; }
+    void click(const zqsample::Box& box) {
+        const auto [x, y] = window.toScreen(box.x, box.y);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    }
+    bool running() {
+        int status = 0;
+        return ::waitpid(player, &status, WNOHANG) == 0;
+    }
+};
+
+TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsItsCrossings) {
+    using namespace zqsample;
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << log();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto [x, y] = window.toScreen(kPhysicsButton.x - kPhysicsButton.width * 0.4f, kPhysicsButton.y);
+            const Pixel p = shot().pixel(x, y);
+            return std::abs(p.r - kPhysicsColor.r) <= 16 && std::abs(p.g - kPhysicsColor.g) <= 16 &&
+                   std::abs(p.b - kPhysicsColor.b) <= 16;
+        },
+        30s))
+        << "the menu's PHYSICS button never showed";
+    click(kPhysicsButton);
+
+    // The label shows its first count once the crate has crossed the middle.
+    ASSERT_TRUE(waitFor([&] { return logged("JS Log: laps 1"); }, 30s)) << log();
+    zqtest::XScreenShot first = shot("components3d-first");
+    ASSERT_TRUE(waitFor([&] { return extentOf(first = shot(), isLabel).count > 0; }, 10s))
+        << "the lap label never showed";
+    const PixelExtent label = extentOf(first, isLabel);
+    EXPECT_LT(label.maxX, window.x + window.width / 2) << "the label is not in the top left";
+    EXPECT_LT(label.maxY, window.y + window.height / 2) << "the label is not in the top left";
+
+    // The trail: behind the crate, at its height, longer than the crate is wide, and always
+    // much shorter than the sweep, since what it leaves fades within half a second.
+    PixelExtent sweep;
+    int trailShots = 0;
+    for (int i = 0; i < 20; ++i) {
+        const zqtest::XScreenShot picture = shot(i == 10 ? "components3d-trail" : nullptr);
+        const PixelExtent crate = extentOf(picture, isCrate);
+        const PixelExtent trail = extentOf(picture, isTrail);
+        if (crate.count > 0) {
+            sweep.minX = std::min(sweep.minX, crate.minX);
+            sweep.maxX = std::max(sweep.maxX, crate.maxX);
+            sweep.count += crate.count;
+        }
+        if (crate.count > 0 && trail.count > 0) {
+            EXPECT_LE(trail.minY, crate.maxY) << "the trail is not at the crate's height";
+            EXPECT_GE(trail.maxY, crate.minY) << "the trail is not at the crate's height";
+            if (trail.width() > crate.width()) ++trailShots;
+        }
+        std::this_thread::sleep_for(150ms);
+    }
+    ASSERT_GT(sweep.count, 0) << "the sweeping crate never showed";
+    EXPECT_GE(trailShots, 3) << "no trail longer than the crate followed it";
+    // Every look at the trail again, now that the sweep's width is known.
+    for (int i = 0; i < 10; ++i) {
+        const PixelExtent trail = extentOf(shot(), isTrail);
+        EXPECT_LT(trail.width(), sweep.width() * 3 / 4) << "the trail does not fade";
+        std::this_thread::sleep_for(100ms);
+    }
+
+    // The next crossings change the label's digits.
+    const std::vector<bool> before = labelMask(first);
+    EXPECT_TRUE(waitFor([&] { return logged("JS Log: laps 3"); }, 20s)) << log();
+    EXPECT_TRUE(waitFor([&] { return labelMask(shot()) != before; }, 10s)) << "the label's digits never changed";
+    shot("components3d-later");
+    EXPECT_TRUE(running());
+}
+
+}  // namespace
