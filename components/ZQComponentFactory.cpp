@@ -19,6 +19,10 @@
 #include "components/ZQComponentSignalLogic.h"
 #include "components/ZQComponentKeyframeAnimation.h"
 #include "components/ZQComponentSubScene.h"
+#include "components/ZQComponentLevelPath.h"
+#include "components/ZQComponentDistance.h"
+#include "components/ZQComponentFollow.h"
+#include "components/ZQComponentParticles.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -101,9 +105,9 @@ const Row kRows[] = {
     {ZQModelComponentMove3D::staticClassId, make<ZQComponentMove3D>},
     {ZQModelComponentAnimationCurve::staticClassId, make<ZQComponentAnimationCurve>},
     {ZQModelComponentMath::staticClassId, make<ZQComponentMath>},
-    {ZQModelComponentLevelPath::staticClassId, nullptr},
-    {ZQModelComponentDistance::staticClassId, nullptr},
-    {ZQModelComponentFollow::staticClassId, nullptr},
+    {ZQModelComponentLevelPath::staticClassId, make<ZQComponentLevelPath>},
+    {ZQModelComponentDistance::staticClassId, make<ZQComponentDistance>},
+    {ZQModelComponentFollow::staticClassId, make<ZQComponentFollow>},
     {ZQModelComponentTrail::staticClassId, nullptr},
     {ZQModelComponentSpawner::staticClassId, make<ZQComponentSpawner>},
     {ZQModelComponentTouch::staticClassId, make<ZQComponentTouch>},
@@ -111,7 +115,7 @@ const Row kRows[] = {
     {ZQModelComponentKeyMove::staticClassId, make<ZQComponentKeyMove>},
     {ZQModelComponentLabel::staticClassId, nullptr},
     {ZQModelComponentCollision::staticClassId, make<ZQComponentCollision>},
-    {ZQModelComponentParticles::staticClassId, nullptr},
+    {ZQModelComponentParticles::staticClassId, make<ZQComponentParticles>},
     {ZQModelComponentScript::staticClassId, makeScript},
     {ZQModelComponentAnimation::staticClassId, make<ZQComponentAnimation>},
     {ZQModelComponentLinker::staticClassId, nullptr},

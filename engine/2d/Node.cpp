@@ -43,7 +43,11 @@ Node::~Node() {
     _eventDispatcher->removeEventListenersForTarget(this);
     _scheduler->unscheduleAllForTarget(this);
     _actionManager->removeAllActionsFromTarget(this);
-    for (Node* child : _children) {
+    // Out of the list first: a child that goes may take a sibling out of this node (a
+    // component's nodes placed beside its entity), which must not change the walk.
+    std::vector<Node*> children;
+    children.swap(_children);
+    for (Node* child : children) {
         child->setParent(nullptr);
         child->release();
     }

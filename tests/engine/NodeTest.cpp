@@ -84,6 +84,37 @@ TEST_F(NodeTest, RemovalDuringUpdateOfAnotherNodeIsSafe) {
     EXPECT_EQ(scene->getChildByName("b"), nullptr);
 }
 
+// Nodes made with new, owned by whoever holds them (no autorelease pending).
+class PlainNode : public Node {};
+
+// A node that takes a sibling out of their parent as it goes: what a component does with
+// the nodes it placed beside its entity when the whole scene is torn down.
+class SiblingRemover : public Node {
+public:
+    explicit SiblingRemover(Node* sibling) : m_sibling(sibling) { m_sibling->retain(); }
+    ~SiblingRemover() override {
+        m_sibling->removeFromParent();
+        m_sibling->release();
+    }
+
+private:
+    Node* m_sibling;
+};
+
+TEST_F(NodeTest, AChildRemovingASiblingWhileItsParentGoesIsSafe) {
+    Node* parent = new PlainNode();
+    Node* sibling = new PlainNode();  // held by the test
+    Node* remover = new SiblingRemover(sibling);
+    Node* last = new PlainNode();
+    for (Node* child : {remover, sibling, last}) parent->addChild(child);
+    remover->release();
+    last->release();
+    parent->release();  // deletes the parent and, with it, the remover
+    EXPECT_EQ(sibling->getParent(), nullptr);
+    EXPECT_EQ(sibling->getReferenceCount(), 1u) << "only the test holds it now";
+    sibling->release();
+}
+
 TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
     auto* detached = Node::create();
     detached->retain();

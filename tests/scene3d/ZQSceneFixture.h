@@ -7,6 +7,7 @@
 #include "engine/math/Vec3.h"
 #include "tests/engine/EngineTestSupport.h"
 
+class ZQModel;
 class ZQModelAsset;
 class ZQModelEntityAsset;
 class ZQModelLevelSection;
