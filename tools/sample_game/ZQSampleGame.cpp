@@ -31,6 +31,7 @@
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
+#include "tools/sample_game/ZQSampleGameFollow3D.h"
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 #include "tools/sample_game/ZQSampleGameShop.h"
 
@@ -120,6 +121,7 @@ void zqWriteSampleGame(const std::string& folder) {
     };
     SampleWorld world = makeSampleWorld(makers);
     addWorldScript(*world.scene);
+    addFollowers(world);
     PhysicsWorld physics = makePhysicsWorld(makers);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
