@@ -22,6 +22,10 @@
 #include "components/ZQComponentLabel.h"
 #include "components/ZQComponentSound.h"
 #include "components/ZQComponentTrail.h"
+#include "components/ZQComponentLevelPath.h"
+#include "components/ZQComponentDistance.h"
+#include "components/ZQComponentFollow.h"
+#include "components/ZQComponentParticles.h"
 
 #include "model/ZQModel.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -104,9 +108,9 @@ const Row kRows[] = {
     {ZQModelComponentMove3D::staticClassId, make<ZQComponentMove3D>},
     {ZQModelComponentAnimationCurve::staticClassId, make<ZQComponentAnimationCurve>},
     {ZQModelComponentMath::staticClassId, make<ZQComponentMath>},
-    {ZQModelComponentLevelPath::staticClassId, nullptr},
-    {ZQModelComponentDistance::staticClassId, nullptr},
-    {ZQModelComponentFollow::staticClassId, nullptr},
+    {ZQModelComponentLevelPath::staticClassId, make<ZQComponentLevelPath>},
+    {ZQModelComponentDistance::staticClassId, make<ZQComponentDistance>},
+    {ZQModelComponentFollow::staticClassId, make<ZQComponentFollow>},
     {ZQModelComponentTrail::staticClassId, make<ZQComponentTrail>},
     {ZQModelComponentSpawner::staticClassId, make<ZQComponentSpawner>},
     {ZQModelComponentTouch::staticClassId, make<ZQComponentTouch>},
@@ -114,7 +118,7 @@ const Row kRows[] = {
     {ZQModelComponentKeyMove::staticClassId, make<ZQComponentKeyMove>},
     {ZQModelComponentLabel::staticClassId, make<ZQComponentLabel>},
     {ZQModelComponentCollision::staticClassId, make<ZQComponentCollision>},
-    {ZQModelComponentParticles::staticClassId, nullptr},
+    {ZQModelComponentParticles::staticClassId, make<ZQComponentParticles>},
     {ZQModelComponentScript::staticClassId, makeScript},
     {ZQModelComponentAnimation::staticClassId, make<ZQComponentAnimation>},
     {ZQModelComponentLinker::staticClassId, nullptr},

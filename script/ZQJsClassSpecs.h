@@ -30,6 +30,8 @@ extern const JSFunctionSpec kZQJsEntityModelMethods[];
 extern const JSFunctionSpec kZQJsAssetModelMethods[];
 extern const JSFunctionSpec kZQJsCameraMethods[];
 extern const JSFunctionSpec kZQJsScenePathMethods[];
+extern const JSFunctionSpec kZQJsLevelSectorMethods[];
+extern const JSFunctionSpec kZQJsBackgroundMusicStaticMethods[];
 // Natives that other entity classes bind too: "remove" (also "Linker", "Spot Light",
 // "Point Light"), "isVisible" (also the lights) and "isRemoved" (true once the object
 // names no entity).

@@ -28,6 +28,18 @@ Material* Material::createWithGLStateProgram(GLProgramState* state) {
     return material;
 }
 
+Material* Material::clone() const {
+    auto* material = new Material();
+    for (const Pass* pass : _technique.getPasses()) {
+        GLProgramState* state = pass->getGLProgramState();
+        auto* copy = new Pass(state ? state->clone() : nullptr);
+        copy->getStateBlock() = pass->getStateBlock();
+        material->_technique.addPass(copy);
+    }
+    material->autorelease();
+    return material;
+}
+
 StateBlock* Material::getStateBlock() {
     const auto& passes = _technique.getPasses();
     return passes.empty() ? nullptr : &passes.front()->getStateBlock();

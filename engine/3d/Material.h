@@ -56,6 +56,9 @@ class Material : public Ref {
 public:
     // One pass with the given program state; null for a null state.
     static Material* createWithGLStateProgram(GLProgramState* state);
+    // A material whose passes draw with clones of this one's program states and copies of
+    // its state blocks: uniforms set on one no longer reach the other. Autoreleased.
+    Material* clone() const;
 
     Technique* getTechnique() { return &_technique; }
     const Technique* getTechnique() const { return &_technique; }

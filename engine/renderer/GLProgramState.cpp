@@ -26,6 +26,16 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& 
 
 GLProgramState::GLProgramState(GLProgram* program) : _program(program) { _program->retain(); }
 
+GLProgramState* GLProgramState::clone() const {
+    auto* copy = new GLProgramState(_program);
+    copy->_uniforms = _uniforms;
+    for (Uniform& u : copy->_uniforms)
+        if (u.texture) u.texture->retain();
+    copy->_nextTextureUnit = _nextTextureUnit;
+    copy->autorelease();
+    return copy;
+}
+
 GLProgramState::~GLProgramState() {
     for (Uniform& u : _uniforms)
         if (u.texture) u.texture->release();

@@ -31,6 +31,9 @@ public:
     // The one state shared by all users of the program (held by the program cache).
     static GLProgramState* getOrCreateWithGLProgram(GLProgram* program);
     static GLProgramState* getOrCreateWithGLProgramName(const std::string& name);
+    // A new state of the same program holding the same values (textures retained again),
+    // so that the two can then differ; autoreleased.
+    GLProgramState* clone() const;
 
     ~GLProgramState() override;
 

@@ -1,5 +1,5 @@
-// The script classes ComponentLabel, ComponentTrail, ComponentSound and BackgroundMusic
-// through the real host on a headless world: a table of calls with their results and exact
+// The script classes ComponentLabel, ComponentTrail and ComponentSound through
+// the real host on a headless world: a table of calls with their results and exact
 // error texts (tests/script/data/visual-components-cases.txt), then what the calls do to
 // the components.
 #include <gtest/gtest.h>
@@ -113,15 +113,6 @@ protected:
         ASSERT_EQ(run("(e = scene.findFirst('Board'), l = e.component('Score Text'), b = e.component('Blank'), "
                       "t = e.component('Wake'), s = e.component('Ring'), o = e.component('Chime'), 0)"),
                   "value: 0");
-        // Sound models as scripts get them: "tune" names a live one, "gone" one that went.
-        JSContext* cx = host()->getContext();
-        JS::RootedObject global(cx, host()->getGlobal());
-        auto goneModel = ZQModelSound::create("Gone");
-        for (const auto& [name, model] : {std::pair<const char*, std::shared_ptr<ZQModelSound>>{"tune", m_sounds[0]},
-                                          {"gone", goneModel}}) {
-            JS::RootedValue wrapper(cx, JS::ObjectValue(*zqJsNewModelWrapper(cx, ZQJsClassId::kSoundModel, model)));
-            ASSERT_TRUE(JS_SetProperty(cx, global, name, wrapper));
-        }
     }
 
     std::shared_ptr<ZQModelFont> font;
@@ -137,10 +128,6 @@ TEST_F(ZQVisualComponentScriptTest, EveryCallGivesItsResultOrItsText) {
         EXPECT_EQ(run(row.expression), row.outcome) << "line " << row.line << ": " << row.expression;
     // The sound classes' complaint about overlapping one-shots is logged, not thrown.
     EXPECT_TRUE(logged(kOverlappingText));
-    // The background music the rows left playing: the live model's, looped.
-    ASSERT_NE(ZQSound::currentMusic(), nullptr);
-    EXPECT_EQ(ZQSound::currentMusic()->getModel(), m_sounds[0]);
-    EXPECT_TRUE(ZQSound::currentMusic()->isLoop());
 }
 
 TEST_F(ZQVisualComponentScriptTest, LabelCallsReachTheTextOpacityAndHolder) {

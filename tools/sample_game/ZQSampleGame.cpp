@@ -32,6 +32,7 @@
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
+#include "tools/sample_game/ZQSampleGameFollow3D.h"
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 #include "tools/sample_game/ZQSampleGameShop.h"
 #include "tools/sample_game/ZQSampleGameHud.h"
@@ -122,6 +123,7 @@ void zqWriteSampleGame(const std::string& folder) {
     };
     SampleWorld world = makeSampleWorld(makers);
     addWorldScript(*world.scene);
+    addFollowers(world);
     PhysicsWorld physics = makePhysicsWorld(makers);
     addVisualComponents(*physics.scene, makers, *font);
 

@@ -1,0 +1,102 @@
+// Copies following the actor of the sample game's 3D world in the real player (under a
+// private Xvfb): three cyan copies stand one behind the other beside the track behind
+// the actor, and the milestone's distance component logs once the path has reached it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tests/e2e/ZQXScreen.h"
+#include "tools/sample_game/ZQSampleGameFollow3D.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+
+namespace {
+namespace follow3d_e2e {
+
+using namespace std::chrono_literals;
+using namespace zqsample;
+
+// The world camera: 3 model units above and 8 behind the actor, pitched down; a 60
+// degree view.
+constexpr float kCameraY = 150.0f, kCameraZ = 400.0f, kPitchDegrees = -20.556f, kFieldOfView = 60.0f;
+
+// The copies' sunlit cyan: far more blue and green than red.
+bool cyan(const zqtest::Rgba& p) { return p.b - p.r > 50 && p.g - p.r > 40; }
+
+class ZQFollow3DEndToEndTest : public ZQSampleGamePlayerTest {
+protected:
+    void click(const Box& box) {
+        const auto [x, y] = window.toScreen(box.x, box.y);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    }
+    std::string playerLog() const {
+        std::ifstream in(game.path() + "/player.err");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The screen pixel where the world camera sees a point given in model units relative
+    // to the actor. The camera's picture fills the player's window, at the window's aspect.
+    std::pair<int, int> seen(float x, float y, float z) const {
+        const float a = kPitchDegrees * 3.14159265f / 180.0f;
+        const float dx = x * 50.0f, dy = y * 50.0f - kCameraY, dz = z * 50.0f - kCameraZ;
+        const float up = dy * std::cos(a) + dz * std::sin(a);
+        const float ahead = dy * std::sin(a) - dz * std::cos(a);
+        const float t = std::tan(kFieldOfView * 3.14159265f / 360.0f);
+        const float aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
+        const float ndcX = dx / (ahead * t * aspect), ndcY = up / (ahead * t);
+        return {window.x + static_cast<int>((ndcX + 1.0f) / 2.0f * static_cast<float>(window.width)),
+                window.y + static_cast<int>((1.0f - ndcY) / 2.0f * static_cast<float>(window.height))};
+    }
+    // Whether the sunlit top of copy `index` shows where it should stand: "Space" x index
+    // behind the actor, beside the track.
+    bool copyShows(const zqtest::XScreenShot& shot, int index) const {
+        const auto [x, y] = seen(kFollowerSide, kFollowerLift + kFollowerHalfSize,
+                                 kFollowerSpace * static_cast<float>(index));
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (!cyan(shot.pixel(x + dx, y + dy))) return false;
+        return true;
+    }
+};
+
+TEST_F(ZQFollow3DEndToEndTest, CopiesStandBehindTheActorAndTheMilestoneLogsOnce) {
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] {
+        zqtest::XScreenShot shot;
+        const auto [x, y] = window.toScreen(kWorldButton.x - kWorldButton.width * 0.4f, kWorldButton.y);
+        return shot.take() && std::abs(shot.pixel(x, y).b - kWorldColor.b) < 16;
+    }, 30s)) << playerLog();
+    click(kWorldButton);
+
+    // Once the actor has run a few model units, each copy behind it stands Space further
+    // back, beside the track.
+    zqtest::XScreenShot shot;
+    ASSERT_TRUE(waitFor([&] {
+        return shot.take() && copyShows(shot, 1) && copyShows(shot, 2) && copyShows(shot, 3);
+    }, 30s)) << "the copies never stood behind the actor: " << playerLog();
+    shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/followers.png");
+    // A second later the actor has run on some 2.5 model units: the copies kept up with it.
+    const auto later = std::chrono::steady_clock::now() + 1s;
+    waitFor([&] { return std::chrono::steady_clock::now() > later; }, 5s);
+    zqtest::XScreenShot next;
+    ASSERT_TRUE(next.take());
+    EXPECT_TRUE(copyShows(next, 1) && copyShows(next, 2) && copyShows(next, 3)) << "the copies fell behind";
+
+    ASSERT_TRUE(waitFor([&] { return playerLog().find(kMilestoneLog) != std::string::npos; }, 30s)) << playerLog();
+    // Another while on: the milestone fires only once.
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    waitFor([&] { return std::chrono::steady_clock::now() > end; }, 5s);
+    const std::string log = playerLog();
+    EXPECT_EQ(log.find(kMilestoneLog), log.rfind(kMilestoneLog)) << log;
+}
+
+}  // namespace follow3d_e2e
+}  // namespace
