@@ -23,7 +23,11 @@
 #include "schema/ZQModelEntitySpotLight.h"
 #include "schema/ZQModelLevelSection.h"
 #include "schema/ZQModelLightSun.h"
+#include "schema/ZQModelMesh.h"
 #include "schema/ZQModelScene.h"
+#include "script/ZQJsEngine.h"
+#include "script/ZQJsModelReference.h"
+#include "script/ZQScriptController.h"
 #include "tests/script/ZQScene3DScriptFixture.h"
 #include "tests/script/ZQScriptCaseRows.h"
 
@@ -246,6 +250,71 @@ TEST_F(ZQScene3DPhysicsScriptTest, ComponentObjectsNameNothingOnceTheirComponent
     EXPECT_EQ(run("s.shapeType()"), "error: null reference");
     EXPECT_EQ(run("b.mass()"), "error: null reference");
     EXPECT_EQ(run("b.parentEntity()"), "error: null reference");
+}
+
+// Contacts of the last step reach scripts: the body's records and the sensor's last
+// touching entity.
+TEST_F(ZQScene3DPhysicsScriptTest, ContactsOfTheLastStepReachScripts) {
+    open();
+    steps(1);
+    // "Bob" slides into "Post"; "Crate" into the sensor on "Hero".
+    EXPECT_EQ(run("(p = scene.findFirst('Post'), o = scene.findFirst('Bob'), c = scene.findFirst('Crate'),"
+                  " h = scene.findFirst('Hero'), s = h.component('Sensor'), o.physics().setLinearVelocity(-3, 0, 0),"
+                  " c.physics().setLinearVelocity(-2, 0, 0), 0)"),
+              "value: 0");
+    steps(40);
+    EXPECT_EQ(run("[o.physics().hasCollision(p), o.physics().hasCollision(c)]"), "value: [true,false]");
+    EXPECT_EQ(run("(d = o.physics().collisionData(p), [Object.keys(d), d.entity === p, d.collisionPoints.length > 0,"
+                  " Object.keys(d.collisionPoints[0])])"),
+              "value: [[\"entity\",\"collisionPoints\",\"totalImpulse\"],true,true,"
+              "[\"impulse\",\"position\",\"normal\"]]");
+    // The points meet on the post's face at x = 4.5, the normal along x.
+    EXPECT_EQ(run("[Math.round(10 * d.collisionPoints[0].position.x) / 10, Math.round(Math.abs(d.collisionPoints[0]"
+                  ".normal.x)), d.totalImpulse >= 0]"),
+              "value: [4.5,1,true]");
+    EXPECT_EQ(run("o.physics().collisionData().some(function (r) { return r.entity === p; })"), "value: true");
+    EXPECT_EQ(run("s.collisionEntity() === c"), "value: true");
+}
+
+// Model objects are checked for their class and hold their models weakly: one whose model
+// is gone names nothing.
+TEST_F(ZQScene3DPhysicsScriptTest, AssetAndMeshObjectsFilterAndShapeAndNameNothingOnceGone) {
+    open();
+    steps(1);
+    auto* crate = named<ZQEntityAssetCc>("Crate");
+    ASSERT_NE(crate, nullptr);
+    auto mesh = ZQModelMesh::create("Rock Mesh");
+    auto gone = ZQModelMesh::create("Gone Mesh");
+    JSContext* cx = host()->getContext();
+    JS::RootedObject global(cx, host()->getGlobal());
+    JS::RootedValue value(cx, JS::ObjectValue(*zqJsNewModelWrapper(cx, ZQJsClassId::kAssetModel,
+                                                                   crate->entityAssetModel()->asset())));
+    JS_SetProperty(cx, global, "crateAsset", value);
+    value.setObject(*zqJsNewModelWrapper(cx, ZQJsClassId::kMeshModel, mesh));
+    JS_SetProperty(cx, global, "rockMesh", value);
+    value.setObject(*zqJsNewModelWrapper(cx, ZQJsClassId::kMeshModel, gone));
+    JS_SetProperty(cx, global, "goneMesh", value);
+    gone.reset();
+
+    EXPECT_EQ(run("(w = scene.physicsWorld(), [w.checkSphereCollision({x: 1, y: 0, z: 0}, 0.1, crateAsset),"
+                  " w.checkSphereCollision({x: 0, y: 0, z: -2}, 0.1, crateAsset)])"),
+              "value: [true,false]");
+    EXPECT_EQ(run("(c = scene.findFirst('Crate'), w.getSphereCollisions({x: 1, y: 0, z: 0}, 0.1, crateAsset)"
+                  ".bodies[0] === c.physics())"),
+              "value: true");
+    // An asset object as the body's filter comes back as a fresh object of that asset.
+    EXPECT_EQ(run("(b = c.physics(), b.setAffectedAsset(crateAsset), a = b.affectedAsset(),"
+                  " [a instanceof this['Asset Model'], a === b.affectedAsset(), a.name()])"),
+              "value: [true,false,\"Crate\"]");
+    EXPECT_EQ(run("(s = scene.findFirst('Hero').component('Sensor'), s.setAffectedAsset(crateAsset),"
+                  " s.affectedAsset().name())"),
+              "value: \"Crate\"");
+    EXPECT_EQ(run("(b.setMesh(rockMesh), b.mesh() instanceof this['Mesh Model'])"), "value: true");
+    EXPECT_EQ(bodyOf("Crate")->mesh, mesh);
+    EXPECT_EQ(run("b.setMesh(goneMesh)"), "error: null reference");
+    EXPECT_EQ(run("s.setMesh(goneMesh)"), "error: null reference");
+    EXPECT_EQ(bodyOf("Crate")->mesh, mesh);
+    EXPECT_EQ(run("b.setMesh(crateAsset)"), "error: expecting string or Mesh argument");
 }
 
 }  // namespace
