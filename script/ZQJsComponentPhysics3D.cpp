@@ -253,7 +253,8 @@ bool friction(JSContext* cx, unsigned argc, JS::Value* vp) {
     return Calls::get(cx, argc, vp, [](Body& b) { return b.friction(); });
 }
 bool setMass(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return Calls::setNumber(cx, argc, vp, "expecting 1 arguments - mass", [](Body& b, float value) { b.setMass(value); });
+    return Calls::setNumber(cx, argc, vp, "expecting 1 arguments - mass",
+                            [](Body& b, float value) { b.setMass(value); });
 }
 bool mass(JSContext* cx, unsigned argc, JS::Value* vp) {
     return Calls::get(cx, argc, vp, [](Body& b) { return b.mass(); });

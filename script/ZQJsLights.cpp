@@ -180,6 +180,19 @@ constexpr auto kIntensity = &ZQEntityLightCc::intensity;
 constexpr auto kRange = &ZQEntityLightCc::range;
 constexpr auto kCutOff = &ZQEntityLightCc::cutOffAngle;
 
+template <int K>
+bool setIntensity(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setNumber<kIntensity, &SetterTexts::intensity, K>(cx, argc, vp);
+}
+template <int K>
+bool setRange(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setNumber<kRange, &SetterTexts::range, K>(cx, argc, vp);
+}
+template <int K>
+bool setCutOffAngle(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setNumber<kCutOff, &SetterTexts::cutOffAngle, K>(cx, argc, vp);
+}
+
 }  // namespace zqjs_lights
 }  // namespace
 
@@ -191,7 +204,7 @@ const JSFunctionSpec kZQJsSunMethods[] = {
     JS_FN("color", zqjs_lights::color, 0, kZQJsMemberFlags),
     JS_FN("setColor", zqjs_lights::setColor<zqjs_lights::kSun>, 1, kZQJsMemberFlags),
     JS_FN("intensity", zqjs_lights::number<zqjs_lights::kIntensity>, 0, kZQJsMemberFlags),
-    JS_FN("setIntensity", (zqjs_lights::setNumber<zqjs_lights::kIntensity, &zqjs_lights::SetterTexts::intensity, zqjs_lights::kSun>), 1, kZQJsMemberFlags),
+    JS_FN("setIntensity", zqjs_lights::setIntensity<zqjs_lights::kSun>, 1, kZQJsMemberFlags),
     JS_FS_END,
 };
 
@@ -209,11 +222,11 @@ const JSFunctionSpec kZQJsSpotLightMethods[] = {
     JS_FN("color", zqjs_lights::color, 0, kZQJsMemberFlags),
     JS_FN("setColor", zqjs_lights::setColor<zqjs_lights::kSpot>, 1, kZQJsMemberFlags),
     JS_FN("intensity", zqjs_lights::number<zqjs_lights::kIntensity>, 0, kZQJsMemberFlags),
-    JS_FN("setIntensity", (zqjs_lights::setNumber<zqjs_lights::kIntensity, &zqjs_lights::SetterTexts::intensity, zqjs_lights::kSpot>), 1, kZQJsMemberFlags),
+    JS_FN("setIntensity", zqjs_lights::setIntensity<zqjs_lights::kSpot>, 1, kZQJsMemberFlags),
     JS_FN("range", zqjs_lights::number<zqjs_lights::kRange>, 0, kZQJsMemberFlags),
-    JS_FN("setRange", (zqjs_lights::setNumber<zqjs_lights::kRange, &zqjs_lights::SetterTexts::range, zqjs_lights::kSpot>), 1, kZQJsMemberFlags),
+    JS_FN("setRange", zqjs_lights::setRange<zqjs_lights::kSpot>, 1, kZQJsMemberFlags),
     JS_FN("cutOffAngle", zqjs_lights::number<zqjs_lights::kCutOff>, 0, kZQJsMemberFlags),
-    JS_FN("setCutOffAngle", (zqjs_lights::setNumber<zqjs_lights::kCutOff, &zqjs_lights::SetterTexts::cutOffAngle, zqjs_lights::kSpot>), 1, kZQJsMemberFlags),
+    JS_FN("setCutOffAngle", zqjs_lights::setCutOffAngle<zqjs_lights::kSpot>, 1, kZQJsMemberFlags),
     JS_FN("remove", zqJsEntityRemove, 0, kZQJsMemberFlags),
     JS_FN("isRemoved", zqJsEntityIsRemoved, 0, kZQJsMemberFlags),
     JS_FS_END,
@@ -233,9 +246,9 @@ const JSFunctionSpec kZQJsPointLightMethods[] = {
     JS_FN("color", zqjs_lights::color, 0, kZQJsMemberFlags),
     JS_FN("setColor", zqjs_lights::setColor<zqjs_lights::kPoint>, 1, kZQJsMemberFlags),
     JS_FN("intensity", zqjs_lights::number<zqjs_lights::kIntensity>, 0, kZQJsMemberFlags),
-    JS_FN("setIntensity", (zqjs_lights::setNumber<zqjs_lights::kIntensity, &zqjs_lights::SetterTexts::intensity, zqjs_lights::kPoint>), 1, kZQJsMemberFlags),
+    JS_FN("setIntensity", zqjs_lights::setIntensity<zqjs_lights::kPoint>, 1, kZQJsMemberFlags),
     JS_FN("range", zqjs_lights::number<zqjs_lights::kRange>, 0, kZQJsMemberFlags),
-    JS_FN("setRange", (zqjs_lights::setNumber<zqjs_lights::kRange, &zqjs_lights::SetterTexts::range, zqjs_lights::kPoint>), 1, kZQJsMemberFlags),
+    JS_FN("setRange", zqjs_lights::setRange<zqjs_lights::kPoint>, 1, kZQJsMemberFlags),
     JS_FN("remove", zqJsEntityRemove, 0, kZQJsMemberFlags),
     JS_FN("isRemoved", zqJsEntityIsRemoved, 0, kZQJsMemberFlags),
     JS_FS_END,

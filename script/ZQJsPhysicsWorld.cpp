@@ -153,7 +153,8 @@ bool getSphereCollisions(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool rayTest(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 2 && args.length() != 3) return zqJsFail(cx, "expecting 3 arguments. from, to, filter:optional");
+    if (args.length() != 2 && args.length() != 3)
+        return zqJsFail(cx, "expecting 3 arguments. from, to, filter:optional");
     if (!args[0].isObject() || !args[1].isObject()) return zqJsFail(cx, "expecting Vec3 arguments");
     ZQDiscreteDynamicsWorld* world = zqJsReceiver(cx, thisWorld(args));
     Filter filter;
