@@ -3,6 +3,7 @@
 // error texts (tests/script/data/scene3d-physics-cases.txt), then what the calls do.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "schema/ZQModelComponentCollision.h"
+#include "schema/ZQAttributeMesh.h"
 #include "schema/ZQModelAsset.h"
+#include "schema/ZQModelComponentAnimation3D.h"
 #include "schema/ZQModelComponentPhysics3D.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelEntityPointLight.h"
@@ -30,6 +33,7 @@
 #include "script/ZQScriptController.h"
 #include "tests/script/ZQScene3DScriptFixture.h"
 #include "tests/script/ZQScriptCaseRows.h"
+#include "tests/support/ZQPackedMeshWriter.h"
 
 namespace {
 
@@ -315,6 +319,33 @@ TEST_F(ZQScene3DPhysicsScriptTest, AssetAndMeshObjectsFilterAndShapeAndNameNothi
     EXPECT_EQ(run("s.setMesh(goneMesh)"), "error: null reference");
     EXPECT_EQ(bodyOf("Crate")->mesh, mesh);
     EXPECT_EQ(run("b.setMesh(crateAsset)"), "error: expecting string or Mesh argument");
+}
+
+// Scene.rayTest takes its points unscaled and meets the meshes' world boxes, which are
+// script units (scene units / 50): a mesh of half size 0.5 (its file's units are script
+// units, 25 scene units) on "Rock" at (0, 0, -2) is met at x = -0.5 by a ray given in
+// script units, and missed by the same ray given in scene units.
+TEST_F(ZQScene3DPhysicsScriptTest, SceneRaysMeetMeshBoxesInScriptUnits) {
+    auto mesh = ZQModelMesh::create("Block");
+    mesh->setId(4242);
+    mesh->stringAttribute("Extension")->setValue("pack_mesh");
+    const std::vector<uint8_t> bytes = ZQPackedMeshWriter::box(0.5f, 0.5f, 0.5f).pack();
+    std::filesystem::create_directories(std::filesystem::path(folder.file(mesh->filePath())).parent_path());
+    folder.write(mesh->filePath(), std::string(bytes.begin(), bytes.end()));
+    for (const auto& child : sectionOne->children())
+        if (auto rock = ZQModelEntityAsset::castFrom(child)) {
+            auto look = ZQModelComponentAnimation3D::create("Look");
+            static_cast<ZQAttributeMesh*>(look->attribute("Mesh"))->setValue(mesh);
+            static_cast<ZQAttributeBool*>(look->attribute("Enabled"))->setValue(true, true);
+            rock->asset()->addChild(look, true);
+        }
+    open();
+    steps(1);
+    EXPECT_EQ(run("(k = scene.findFirst('Rock'), b = k.worldAABB(), [b.min.x, b.max.z])"), "value: [-0.5,-1.5]");
+    EXPECT_EQ(run("(r = scene.rayTest({x: -3, y: 0, z: -2}, {x: 3, y: 0, z: -2}), [r.length, r[0].entity === k,"
+                  " r[0].hitPoint.x])"),
+              "value: [1,true,-0.5]");
+    EXPECT_EQ(run("scene.rayTest({x: -150, y: 0, z: -100}, {x: 150, y: 0, z: -100}).length"), "value: 0");
 }
 
 }  // namespace
