@@ -12,6 +12,7 @@
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeVector3D.h"
+#include "model/ZQModelController.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScreenScene3D.h"
@@ -197,9 +198,61 @@ void ZQComponentAnimation3D::setTextureModel(const std::shared_ptr<ZQModelSprite
     applyMaterial();
 }
 
+void ZQComponentAnimation3D::setTexture(const std::string& name) {
+    for (const auto& model : ZQModelController::getInstance()->modelsOfType<ZQModelSpriteContainer>())
+        if (model->name() == name) {
+            setTextureModel(model);
+            return;
+        }
+}
+
 void ZQComponentAnimation3D::setMesh(const std::shared_ptr<ZQModelMesh>& model) {
     m_meshModel = model;
     setSprite(buildSprite(model));
+}
+
+void ZQComponentAnimation3D::setMeshByName(const std::string& name) {
+    for (const auto& model : ZQModelController::getInstance()->modelsOfType<ZQModelMesh>())
+        if (model->name() == name) {
+            setMesh(model);
+            return;
+        }
+}
+
+cocos2d::AABB ZQComponentAnimation3D::localAabb() const {
+    return m_node ? m_node->boundingBoxWithChildren() : cocos2d::AABB();
+}
+
+cocos2d::AABB ZQComponentAnimation3D::boxThrough(const cocos2d::Mat4& transform) const {
+    cocos2d::AABB box = localAabb();
+    if (box.isEmpty()) return box;
+    box.transform(transform);
+    return cocos2d::AABB(box._min / ZQEntityCc::kSceneUnitsPerUnit, box._max / ZQEntityCc::kSceneUnitsPerUnit);
+}
+
+cocos2d::OBB ZQComponentAnimation3D::obbThrough(const cocos2d::Mat4& transform) const {
+    if (!m_node) return {};
+    cocos2d::OBB box(localAabb());
+    box.transform(transform);
+    const float units = ZQEntityCc::kSceneUnitsPerUnit;
+    box.set(box._center / units, box._xAxis / units, box._yAxis / units, box._zAxis / units, box._extents);
+    return box;
+}
+
+cocos2d::AABB ZQComponentAnimation3D::transformedAabb() const {
+    return m_node ? boxThrough(m_node->getNodeToParentTransform()) : cocos2d::AABB();
+}
+
+cocos2d::AABB ZQComponentAnimation3D::worldAabb() const {
+    return m_node ? boxThrough(m_node->getNodeToWorldTransform()) : cocos2d::AABB();
+}
+
+cocos2d::OBB ZQComponentAnimation3D::transformedObb() const {
+    return m_node ? obbThrough(m_node->getNodeToParentTransform()) : cocos2d::OBB();
+}
+
+cocos2d::OBB ZQComponentAnimation3D::worldObb() const {
+    return m_node ? obbThrough(m_node->getNodeToWorldTransform()) : cocos2d::OBB();
 }
 
 void ZQComponentAnimation3D::setTextureScale(const cocos2d::Vec2& scale) {

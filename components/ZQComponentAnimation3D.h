@@ -4,7 +4,10 @@
 #include <string>
 
 #include "components/ZQComponent.h"
+#include "engine/math/AABB.h"
 #include "engine/math/Color.h"
+#include "engine/math/OBB.h"
+#include "engine/math/Mat4.h"
 #include "engine/math/Vec2.h"
 #include "model/ZQModelConsumer.h"
 
@@ -43,17 +46,31 @@ public:
     bool isBlendingEnabled() const;
     void setTexture2D(cocos2d::Texture2D* texture);
     void setTextureModel(const std::shared_ptr<ZQModelSpriteContainer>& model);
+    // By "Name": the first loaded sprite container (mesh) of that name; none, no change.
+    void setTexture(const std::string& name);
     void setMesh(const std::shared_ptr<ZQModelMesh>& model);
+    void setMeshByName(const std::string& name);
     void setTextureScale(const cocos2d::Vec2& scale);
     void setTextureOffset(const cocos2d::Vec2& offset);
     void setReceiveShadows(bool receive, bool remember);
     bool castsShadow() const { return m_castShadow && !isBlendingEnabled(); }
+
+    // The mesh's box with its children (empty without a mesh): as it is, in scene units;
+    // through the node's transform to its parent or to the world, in script units (÷ 50).
+    // The oriented boxes divide centre and axes by 50 and keep their extents.
+    cocos2d::AABB localAabb() const;
+    cocos2d::AABB transformedAabb() const override;
+    cocos2d::AABB worldAabb() const override;
+    cocos2d::OBB transformedObb() const;
+    cocos2d::OBB worldObb() const;
 
 private:
     ZQSprite3D* buildSprite(const std::shared_ptr<ZQModelMesh>& mesh);
     void setSprite(ZQSprite3D* node);
     void applyMaterial();
     bool inScene() const;
+    cocos2d::AABB boxThrough(const cocos2d::Mat4& transform) const;
+    cocos2d::OBB obbThrough(const cocos2d::Mat4& transform) const;
 
     std::shared_ptr<ZQModel> m_componentModel;
     std::shared_ptr<ZQModel> m_entityModel;

@@ -63,7 +63,7 @@ ZQEntityLightSunCc::ZQEntityLightSunCc(const std::shared_ptr<ZQModelLightSun>& m
     m_lightNode->intensity = model->intensity();
     m_lightNode->update(0.0f);
     addChild(m_lightNode);
-    createJsObject(ZQJsClassId::kSun, this);
+    createJsObject(ZQJsClassId::kSun, static_cast<ZQEntityCc*>(this));
 }
 
 void ZQEntityLightSunCc::activate() { m_lightNode->scheduleUpdate(); }

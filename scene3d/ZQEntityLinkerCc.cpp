@@ -43,14 +43,24 @@ ZQEntityLinkerCc::ZQEntityLinkerCc(const std::shared_ptr<ZQModelEntityLinker>& m
         m_pivot = model->position();
         m_hingeAxis = axisOf(model->hingeAxis());
     }
-    createJsObject(ZQJsClassId::kLinker, this);
+    createJsObject(ZQJsClassId::kLinker, static_cast<ZQEntityCc*>(this));
 }
 
 ZQEntityLinkerCc::~ZQEntityLinkerCc() { unlink(); }
 
+// Scripts may ask a linker for its entities at any time: it lets go of them when one of
+// them goes, so that it never names an entity that is gone.
 void ZQEntityLinkerCc::setEntities(ZQEntityCc* a, ZQEntityCc* b) {
+    stopWatching();
     m_entityA = a;
     m_entityB = b;
+    for (ZQEntityCc* entity : {m_entityA, m_entityB, m_linkedA, m_linkedB})
+        if (entity) entity->removeCallbacks()[this] = [this](const ZQEntityCc*) { unlink(); };
+}
+
+void ZQEntityLinkerCc::stopWatching() {
+    for (ZQEntityCc* entity : {m_entityA, m_entityB, m_linkedA, m_linkedB})
+        if (entity) entity->removeCallbacks().erase(this);
 }
 
 void ZQEntityLinkerCc::dropJoint() {
@@ -103,6 +113,7 @@ void ZQEntityLinkerCc::unlink() {
         m_linkedB->removeLinkedEntity(m_linkedA);
     }
     dropJoint();
+    stopWatching();
     m_entityA = m_entityB = m_linkedA = m_linkedB = nullptr;
 }
 

@@ -41,14 +41,25 @@ public:
     float maxMotorImpulse() const;
     void setMaxMotorImpulse(float impulse);
 
+    // What the next buildJoint builds: the type ("kPoint", "kHinge", "kFixed"; any other
+    // builds none), the pivot (a world point in physics units) and the hinge's world axis.
     const std::string& jointType() const { return m_jointType; }
+    void setJointType(const std::string& type) { m_jointType = type; }
+    const cocos2d::Vec3& pivot() const { return m_pivot; }
+    void setPivot(const cocos2d::Vec3& pivot) { m_pivot = pivot; }
+    const cocos2d::Vec3& hingeAxis() const { return m_hingeAxis; }
+    void setHingeAxis(const cocos2d::Vec3& axis) { m_hingeAxis = axis; }
     btTypedConstraint* constraint() const { return m_constraint; }
     ZQEntityCc* entityA() const { return m_entityA; }
     ZQEntityCc* entityB() const { return m_entityB; }
+    // The entities of the built joint; before one is built, those given to setEntities.
+    ZQEntityCc* jointEntityA() const { return m_linkedA ? m_linkedA : m_entityA; }
+    ZQEntityCc* jointEntityB() const { return m_linkedB ? m_linkedB : m_entityB; }
 
 private:
     ZQEntityLinkerCc(const std::shared_ptr<ZQModelEntityLinker>& model, ZQScreenScene3D* scene);
     void dropJoint();
+    void stopWatching();
     class btHingeConstraint* hinge() const;
 
     std::string m_jointType;

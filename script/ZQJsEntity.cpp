@@ -7,6 +7,7 @@
 #include "common/ZQLog.h"
 #include "components/ZQComponent.h"
 #include "components/ZQComponentAnimation.h"
+#include "components/ZQComponentAnimation3D.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
@@ -410,12 +411,17 @@ bool setOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // Textures and shadows belong to the mesh components: an entity without meshes takes the
-// call and changes nothing.
+// call and changes nothing. The texture goes to the first mesh.
 bool setTexture(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!assetForSetter(cx, args, "expecting 1 argument - name of the texture", &JS::Value::isString,
-                        "expecting string argument"))
-        return false;
+    ZQEntityAssetCc* entity = assetForSetter(cx, args, "expecting 1 argument - name of the texture",
+                                             &JS::Value::isString, "expecting string argument");
+    if (!entity) return false;
+    for (ZQComponent* component : entity->components())
+        if (auto* mesh = dynamic_cast<ZQComponentAnimation3D*>(component)) {
+            mesh->setTexture(zqJsBytes(cx, args[0].toString()));
+            break;
+        }
     return zqJsReturnTrue(args);
 }
 

@@ -13,6 +13,7 @@
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "schema/ZQModelEntityLinker.h"
 #include "schema/ZQModelScene.h"
 #include "script/ZQJs3D.h"
@@ -104,12 +105,12 @@ bool camera(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// The physics world holds no script object in this build: scripts get null.
+// The world's own script object, the same on every call.
 bool physicsWorld(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!sceneWithoutArguments(cx, args)) return false;
-    args.rval().setNull();
-    return true;
+    ZQScreenScene3D* scene = sceneWithoutArguments(cx, args);
+    if (!scene) return false;
+    return zqJsReturnObject(args, scene->physicsWorld() ? scene->physicsWorld()->getJsObject() : nullptr);
 }
 
 // A fresh wrapper each call, not rooted; once the scene is gone it names no path.

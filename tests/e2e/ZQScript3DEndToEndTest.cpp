@@ -81,4 +81,19 @@ TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptReachesItsEntitiesAndCamera) {
     EXPECT_EQ(playerLog().find(std::string("component: ") + zqsample::kWorldScriptName), std::string::npos) << playerLog();
 }
 
+// The same script then turns up the red lamp beside the actor through its "Point Light"
+// object and asks the physics world about the space around the showcase.
+TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptTurnsUpALampAndQueriesThePhysicsWorld) {
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return shows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
+    click(zqsample::kWorldButton);
+    ASSERT_TRUE(waitFor([&] { return !logLine(zqsample::kWorldLightsLog).empty(); }, 30s)) << playerLog();
+    const std::string line = logLine(zqsample::kWorldLightsLog);
+    // The lamp's own red (0..1 per channel) at the new intensity; nothing high in the sky;
+    // the ray through the ground meets no component's body or sensor; the world's own pace.
+    EXPECT_NE(line.find("lamp 1 0 0 2 sky false ray 0 0 warp 1"), std::string::npos) << line;
+    EXPECT_EQ(playerLog().find(std::string("component: ") + zqsample::kWorldScriptName), std::string::npos) << playerLog();
+}
+
 }  // namespace

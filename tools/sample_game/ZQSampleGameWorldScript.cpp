@@ -24,6 +24,17 @@ function update(dt) {
         'clone', copy instanceof Entity, copy.position().x, 'level', scene.currentLevelName(),
         'screen', Math.round(screen.x), Math.round(screen.y), 'hits', hits.length,
         hits.length > 0 && hits[0].entity.name());
+    // The red lamp beside the actor glows brighter. The physics world finds nothing high
+    // above the showcase, and its ray down through the lit ground lists no component's
+    // body or sensor (the ground and the track belong to no component).
+    var lamp = scene.find('Red Lamp')[0];
+    lamp.setIntensity(2);
+    var physics = scene.physicsWorld();
+    var sky = physics.checkSphereCollision({x: at.x + 6, y: at.y + 40, z: at.z - 4}, 0.5);
+    var ray = physics.rayTest({x: at.x + 6, y: at.y + 5, z: at.z - 4}, {x: at.x + 6, y: at.y - 5, z: at.z - 4});
+    var color = lamp.color();
+    log('world lights', 'lamp', color.x, color.y, color.z, lamp.intensity(), 'sky', sky,
+        'ray', ray.bodies.length, ray.sensors.length, 'warp', physics.timeWarp());
 }
 )JS";
 
