@@ -64,6 +64,8 @@ public:
     virtual float setGlobalDepth(float depth);
     // The largest finite float: components without a node sort last.
     virtual float globalDepth() const;
+    // The depth last given to setGlobalDepth (0 before any), whatever the node answers.
+    float storedGlobalDepth() const { return m_globalDepth; }
     // Visual components: their box through their own node's placement, and in the world,
     // in script units (scene units / 50). Empty for every other component.
     virtual cocos2d::AABB transformedAabb() const { return {}; }
