@@ -23,6 +23,7 @@
 #include "schema/ZQNodeScene.h"
 #include "tests/support/ZQGameWriter.h"
 #include "tools/sample_game/ZQSampleGameAssets.h"
+#include "tools/sample_game/ZQSampleGameClip.h"
 #include "tools/sample_game/ZQSampleGameEffects.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
@@ -120,6 +121,7 @@ void zqWriteSampleGame(const std::string& folder) {
     };
     SampleWorld world = makeSampleWorld(makers);
     addWorldScript(*world.scene);
+    SampleClip dancer = addDancer(*world.scene);
     PhysicsWorld physics = makePhysicsWorld(makers);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
@@ -143,11 +145,13 @@ void zqWriteSampleGame(const std::string& folder) {
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);
+    for (const auto& model : dancer.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : effects.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : shop.models) writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
     writeSampleMeshes(world, folder);
+    writeSampleClip(dancer, folder);
 
     // Resource paths are relative to the game's folder.
     writeAtlas(folder, *pictures.atlas, pictures.swatches, static_cast<int>(kFrameSide));

@@ -9,6 +9,7 @@ namespace {
 // Positions are script units (50 scene units each); the path runs along -Z.
 const char* const kWorldScript = R"JS(var updates = 0;
 function update(dt) {
+    if (updates == 90) logWave(component.scene());
     if (++updates != 30) return;
     var scene = component.scene();
     var runner = scene.findFirst('Runner');
@@ -24,6 +25,22 @@ function update(dt) {
         'clone', copy instanceof Entity, copy.position().x, 'level', scene.currentLevelName(),
         'screen', Math.round(screen.x), Math.round(screen.y), 'hits', hits.length,
         hits.length > 0 && hits[0].entity.name());
+    playWave(scene);
+}
+// The dancer's clip, a minute long: a second later it still plays, further on.
+function waveOf(scene) {
+    var dancer = scene.findFirst('Dancer');
+    return {figure: dancer.component('Dancer Figure'), clip: dancer.component('Dancer Clip').animation()};
+}
+function playWave(scene) {
+    var wave = waveOf(scene);
+    wave.figure.playAnimation(wave.clip);
+    log('world clip', wave.clip.name(), wave.clip.duration(), 'playing', wave.figure.isAnimationPlaying(wave.clip));
+}
+function logWave(scene) {
+    var wave = waveOf(scene);
+    log('world clip', wave.clip.name(), 'elapsed', wave.figure.animationTimeElapsed(wave.clip) > 0,
+        'playing', wave.figure.isAnimationPlaying(wave.clip), 'clips', wave.figure.animations().length);
 }
 )JS";
 
