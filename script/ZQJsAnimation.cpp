@@ -58,13 +58,21 @@ bool setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     return zqJsNoResult(args);
 }
 
-bool position(JSContext* cx, unsigned argc, JS::Value* vp) {
+// The getters: no arguments, then the object (or at once without one).
+template <class Answer>
+bool getter(JSContext* cx, unsigned argc, JS::Value* vp, const Answer& answer) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
     const Target target = targetOf(args);
     bool result = false;
     if (!reached(cx, args, target, &result)) return result;
-    return zqJsReturnVec2(cx, args, target.object->getPosition() / static_cast<float>(kZQJsSceneUnitsPerUnit));
+    return answer(args, *target.object);
+}
+
+bool position(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return getter(cx, argc, vp, [cx](const JS::CallArgs& args, const ZQPAnimationObject& object) {
+        return zqJsReturnVec2(cx, args, object.getPosition() / static_cast<float>(kZQJsSceneUnitsPerUnit));
+    });
 }
 
 // The receiver comes before the kinds here.
@@ -85,12 +93,9 @@ bool setRotation(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool rotation(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    const Target target = targetOf(args);
-    bool result = false;
-    if (!reached(cx, args, target, &result)) return result;
-    return zqJsReturnNumber(args, target.object->getRotation());
+    return getter(cx, argc, vp, [](const JS::CallArgs& args, const ZQPAnimationObject& object) {
+        return zqJsReturnNumber(args, object.getRotation());
+    });
 }
 
 // x and y are set before the third argument is looked at: a third that is not a number
@@ -112,12 +117,9 @@ bool setScale(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool scale(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    const Target target = targetOf(args);
-    bool result = false;
-    if (!reached(cx, args, target, &result)) return result;
-    return zqJsReturnVec2(cx, args, cocos2d::Vec2(target.object->getScaleX(), target.object->getScaleY()));
+    return getter(cx, argc, vp, [cx](const JS::CallArgs& args, const ZQPAnimationObject& object) {
+        return zqJsReturnVec2(cx, args, cocos2d::Vec2(object.getScaleX(), object.getScaleY()));
+    });
 }
 
 // The checks of the natives of one argument: the count, the kind, then the receiver.

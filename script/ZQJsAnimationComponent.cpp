@@ -163,23 +163,7 @@ bool isBillboardMode(JSContext* cx, unsigned argc, JS::Value* vp) {
     return shown && zqJsReturnBool(args, shown->is3DMode() && shown->isBillboard());
 }
 
-// ---- colour and depth ----
-
-bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 3 && args.length() != 4) return zqJsFail(cx, "expecting 3 or 4 arguments, RGB[A]");
-    if (!zqJsNumbers(args, args.length())) return zqJsFail(cx, "expecting number arguments");
-    Shown* shown = receiver(cx, args);
-    if (!shown) return false;
-    shown->setColor(zqJsColorArgs(args));
-    return zqJsNoResult(args);
-}
-
-bool color(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    Shown* shown = forGetter(cx, args);
-    return shown && zqJsReturnObject(args, zqJsNewColorOfChannels(cx, shown->color()));
-}
+// ---- depth ----
 
 bool setDepth(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -226,8 +210,9 @@ const JSFunctionSpec kZQJsAnimationComponentMethods[] = {
     JS_FN("isRemoved", zqJsShownComponentIsRemoved, 0, kZQJsMemberFlags),
     JS_FN("globalDepth", zqJsComponentGlobalDepth<ZQJsClassId::kAnimationComponent>, 0, kZQJsMemberFlags),
     JS_FN("setGlobalDepth", zqJsComponentSetGlobalDepth<ZQJsClassId::kAnimationComponent>, 1, kZQJsMemberFlags),
-    JS_FN("setColor", zqac::setColor, 3, kZQJsMemberFlags),
-    JS_FN("color", zqac::color, 0, kZQJsMemberFlags),
+    JS_FN("setColor", (zqJsComponentSetColor<ZQComponentAnimation, ZQJsClassId::kAnimationComponent>), 3,
+          kZQJsMemberFlags),
+    JS_FN("color", (zqJsComponentColor<ZQComponentAnimation, ZQJsClassId::kAnimationComponent>), 0, kZQJsMemberFlags),
     JS_FN("setDepth", zqac::setDepth, 3, kZQJsMemberFlags),
     JS_FN("depth", zqac::depth, 0, kZQJsMemberFlags),
     JS_FN("name", zqJsComponentName, 0, kZQJsMemberFlags),

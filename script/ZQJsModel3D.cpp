@@ -161,24 +161,6 @@ bool textureOffset(JSContext* cx, unsigned argc, JS::Value* vp) {
     return mesh && zqJsReturnVec2(cx, args, mesh->textureOffset());
 }
 
-// ---- colour ----
-
-bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 3 && args.length() != 4) return zqJsFail(cx, "expecting 3 or 4 arguments, RGB[A]");
-    if (!zqJsNumbers(args, args.length())) return zqJsFail(cx, "expecting number arguments");
-    Mesh3D* mesh = zqJsReceiver(cx, zqJsComponentThis<Mesh3D>(args, kClass));
-    if (!mesh) return false;
-    mesh->setColor(zqJsColorArgs(args));
-    return zqJsNoResult(args);
-}
-
-bool color(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    Mesh3D* mesh = forGetter(cx, args);
-    return mesh && zqJsReturnObject(args, zqJsNewColorOfChannels(cx, mesh->color()));
-}
-
 // ---- mesh ----
 
 // A name picks the first mesh of that name (none: no change); a "Mesh Model" object gives
@@ -341,8 +323,8 @@ const JSFunctionSpec kZQJsModel3DMethods[] = {
     JS_FN("textureScale", zqjs_model3d::textureScale, 0, kZQJsMemberFlags),
     JS_FN("setTextureOffset", zqjs_model3d::setTextureOffset, 2, kZQJsMemberFlags),
     JS_FN("textureOffset", zqjs_model3d::textureOffset, 0, kZQJsMemberFlags),
-    JS_FN("setColor", zqjs_model3d::setColor, 1, kZQJsMemberFlags),
-    JS_FN("color", zqjs_model3d::color, 0, kZQJsMemberFlags),
+    JS_FN("setColor", (zqJsComponentSetColor<ZQComponentAnimation3D, ZQJsClassId::kModel3D>), 1, kZQJsMemberFlags),
+    JS_FN("color", (zqJsComponentColor<ZQComponentAnimation3D, ZQJsClassId::kModel3D>), 0, kZQJsMemberFlags),
     JS_FN("setMesh", zqjs_model3d::setMesh, 1, kZQJsMemberFlags),
     JS_FN("mesh", zqjs_model3d::meshModel, 0, kZQJsMemberFlags),
     JS_FN("localAABB", zqjs_model3d::localAABB, 0, kZQJsMemberFlags),

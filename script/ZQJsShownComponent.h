@@ -36,6 +36,25 @@ cocos2d::Color4F zqJsColorArgs(const JS::CallArgs& args);
 // within 0 to 255 (NaN gives 0).
 JSObject* zqJsNewColorOfChannels(JSContext* cx, const cocos2d::Color4F& color);
 
+// The colour natives of components holding a colour of 0 to 255 channels: r, g, b and an
+// optional a, checked as numbers before the receiver; read back as integers.
+template <class T, ZQJsClassId Id>
+bool zqJsComponentSetColor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 3 && args.length() != 4) return zqJsFail(cx, "expecting 3 or 4 arguments, RGB[A]");
+    if (!zqJsNumbers(args, args.length())) return zqJsFail(cx, "expecting number arguments");
+    T* component = zqJsReceiver(cx, zqJsComponentThis<T>(args, Id));
+    if (!component) return false;
+    component->setColor(zqJsColorArgs(args));
+    return zqJsNoResult(args);
+}
+template <class T, ZQJsClassId Id>
+bool zqJsComponentColor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    T* component = zqJsComponentForGetter<T>(cx, args, Id);
+    return component && zqJsReturnObject(args, zqJsNewColorOfChannels(cx, component->color()));
+}
+
 // True once the object names no component (the component was deleted); any component
 // class answers it.
 bool zqJsShownComponentIsRemoved(JSContext* cx, unsigned argc, JS::Value* vp);

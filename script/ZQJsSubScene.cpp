@@ -154,9 +154,7 @@ bool stopAnimation(JSContext* cx, unsigned argc, JS::Value* vp) {
 // In the order the clips started.
 bool animations(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    SubScene* subScene = zqJsCheckArguments(cx, args, 0, "expecting 0 arguments")
-                             ? zqJsReceiver(cx, thisSubScene(args))
-                             : nullptr;
+    SubScene* subScene = zqJsComponentForGetter<SubScene>(cx, args, kClass);
     if (!subScene) return false;
     JS::RootedValueVector values(cx);
     for (const Clip& clip : subScene->animations()) {
@@ -333,9 +331,7 @@ bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
 // Entity by entity; components without an object are left out.
 bool meshComponents(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    SubScene* subScene = zqJsCheckArguments(cx, args, 0, "expecting 0 arguments")
-                             ? zqJsReceiver(cx, thisSubScene(args))
-                             : nullptr;
+    SubScene* subScene = zqJsComponentForGetter<SubScene>(cx, args, kClass);
     if (!subScene) return false;
     JS::RootedValueVector values(cx);
     for (const ZQComponentAnimation3D* mesh : subScene->meshComponents())
