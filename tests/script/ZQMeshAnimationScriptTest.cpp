@@ -126,11 +126,7 @@ protected:
         auto model = ZQModelKeyframeAnimation::create(name);
         model->setId(id);
         model->exactAttribute<ZQAttributeFloat>("Duration")->setValue(seconds);
-        ZQAnimationFileWriter writer;
-        using Floats = std::vector<float>;
-        writer.nodes = {{"arm", {{0.0f, Floats{0, 0, 0}, std::nullopt, std::nullopt},
-                                 {1.0f, Floats{10, 0, 0}, std::nullopt, std::nullopt}}}};
-        const auto bytes = writer.pack();
+        const auto bytes = ZQAnimationFileWriter::moveAlongX("arm", 1.0f, 10.0f).pack();
         folder.write(model->filePath(), std::string(bytes.begin(), bytes.end()));
         return model;
     }

@@ -52,11 +52,7 @@ SampleClip addDancer(ZQModelScene& scene) {
 }
 
 void writeSampleClip(const SampleClip& dancer, const std::string& folder) {
-    ZQAnimationFileWriter writer;
-    using Floats = std::vector<float>;
-    writer.nodes = {{"arm", {{0.0f, Floats{0, 0, 0}, std::nullopt, std::nullopt},
-                             {kWaveClipSeconds, Floats{10, 0, 0}, std::nullopt, std::nullopt}}}};
-    const std::vector<uint8_t> bytes = writer.pack();
+    const std::vector<uint8_t> bytes = ZQAnimationFileWriter::moveAlongX("arm", kWaveClipSeconds, 10.0f).pack();
     const std::filesystem::path path = folder + "/" + dancer.clip->filePath();
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
