@@ -55,6 +55,13 @@ public:
 
     bool is3DMode() const { return m_mode3D; }
     bool isBillboard() const { return m_billboard; }
+    const std::shared_ptr<ZQModelAnimation>& animationModel() const { return m_animationModel; }
+    // The values last set, kept while there is no object too.
+    const cocos2d::Vec3& position3D() const { return m_position3D; }
+    const cocos2d::Vec3& rotation3D() const { return m_rotation3D; }
+    const cocos2d::Vec2& scale() const { return m_scale; }
+    const cocos2d::Color4F& color() const { return m_color; }
+    int depth() const { return m_depthOrder; }
 
 private:
     void rebuild();

@@ -274,6 +274,12 @@ void ZQComponentAnimation3D::setReceiveShadows(bool receive, bool remember) {
     m_programState->setUniformInt("receiveShadows", shadows && receive ? 1 : 0);
 }
 
+void ZQComponentAnimation3D::setCastShadow(bool cast) {
+    m_castShadow = cast;
+    if (!m_node) return;
+    for (cocos2d::Mesh* mesh : m_node->collectMeshes()) mesh->setCastsShadow(castsShadow());
+}
+
 void ZQComponentAnimation3D::attributeChanged(ZQBaseAttribute* attribute, int) {
     if (!attribute) return;
     const ZQModel* owner = attribute->model();

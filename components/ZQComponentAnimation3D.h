@@ -54,6 +54,13 @@ public:
     void setTextureOffset(const cocos2d::Vec2& offset);
     void setReceiveShadows(bool receive, bool remember);
     bool castsShadow() const { return m_castShadow && !isBlendingEnabled(); }
+    // The meshes take it at once; the next shadow pass draws accordingly.
+    void setCastShadow(bool cast);
+    bool receivesShadows() const { return m_receiveShadow; }
+    const std::string& blending() const { return m_blending; }
+    const cocos2d::Vec2& textureScale() const { return m_textureScale; }
+    const cocos2d::Vec2& textureOffset() const { return m_textureOffset; }
+    const std::shared_ptr<ZQModelMesh>& meshModel() const { return m_meshModel; }
 
     // The mesh's box with its children (empty without a mesh): as it is, in scene units;
     // through the node's transform to its parent or to the world, in script units (÷ 50).

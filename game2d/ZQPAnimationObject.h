@@ -65,6 +65,9 @@ public:
     float elapsed() const { return m_elapsed; }
     // Called each time the animation reaches its end.
     std::function<void()> onFinished;
+    // A reference that names this object until it is deleted, then nothing: what holders
+    // outside the node tree (scripts) keep, since the tree decides when the object goes.
+    std::weak_ptr<ZQPAnimationObject> weakReference() const { return m_self; }
 
 protected:
     ZQPAnimationObject(std::shared_ptr<ZQModelAnimation> model, bool passSpawnerFlag);
@@ -90,4 +93,6 @@ private:
     std::vector<Part> m_parts;
     std::vector<std::shared_ptr<ZQModelObject>> m_linkedAssets;
     float m_alpha = 1.0f;
+    // Owns nothing: it only lives and dies with the object, for weakReference.
+    std::shared_ptr<ZQPAnimationObject> m_self{this, [](ZQPAnimationObject*) {}};
 };

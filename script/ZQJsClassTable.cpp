@@ -6,6 +6,7 @@
 
 #include "engine/math/Mat4.h"
 #include "engine/math/Quaternion.h"
+#include "game2d/ZQPAnimationObject.h"
 #include "model/ZQModel.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsEngine.h"
@@ -24,6 +25,9 @@ void finalizeQuaternion(JS::GCContext*, JSObject* object) {
 void finalizeModelReference(JS::GCContext*, JSObject* object) {
     delete JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQModel>>(object, 0);
 }
+void finalizeAnimationReference(JS::GCContext*, JSObject* object) {
+    delete JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQPAnimationObject>>(object, 0);
+}
 
 constexpr JSClassOps opsWithFinalizer(JSFinalizeOp finalize) {
     return JSClassOps{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize, nullptr, nullptr, nullptr};
@@ -32,6 +36,7 @@ constexpr JSClassOps kPlainOps = opsWithFinalizer(nullptr);
 constexpr JSClassOps kMat4Ops = opsWithFinalizer(finalizeMat4);
 constexpr JSClassOps kQuaternionOps = opsWithFinalizer(finalizeQuaternion);
 constexpr JSClassOps kModelReferenceOps = opsWithFinalizer(finalizeModelReference);
+constexpr JSClassOps kAnimationReferenceOps = opsWithFinalizer(finalizeAnimationReference);
 
 constexpr uint32_t kPlainFlags = JSCLASS_HAS_RESERVED_SLOTS(1);
 constexpr uint32_t kOwningFlags = JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE;
@@ -69,7 +74,7 @@ const ClassRow kClasses[kZQJsClassCount] = {
      kZQJsQuaternionProperties, kZQJsQuaternionMethods, kZQJsQuaternionStaticMethods},
     {C::kComponentPhysics3D, plain("ComponentPhysics3D"), K::kComponent, nullptr, kNoProperties,
      kZQJsComponentPhysics3DMethods, kNoFunctions},
-    {C::kModel3D, plain("Model3D"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kModel3D, plain("Model3D"), K::kComponent, nullptr, kNoProperties, kZQJsModel3DMethods, kNoFunctions},
     {C::kComponentLabel, plain("ComponentLabel"), K::kComponent, nullptr, kNoProperties, kZQJsComponentLabelMethods,
      kNoFunctions},
     {C::kComponentTrail, plain("ComponentTrail"), K::kComponent, nullptr, kNoProperties, kZQJsComponentTrailMethods,
@@ -79,7 +84,8 @@ const ClassRow kClasses[kZQJsClassCount] = {
     {C::kNode, plain("Node"), K::kNode, nullptr, kNoProperties, kZQJsNodeMethods, kNoFunctions},
     {C::kCamera, plain("Camera"), K::kEntity, nullptr, kNoProperties, kZQJsCameraMethods, kNoFunctions},
     {C::kScenePath, plain("ScenePath"), K::kScenePath, nullptr, kNoProperties, kZQJsScenePathMethods, kNoFunctions},
-    {C::kAnimation, plain("Animation"), K::kAnimation, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+    {C::kAnimation, owning("Animation", &kAnimationReferenceOps), K::kAnimation, zqJsAnimationConstructor,
+     kNoProperties, kZQJsAnimationMethods, kNoFunctions},
     {C::kAnimationModel, owning("AnimationModel", &kModelReferenceOps), K::kModel, nullptr, kNoProperties,
      kNoFunctions, kNoFunctions},
     {C::kSystem, plain("System"), K::kNone, nullptr, kNoProperties, kNoFunctions, kZQJsSystemStaticMethods},
@@ -92,8 +98,8 @@ const ClassRow kClasses[kZQJsClassCount] = {
      kNoFunctions},
     {C::kMeshModel, owning("Mesh Model", &kModelReferenceOps), K::kModel, nullptr, kNoProperties, kNoFunctions,
      kNoFunctions},
-    {C::kAnimationComponent, plain("AnimationComponent"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
-     kNoFunctions},
+    {C::kAnimationComponent, plain("AnimationComponent"), K::kComponent, nullptr, kNoProperties,
+     kZQJsAnimationComponentMethods, kNoFunctions},
     {C::kAssetModel, owning("Asset Model", &kModelReferenceOps), K::kModel, nullptr, kNoProperties,
      kZQJsAssetModelMethods, kNoFunctions},
     {C::kLabel, plain("Label"), K::kLabel, nullptr, kNoProperties, kZQJsLabelMethods, kNoFunctions},
@@ -102,10 +108,10 @@ const ClassRow kClasses[kZQJsClassCount] = {
     {C::kSpotLight, plain("Spot Light"), K::kEntity, nullptr, kNoProperties, kZQJsSpotLightMethods, kNoFunctions},
     {C::kInput, plain("Input"), K::kNone, nullptr, kNoProperties, kNoFunctions, kZQJsInputStaticMethods},
     {C::kKeyframeAnimationModel, owning("Keyframe Animation Model", &kModelReferenceOps), K::kModel, nullptr,
-     kNoProperties, kNoFunctions, kNoFunctions},
-    {C::kKeyframeAnimation, plain("Keyframe Animation"), K::kComponent, nullptr, kNoProperties, kNoFunctions,
-     kNoFunctions},
-    {C::kSubScene, plain("Sub Scene"), K::kComponent, nullptr, kNoProperties, kNoFunctions, kNoFunctions},
+     kNoProperties, kZQJsKeyframeAnimationModelMethods, kNoFunctions},
+    {C::kKeyframeAnimation, plain("Keyframe Animation"), K::kComponent, nullptr, kNoProperties,
+     kZQJsKeyframeAnimationMethods, kNoFunctions},
+    {C::kSubScene, plain("Sub Scene"), K::kComponent, nullptr, kNoProperties, kZQJsSubSceneMethods, kNoFunctions},
     {C::kComponentSound, plain("ComponentSound"), K::kComponent, nullptr, kNoProperties, kZQJsComponentSoundMethods,
      kNoFunctions},
     {C::kLevelSector, plain("LevelSector"), K::kLevelSector, nullptr, kNoProperties, kZQJsLevelSectorMethods,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "components/ZQComponentAnimation.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeFloat.h"
@@ -15,6 +16,7 @@
 #include "model/ZQBaseAttribute.h"
 #include "model/ZQModel.h"
 #include "scene3d/ZQCompound.h"
+#include "scene3d/ZQEntityAssetCc.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeAsset.h"
 #include "schema/ZQAttributeMesh.h"
@@ -23,6 +25,7 @@
 #include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelComponentScript.h"
 #include "script/ZQComponentScript.h"
+#include "script/ZQJsAnimation.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsModelReference.h"
@@ -202,9 +205,16 @@ bool animation(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!args[0].isString()) return zqJsFail(cx, "expecting string argument");
     ZQComponent* component = thisComponent(args);
     if (!component) return zqJsFail(cx, kZQJsNullReference);
-    // Only a 2D animation component of the entity gives an "Animation" wrapper; this build
-    // has no such runtime component, so the first component of the name never is one.
-    args.rval().setNull();
+    // Only when the first component of the name on the entity is a 2D animation component:
+    // a wrapper of its animation object (none yet: a wrapper that does nothing).
+    const ZQEntityAssetCc* owner = component->entity();
+    ZQComponent* found = owner ? owner->componentByName(zqJsBytes(cx, args[0].toString())) : nullptr;
+    if (!found || !found->getModel() || found->getModel()->classId() != ZQModelComponentAnimation::staticClassId()) {
+        args.rval().setNull();
+        return true;
+    }
+    JSObject* wrapper = zqJsNewAnimation(cx, static_cast<ZQComponentAnimation*>(found)->animationObject());
+    args.rval().set(zqJsObjectOrNull(wrapper));
     return true;
 }
 

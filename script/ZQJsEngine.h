@@ -32,7 +32,7 @@ enum class ZQJsPrivateKind {
     kImage,        // ZQPObjectImage*
     kLabel,        // ZQPObjectText*
     kNode,         // cocos2d::Node*
-    kAnimation,    // ZQPAnimationObject*
+    kAnimation,    // a weak reference to a ZQPAnimationObject, owned by the object
     kLevelSector,  // a level-section key (a number)
 };
 

@@ -22,6 +22,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/XvfbServer.h"
+#include "tools/sample_game/ZQSampleGameClip.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 
@@ -93,6 +94,22 @@ TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptTurnsUpALampAndQueriesThePhysicsWo
     // The lamp's own red (0..1 per channel) at the new intensity; nothing high in the sky;
     // the ray through the ground meets no component's body or sensor; the world's own pace.
     EXPECT_NE(line.find("lamp 1 0 0 2 sky false ray 0 0 warp 1"), std::string::npos) << line;
+    EXPECT_EQ(playerLog().find(std::string("component: ") + zqsample::kWorldScriptName), std::string::npos) << playerLog();
+}
+
+// The world's script plays the dancer's clip on its sub-scene; a second later the clip is
+// still playing and its time has moved on.
+TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptPlaysAClip) {
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return shows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
+    click(zqsample::kWorldButton);
+    const std::string later = std::string(zqsample::kWorldClipLog) + " " + zqsample::kWaveClipName + " elapsed";
+    ASSERT_TRUE(waitFor([&] { return !logLine(later).empty(); }, 30s)) << playerLog();
+    const std::string started = std::string(zqsample::kWorldClipLog) + " " + zqsample::kWaveClipName + " " +
+                                std::to_string(static_cast<int>(zqsample::kWaveClipSeconds)) + " playing";
+    EXPECT_NE(logLine(started).find("playing true"), std::string::npos) << playerLog();
+    EXPECT_NE(logLine(later).find("elapsed true playing true clips 1"), std::string::npos) << logLine(later);
     EXPECT_EQ(playerLog().find(std::string("component: ") + zqsample::kWorldScriptName), std::string::npos) << playerLog();
 }
 

@@ -16,6 +16,13 @@ void packFloats(msgpack_packer& packer, const std::vector<float>& values) {
 
 }  // namespace zq_animation_writer
 
+ZQAnimationFileWriter ZQAnimationFileWriter::moveAlongX(const std::string& node, float seconds, float distance) {
+    ZQAnimationFileWriter writer;
+    writer.nodes = {{node, {{0.0f, std::vector<float>{0, 0, 0}, std::nullopt, std::nullopt},
+                            {seconds, std::vector<float>{distance, 0, 0}, std::nullopt, std::nullopt}}}};
+    return writer;
+}
+
 std::vector<uint8_t> ZQAnimationFileWriter::pack() const {
     msgpack_sbuffer buffer;
     msgpack_sbuffer_init(&buffer);

@@ -23,5 +23,8 @@ struct ZQAnimationFileWriter {
     std::optional<std::string> version = std::string("1");
     std::vector<Node> nodes;
 
+    // A clip of one node moving along x from 0 to `distance` in `seconds` (two frames).
+    static ZQAnimationFileWriter moveAlongX(const std::string& node, float seconds, float distance);
+
     std::vector<uint8_t> pack() const;
 };

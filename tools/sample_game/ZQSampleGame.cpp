@@ -24,6 +24,7 @@
 #include "tests/support/ZQGameWriter.h"
 #include "tools/sample_game/ZQSampleGameAssets.h"
 #include "tools/sample_game/ZQSampleGameComponents3D.h"
+#include "tools/sample_game/ZQSampleGameClip.h"
 #include "tools/sample_game/ZQSampleGameEffects.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
@@ -124,6 +125,7 @@ void zqWriteSampleGame(const std::string& folder) {
     SampleWorld world = makeSampleWorld(makers);
     addWorldScript(*world.scene);
     addFollowers(world);
+    SampleClip dancer = addDancer(*world.scene);
     PhysicsWorld physics = makePhysicsWorld(makers);
     addVisualComponents(*physics.scene, makers, *font);
 
@@ -149,11 +151,13 @@ void zqWriteSampleGame(const std::string& folder) {
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);
+    for (const auto& model : dancer.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : effects.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : shop.models) writer.addModel(model);
     const std::string data = folder + "/data";
     ZQGameWriter::writeLoose(writer.build(), data);
     writeSampleMeshes(world, folder);
+    writeSampleClip(dancer, folder);
 
     // Resource paths are relative to the game's folder.
     writeAtlas(folder, *pictures.atlas, pictures.swatches, static_cast<int>(kFrameSide));

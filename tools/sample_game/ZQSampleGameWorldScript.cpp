@@ -9,6 +9,7 @@ namespace {
 // Positions are script units (50 scene units each); the path runs along -Z.
 const char* const kWorldScript = R"JS(var updates = 0;
 function update(dt) {
+    if (updates == 90) logWave(component.scene());
     if (++updates != 30) return;
     var scene = component.scene();
     var runner = scene.findFirst('Runner');
@@ -35,6 +36,22 @@ function update(dt) {
     var color = lamp.color();
     log('world lights', 'lamp', color.x, color.y, color.z, lamp.intensity(), 'sky', sky,
         'ray', ray.bodies.length, ray.sensors.length, 'warp', physics.timeWarp());
+    playWave(scene);
+}
+// The dancer's clip, a minute long: a second later it still plays, further on.
+function waveOf(scene) {
+    var dancer = scene.findFirst('Dancer');
+    return {figure: dancer.component('Dancer Figure'), clip: dancer.component('Dancer Clip').animation()};
+}
+function playWave(scene) {
+    var wave = waveOf(scene);
+    wave.figure.playAnimation(wave.clip);
+    log('world clip', wave.clip.name(), wave.clip.duration(), 'playing', wave.figure.isAnimationPlaying(wave.clip));
+}
+function logWave(scene) {
+    var wave = waveOf(scene);
+    log('world clip', wave.clip.name(), 'elapsed', wave.figure.animationTimeElapsed(wave.clip) > 0,
+        'playing', wave.figure.isAnimationPlaying(wave.clip), 'clips', wave.figure.animations().length);
 }
 )JS";
 
