@@ -52,9 +52,7 @@ void ZQComponentSubScene::buildSubScene() {
     m_sprite = ZQSprite3D::create();
     m_sprite->retain();
     m_rootEntity = buildEntity(rootModel, m_sprite, owner->screenScene(), 0);
-    if (const auto skeletonModel = sceneModel->skeleton()) {
-        m_sprite->skeletonState().setSkeleton(cocos2d::Skeleton3D::create(skeletonModel->rootNodes()));
-    }
+    m_sprite->bindSkeleton(sceneModel->skeleton());
     m_sprite->setLightMask(owner->screenScene() ? 1u : 2u);
     m_sprite->setCameraMask(owner->getCameraMask(), true);
     m_sprite->setVisible(false);

@@ -1,6 +1,7 @@
 #include "scene3d/ZQShaderFactory.h"
 
 #include "common/ZQLog.h"
+#include "engine/3d/MeshSkin.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
@@ -171,6 +172,7 @@ cocos2d::GLProgramState* createShaderProgramState(int kind, ZQScreenScene3D* sce
     std::string header;
     if (isPcfShadowSupported()) header += "#define ZQ_PCF_SHADOWS\n";
     if (alphaTest) header += "#define ZQ_ALPHA_TEST\n";
+    if (skin) header += "#define ZQ_MAX_SKIN_BONES " + std::to_string(cocos2d::MeshSkin::kMaxProgramBones) + "\n";
 
     if (kind == kShaderShadowmap) {
         cocos2d::GLProgramState*& state = shadowmapState();

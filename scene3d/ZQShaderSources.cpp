@@ -9,9 +9,10 @@
 
 namespace {
 
-// Vertex shader of the lit and unlit materials: world position and normal for the
-// lights, the texture coordinate, and the position in the sun's shadow map.
-const char* const kGenericPos = R"(attribute vec3 a_position;
+// Vertex stage of the lit and unlit materials: world position and normal for the lights,
+// the texture coordinate, and the position in the sun's shadow map, from a model-space
+// position and normal.
+const char* const kGenericPosInc = R"(attribute vec3 a_position;
 attribute vec3 a_normal;
 attribute vec2 a_texCoord;
 uniform mat4 worldToLightViewportTexCoord;
@@ -21,18 +22,59 @@ varying vec3 v_worldPosition;
 varying vec3 v_normal;
 varying vec2 v_texCoord;
 varying vec4 v_shadowCoord;
-void main() {
-    vec4 world = CC_MVMatrix * vec4(a_position, 1.0);
+void zqPlace(vec4 local, vec3 normal) {
+    vec4 world = CC_MVMatrix * local;
     v_worldPosition = world.xyz;
-    v_normal = mat3(CC_MVMatrix) * a_normal;
+    v_normal = mat3(CC_MVMatrix) * normal;
     v_texCoord = a_texCoord * textureScale + textureOffset;
     v_shadowCoord = worldToLightViewportTexCoord * world;
-    gl_Position = CC_MVPMatrix * vec4(a_position, 1.0);
+    gl_Position = CC_MVPMatrix * local;
 }
 )";
 
-// Skinned meshes are drawn in their bind pose for now: the same vertex shader.
-const char* const kGenericPosSkin = R"(#pragma include ZQGenericPos.vsh
+const char* const kGenericPos = R"(#pragma include ZQGenericPos.inc
+void main() {
+    zqPlace(vec4(a_position, 1.0), a_normal);
+}
+)";
+
+// Skinned meshes: each vertex is moved by up to four bones of the matrix palette (three
+// rows of a 3 x 4 matrix per bone, the bone's pose times its inverse bind pose), blended
+// by the vertex's weights. The renderer gives the number of bones in the palette, 0 for a
+// mesh that has no skin yet: such a mesh, and a vertex without weight, stay where the mesh
+// has them. The factory defines ZQ_MAX_SKIN_BONES, the bones the palette can hold.
+const char* const kGenericPosSkin = R"(#pragma include ZQGenericPos.inc
+attribute vec4 a_blendWeight;
+attribute vec4 a_blendIndex;
+uniform vec4 matrixPalette[ZQ_MAX_SKIN_BONES * 3];
+uniform int matrixPaletteBones;
+vec4 zqRow0;
+vec4 zqRow1;
+vec4 zqRow2;
+void zqAddBone(float index, float weight) {
+    if (weight <= 0.0) return;
+    int i = int(clamp(index, 0.0, float(matrixPaletteBones - 1)) + 0.5) * 3;
+    zqRow0 += matrixPalette[i] * weight;
+    zqRow1 += matrixPalette[i + 1] * weight;
+    zqRow2 += matrixPalette[i + 2] * weight;
+}
+void main() {
+    vec4 local = vec4(a_position, 1.0);
+    if (matrixPaletteBones <= 0 || dot(max(a_blendWeight, vec4(0.0)), vec4(1.0)) <= 0.0) {
+        zqPlace(local, a_normal);
+        return;
+    }
+    zqRow0 = vec4(0.0);
+    zqRow1 = vec4(0.0);
+    zqRow2 = vec4(0.0);
+    zqAddBone(a_blendIndex.x, a_blendWeight.x);
+    zqAddBone(a_blendIndex.y, a_blendWeight.y);
+    zqAddBone(a_blendIndex.z, a_blendWeight.z);
+    zqAddBone(a_blendIndex.w, a_blendWeight.w);
+    vec4 skinned = vec4(dot(zqRow0, local), dot(zqRow1, local), dot(zqRow2, local), 1.0);
+    vec3 normal = vec3(dot(zqRow0.xyz, a_normal), dot(zqRow1.xyz, a_normal), dot(zqRow2.xyz, a_normal));
+    zqPlace(skinned, normal);
+}
 )";
 
 // Base colour: the material colour times the texture, the alpha test, the opacity rule.
@@ -285,6 +327,7 @@ void main() {
 
 const std::string* zqBuiltInShaderSource(const std::string& path) {
     static const std::unordered_map<std::string, std::string> sources = {
+        {"shaders/ZQGenericPos.inc", kGenericPosInc},
         {"shaders/ZQGenericPos.vsh", kGenericPos},
         {"shaders/ZQGenericPosSkin.vsh", kGenericPosSkin},
         {"shaders/ZQMaterial.inc", kMaterialInc},

@@ -4,9 +4,12 @@
 
 #include "engine/3d/Material.h"
 #include "engine/3d/Mesh.h"
+#include "engine/3d/MeshSkin.h"
+#include "engine/3d/Skeleton3D.h"
 #include "engine/renderer/GLProgramState.h"
 #include "scene3d/ZQPackedMeshFile.h"
 #include "schema/ZQModelMesh.h"
+#include "schema/ZQModelSkeleton.h"
 
 namespace {
 
@@ -14,6 +17,20 @@ template <class F>
 void forEachChildSprite(const cocos2d::Node* node, F f) {
     for (cocos2d::Node* child : node->getChildren())
         if (auto* sprite = dynamic_cast<cocos2d::Sprite3D*>(child)) f(sprite);
+}
+
+// Gives every mesh of the packed-mesh sprites in the subtree whose file has bones a skin of
+// the skeleton; without a skeleton the meshes lose their skins.
+void skinSubtree(cocos2d::Node* node, cocos2d::Skeleton3D* skeleton) {
+    if (auto* sprite = dynamic_cast<ZQSprite3D*>(node)) {
+        const auto& data = sprite->skinData();
+        if (data && !data->boneNames.empty()) {
+            for (cocos2d::Mesh* mesh : sprite->getMeshes())
+                mesh->setSkin(skeleton ? cocos2d::MeshSkin::create(skeleton, data->boneNames, data->inverseBindPoses)
+                                       : nullptr);
+        }
+    }
+    for (cocos2d::Node* child : node->getChildren()) skinSubtree(child, skeleton);
 }
 
 void setCullingInSubtree(cocos2d::Node* node, bool enabled) {
@@ -46,7 +63,14 @@ ZQSprite3D* ZQSprite3D::createFromMeshModel(const std::shared_ptr<ZQModelMesh>& 
     if (!mesh || !sprite) return nullptr;
     sprite->addMesh(mesh);
     sprite->setName(model->name());
+    sprite->m_skinData = packed;
     return sprite;
+}
+
+void ZQSprite3D::bindSkeleton(const std::shared_ptr<ZQModelSkeleton>& model) {
+    cocos2d::Skeleton3D* skeleton = model ? cocos2d::Skeleton3D::create(model->rootNodes()) : nullptr;
+    skeletonState().setSkeleton(skeleton);
+    skinSubtree(this, skeleton);
 }
 
 void ZQSprite3D::keepOverlayState(cocos2d::Sprite3D* sprite) const {

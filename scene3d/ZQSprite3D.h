@@ -7,6 +7,8 @@
 #include "scene3d/ZQEntityLightCc.h"
 
 class ZQModelMesh;
+class ZQModelSkeleton;
+struct ZQPackedMesh;
 
 namespace cocos2d {
 class GLProgramState;
@@ -46,6 +48,13 @@ public:
 
     const ZQLightSelection& lights() const { return m_lights; }
 
+    // The bones and inverse bind poses of the packed mesh the sprite shows (shared with the
+    // other sprites of that file); null for a sprite made otherwise.
+    const std::shared_ptr<const ZQPackedMesh>& skinData() const { return m_skinData; }
+    // Replaces the sprite's skeleton by one built from the model (none for null) and skins
+    // every mesh of this sprite and its descendants whose packed mesh has bones.
+    void bindSkeleton(const std::shared_ptr<ZQModelSkeleton>& model);
+
     // False: drawn two-sided. The 3D model and 2D animation components set it.
     bool faceCullingKept = true;
     // With culling dropped: dropped around the whole subtree rather than per sprite.
@@ -61,4 +70,5 @@ private:
 
     bool m_overlay = false;
     ZQLightSelection m_lights;
+    std::shared_ptr<const ZQPackedMesh> m_skinData;
 };

@@ -1,6 +1,7 @@
 #include "engine/3d/Mesh.h"
 
 #include "engine/3d/Material.h"
+#include "engine/3d/MeshSkin.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -35,6 +36,7 @@ Mesh::~Mesh() {
     releaseBuffers();
     if (_material) _material->release();
     if (_texture) _texture->release();
+    if (_skin) _skin->release();
 }
 
 void Mesh::releaseBuffers() {
@@ -50,6 +52,12 @@ void Mesh::setMaterial(Material* material) {
     if (material) material->retain();
     if (_material) _material->release();
     _material = material;
+}
+
+void Mesh::setSkin(MeshSkin* skin) {
+    if (skin) skin->retain();
+    if (_skin) _skin->release();
+    _skin = skin;
 }
 
 void Mesh::setTexture(Texture2D* texture) {

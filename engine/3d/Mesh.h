@@ -15,6 +15,7 @@
 namespace cocos2d {
 
 class Material;
+class MeshSkin;
 class Renderer;
 class Texture2D;
 
@@ -60,6 +61,10 @@ public:
     // A mesh that casts no shadow is left out of depth-only passes.
     void setCastsShadow(bool casts) { _castsShadow = casts; }
     bool castsShadow() const { return _castsShadow; }
+    // The skin of a skinned mesh (retained): its palette goes to the skin program with every
+    // draw. Null: the vertices are drawn as they are.
+    void setSkin(MeshSkin* skin);
+    MeshSkin* getSkin() const { return _skin; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
 
@@ -85,6 +90,7 @@ private:
     bool _castsShadow = true;
     Material* _material = nullptr;
     Texture2D* _texture = nullptr;
+    MeshSkin* _skin = nullptr;
     BlendFunc _blend = BlendFunc::DISABLE;
     std::string _name;
 

@@ -33,6 +33,13 @@ public:
     // reused between calls.
     const std::vector<Vec4>& getMatrixPalette();
     static constexpr int kPaletteRowsPerBone = 3;
+    // The skin program's palette uniform, and the uniform that says how many bones it holds
+    // for the mesh being drawn (0 for a mesh without a skin: it stands in its bind pose). A
+    // skin of more bones than kMaxProgramBones draws its first ones; the program clamps
+    // the vertices' bone indices to the bones given.
+    static constexpr const char* kPaletteUniform = "matrixPalette";
+    static constexpr const char* kPaletteBonesUniform = "matrixPaletteBones";
+    static constexpr int kMaxProgramBones = 60;
 
 private:
     MeshSkin() = default;

@@ -7,6 +7,7 @@
 #include "engine/2d/Node.h"
 #include "engine/3d/Material.h"
 #include "engine/3d/Mesh.h"
+#include "engine/3d/MeshSkin.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/GLProgram.h"
@@ -147,7 +148,8 @@ void Renderer::addMesh(Mesh* mesh, float globalZOrder, const Mat4& transform, bo
     const float depth = clip.w != 0.0f ? clip.z / clip.w : clip.z;
     mesh->retain();
     const size_t index = pass.meshes.size();
-    pass.meshes.push_back({mesh, transform, depth, in2D, forceDepthWrite, cullFace});
+    pass.meshes.push_back({mesh, transform, depth, in2D, forceDepthWrite, cullFace, {}});
+    if (MeshSkin* skin = mesh->getSkin()) pass.meshes.back().palette = skin->getMatrixPalette();
     if (in2D) {
         note(pass, globalZOrder);
         Custom custom{globalZOrder, static_cast<uint32_t>(pass.commands.size()),
@@ -345,6 +347,7 @@ void Renderer::drawMesh(Pass& pass, const MeshEntry& entry) {
         program->setBuiltinMatrices(pass.viewProjection, entry.transform);
         _backend->bindTexture(0, mesh->getTexture() ? mesh->getTexture()->getName() : 0u);
         state->applyUniforms();
+        applyPalette(program, entry.palette);
         const StateBlock& block = materialPass->getStateBlock();
         draw.depthTest = !entry.in2D && block.depthTest;
         draw.depthWrite = !entry.in2D && !mesh->isTransparent() && (block.depthWrite || entry.forceDepthWrite);
@@ -353,6 +356,18 @@ void Renderer::drawMesh(Pass& pass, const MeshEntry& entry) {
         _backend->drawMesh(draw);
         ++_batches;
     }
+}
+
+void Renderer::applyPalette(GLProgram* program, const std::vector<Vec4>& palette) {
+    const int bonesLocation = program->getUniformLocation(MeshSkin::kPaletteBonesUniform);
+    if (bonesLocation < 0) return;
+    const size_t bones = std::min(palette.size() / MeshSkin::kPaletteRowsPerBone,
+                                  static_cast<size_t>(MeshSkin::kMaxProgramBones));
+    program->setUniformLocationWith1i(bonesLocation, static_cast<int>(bones));
+    const int location = program->getUniformLocation(MeshSkin::kPaletteUniform);
+    if (bones == 0 || location < 0) return;
+    program->setUniformLocationWith4fv(location, &palette[0].x,
+                                       static_cast<int>(bones * MeshSkin::kPaletteRowsPerBone));
 }
 
 void Renderer::drawBatches(Pass& pass, const std::vector<Command>& commands, size_t from, size_t to) {

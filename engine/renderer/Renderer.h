@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vec4.h"
 #include "engine/renderer/RenderBackend.h"
 #include "engine/renderer/RenderQueue3D.h"
 #include "engine/renderer/Types.h"
@@ -14,6 +15,7 @@ namespace cocos2d {
 
 class CustomCommand;
 class Mesh;
+class GLProgram;
 class GLProgramState;
 class Node;
 class Texture2D;
@@ -117,6 +119,8 @@ private:
         bool in2D;
         bool forceDepthWrite;
         bool cullFace;
+        // A skinned mesh's palette as its bones stood when it was queued.
+        std::vector<Vec4> palette;
     };
     struct Pass {
         std::vector<Command> commands;
@@ -152,6 +156,7 @@ private:
     void draw3D(Pass& pass);
     void runCustom(Pass& pass, Custom& custom);
     void drawMesh(Pass& pass, const MeshEntry& entry);
+    static void applyPalette(GLProgram* program, const std::vector<Vec4>& palette);
     bool has3D(const Pass& pass) const { return !pass.queue3D.empty() || !pass.opaque.empty() || !pass.transparent.empty(); }
     void clear(Pass& pass);
 

@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "common/ZQLog.h"
+#include "engine/3d/Mesh.h"
+#include "engine/3d/MeshSkin.h"
+#include "engine/3d/NodeData.h"
+#include "engine/3d/Skeleton3D.h"
 #include "engine/platform/FileUtils.h"
 #include "model/ZQAttributeString.h"
 #include "scene3d/ZQPackedMesh.h"
 #include "scene3d/ZQPackedMeshFile.h"
+#include "scene3d/ZQSprite3D.h"
 #include "schema/ZQModelMesh.h"
+#include "schema/ZQModelSkeleton.h"
 #include "support/ZQPackedMeshWriter.h"
 #include "tests/engine/TempFolder.h"
 
@@ -241,6 +247,42 @@ TEST_F(PackedMeshFileTest, RefusedFilesOtherFormatsAndMissingFilesGiveNothingAnd
         EXPECT_EQ(m_log.front(), c.line);
     }
     EXPECT_EQ(readPackedMesh(nullptr), nullptr);
+}
+
+TEST_F(PackedMeshFileTest, BindingASkeletonSkinsTheMeshesWithBonesDownTheTreeAndUnbindingUnskins) {
+    Writer::SkinnedSquare square;
+    const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    auto skinned = model(11, "pack_mesh", Writer::skinnedSquares({square}, {{"hip", identity}, {"knee", identity}}).pack());
+    auto plain = model(12, "pack_mesh", Writer::box(1, 1, 1).pack());
+    ZQSprite3D* holder = ZQSprite3D::create();
+    ZQSprite3D* rigid = ZQSprite3D::createFromMeshModel(plain);
+    ZQSprite3D* child = ZQSprite3D::createFromMeshModel(skinned);
+    ZQSprite3D* grandchild = ZQSprite3D::createFromMeshModel(skinned);
+    ASSERT_TRUE(holder && rigid && child && grandchild);
+    holder->addChild(rigid);
+    holder->addChild(child);
+    child->addChild(grandchild);
+    EXPECT_EQ(child->skinData(), grandchild->skinData()) << "one file, one skin record";
+
+    auto skeleton = ZQModelSkeleton::create("Skeleton");
+    auto hip = std::make_unique<cocos2d::NodeData>();
+    hip->id = "hip";
+    skeleton->addRootNode(std::move(hip));
+    holder->bindSkeleton(skeleton);
+    ASSERT_NE(holder->getSkeleton(), nullptr);
+    EXPECT_EQ(rigid->getMesh()->getSkin(), nullptr) << "a mesh without bones is never skinned";
+    for (ZQSprite3D* sprite : {child, grandchild}) {
+        cocos2d::MeshSkin* skin = sprite->getMesh()->getSkin();
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(skin->getSkeleton(), holder->getSkeleton());
+        EXPECT_EQ(skin->getBoneNames(), (std::vector<std::string>{"hip", "knee"}));
+        EXPECT_NE(skin->getBoneByIndex(0), nullptr);
+        EXPECT_EQ(skin->getBoneByIndex(1), nullptr) << "the skeleton has no knee";
+    }
+    holder->bindSkeleton(nullptr);
+    EXPECT_EQ(holder->getSkeleton(), nullptr);
+    EXPECT_EQ(child->getMesh()->getSkin(), nullptr);
+    EXPECT_EQ(grandchild->getMesh()->getSkin(), nullptr);
 }
 
 }  // namespace

@@ -253,6 +253,28 @@ protected:
             if (auto* found = dynamic_cast<T*>(entity)) return found;
         return nullptr;
     }
+    // The sun's box holds the scene camera's view volume from the middle of the clip range
+    // to the shadow distance, with the window's present aspect.
+    void expectShadowBoxHoldsTheView() {
+        const ZQEntityCameraCc* camera = world->camera();
+        const cocos2d::Mat4 lightMatrix = world->sun()->lightMatrix();
+        cocos2d::Mat4 projection;
+        const cocos2d::Size px = cocos2d::Director::getInstance()->getWinSizeInPixels();
+        cocos2d::Mat4::createPerspective(camera->cameraModel()->fieldOfView(), px.width / px.height, 1.0f,
+                                         sun->shadowDistance(), &projection);
+        const cocos2d::Mat4 inverse = (projection * camera->engineCamera()->getViewMatrix()).getInversed();
+        for (float z : {0.0f, 1.0f})
+            for (float x : {-1.0f, 1.0f})
+                for (float y : {-1.0f, 1.0f}) {
+                    cocos2d::Vec4 p = inverse.transformVector(cocos2d::Vec4(x, y, z, 1.0f));
+                    cocos2d::Vec4 t =
+                        lightMatrix.transformVector(cocos2d::Vec4(p.x / p.w, p.y / p.w, p.z / p.w, 1.0f));
+                    for (float c : {t.x / t.w, t.y / t.w, t.z / t.w}) {
+                        EXPECT_GE(c, -1e-3f) << px.width << " x " << px.height;
+                        EXPECT_LE(c, 1.0f + 1e-3f) << px.width << " x " << px.height;
+                    }
+                }
+    }
     std::shared_ptr<ZQModelLightSun> sun;
     std::shared_ptr<ZQModelEntityGround> ground;
     std::shared_ptr<ZQModelEntityPointLight> light;
@@ -284,30 +306,26 @@ TEST_F(ZQRender3DSceneTest, FlatScenesHaveNoShadowPass) {
 TEST_F(ZQRender3DSceneTest, TheShadowCameraBoxHoldsTheFittedViewVolumeAndFreezesWithShadowsOff) {
     build();
     ZQEntityLightSunCc* sunEntity = world->sun();
-    const ZQEntityCameraCc* camera = world->camera();
-    sunEntity->fitShadowCamera(camera);
-    const cocos2d::Mat4 lightMatrix = sunEntity->lightMatrix();
-    // The view volume from the middle of the clip range to the shadow distance, in world space.
-    cocos2d::Mat4 projection;
-    const cocos2d::Size px = cocos2d::Director::getInstance()->getWinSizeInPixels();
-    cocos2d::Mat4::createPerspective(camera->cameraModel()->fieldOfView(), px.width / px.height, 1.0f,
-                                     sun->shadowDistance(), &projection);
-    const cocos2d::Mat4 inverse = (projection * camera->engineCamera()->getViewMatrix()).getInversed();
-    for (float z : {0.0f, 1.0f})
-        for (float x : {-1.0f, 1.0f})
-            for (float y : {-1.0f, 1.0f}) {
-                cocos2d::Vec4 p = inverse.transformVector(cocos2d::Vec4(x, y, z, 1.0f));
-                cocos2d::Vec4 t = lightMatrix.transformVector(cocos2d::Vec4(p.x / p.w, p.y / p.w, p.z / p.w, 1.0f));
-                for (float c : {t.x / t.w, t.y / t.w, t.z / t.w}) {
-                    EXPECT_GE(c, -1e-3f);
-                    EXPECT_LE(c, 1.0f + 1e-3f);
-                }
-            }
+    sunEntity->fitShadowCamera(world->camera());
+    expectShadowBoxHoldsTheView();
     world->setShadowsEnabled(false);
     const cocos2d::Mat4 frozen = sunEntity->lightCamera()->getProjectionMatrix();
     sun->setRotation(Vec3(-20.0f, 80.0f, 0.0f));
     steps(1);
     EXPECT_EQ(sunEntity->lightCamera()->getProjectionMatrix(), frozen);
+}
+
+TEST_F(ZQRender3DSceneTest, AResizedWindowChangesTheAspectOfTheNextShadowFit) {
+    build();
+    ZQEntityLightSunCc* sunEntity = world->sun();
+    sunEntity->fitShadowCamera(world->camera());
+    const cocos2d::Mat4 wide = sunEntity->lightMatrix();
+    // A square window: the view volume is narrower than before, and the box follows it.
+    director->getOpenGLView()->setFrameSize(480, 480);
+    director->getOpenGLView()->setDesignResolutionSize(1136, 640, cocos2d::ResolutionPolicy::FIXED_WIDTH);
+    sunEntity->fitShadowCamera(world->camera());
+    EXPECT_NE(sunEntity->lightMatrix(), wide);
+    expectShadowBoxHoldsTheView();
 }
 
 TEST_F(ZQRender3DSceneTest, NoGroundStaysHiddenAndTheVisibleRegionIsCapped) {

@@ -66,6 +66,32 @@ ZQPackedMeshWriter ZQPackedMeshWriter::box(float halfX, float halfY, float halfZ
     return writer;
 }
 
+ZQPackedMeshWriter ZQPackedMeshWriter::skinnedSquares(const std::vector<SkinnedSquare>& squares,
+                                                      std::vector<Bone> bones) {
+    std::vector<float> vertices;
+    std::vector<uint16_t> indices;
+    for (const SkinnedSquare& square : squares) {
+        const uint16_t first = static_cast<uint16_t>(vertices.size() / 16);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners) {
+            vertices.insert(vertices.end(), {square.centreX + corner[0] * square.half,
+                                             square.centreY + corner[1] * square.half, 0, 0, 0, 1,
+                                             (corner[0] + 1) / 2, (corner[1] + 1) / 2});
+            vertices.insert(vertices.end(), square.weights, square.weights + 4);
+            vertices.insert(vertices.end(), square.joints, square.joints + 4);
+        }
+        indices.insert(indices.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                                       first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
+    }
+    ZQPackedMeshWriter writer;
+    writer.buffers = {{floatBytes(vertices)}, {indexBytes(indices)}};
+    writer.attributes = {{0, 0, "vertexPosition", 3},     {0, 0, "vertexNormal", 3},
+                         {0, 0, "vertexTexCoord", 2},     {0, 0, "vertexJointWeights", 4},
+                         {0, 0, "vertexJointIndices", 4}, {1, 1, "", std::nullopt}};
+    writer.bones = std::move(bones);
+    return writer;
+}
+
 std::vector<uint8_t> ZQPackedMeshWriter::pack() const {
     msgpack_sbuffer buffer;
     msgpack_sbuffer_init(&buffer);

@@ -34,6 +34,16 @@ struct ZQPackedMeshWriter {
     // normals and texture coordinates (24 vertices, 12 triangles).
     static ZQPackedMeshWriter box(float halfX, float halfY, float halfZ);
 
+    // A skinned mesh of flat squares in the xy plane facing +z: per vertex a position, a
+    // normal, a texture coordinate, four joint weights and four joint indices (into
+    // `bones`). Each square's corners carry the square's weights and joints.
+    struct SkinnedSquare {
+        float centreX = 0, centreY = 0, half = 0.5f;
+        float weights[4] = {1, 0, 0, 0};
+        float joints[4] = {0, 0, 0, 0};
+    };
+    static ZQPackedMeshWriter skinnedSquares(const std::vector<SkinnedSquare>& squares, std::vector<Bone> bones);
+
     static std::vector<uint8_t> floatBytes(const std::vector<float>& values);
     static std::vector<uint8_t> indexBytes(const std::vector<uint16_t>& indices);
 

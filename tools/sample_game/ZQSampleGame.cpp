@@ -30,6 +30,7 @@
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGamePhysics3D.h"
+#include "tools/sample_game/ZQSampleGameAnim3D.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
@@ -99,6 +100,7 @@ void zqWriteSampleGame(const std::string& folder) {
     auto enterWorld = button(*menu, pictures, *font, *click, "World", "WORLD", "", kWorldButton, kWorldColor);
     auto enterEffects = button(*menu, pictures, *font, *click, "Effects", "FX", "", kEffectsButton, kEffectsColor);
     auto enterPhysics = button(*menu, pictures, *font, *click, "Physics", "PHYSICS", "", kPhysicsButton, kPhysicsColor);
+    auto enterAnim = button(*menu, pictures, *font, *click, "Anim", "ANIM", "", kAnimButton, kAnimColor);
 
     auto second = screen("Second", "SecondScreen");
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
@@ -128,6 +130,7 @@ void zqWriteSampleGame(const std::string& folder) {
     SampleClip dancer = addDancer(*world.scene);
     PhysicsWorld physics = makePhysicsWorld(makers);
     addVisualComponents(*physics.scene, makers, *font);
+    AnimWorld anim = makeAnimWorld();
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
@@ -143,11 +146,12 @@ void zqWriteSampleGame(const std::string& folder) {
     shop.menuButton->port()->connect(shop.screen->load(), true);
     world.menuButton->port()->connect(scene->load(), true);
     enterPhysics->port()->connect(physics.scene->load(), true);
+    enterAnim->port()->connect(anim.scene->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
              settings, font, click, music, pictures.atlas, start, scene, menu, second, world.scene, world.hud,
-             world.paused, physics.scene, physics.spawned})
+             world.paused, physics.scene, physics.spawned, anim.scene})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);
@@ -158,6 +162,7 @@ void zqWriteSampleGame(const std::string& folder) {
     ZQGameWriter::writeLoose(writer.build(), data);
     writeSampleMeshes(world, folder);
     writeSampleClip(dancer, folder);
+    writeAnimFiles(anim, folder);
 
     // Resource paths are relative to the game's folder.
     writeAtlas(folder, *pictures.atlas, pictures.swatches, static_cast<int>(kFrameSide));

@@ -14,6 +14,7 @@
 #include "schema/ZQModelObjectButtonSwitch.h"
 #include "schema/ZQModelObjectEventObserver.h"
 #include "schema/ZQModelObjectImage.h"
+#include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelObjectLockButton.h"
 #include "schema/ZQModelObjectManipulator.h"
 #include "schema/ZQModelObjectSwipeControl.h"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/2d/Camera.h"
@@ -12,6 +14,7 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeInt.h"
+#include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQModelController.h"
@@ -32,11 +35,13 @@
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelScene.h"
-#include "tests/engine/window/WindowTestSupport.h"
+#include "tests/scene3d/window/ZQRender3DWindowFixture.h"
 
 namespace {
 
 using cocos2d::Vec3;
+using zqtest::brightness;
+using zqtest::ZQRender3DWindowTest;
 
 // A cube of half size 1 (position, normal, texture coordinate; outward faces).
 cocos2d::Mesh* cubeMesh() {
@@ -64,84 +69,6 @@ cocos2d::Mesh* quadMesh() {
                                   1,  1,  0, 0, 0, 1, 1, 1, -1, 1, 0, 0, 0, 1, 0, 1};
     return cocos2d::Mesh::create(v, 8, {0, 1, 2, 0, 2, 3}, ZQLevelPathShapeCc::vertexAttributes());
 }
-
-int brightness(const cocos2d::Color4B& c) { return c.r + c.g + c.b; }
-
-class ZQRender3DWindowTest : public zqtest::WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (HasFatalFailure()) return;
-        ZQModelController::getInstance()->clear();
-        static_cast<ZQAttributeSize*>(ZQModelGeneralSettings::getInstance()->attribute("Design Size"))->mutableValue() =
-            cocos2d::Size(320, 240);
-        host = ZQScene::create();
-        host->scheduleUpdate();
-        director->replaceScene(host);
-        drawFrame();
-        sceneModel = ZQModelScene::create("World");
-        static_cast<ZQAttributeInt*>(sceneModel->attribute("Adding Threshold"))->setValue(0, true);
-    }
-    void TearDown() override {
-        if (world) world->release();
-        world = nullptr;
-        ZQModelController::getInstance()->clear();
-        ZQModelGeneralSettings::destroyInstance();
-        WindowTest::TearDown();
-    }
-    // Camera up and to the right of the origin, looking at it.
-    void addCamera() {
-        auto camera = ZQModelCamera::create("Camera");
-        camera->setPosition(Vec3(3.0f, 4.0f, 6.0f));
-        camera->setRotation(Vec3(-30.0f, 25.0f, 0.0f));
-        camera->setProjection("kPerspective");
-        sceneModel->addChild(camera, true);
-    }
-    void addSun(const Vec3& rotation) {
-        sun = ZQModelLightSun::create("Sun");
-        sun->setRotation(rotation);
-        sceneModel->addChild(sun, true);
-    }
-    void addGround() {
-        auto ground = ZQModelEntityGround::create("Ground");
-        sceneModel->addChild(ground, true);
-    }
-    void open() {
-        ZQModelController::getInstance()->addModel(sceneModel);
-        world = new ZQScreenScene3D(sceneModel);
-        host->addChild(world, 0, 0);
-        world->init();
-        for (int i = 0; i < 3; ++i) drawFrame();
-    }
-    // A sprite with the mesh and a lit material of the world, placed in world units.
-    ZQSprite3D* addSprite(cocos2d::Mesh* mesh, const Vec3& position, float scale, int kind = kShaderMaterialDefault) {
-        ZQSprite3D* sprite = ZQSprite3D::create();
-        sprite->addMesh(mesh);
-        cocos2d::GLProgramState* state = createShaderProgramState(kind, world, false, false);
-        EXPECT_NE(state, nullptr);
-        state->setUniformVec4("diffuseColor", cocos2d::Vec4(1, 1, 1, 255));
-        state->setUniformInt("receiveShadows", 1);
-        state->setUniformVec2("textureScale", cocos2d::Vec2(1, 1));
-        sprite->setMaterialWithChildren(state);
-        sprite->setPosition3D(position);
-        sprite->setScale(scale);
-        sprite->setScaleZ(scale);
-        sprite->setLightMask(1);
-        sprite->setCameraMask(ZQScreenScene3D::kCameraMask);
-        world->addChild(sprite);
-        return sprite;
-    }
-    // The window pixel where the scene camera sees a world point.
-    cocos2d::Color4B seen(const Vec3& point) {
-        const cocos2d::Vec2 screen = world->camera()->engineCamera()->project(point);
-        return pixelAt(static_cast<int>(screen.x), static_cast<int>(240.0f - screen.y));
-    }
-
-    ZQScene* host = nullptr;
-    ZQScreenScene3D* world = nullptr;
-    std::shared_ptr<ZQModelScene> sceneModel;
-    std::shared_ptr<ZQModelLightSun> sun;
-};
 
 TEST_F(ZQRender3DWindowTest, TheSunlitFaceIsBrighterAndTheShadowDarkensTheGroundUntilShadowsGoOff) {
     // Light travelling towards -x and down: the +x face is lit, the +z face is not, the
@@ -242,6 +169,48 @@ TEST_F(ZQRender3DWindowTest, GrayscaleGivesEqualChannelsAndBlurSpreadsAnEdge) {
     effects->disableAll();
     drawFrame();
     EXPECT_NEAR(pixelAt(outsideX, y).r, before, 2);
+}
+
+// Whether every 20-pixel block of a row shows one colour (a pixel or two of margin at the
+// block's sides, where the blocks meet).
+bool rowInBlocksOf20(const std::function<cocos2d::Color4B(int, int)>& pixel, int y) {
+    for (int block = 0; block < 16; ++block) {
+        const cocos2d::Color4B centre = pixel(block * 20 + 10, y);
+        for (int x = block * 20 + 2; x < block * 20 + 18; ++x) {
+            const cocos2d::Color4B c = pixel(x, y);
+            if (std::abs(c.r - centre.r) > 2 || std::abs(c.g - centre.g) > 2 || std::abs(c.b - centre.b) > 2)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(ZQRender3DWindowTest, PixelateCutsThePictureIntoBlocksOfTheAmount) {
+    addCamera();
+    open();
+    ZQSprite3D* quad = addSprite(quadMesh(), Vec3(0, 50, 0), 60.0f, kShaderMaterialUnlit);
+    quad->setRotation3D(Vec3(-30.0f, 25.0f, 10.0f));
+    quad->getMesh()->getMaterial()->getTechnique()->getPasses()[0]->getGLProgramState()->setUniformVec4(
+        "diffuseColor", cocos2d::Vec4(1, 0, 0, 255));
+    drawFrame();
+    const auto pixel = [this](int x, int y) { return pixelAt(x, y); };
+    const int y = static_cast<int>(240.0f - world->camera()->engineCamera()->project(Vec3(0, 50, 0)).y);
+    ASSERT_GT(pixelAt(static_cast<int>(world->camera()->engineCamera()->project(Vec3(0, 50, 0)).x), y).r, 150);
+    ASSERT_FALSE(rowInBlocksOf20(pixel, y)) << "the square's slanted edges cut through blocks";
+
+    ZQFboPostEffectsPass* effects = effectsOf(world);
+    ASSERT_NE(effects, nullptr);
+    auto chain = ZQModelComponentPostEffects::create("Blocks");
+    auto simple = ZQModelComponentSimpleEffects::create("Simple");
+    static_cast<ZQAttributePoint*>(simple->attribute("Pixelate Amount"))->setValue(cocos2d::Vec2(16, 12), true);
+    chain->addChild(simple, true);
+    effects->configure(chain);
+    drawFrame();
+    EXPECT_TRUE(rowInBlocksOf20(pixel, y));
+    int red = 0;
+    for (int block = 0; block < 16; ++block) red += pixelAt(block * 20 + 10, y).r > 150 ? 1 : 0;
+    EXPECT_GT(red, 0) << "the square still shows";
+    EXPECT_LT(red, 16) << "and so does the background";
 }
 
 }  // namespace
