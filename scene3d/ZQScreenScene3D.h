@@ -20,6 +20,7 @@ class ZQDiscreteDynamicsWorld;
 class ZQEntityAssetCc;
 class ZQEntityCameraCc;
 class ZQEntityCc;
+class ZQEntityGroundCc;
 class ZQEntityLightSunCc;
 class ZQModel;
 class ZQShadowmapPass;
@@ -73,6 +74,8 @@ public:
     // Takes ownership; drawn after the passes already there.
     void addRenderPass(ZQBaseRenderPass* pass) { m_renderPasses.push_back(pass); }
     ZQEntityLightSunCc* sun() const { return m_sun; }
+    // The scene's one ground: the first ground model found makes it; later ones make nothing.
+    ZQEntityGroundCc* ground() const { return m_ground; }
     ZQShadowmapPass* shadowPass() const { return m_shadowPass; }
     // The scene camera's position in world space (scene units).
     cocos2d::Vec3 eyePosition() const;
@@ -169,6 +172,7 @@ private:
     std::deque<ZQBaseRenderPass*> m_renderPasses;
     ZQBaseRenderPass* m_currentRenderPass = nullptr;
     ZQEntityLightSunCc* m_sun = nullptr;
+    ZQEntityGroundCc* m_ground = nullptr;
     ZQShadowmapPass* m_shadowPass = nullptr;
     cocos2d::Color4F m_clearColor;
     bool m_shadowsEnabled = true;

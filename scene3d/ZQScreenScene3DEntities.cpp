@@ -119,7 +119,13 @@ ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& mod
                                              bool deferred) {
     ZQEntityCc* entity = nullptr;
     if (auto ground = ZQModelEntityGround::castFrom(model)) {
-        entity = ZQEntityGroundCc::create(ground, this);
+        // The tree's first ground is made before the rest and met again among them: one
+        // ground per scene, and so one floor body.
+        if (m_ground) return nullptr;
+        m_ground = ZQEntityGroundCc::create(ground, this);
+        if (!m_ground) return nullptr;
+        m_ground->removeCallbacks()[&m_ground] = [this](const ZQEntityCc*) { m_ground = nullptr; };
+        entity = m_ground;
     } else if (auto label = ZQModelEntityLabel::castFrom(model)) {
         entity = ZQEntityLabelCc::create(label, this);
     } else if (ZQModelEntityPointLight::castFrom(model) || ZQModelEntitySpotLight::castFrom(model)) {
