@@ -106,6 +106,14 @@ void ZQEntityGroundCc::createBody() {
     m_body.create(scene->physicsWorld(), shape, this, btTransform::getIdentity(), &m_owner);
 }
 
+void ZQEntityGroundCc::placeBody() {
+    btRigidBody* body = m_body.body();
+    if (!body) return;
+    btTransform transform;
+    getWorldTransform(transform);
+    body->setWorldTransform(transform);
+}
+
 void ZQEntityGroundCc::getWorldTransform(btTransform& transform) const {
     transform = zqbt::toBt(physicsTransform(false));
 }
@@ -140,11 +148,7 @@ void ZQEntityGroundCc::attributeChanged(ZQBaseAttribute* attribute, int kind) {
     if (!attribute) return;
     const std::string& name = attribute->name();
     if (name == "Position" || name == "Rotation") {
-        if (btRigidBody* body = m_body.body()) {
-            btTransform transform;
-            getWorldTransform(transform);
-            body->setWorldTransform(transform);
-        }
+        placeBody();
     } else if (name == "Texture Scale" || name == "Texture Offset") {
         if (const auto* point = dynamic_cast<ZQAttributePoint*>(attribute))
             if (m_programState)

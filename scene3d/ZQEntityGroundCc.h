@@ -25,6 +25,8 @@ public:
     ~ZQEntityGroundCc() override;
 
     void update(float dt) override;
+    // The body goes where the ground is once it is in the scene.
+    void activate() override { placeBody(); }
     void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
     void attributeChanged(ZQBaseAttribute* attribute, int kind) override;
     void setTextureModel(const std::shared_ptr<ZQModelSpriteContainer>& model);
@@ -51,6 +53,7 @@ private:
     void setSize();
     void setColor();
     void createBody();
+    void placeBody();
 
     std::shared_ptr<ZQModelEntityGround> m_groundModel;
     ZQAlwaysVisibleSprite3D* m_sprite = nullptr;

@@ -74,7 +74,8 @@ public:
     // Takes ownership; drawn after the passes already there.
     void addRenderPass(ZQBaseRenderPass* pass) { m_renderPasses.push_back(pass); }
     ZQEntityLightSunCc* sun() const { return m_sun; }
-    // The scene's one ground: the first ground model found makes it; later ones make nothing.
+    // The scene's one ground: the first ground model found makes it, and it ends up under
+    // the entity whose model holds it; other ground models make nothing.
     ZQEntityGroundCc* ground() const { return m_ground; }
     ZQShadowmapPass* shadowPass() const { return m_shadowPass; }
     // The scene camera's position in world space (scene units).
@@ -139,6 +140,8 @@ private:
     };
 
     void scoreBookkeeping();
+    // The scene's ground found again under `parent`: it goes there.
+    void moveGround(cocos2d::Node* parent);
     void setupPhysics();
     void teardownPhysics();
     void createDefaultCamera();

@@ -151,6 +151,29 @@ TEST_F(ZQStaticBodiesTest, AMovedFiniteGroundCarriesItsBodyAndOnlyWhatIsAboveIt)
     EXPECT_LT(worldY(beside), -100.0f);
 }
 
+// A ground held by a placed entity is made once, under that entity, and its body sits where
+// it is in the world once it is in the scene.
+TEST_F(ZQStaticBodiesTest, AGroundHeldByAnEntityIsMadeOnceUnderIt) {
+    auto holder = place(nullptr, "Holder", cocos2d::Vec3(3, 0, 0));
+    auto model = ZQModelEntityGround::create("Held Ground");
+    setNumber(*model, "Length", 2.0f);
+    setNumber(*model, "Width", 2.0f);
+    model->setPosition(cocos2d::Vec3(0, 1, 0));
+    holder->addChild(model, true);
+    open();
+    steps(2);
+    ZQEntityGroundCc* held = world->ground();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getParent(), entityOf(holder));
+    int grounds = 0;
+    for (ZQEntityCc* entity : world->entities()) grounds += dynamic_cast<ZQEntityGroundCc*>(entity) != nullptr;
+    EXPECT_EQ(grounds, 1);
+    EXPECT_EQ(objectsInWorld(), 1);
+    ASSERT_NE(held->body(), nullptr);
+    const btVector3 origin = held->body()->getWorldTransform().getOrigin();
+    EXPECT_NEAR((origin - btVector3(3, 1, 0)).length(), 0.0f, 1e-4f);
+}
+
 // One segment of strip track with physics, another level path without: the first's piece
 // holds its mesh's triangles in physics units, the second has no body.
 TEST_F(ZQStaticBodiesTest, ATrackPieceHoldsItsMeshTrianglesInPhysicsUnits) {
