@@ -13,6 +13,7 @@
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQSchemaHooks.h"
 #include "common/ZQTruncateToInt.h"
+#include "screens/ZQMenuJump.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPScreenUi.h"
@@ -89,6 +90,7 @@ void zqInstallShellHooks() {
     scene3D.enterWorld = [](const std::string& name) { ZQPScreenNavigator::getInstance().enterWorld(name); };
     scene3D.setDestinationId = [](int id) { ZQPScreenNavigator::getInstance().setDestinationId(id); };
     scene3D.pushNavigation = pushNavigation;
+    scene3D.menuJump = zqFollowMenuJump;
     ZQScene3DHooks::set(std::move(scene3D));
 
     ZQScriptHooks script;

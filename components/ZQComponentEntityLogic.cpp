@@ -12,8 +12,10 @@
 #include "platform/ZQRandom.h"
 #include "scene3d/ZQCompound.h"
 #include "scene3d/ZQEntityAssetCc.h"
+#include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelAssetUnitActor.h"
+#include "schema/ZQModelComponentEvent.h"
 #include "schema/ZQModelComponentSpawner.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelLevelSection.h"
@@ -92,7 +94,12 @@ void ZQComponentAttraction::update(float) {
 }
 
 void ZQComponentEvent::onBool(ZQComponent*, ZQBaseAttribute* port, bool value) {
-    if (!value || !isAttributeNamed(port, "Game Over")) return;
+    if (!value) return;
+    if (isAttributeNamed(port, "Menu Jump")) {
+        ZQScene3DHooks::get().callMenuJump(ZQModelComponentEvent::castFrom(getModel()));
+        return;
+    }
+    if (!isAttributeNamed(port, "Game Over")) return;
     ZQEntityAssetCc* owner = entity();
     ZQScreenScene3D* scene = owner ? owner->screenScene() : nullptr;
     if (scene && !scene->isGameOver()) scene->gameOver(true);

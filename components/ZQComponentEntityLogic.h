@@ -33,7 +33,8 @@ private:
     bool m_active = true;
 };
 
-// "Game Over" ends the running 3D world once.
+// "Game Over" ends the running 3D world once; "Menu Jump" follows the component's
+// navigation port (through the screen runner's hook).
 class ZQComponentEvent : public ZQComponent {
 public:
     void onBool(ZQComponent* sender, ZQBaseAttribute* port, bool value) override;

@@ -19,6 +19,7 @@
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/ZQShaderFactory.h"
 #include "scene3d/ZQShadowmapPass.h"
+#include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelEntityGround.h"
@@ -71,6 +72,8 @@ ZQEntityGroundCc::ZQEntityGroundCc(const std::shared_ptr<ZQModelEntityGround>& m
     const std::vector<float> vertices(std::begin(kQuadVertices), std::end(kQuadVertices));
     const cocos2d::Mesh::IndexArray indices(std::begin(kQuadIndices), std::end(kQuadIndices));
     cocos2d::Mesh* mesh = cocos2d::Mesh::create(vertices, 8, indices, ZQLevelPathShapeCc::vertexAttributes());
+    m_owner.entity = this;
+    createBody();
     m_sprite = ZQAlwaysVisibleSprite3D::create();
     m_sprite->addMesh(mesh);
     m_sprite->setBlendFunc(cocos2d::BlendFunc::DISABLE);
@@ -90,6 +93,34 @@ ZQEntityGroundCc::ZQEntityGroundCc(const std::shared_ptr<ZQModelEntityGround>& m
 
 ZQEntityGroundCc::~ZQEntityGroundCc() {
     if (m_programState) m_programState->release();
+}
+
+void ZQEntityGroundCc::createBody() {
+    ZQScreenScene3D* scene = screenScene();
+    if (isNoGround(*m_groundModel) || !scene || !scene->physicsWorld()) return;
+    const float width = m_groundModel->width();
+    const float length = m_groundModel->length();
+    btCollisionShape* shape = nullptr;
+    if (length != 0.0f || width != 0.0f) shape = new btBoxShape(btVector3(width, 0.0f, length));
+    else shape = new btStaticPlaneShape(btVector3(0.0f, 1.0f, 0.0f), 0.0f);
+    m_body.create(scene->physicsWorld(), shape, this, btTransform::getIdentity(), &m_owner);
+}
+
+void ZQEntityGroundCc::placeBody() {
+    btRigidBody* body = m_body.body();
+    if (!body) return;
+    btTransform transform;
+    getWorldTransform(transform);
+    body->setWorldTransform(transform);
+}
+
+void ZQEntityGroundCc::getWorldTransform(btTransform& transform) const {
+    transform = zqbt::toBt(physicsTransform(false));
+}
+
+void ZQEntityGroundCc::setWorldTransform(const btTransform& transform) {
+    setPosition3D(zqbt::fromBt(transform.getOrigin()) * zqbt::kSceneUnitsPerPhysicsUnit);
+    setRotationQuat(zqbt::fromBt(transform.getRotation()));
 }
 
 void ZQEntityGroundCc::setSize() {
@@ -116,7 +147,9 @@ void ZQEntityGroundCc::attributeChanged(ZQBaseAttribute* attribute, int kind) {
     ZQEntityCc::attributeChanged(attribute, kind);
     if (!attribute) return;
     const std::string& name = attribute->name();
-    if (name == "Texture Scale" || name == "Texture Offset") {
+    if (name == "Position" || name == "Rotation") {
+        placeBody();
+    } else if (name == "Texture Scale" || name == "Texture Offset") {
         if (const auto* point = dynamic_cast<ZQAttributePoint*>(attribute))
             if (m_programState)
                 m_programState->setUniformVec2(name == "Texture Scale" ? "textureScale" : "textureOffset",

@@ -5,6 +5,9 @@
 #include "engine/renderer/GLProgram.h"
 #include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScenePath.h"
+#include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/physics/ZQCollisionShape.h"
+#include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "schema/ZQModelLevelPath.h"
 
 namespace {
@@ -111,7 +114,7 @@ void ZQAlwaysVisibleSprite3D::draw(cocos2d::Renderer* renderer, const cocos2d::M
     ZQSprite3D::draw(renderer, transform, flags);
 }
 
-ZQLevelPathShapeCc* ZQLevelPathShapeCc::create(ZQScreenScene3D*, const std::shared_ptr<ZQModelLevelPath>& model,
+ZQLevelPathShapeCc* ZQLevelPathShapeCc::create(ZQScreenScene3D* scene, const std::shared_ptr<ZQModelLevelPath>& model,
                                                const ZQPathSector& sector, uint32_t segment) {
     auto* shape = new (std::nothrow) ZQLevelPathShapeCc();
     if (!shape || !shape->init()) {
@@ -132,7 +135,23 @@ ZQLevelPathShapeCc* ZQLevelPathShapeCc::create(ZQScreenScene3D*, const std::shar
     mesh->setTransparent(false);
     shape->addMesh(mesh);
     shape->setBlendFunc(cocos2d::BlendFunc::DISABLE);
-    // The static body that matches the mesh belongs to the physics world.
+    if (model && model->hasPhysics()) {
+        std::vector<cocos2d::Vec3> corners;
+        corners.reserve(track.indices.size());
+        for (uint32_t index : track.indices) {
+            const float* p = &track.vertices[static_cast<size_t>(index) * 8];
+            corners.emplace_back(cocos2d::Vec3(p[0], p[1], p[2]) / zqbt::kSceneUnitsPerPhysicsUnit);
+        }
+        shape->createBody(corners, scene);
+    }
     shape->setLightMask(1);
     return shape;
+}
+
+void ZQLevelPathShapeCc::createBody(const std::vector<cocos2d::Vec3>& corners, ZQScreenScene3D* scene) {
+    m_owner.node = this;
+    ZQDiscreteDynamicsWorld* world = scene ? scene->physicsWorld() : nullptr;
+    // 32-bit indices: a long section's track must not wrap around at 65,536 corners.
+    m_body.create(world, createMeshShape(corners, cocos2d::Vec3(1.0f, 1.0f, 1.0f)), nullptr,
+                  btTransform::getIdentity(), &m_owner);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/3d/Mesh.h"
 #include "scene3d/ZQSprite3D.h"
+#include "scene3d/physics/ZQStaticBody.h"
 
 class ZQModelLevelPath;
 class ZQScreenScene3D;
@@ -48,7 +49,8 @@ protected:
 
 // The drawn track of one segment of a level path's sector: the mesh of the segment's
 // shape kind ("kInherited" takes the level-path model's "Shape"). A kind without a
-// cross-section leaves the node empty.
+// cross-section leaves the node empty. When the level path has "Physics" on, a static body of
+// the mesh's triangles (in physics units, never moved) sits in the scene's physics world.
 class ZQLevelPathShapeCc : public ZQSprite3D {
 public:
     static ZQLevelPathShapeCc* create(ZQScreenScene3D* scene, const std::shared_ptr<ZQModelLevelPath>& model,
@@ -58,7 +60,15 @@ public:
     static const std::vector<cocos2d::MeshVertexAttrib>& vertexAttributes();
     int shapeKind() const { return m_kind; }
 
+    // A static triangle-mesh body over the corners (physics units, three per triangle).
+    void createBody(const std::vector<cocos2d::Vec3>& corners, ZQScreenScene3D* scene);
+    // Takes the body out of the physics world, which is about to go.
+    void leavePhysicsWorld() { m_body.leaveWorld(); }
+    btRigidBody* body() const { return m_body.body(); }
+
 private:
     ZQLevelPathShapeCc() = default;
     int m_kind = kPathNone;
+    ZQBodyOwner m_owner;
+    ZQStaticBody m_body;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class ZQModelComponentEvent;
 
 // What the 3D scene asks of the screens above it (the navigator and the screen runner),
 // installed by the shell at launch. (Opening models and the destination section are the
@@ -14,6 +17,8 @@ struct ZQScene3DHooks {
     // Screen runner: activates the current UI screen's button of that name (action
     // "kNoAction", else "kBackButton"); nothing without a UI screen or a match.
     std::function<void(const std::string& buttonName)> pushNavigation;
+    // Screen runner: follows the navigation port of an event component's "Menu Jump".
+    std::function<void(const std::shared_ptr<ZQModelComponentEvent>& event)> menuJump;
 
     static void set(ZQScene3DHooks hooks);
     static const ZQScene3DHooks& get();
@@ -26,5 +31,8 @@ struct ZQScene3DHooks {
     }
     void callPushNavigation(const std::string& buttonName) const {
         if (pushNavigation) pushNavigation(buttonName);
+    }
+    void callMenuJump(const std::shared_ptr<ZQModelComponentEvent>& event) const {
+        if (menuJump) menuJump(event);
     }
 };

@@ -13,6 +13,7 @@
 #include "model/ZQBaseAttribute.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQEntityGroundCc.h"
 #include "scene3d/ZQEntityLightSunCc.h"
 #include "scene3d/ZQPostEffects.h"
 #include "scene3d/ZQRenderPass.h"
@@ -62,6 +63,7 @@ ZQScreenScene3D::~ZQScreenScene3D() {
     m_pendingEntities.clear();
     // Entities made at once but never activated must not call back into a scene that is gone.
     for (ZQEntityCc* entity : m_entities) entity->removeCallbacks().erase(this);
+    if (m_ground) m_ground->removeCallbacks().erase(&m_ground);
     if (m_shownUiCamera) m_shownUiCamera->release();
     teardownPhysics();
 }

@@ -20,6 +20,7 @@ class ZQDiscreteDynamicsWorld;
 class ZQEntityAssetCc;
 class ZQEntityCameraCc;
 class ZQEntityCc;
+class ZQEntityGroundCc;
 class ZQEntityLightSunCc;
 class ZQModel;
 class ZQShadowmapPass;
@@ -73,6 +74,9 @@ public:
     // Takes ownership; drawn after the passes already there.
     void addRenderPass(ZQBaseRenderPass* pass) { m_renderPasses.push_back(pass); }
     ZQEntityLightSunCc* sun() const { return m_sun; }
+    // The scene's one ground: the first ground model found makes it, and it ends up under
+    // the entity whose model holds it; other ground models make nothing.
+    ZQEntityGroundCc* ground() const { return m_ground; }
     ZQShadowmapPass* shadowPass() const { return m_shadowPass; }
     // The scene camera's position in world space (scene units).
     cocos2d::Vec3 eyePosition() const;
@@ -136,6 +140,8 @@ private:
     };
 
     void scoreBookkeeping();
+    // The scene's ground found again under `parent`: it goes there.
+    void moveGround(cocos2d::Node* parent);
     void setupPhysics();
     void teardownPhysics();
     void createDefaultCamera();
@@ -169,6 +175,7 @@ private:
     std::deque<ZQBaseRenderPass*> m_renderPasses;
     ZQBaseRenderPass* m_currentRenderPass = nullptr;
     ZQEntityLightSunCc* m_sun = nullptr;
+    ZQEntityGroundCc* m_ground = nullptr;
     ZQShadowmapPass* m_shadowPass = nullptr;
     cocos2d::Color4F m_clearColor;
     bool m_shadowsEnabled = true;

@@ -114,12 +114,36 @@ ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, coco
     return m_sun;
 }
 
+void ZQScreenScene3D::moveGround(cocos2d::Node* parent) {
+    for (Pending& entry : m_pendingEntities)
+        if (entry.entity == m_ground && !entry.attached) {
+            entry.parent = parent;
+            return;
+        }
+    if (m_ground->getParent() == parent) return;
+    m_ground->retain();
+    m_ground->removeFromParentAndCleanup(false);
+    parent->addChild(m_ground);
+    m_ground->release();
+}
+
 // Ground, lights and level paths.
 ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key,
                                              bool deferred) {
     ZQEntityCc* entity = nullptr;
     if (auto ground = ZQModelEntityGround::castFrom(model)) {
-        entity = ZQEntityGroundCc::create(ground, this);
+        // The tree's first ground is made before the rest and met again under the entity
+        // whose model holds it: like the camera it moves there, so a scene has one ground
+        // (and one floor body), carried by its holder. Other ground models make nothing.
+        if (m_ground) {
+            if (m_ground->model() != model) return nullptr;
+            moveGround(parent);
+            return m_ground;
+        }
+        m_ground = ZQEntityGroundCc::create(ground, this);
+        if (!m_ground) return nullptr;
+        m_ground->removeCallbacks()[&m_ground] = [this](const ZQEntityCc*) { m_ground = nullptr; };
+        entity = m_ground;
     } else if (auto label = ZQModelEntityLabel::castFrom(model)) {
         entity = ZQEntityLabelCc::create(label, this);
     } else if (ZQModelEntityPointLight::castFrom(model) || ZQModelEntitySpotLight::castFrom(model)) {

@@ -3,6 +3,8 @@
 #include "components/ZQComponentCollision.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "scene3d/ZQEntityAssetCc.h"
+#include "scene3d/ZQEntityGroundCc.h"
+#include "scene3d/ZQLevelPathShapeCc.h"
 #include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQScenePhysics.h"
@@ -12,11 +14,13 @@
 namespace {
 
 // Joints go before the world; bodies and sensors stay with their components, which then
-// find no world to leave. Contacts are forgotten: the entities go after the scene's own
+// find no world to leave; the ground and the track pieces take their bodies out. Contacts are forgotten: the entities go after the scene's own
 // parts, and a component told of one going must not signal into a scene that is gone.
 void forgetWorld(cocos2d::Node* node) {
     for (cocos2d::Node* child : node->getChildren()) {
         if (auto* linker = dynamic_cast<ZQEntityLinkerCc*>(child)) linker->unlink();
+        if (auto* ground = dynamic_cast<ZQEntityGroundCc*>(child)) ground->leavePhysicsWorld();
+        if (auto* piece = dynamic_cast<ZQLevelPathShapeCc*>(child)) piece->leavePhysicsWorld();
         if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(child)) {
             asset->setPhysicsWorld(nullptr);
             for (ZQComponent* component : asset->components()) {

@@ -24,6 +24,12 @@ const ZQBodyOwner* ownerOf(const btBroadphaseProxy* proxy) {
 
 }  // namespace
 
+bool zqAffectedAssetAdmits(int affectedAsset, const ZQBodyOwner& other) {
+    if (other.physics) return affectedAsset == shownAssetId(other.physics);
+    if (other.node) return affectedAsset == zqaffected::kPath;
+    return true;
+}
+
 bool ZQOverlapFilterCallback::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
         (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
@@ -39,12 +45,10 @@ bool ZQOverlapFilterCallback::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     } else {
         return true;
     }
-    if (!filtering->m_clientObject || !other->m_clientObject) return true;
     const ZQBodyOwner* a = ownerOf(filtering);
     const ZQBodyOwner* b = ownerOf(other);
     if (!a || !b) return true;
-    if (a->collision) return !(b->physics && a->collision->affectedAsset() != shownAssetId(b->physics));
-    if (b->collision) return !(a->physics && b->collision->affectedAsset() != shownAssetId(a->physics));
-    if (!a->physics) return true;
-    return !(b->physics && a->physics->affectedAsset() != shownAssetId(b->physics));
+    if (a->collision) return zqAffectedAssetAdmits(a->collision->affectedAsset(), *b);
+    if (a->physics) return zqAffectedAssetAdmits(a->physics->affectedAsset(), *b);
+    return true;
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "scene3d/physics/ZQBullet.h"
+#include "scene3d/physics/ZQCollisionGroup.h"
+
+// The fixed body of a scene part that is not a component (the ground, a piece of track):
+// mass 0, friction 0.5, restitution 0.5, group "static body", meeting dynamic bodies and
+// sensors. It owns its body and shape and leaves the world no later than it goes, so the
+// world never holds a body whose owner record is gone. When the world goes first, the scene
+// calls leaveWorld() while the world still stands.
+class ZQStaticBody {
+public:
+    ZQStaticBody() = default;
+    ~ZQStaticBody();
+    ZQStaticBody(const ZQStaticBody&) = delete;
+    ZQStaticBody& operator=(const ZQStaticBody&) = delete;
+
+    // Builds the body over `shape` (taken over, freed with destroyCollisionShape) and adds it
+    // to `world` (none: the body is built but stays out of any world). The motion state, when
+    // given, places the body at its start; without one the body sits at `start`.
+    void create(btDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
+                const btTransform& start, const ZQBodyOwner* owner);
+    void leaveWorld();
+
+    btRigidBody* body() const { return m_body; }
+    btCollisionShape* shape() const { return m_shape; }
+    btDynamicsWorld* world() const { return m_world; }
+
+    static constexpr int kGroup = kStaticBody;
+    static constexpr int kMask = kDynamicBody | kSensor;
+
+private:
+    btDynamicsWorld* m_world = nullptr;
+    btCollisionShape* m_shape = nullptr;
+    btRigidBody* m_body = nullptr;
+};
