@@ -221,17 +221,22 @@ void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index,
     if (ZQModelSchema::get().isGeneralSettings(*child)) return;
     if (m_children.contains(child)) return;
     // Data names children by id, so it can ask for a loop or for nesting deep enough to
-    // exhaust the stack in later walks. Both are refused.
-    if (isAncestorOrSelf(child.get())) {
+    // exhaust the stack in later walks. Both are refused. A child without children of its
+    // own (as nearly every one is when a file links its models) cannot be an ancestor of
+    // another model, and under a model without parents it is one level deep: no walk needed.
+    const bool leafChild = child->m_children.empty();
+    if (leafChild ? child.get() == this : isAncestorOrSelf(child.get())) {
         zqLog("[ZQModel] insertChild - refused: model %d would contain itself", child->id());
         return;
     }
-    VisitSet visiting;
-    int depth = depthBelowRoot(visiting) + 1;
-    visiting.clear();
-    if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
-        zqLog("[ZQModel] insertChild - refused: model %d would nest deeper than %d", child->id(), kMaxTreeDepth);
-        return;
+    if (!(leafChild && m_parents.empty())) {
+        VisitSet visiting;
+        int depth = depthBelowRoot(visiting) + 1;
+        visiting.clear();
+        if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
+            zqLog("[ZQModel] insertChild - refused: model %d would nest deeper than %d", child->id(), kMaxTreeDepth);
+            return;
+        }
     }
 
     auto& children = m_children.mutableItems();
