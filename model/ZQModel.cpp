@@ -491,12 +491,13 @@ void ZQModel::unpackConnections(ZQPackContext& context) {
     const msgpack_object* children = context.find(zqkey::children());
     if (!children) return;
     const msgpack_object_array& array = zqpack::asArray(*children);
-    std::vector<unsigned> ids;
-    ids.reserve(array.size);
-    for (uint32_t i = 0; i < array.size; ++i) ids.push_back(zqpack::asUInt(array.ptr[i]));
+    // The whole list is checked before any child is linked.
+    for (uint32_t i = 0; i < array.size; ++i) zqpack::asUInt(array.ptr[i]);
+    if (array.size == 0) return;
+    m_children.mutableItems().reserve(m_children.items().size() + array.size);
     auto* controller = ZQModelController::getInstance();
-    for (unsigned childId : ids)
-        if (auto child = controller->getModel(static_cast<int>(childId))) insertChild(child, -1, true);
+    for (uint32_t i = 0; i < array.size; ++i)
+        if (auto child = controller->getModel(static_cast<int>(zqpack::asUInt(array.ptr[i])))) insertChild(child, -1, true);
 }
 
 // Key collection -----------------------------------------------------------------------
