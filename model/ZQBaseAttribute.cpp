@@ -16,7 +16,7 @@ unsigned ZQBaseAttribute::staticClassId() {
     return id;
 }
 
-ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags) : m_name(name), m_flags(flags) {
+ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags) : m_name(name), m_flags(static_cast<int16_t>(flags)) {
     setModel(model);
 }
 
@@ -78,7 +78,7 @@ void ZQBaseAttribute::setModel(ZQModel* model) {
 void ZQBaseAttribute::setConnectionType(int type, bool silent) {
     if (type == m_connectionType) return;
     disconnectAll(silent);
-    m_connectionType = type;
+    m_connectionType = static_cast<int16_t>(type);
 }
 
 void ZQBaseAttribute::connect(ZQBaseAttribute* other, bool silent) {
@@ -193,8 +193,8 @@ void ZQBaseAttribute::unpackConnections(ZQPackContext& context) {
     unsigned singleId = 0;
     if (context.getUInt(zqkey::connectedModelId(), singleId) && singleId != 0) {
         if (auto model = controller->getModel(static_cast<int>(singleId))) {
-            std::string attributeName;
-            if (const msgpack_object* value = context.find(zqkey::attributeName())) attributeName = zqpack::asString(*value);
+            std::string_view attributeName;
+            if (const msgpack_object* value = context.find(zqkey::attributeName())) attributeName = textOf(*value);
             if (!attributeName.empty()) connect(receivingAttribute(model, attributeName), true);
         }
     }

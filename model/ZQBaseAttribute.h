@@ -2,6 +2,7 @@
 
 #include <msgpack.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ public:
     int flags() const { return m_flags; }
     // Attributes that data describes (script attributes, overrides) get their flags after
     // the factory made them.
-    void setFlags(int flags) { m_flags = flags; }
+    void setFlags(int flags) { m_flags = static_cast<int16_t>(flags); }
 
     int connectionType() const { return m_connectionType; }
     void setConnectionType(int type, bool silent);
@@ -67,10 +68,6 @@ public:
     void connect(ZQBaseAttribute* other, bool silent);
     void disconnect(ZQBaseAttribute* other, bool silent);
     void disconnectAll(bool silent);
-
-    bool multipleLinksAllowed = true;
-    bool overridable = false;
-    bool overridden = false;
 
     // Animatable attributes hand out and take one curve per component.
     virtual std::vector<ZQAnimationCurve*> animationCurves(int animationId) const { return {}; }
@@ -108,9 +105,18 @@ private:
 
     ZQKeyName m_name;
     ZQModel* m_model = nullptr;
-    int m_flags = 0;
-    int m_connectionType = 0;
     ZQSparseList<ZQBaseAttribute*> m_links;
+    // Flags are a few bits and connection types a few small numbers: two bytes each leave
+    // the room after them to a value class's members.
+    int16_t m_flags = 0;
+    int16_t m_connectionType = 0;
+
+public:
+    // Last, so that a value class's small members can share the padding after them: twenty
+    // attributes a model, a hundred thousand models a game.
+    bool multipleLinksAllowed = true;
+    bool overridable = false;
+    bool overridden = false;
 };
 
 // "zq_" + the model's id + "_" + suffix: a name for an attribute that belongs to one

@@ -221,17 +221,22 @@ void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index,
     if (ZQModelSchema::get().isGeneralSettings(*child)) return;
     if (m_children.contains(child)) return;
     // Data names children by id, so it can ask for a loop or for nesting deep enough to
-    // exhaust the stack in later walks. Both are refused.
-    if (isAncestorOrSelf(child.get())) {
+    // exhaust the stack in later walks. Both are refused. A child without children of its
+    // own (as nearly every one is when a file links its models) cannot be an ancestor of
+    // another model, and under a model without parents it is one level deep: no walk needed.
+    const bool leafChild = child->m_children.empty();
+    if (leafChild ? child.get() == this : isAncestorOrSelf(child.get())) {
         zqLog("[ZQModel] insertChild - refused: model %d would contain itself", child->id());
         return;
     }
-    VisitSet visiting;
-    int depth = depthBelowRoot(visiting) + 1;
-    visiting.clear();
-    if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
-        zqLog("[ZQModel] insertChild - refused: model %d would nest deeper than %d", child->id(), kMaxTreeDepth);
-        return;
+    if (!(leafChild && m_parents.empty())) {
+        VisitSet visiting;
+        int depth = depthBelowRoot(visiting) + 1;
+        visiting.clear();
+        if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
+            zqLog("[ZQModel] insertChild - refused: model %d would nest deeper than %d", child->id(), kMaxTreeDepth);
+            return;
+        }
     }
 
     auto& children = m_children.mutableItems();
@@ -486,12 +491,13 @@ void ZQModel::unpackConnections(ZQPackContext& context) {
     const msgpack_object* children = context.find(zqkey::children());
     if (!children) return;
     const msgpack_object_array& array = zqpack::asArray(*children);
-    std::vector<unsigned> ids;
-    ids.reserve(array.size);
-    for (uint32_t i = 0; i < array.size; ++i) ids.push_back(zqpack::asUInt(array.ptr[i]));
+    // The whole list is checked before any child is linked.
+    for (uint32_t i = 0; i < array.size; ++i) zqpack::asUInt(array.ptr[i]);
+    if (array.size == 0) return;
+    m_children.mutableItems().reserve(m_children.items().size() + array.size);
     auto* controller = ZQModelController::getInstance();
-    for (unsigned childId : ids)
-        if (auto child = controller->getModel(static_cast<int>(childId))) insertChild(child, -1, true);
+    for (uint32_t i = 0; i < array.size; ++i)
+        if (auto child = controller->getModel(static_cast<int>(zqpack::asUInt(array.ptr[i])))) insertChild(child, -1, true);
 }
 
 // Key collection -----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,11 @@ constexpr size_t kWord = alignof(void*);
 constexpr size_t kChunkSize = size_t{1} << 20;
 // Larger objects are not worth a chunk's room.
 constexpr size_t kLargestBulkSlot = kChunkSize / 8;
+// The address room that bulk chunks are laid out in, reserved once (no memory until a
+// chunk is used): a chunk is found from the address of any of its objects, so they need no
+// word of their own. Thousands of chunks, far more than any game's models take.
+constexpr size_t kChunkRoom = size_t{8} << 30;
+constexpr size_t kLargePage = size_t{2} << 20;
 
 // The start of every block: how many of its objects are alive (for a bulk chunk, plus one
 // while it is the chunk its thread carves from), and whether it is a bulk chunk.
@@ -45,10 +51,37 @@ void populate(unsigned char* begin, unsigned char* end) {
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
+// The reserved room, aligned to the chunk size; empty where the system would not reserve
+// it (then nothing is carved from chunks).
+struct ChunkRoom {
+    uintptr_t begin = 0;
+    uintptr_t end = 0;
+
+    ChunkRoom() {
+        void* reserved = ::mmap(nullptr, kChunkRoom + kLargePage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (reserved == MAP_FAILED) return;
+        begin = (reinterpret_cast<uintptr_t>(reserved) + kLargePage - 1) & ~(kLargePage - 1);
+        end = begin + kChunkRoom;
+        // Large pages where the system has them: a page fault and a page-table entry for
+        // every two chunks rather than for every 4 KB of models.
+        ::madvise(reserved, kChunkRoom + kLargePage, MADV_HUGEPAGE);
+    }
+    bool holds(const void* object) const {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(object);
+        return address >= begin && address < end;
+    }
+};
+
+const ChunkRoom& chunkRoom() {
+    static const ChunkRoom* room = new ChunkRoom();
+    return *room;
+}
+
 // Bulk chunks whose objects are all gone wait here for the next load, their pages still
 // present: a game loaded again (the loader starts over after clearing the models) does not
 // pay for its pages twice. At most as many wait as were ever in use at once, which is what
-// the loads have shown they need. Made on first use and never destroyed, as objects may be
+// the loads have shown they need; the pages of any more go back to the system, their room
+// to the next chunk made. Made on first use and never destroyed, as objects may be
 // released while the program ends.
 class ChunkCache {
 public:
@@ -56,36 +89,54 @@ public:
         static ChunkCache* cache = new ChunkCache();
         return *cache;
     }
-    // A chunk whose pages are present.
+    // A chunk whose pages are present, or null when the room is used up.
     unsigned char* take() {
+        unsigned char* chunk = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (++m_inUse > m_peak) m_peak = m_inUse;
             if (!m_free.empty()) {
-                unsigned char* chunk = m_free.back();
+                chunk = m_free.back();
                 m_free.pop_back();
+                ++m_inUse;
+                m_peak = std::max(m_peak, m_inUse);
                 return chunk;
             }
+            if (!m_returned.empty()) {
+                chunk = m_returned.back();
+                m_returned.pop_back();
+            } else {
+                const ChunkRoom& room = chunkRoom();
+                if (room.end - room.begin < (m_made + 1) * kChunkSize) return nullptr;
+                chunk = reinterpret_cast<unsigned char*>(room.begin + m_made * kChunkSize);
+                // The room is opened a large page at a time, so that one can back it.
+                const size_t opened = m_made * kChunkSize % kLargePage == 0 ? kLargePage : 0;
+                if (opened && ::mprotect(chunk, std::min<size_t>(opened, room.end - room.begin - m_made * kChunkSize),
+                                         PROT_READ | PROT_WRITE) != 0)
+                    return nullptr;
+                ++m_made;
+            }
+            ++m_inUse;
+            m_peak = std::max(m_peak, m_inUse);
         }
-        auto* chunk = static_cast<unsigned char*>(mallocOrThrow(kChunkSize));
         populate(chunk, chunk + kChunkSize);
         return chunk;
     }
     void give(unsigned char* chunk) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            --m_inUse;
-            if (m_free.size() + m_inUse < m_peak) {
-                m_free.push_back(chunk);
-                return;
-            }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_inUse;
+        if (m_free.size() + m_inUse < m_peak) {
+            m_free.push_back(chunk);
+            return;
         }
-        std::free(chunk);
+        ::madvise(chunk, kChunkSize, MADV_DONTNEED);
+        m_returned.push_back(chunk);
     }
 
 private:
     std::mutex m_mutex;
     std::vector<unsigned char*> m_free;
+    std::vector<unsigned char*> m_returned;  // room whose pages went back
+    size_t m_made = 0;
     size_t m_inUse = 0;
     size_t m_peak = 0;
 };
@@ -98,7 +149,8 @@ void dropOne(Block* block) {
     else std::free(block);
 }
 
-// The chunk this thread carves from while a bulk scope is open.
+// The chunk this thread carves from while a bulk scope is open. Its objects carry no word
+// of their own: the chunk is found from their address.
 struct BulkChunk {
     Block* block = nullptr;
     unsigned char* next = nullptr;
@@ -111,41 +163,49 @@ struct BulkChunk {
         block = nullptr;
         next = end = nullptr;
     }
-    // Room for `bytes` more, in this chunk or a fresh one.
-    void reserve(size_t bytes) {
-        if (block && static_cast<size_t>(end - next) >= bytes) return;
+    // Room for `bytes` more, in this chunk or a fresh one; false when there is no chunk to
+    // be had.
+    bool reserve(size_t bytes) {
+        if (block && static_cast<size_t>(end - next) >= bytes) return true;
         retire();
         unsigned char* memory = ChunkCache::get().take();
+        if (!memory) return false;
         block = new (memory) Block{{1}, true};
         next = memory + kBlockHeader;
         end = memory + kChunkSize;
+        return true;
     }
-    void* carve(size_t slot) {
-        block->live.fetch_add(1, std::memory_order_relaxed);
+    // `bytes` of the chunk (reserved before) for `objects` objects.
+    unsigned char* carve(size_t bytes, size_t objects) {
+        block->live.fetch_add(objects, std::memory_order_relaxed);
         unsigned char* memory = next;
-        next += slot;
-        *reinterpret_cast<Block**>(memory) = block;
-        return memory + kWord;
+        next += bytes;
+        return memory;
     }
 };
 
 thread_local BulkChunk t_bulk;
 
+Block* chunkOf(const void* object) {
+    return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(object) & ~(kChunkSize - 1));
+}
+
 }  // namespace
 
 void* allocate(size_t size) {
-    const size_t slot = kWord + roundUp(size);
-    if (t_bulk.scopes > 0 && slot <= kLargestBulkSlot) {
-        t_bulk.reserve(slot);
-        return t_bulk.carve(slot);
-    }
-    auto* memory = static_cast<unsigned char*>(mallocOrThrow(slot));
+    const size_t bytes = roundUp(size);
+    if (t_bulk.scopes > 0 && bytes <= kLargestBulkSlot && t_bulk.reserve(bytes)) return t_bulk.carve(bytes, 1);
+    auto* memory = static_cast<unsigned char*>(mallocOrThrow(kWord + bytes));
     *reinterpret_cast<Block**>(memory) = nullptr;
     return memory + kWord;
 }
 
 void release(void* object) {
     if (!object) return;
+    if (chunkRoom().holds(object)) {
+        dropOne(chunkOf(object));
+        return;
+    }
     Block* block = headerOf(object);
     if (block) dropOne(block);
     else std::free(static_cast<unsigned char*>(object) - kWord);
@@ -155,12 +215,12 @@ size_t Group::slotSize(size_t objectSize) { return kWord + roundUp(objectSize); 
 
 Group::Group(size_t bytes, int objects) : m_objects(objects) {
     if (objects <= 0) return;
-    if (t_bulk.scopes > 0 && bytes <= kLargestBulkSlot) {
-        t_bulk.reserve(bytes);
+    // In a chunk the objects need no word each.
+    const size_t packed = bytes - static_cast<size_t>(objects) * kWord;
+    if (t_bulk.scopes > 0 && packed <= kLargestBulkSlot && t_bulk.reserve(packed)) {
         m_block = t_bulk.block;
-        m_next = t_bulk.next;
-        t_bulk.next += bytes;
-        t_bulk.block->live.fetch_add(static_cast<size_t>(objects), std::memory_order_relaxed);
+        m_next = t_bulk.carve(packed, static_cast<size_t>(objects));
+        m_inChunk = true;
         return;
     }
     auto* memory = static_cast<unsigned char*>(mallocOrThrow(kBlockHeader + bytes));
@@ -174,6 +234,10 @@ Group::~Group() {
 
 void* Group::take(size_t objectSize) {
     unsigned char* memory = m_next;
+    if (m_inChunk) {
+        m_next += roundUp(objectSize);
+        return memory;
+    }
     m_next += slotSize(objectSize);
     *reinterpret_cast<Block**>(memory) = static_cast<Block*>(m_block);
     return memory + kWord;

@@ -4,10 +4,10 @@
 #include <limits>
 #include <new>
 
-// The memory of models and attributes. Every object made here is preceded by a word that
-// names the block it was carved from, so that it can be freed alone, by `delete` or by a
-// shared pointer's allocator, wherever it goes: a block is freed when the last of its
-// objects is.
+// The memory of models and attributes. Every object made here can be freed alone, by
+// `delete` or by a shared pointer's allocator, wherever it goes: it knows the block it was
+// carved from (a bulk chunk by its address, any other block by a word before the object),
+// and a block is freed when the last of its objects is.
 //
 // Loading makes thousands of models at once, and touching fresh pages one at a time costs
 // more than making the models in them. While a bulk scope is open on a thread, its
@@ -38,6 +38,7 @@ public:
 private:
     unsigned char* m_next = nullptr;
     void* m_block = nullptr;
+    bool m_inChunk = false;
     int m_objects;
     int m_made = 0;
 };

@@ -5,9 +5,18 @@
 #include "model/ZQAttributeDecl.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQPackContext.h"
+#include "model/ZQPackKeyNames.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackValue.h"
 #include "schema/ZQModelScreen.h"
+
+namespace {
+// Its key id is found once per key table, not hashed again for every node read.
+const ZQKeyName& attributesCountKey() {
+    static const ZQKeyName key("attributesCount");
+    return key;
+}
+}  // namespace
 
 const ZQAttributeTable& ZQBaseNode::attributeTable() {
     static const ZQAttributeTable table = {
@@ -36,12 +45,12 @@ void ZQBaseNode::collectKeys() {
 
 void ZQBaseNode::packConnections(ZQPackContext& context) {
     ZQModel::packConnections(context);
-    context.putUInt("attributesCount", static_cast<unsigned>(attributeCount()));
+    context.putUInt(attributesCountKey(), static_cast<unsigned>(attributeCount()));
 }
 
 void ZQBaseNode::unpackConnections(ZQPackContext& context) {
     unsigned count = 0;
-    context.getUInt("attributesCount", count);
+    context.getUInt(attributesCountKey(), count);
     if (count != static_cast<unsigned>(attributeCount())) {
         const ZQPackKeys& keys = ZQPackKeys::getInstance();
         for (const auto& [id, value] : context.entries()) {
@@ -52,7 +61,7 @@ void ZQBaseNode::unpackConnections(ZQPackContext& context) {
             ZQPackContext portMap;
             portMap.readMap(value);
             unsigned linkedId = 0;
-            if (portMap.empty() || !portMap.getUInt("connectedModelId", linkedId) || linkedId == 0) continue;
+            if (portMap.empty() || !portMap.getUInt(zqkey::connectedModelId(), linkedId) || linkedId == 0) continue;
             auto* port = new ZQAttribute(name, this, 0);
             port->setConnectionType(2, true);
             port->unpackConnections(portMap);

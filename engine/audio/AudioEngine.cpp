@@ -7,6 +7,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace cocos2d {
 namespace experimental {
@@ -92,10 +93,15 @@ void AudioEngine::stop(int audioId)
 void AudioEngine::stopAll()
 {
     EngineState& state = engine();
-    std::map<int, Sound> stopped;
-    stopped.swap(state.sounds);
-    for (const auto& entry : stopped)
-        state.backend->stopEffect(entry.first);
+    // The list is emptied before the backend hears of any stop, so that whatever a stop
+    // sets off finds no sound left to stop twice.
+    std::vector<int> stopped;
+    stopped.reserve(state.sounds.size());
+    for (const auto& entry : state.sounds)
+        stopped.push_back(entry.first);
+    state.sounds.clear();
+    for (int audioId : stopped)
+        state.backend->stopEffect(audioId);
 }
 
 void AudioEngine::pause(int audioId)

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "model/ZQModelMemory.h"
+
+namespace {
+
+// An object of the memory: its bytes filled with a mark of its own, so that two objects
+// given overlapping room, or room given back while still in use, show as a changed mark.
+struct MemoryObject {
+    unsigned char* bytes;
+    size_t size;
+    unsigned char mark;
+};
+
+void markObject(MemoryObject& made) { std::memset(made.bytes, made.mark, made.size); }
+
+bool markIntact(const MemoryObject& made) {
+    return std::all_of(made.bytes, made.bytes + made.size, [&](unsigned char b) { return b == made.mark; });
+}
+
+// Objects made alone and in groups (some of a group never made), inside and outside a
+// bulk scope, then released one at a time in a shuffled order: none may overlap another.
+std::vector<MemoryObject> makeMemoryObjects(bool bulk, unsigned seed) {
+    std::vector<MemoryObject> made;
+    std::mt19937 random(seed);
+    std::unique_ptr<zqmemory::BulkScope> scope;
+    if (bulk) scope = std::make_unique<zqmemory::BulkScope>();
+    for (int round = 0; round < 2000; ++round) {
+        const size_t size = 1 + random() % 200;
+        made.push_back({static_cast<unsigned char*>(zqmemory::allocate(size)), size,
+                        static_cast<unsigned char>(made.size())});
+        markObject(made.back());
+        const size_t sizes[3] = {8 + random() % 90, 1 + random() % 40, 16};
+        zqmemory::Group group(zqmemory::Group::slotSize(sizes[0]) + zqmemory::Group::slotSize(sizes[1]) +
+                                  zqmemory::Group::slotSize(sizes[2]),
+                              3);
+        // The last one is left unmade: the group gives its room up.
+        for (int i = 0; i < 2; ++i) {
+            made.push_back({static_cast<unsigned char*>(group.take(sizes[i])), sizes[i],
+                            static_cast<unsigned char>(made.size())});
+            markObject(made.back());
+            group.made();
+        }
+    }
+    return made;
+}
+
+}  // namespace
+
+TEST(ZQModelMemoryTest, ObjectsOfChunksAndOfTheHeapKeepTheirRoomUntilEachIsReleased) {
+    for (bool bulk : {true, false}) {
+        SCOPED_TRACE(bulk ? "bulk" : "alone");
+        std::vector<MemoryObject> made = makeMemoryObjects(bulk, 7);
+        for (const MemoryObject& each : made)
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(each.bytes) % alignof(void*), 0u) << "aligned as pointers";
+        std::shuffle(made.begin(), made.end(), std::mt19937(11));
+        // Half released, then the rest checked, then a second load made in the room freed.
+        const size_t half = made.size() / 2;
+        for (size_t i = 0; i < half; ++i) {
+            ASSERT_TRUE(markIntact(made[i]));
+            zqmemory::release(made[i].bytes);
+        }
+        std::vector<MemoryObject> again = makeMemoryObjects(bulk, 13);
+        for (size_t i = half; i < made.size(); ++i) {
+            ASSERT_TRUE(markIntact(made[i])) << "an object kept while others were released and made";
+            zqmemory::release(made[i].bytes);
+        }
+        for (const MemoryObject& each : again) {
+            ASSERT_TRUE(markIntact(each));
+            zqmemory::release(each.bytes);
+        }
+    }
+}
+
+TEST(ZQModelMemoryTest, ObjectsOfABulkScopeMayBeReleasedOnAnotherThread) {
+    std::vector<MemoryObject> made = makeMemoryObjects(true, 5);
+    std::thread other([&made] {
+        for (const MemoryObject& each : made) zqmemory::release(each.bytes);
+    });
+    other.join();
+    // The chunks given back are taken again by the next bulk load.
+    std::vector<MemoryObject> again = makeMemoryObjects(true, 9);
+    for (const MemoryObject& each : again) {
+        EXPECT_TRUE(markIntact(each));
+        zqmemory::release(each.bytes);
+    }
+}
