@@ -1,7 +1,8 @@
 // The sample game's physics world in the real player (a real window under a private Xvfb):
 // the falling crate passes the sensor, lands (its script line) and rests on the floor; the
 // doomed crate lands and is removed without harm; the timer spawns crates; the hinged arm
-// swings; the arrow key pushes its crate to the right.
+// swings; the arrow key pushes its crate to the right. The arm's motor, switched on by a
+// script, lifts it above its hinge, which a swing under gravity alone never does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -94,21 +95,26 @@ protected:
         std::ifstream in(game.path() + "/player.err");
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-
+    // Starts the player and goes from its menu into the physics world.
+    void openPhysicsWorld() {
+        using namespace zqsample;
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << log();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const auto [x, y] =
+                    window.toScreen(kPhysicsButton.x - kPhysicsButton.width * 0.4f, kPhysicsButton.y);
+                return near(shot().pixel(x, y), kPhysicsColor);
+            },
+            30s))
+            << "the menu's PHYSICS button never showed";
+        click(kPhysicsButton);
+    }
 };
 
 TEST_F(ZQPhysicsEndToEndTest, CratesFallRestVanishSpawnAndMoveByKeyAndTheArmSwings) {
     using namespace zqsample;
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << log();
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const auto [x, y] = window.toScreen(kPhysicsButton.x - kPhysicsButton.width * 0.4f, kPhysicsButton.y);
-            return near(shot().pixel(x, y), kPhysicsColor);
-        },
-        30s))
-        << "the menu's PHYSICS button never showed";
-    click(kPhysicsButton);
+    ASSERT_NO_FATAL_FAILURE(openPhysicsWorld());
 
     // The crate falls four units through the sensor: about a second.
     const bool collided = waitFor([&] { return logCount("JS Log: crate collide true") >= 1; }, 30s);
@@ -150,6 +156,29 @@ TEST_F(ZQPhysicsEndToEndTest, CratesFallRestVanishSpawnAndMoveByKeyAndTheArmSwin
     std::this_thread::sleep_for(300ms);
     const Extent keyAfter = extentOf(shot("physics-after-key"), kKeyCrateColor);
     EXPECT_GT(keyAfter.centreX(), keyBefore.centreX() + 10);
+    EXPECT_TRUE(running());
+}
+
+// Released level, an arm swinging under gravity alone never rises above its hinge: seeing
+// it stand above the post shows the script's motor turning it.
+TEST_F(ZQPhysicsEndToEndTest, TheScriptsMotorTurnsTheArmAboveItsHinge) {
+    using namespace zqsample;
+    ASSERT_NO_FATAL_FAILURE(openPhysicsWorld());
+
+    ASSERT_TRUE(waitFor([&] { return logCount("JS Log: arm motor true 3") >= 1; }, 30s)) << log();
+    const Extent post = extentOf(shot(), kPostColor);
+    ASSERT_GT(post.count, 0);
+    const int postSize = post.maxY - post.minY;
+    ASSERT_GT(postSize, 0);
+    // More than a post's height above the post's top: well clear of where it starts, level.
+    const bool lifted = waitFor([&] { return extentOf(shot(), kArmColor).minY < post.minY - postSize; }, 20s);
+    if (!lifted) shot("physics-arm-not-lifted");
+    EXPECT_TRUE(lifted) << "the arm never turned above its hinge";
+
+    // And it keeps turning: two looks a moment apart differ.
+    const Extent before = extentOf(shot(), kArmColor);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(extentOf(shot(), kArmColor) == before) << "the arm stopped";
     EXPECT_TRUE(running());
 }
 

@@ -39,6 +39,24 @@ constexpr float kUnit = 50.0f;  // scene units per model unit
 // Logs every signal that reaches one of its ports, with the port's name.
 const char* const kSignalLogger = "function signal(port, value, sender) { log(port, value); }\n";
 
+// Switches the arm's hinge motor on once the joint exists (the linker builds it when both
+// bodies are in the world), then logs what the hinge reports. Strong enough to lift the arm
+// against gravity, so it turns full circles.
+const char* const kMotorScript = R"JS(var started = false;
+function update(dt) {
+    if (started) return;
+    var arm = component.scene().findFirst('Arm');
+    var hinges = arm ? Linker.entityLinkers(arm) : [];
+    if (hinges.length == 0) return;
+    var hinge = hinges[0];
+    hinge.setMotorVelocity(3);
+    hinge.setMaxMotorImpulse(5);
+    hinge.enableMotor(true);
+    started = hinge.isMotorEnabled();
+    if (started) log('arm motor', started, hinge.motorVelocity());
+}
+)JS";
+
 // An asset showing an upright picture of `width` x `height` model units around its origin.
 std::shared_ptr<ZQModelAssetUnitActor> shape(const Makers& makers, const std::string& name, Color color, float width,
                                              float height) {
@@ -162,7 +180,7 @@ PhysicsWorld makePhysicsWorld(const Makers& makers) {
     converter->attribute("out3D")->connect(move->attribute("Linear Velocity"), true);
     place(*scene, "Key Crate", pushed, cocos2d::Vec3(kKeyCrateX, kPhysicsFloorTop + 0.5f, 0.0f));
 
-    // An arm hinged at its left end to a post: it swings under gravity.
+    // An arm hinged at its left end to a post; the scene's script drives the hinge's motor.
     auto post = shape(makers, "Post", kPostColor, 0.4f, 0.4f);
     body(*post, "kStatic", "kCubeShape", cocos2d::Vec3(0.2f, 0.2f, 0.2f));
     auto postEntity = place(*scene, "Post", post, cocos2d::Vec3(kHingeX, kHingeY, 0.0f));
@@ -176,6 +194,9 @@ PhysicsWorld makePhysicsWorld(const Makers& makers) {
     static_cast<ZQAttributeEntityAsset*>(hinge->attribute("Entity A"))->setValue(postEntity);
     static_cast<ZQAttributeEntityAsset*>(hinge->attribute("Entity B"))->setValue(armEntity);
     scene->addChild(hinge, true);
+    auto motor = ZQModelComponentScript::create("Arm Motor");
+    motor->setScript(kMotorScript);
+    scene->addChild(motor, true);
     return world;
 }
 

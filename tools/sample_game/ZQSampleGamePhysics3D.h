@@ -15,9 +15,10 @@ namespace zqsample {
 // floor whose top is at kPhysicsFloorTop: a crate that falls through a sensor and rests;
 // a doomed crate whose landing removes it half a second later; a timer that spawns a crate
 // above the middle every few seconds; a crate that the arrow keys push left and right
-// (frictionless, upright); an arm hinged at a post that swings. Scripts log what the crate,
-// the sensor, the doomed crate and the timer say: "JS Log: crate collide true", "JS Log: sensor
-// collide true", "JS Log: doomed collide true", "JS Log: spawn true".
+// (frictionless, upright); an arm hinged at a post whose motor a script switches on, so it
+// turns full circles. Scripts log what the crate, the sensor, the doomed crate and the timer
+// say: "JS Log: crate collide true", "JS Log: sensor collide true", "JS Log: doomed collide
+// true", "JS Log: spawn true"; and "JS Log: arm motor true 3" once the motor runs.
 constexpr const char* kPhysicsWorldName = "Physics World";
 constexpr Color kPhysicsBackground{24, 24, 32};
 constexpr Color kFloorColor{120, 120, 120};
