@@ -135,12 +135,18 @@ btHingeConstraint* ZQEntityLinkerCc::hinge() const {
     return m_constraint && m_jointType == "kHinge" ? static_cast<btHingeConstraint*>(m_constraint) : nullptr;
 }
 
+// A sleeping body ignores its joint's motor: every change to the motor wakes both bodies,
+// or a new speed given to an arm at rest would show only once something else woke it.
+static void wakeJoined(btHingeConstraint& joint) {
+    joint.getRigidBodyA().activate(true);
+    joint.getRigidBodyB().activate(true);
+}
+
 void ZQEntityLinkerCc::enableMotor(bool on) {
     btHingeConstraint* joint = hinge();
     if (!joint) return;
     joint->enableMotor(on);
-    joint->getRigidBodyA().activate(true);
-    joint->getRigidBodyB().activate(true);
+    wakeJoined(*joint);
 }
 
 bool ZQEntityLinkerCc::isMotorEnabled() const { return hinge() && hinge()->getEnableAngularMotor(); }
@@ -148,11 +154,17 @@ bool ZQEntityLinkerCc::isMotorEnabled() const { return hinge() && hinge()->getEn
 float ZQEntityLinkerCc::motorVelocity() const { return hinge() ? hinge()->getMotorTargetVelocity() : 0.0f; }
 
 void ZQEntityLinkerCc::setMotorVelocity(float velocity) {
-    if (btHingeConstraint* joint = hinge()) joint->setMotorTargetVelocity(velocity);
+    btHingeConstraint* joint = hinge();
+    if (!joint) return;
+    joint->setMotorTargetVelocity(velocity);
+    wakeJoined(*joint);
 }
 
 float ZQEntityLinkerCc::maxMotorImpulse() const { return hinge() ? hinge()->getMaxMotorImpulse() : 0.0f; }
 
 void ZQEntityLinkerCc::setMaxMotorImpulse(float impulse) {
-    if (btHingeConstraint* joint = hinge()) joint->setMaxMotorImpulse(impulse);
+    btHingeConstraint* joint = hinge();
+    if (!joint) return;
+    joint->setMaxMotorImpulse(impulse);
+    wakeJoined(*joint);
 }

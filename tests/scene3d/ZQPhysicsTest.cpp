@@ -309,6 +309,13 @@ TEST_F(ZQPhysicsTest, LinkersJoinBodiesAndAHingeMotorTurnsTheWheel) {
     EXPECT_NEAR(std::fabs(wheelBody->angularVelocity().z), 3.0f, 0.3f);
     // Held at the axle, not fallen.
     EXPECT_NEAR(entityOf(wheel)->getPosition3D().y, 100.0f, 2.0f);
+    // A motor stopped long enough lets the wheel fall asleep; a new speed wakes it again.
+    axle->setMotorVelocity(0.0f);
+    steps(400);
+    EXPECT_NEAR(wheelBody->angularVelocity().z, 0.0f, 0.05f);
+    axle->setMotorVelocity(-2.0f);
+    steps(60);
+    EXPECT_NEAR(std::fabs(wheelBody->angularVelocity().z), 2.0f, 0.3f);
 
     ZQEntityLinkerCc* ropeLinker = ZQEntityLinkerCc::linkersOf(entityOf(bob)).front();
     EXPECT_EQ(ropeLinker->motorVelocity(), 0.0f);
