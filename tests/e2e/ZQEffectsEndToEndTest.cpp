@@ -2,7 +2,8 @@
 // Xvfb: the character arrives at the teleport's exit once, the water mirror below it shows
 // it tinted by the game's shader (and untinted, without a crash, once the shader file is
 // gone), the far side of the box beside the light stays dark, the particles move, the far
-// background band drifts fewer pixels than the near one.
+// background band drifts fewer pixels than the near one; walked right, the character meets
+// the screen jump whose port, written with the world and read back, opens the BONUS screen.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -108,6 +109,19 @@ protected:
         const auto [x, y] = window.toScreen(box.x, box.y);
         std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
     }
+    // A key held down until the condition holds (or the time is up), then let go: a press
+    // and release sent at once may both fall in one frame of the player.
+    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto [x, y] = window.toScreen(40, 600);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
+        const bool held = waitFor(condition, limit);
+        std::system((std::string("xdotool keyup ") + key).c_str());
+        return held;
+    }
+    bool bonusShown() {
+        const auto [x, y] = window.toScreen(kBonusPanel.x - kBonusPanel.width / 2 + 20, kBonusPanel.y);
+        return near(shot().pixel(x, y), kBonusColor);
+    }
     void save(const zqtest::XScreenShot& picture, const std::string& name) {
         picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
     }
@@ -180,6 +194,17 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     }
     EXPECT_GT(nearBand, 0);
     EXPECT_GT(nearBand, 2 * far) << "far band " << far << " pixels, near band " << nearBand;
+    EXPECT_TRUE(playerRunning());
+}
+
+// The world node's own port to the BONUS screen survives the game data: the character
+// walked into the screen jump of that name opens the screen over the world.
+TEST_F(ZQEffectsEndToEndTest, TheScreenJumpOpensTheScreenOfItsPort) {
+    ASSERT_TRUE(enterEffectsWorld()) << playerLog();
+    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(bonusShown());
+    EXPECT_TRUE(holdKeyUntil("Right", [&] { return bonusShown(); }, 20s)) << playerLog();
+    save(shot(), "effects-screen-jump");
     EXPECT_TRUE(playerRunning());
 }
 

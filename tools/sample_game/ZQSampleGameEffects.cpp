@@ -119,9 +119,11 @@ void writeGlow(const std::string& path, int side) {
 }  // namespace
 
 EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click) {
-    // The character stands where the teleport puts it, above the mirror.
+    // The character stands where the teleport puts it, above the mirror, until the player
+    // walks it right (through the gatekeeper into the screen jump).
     world::CharacterMovement walk;
-    walk.maxSpeed = cocos2d::Vec2(0.0f, 0.0f);
+    walk.maxSpeed = cocos2d::Vec2(kFxWalkSpeed, 0.0f);
+    walk.forcedMovement = false;
     auto runner = world::characterAsset("FX Runner", cocos2d::Size(kFxCharacter.width, kFxCharacter.height), walk,
                                         fxLook(pictures, "FX Runner Look", kFxCharacterColor, kFxCharacter.width,
                                                kFxCharacter.height));

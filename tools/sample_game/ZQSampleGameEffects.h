@@ -12,9 +12,10 @@ class ZQNodeScene;
 namespace zqsample {
 
 // The effects world, reached from FX: the character starts at the entrance of a teleport,
-// arrives at its exit and goes right, above a water mirror (which shows it upside down,
-// tinted blue by the game's shader), through a gatekeeper and a screen jump whose port
-// leads to the BONUS screen. Above:
+// arrives at its exit, above a water mirror (which shows it upside down, tinted blue by the
+// game's shader). Walked right, it goes through a gatekeeper into a screen jump whose port
+// (one of the world node's own, written with the game data and read back) leads to the
+// BONUS screen. Above:
 // a light beside a box (the box's far side stays dark), a particle emitter, a waving flag,
 // a unit carried round a square by a path with a trail behind it, and two background bands
 // of tiles drifting left at different speeds.
@@ -31,6 +32,7 @@ constexpr float kFxGroundTop = 150.0f;
 constexpr float kFxExitX = 450.0f;
 // The mirror lies below the ground across the field and reflects the band above it.
 constexpr Box kFxMirror{kDesignWidth / 2.0f, 60.0f, kDesignWidth, 100.0f};
+constexpr float kFxWalkSpeed = 4.0f;  // metres per second, when walked
 constexpr float kFxGatekeeperX = 600.0f;
 constexpr float kFxScreenJumpX = 900.0f;
 // The light, its reach (design units) and the box that throws a shadow to its right.
