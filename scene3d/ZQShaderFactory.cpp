@@ -91,10 +91,9 @@ bool sourcesOf(int kind, bool skin, KindSources* out) {
     }
 }
 
-cocos2d::GLProgram* buildProgram(const char* vertexPath, const char* fragmentPath, const std::string& header) {
-    const std::string vertex = loadShaderSource(vertexPath);
-    const std::string fragment = loadShaderSource(fragmentPath);
-    return cocos2d::GLProgram::createWithByteArrays(vertex.c_str(), fragment.c_str(), header, "");
+cocos2d::GLProgram* buildProgram(const ZQShaderSources& sources) {
+    return cocos2d::GLProgram::createWithByteArrays(sources.vertex.c_str(), sources.fragment.c_str(), sources.header,
+                                                    "");
 }
 
 cocos2d::GLProgramState*& shadowmapState() {
@@ -168,16 +167,25 @@ std::string zqShaderCacheKey(int kind, bool alphaTest, bool skin) {
     }
 }
 
-cocos2d::GLProgramState* createShaderProgramState(int kind, ZQScreenScene3D* scene, bool alphaTest, bool skin) {
-    std::string header;
-    if (isPcfShadowSupported()) header += "#define ZQ_PCF_SHADOWS\n";
-    if (alphaTest) header += "#define ZQ_ALPHA_TEST\n";
-    if (skin) header += "#define ZQ_MAX_SKIN_BONES " + std::to_string(cocos2d::MeshSkin::kMaxProgramBones) + "\n";
+bool zqShaderSources(int kind, bool alphaTest, bool skin, ZQShaderSources* out) {
+    KindSources paths{"shaders/ZQShadowmap.vsh", "shaders/ZQShadowmap.fsh", nullptr};
+    if (kind != kShaderShadowmap && !sourcesOf(kind, skin, &paths)) return false;
+    out->header.clear();
+    if (isPcfShadowSupported()) out->header += "#define ZQ_PCF_SHADOWS\n";
+    if (alphaTest) out->header += "#define ZQ_ALPHA_TEST\n";
+    if (skin) out->header += "#define ZQ_MAX_SKIN_BONES " + std::to_string(cocos2d::MeshSkin::kMaxProgramBones) + "\n";
+    out->vertex = loadShaderSource(paths.vertex);
+    out->fragment = loadShaderSource(paths.fragment);
+    return true;
+}
 
+cocos2d::GLProgramState* createShaderProgramState(int kind, ZQScreenScene3D* scene, bool alphaTest, bool skin) {
     if (kind == kShaderShadowmap) {
         cocos2d::GLProgramState*& state = shadowmapState();
         if (state) return state;
-        cocos2d::GLProgram* program = buildProgram("shaders/ZQShadowmap.vsh", "shaders/ZQShadowmap.fsh", header);
+        ZQShaderSources sources;
+        zqShaderSources(kind, alphaTest, skin, &sources);
+        cocos2d::GLProgram* program = buildProgram(sources);
         if (!program) {
             zqLog("[ZQShaderFactory] the shadow-map program does not build");
             return nullptr;
@@ -187,14 +195,16 @@ cocos2d::GLProgramState* createShaderProgramState(int kind, ZQScreenScene3D* sce
         return state;
     }
 
-    KindSources sources{};
-    if (!sourcesOf(kind, skin, &sources)) return nullptr;
+    KindSources paths{};
+    if (!sourcesOf(kind, skin, &paths)) return nullptr;
     const std::string key = zqShaderCacheKey(kind, alphaTest, skin);
     cocos2d::GLProgramCache* cache = cocos2d::GLProgramCache::getInstance();
     cocos2d::GLProgram* program = cache->getGLProgram(key);
     if (!program) {
-        zqLog("Compiling Shader for: %s", sources.logName ? sources.logName : key.c_str());
-        program = buildProgram(sources.vertex, sources.fragment, header);
+        zqLog("Compiling Shader for: %s", paths.logName ? paths.logName : key.c_str());
+        ZQShaderSources sources;
+        zqShaderSources(kind, alphaTest, skin, &sources);
+        program = buildProgram(sources);
         if (!program) {
             // Not cached: the next request tries again, and callers draw without it.
             zqLog("[ZQShaderFactory] the program '%s' does not build", key.c_str());

@@ -34,6 +34,13 @@ std::string zqShaderCacheKey(int kind, bool alphaTest, bool skin);
 // returns the one shadow-map state of the process.
 cocos2d::GLProgramState* createShaderProgramState(int kind, ZQScreenScene3D* scene, bool alphaTest, bool skin);
 
+// The resolved sources and the compile-time header a kind's program is built from (the
+// shadow-map kind included); false for a kind without a program.
+struct ZQShaderSources {
+    std::string vertex, fragment, header;
+};
+bool zqShaderSources(int kind, bool alphaTest, bool skin, ZQShaderSources* out);
+
 // The source under a path such as "shaders/ZQGenericPos.vsh" with its include lines
 // resolved: a line that starts with "#pragma include " followed by a name is replaced by
 // the text of "shaders/" + name, itself resolved. A name that is missing or empty, holds

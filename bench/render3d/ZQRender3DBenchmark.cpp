@@ -5,14 +5,17 @@
 //     the same buffers with the same program in the same window (frame/floor, goal <= 1.2);
 //   BM_ShadowFrame: a lit scene's frame with shadows on beside the same frame with them off
 //     (on/off);
-//   BM_ShaderFirstUse: the lit material's first use (includes resolved, built, cached)
-//     beside building the same resolved sources directly (first_use/floor).
+//   BM_ShaderFirstUse: each factory program's first use (plain, lit, skin, shadow map,
+//     ground, the two post effects: includes resolved, built, cached) beside bare
+//     glCompileShader/glLinkProgram of the same texts (first_use/floor).
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "../engine/WindowBench.h"
@@ -229,22 +232,82 @@ void BM_ShadowFrame(benchmark::State& state) {
     ZQModelGeneralSettings::destroyInstance();
 }
 
+// The programs of the shader factory, each timed at its first use.
+struct FirstUseCase {
+    const char* name;
+    int kind;
+    bool skin;
+};
+const FirstUseCase kFirstUseCases[] = {
+    {"plain", kShaderMaterialUnlit, false},
+    {"lit", kShaderMaterialDefault, false},
+    {"skin", kShaderMaterialDefault, true},
+    {"shadow", kShaderShadowmap, false},
+    {"ground", kShaderMaterialGround, false},
+    {"post_simple", kShaderSimplePostEffect, false},
+    {"post_blur", kShaderGaussianBlurPostEffect, false},
+};
+
+GLuint bareCompile(GLenum stage, const std::string& text) {
+    const GLuint shader = glCreateShader(stage);
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    return ok ? shader : 0;
+}
+
+// The floor: the same texts the engine hands the compiler, compiled and linked by bare GL calls.
+bool bareBuild(const ZQShaderSources& sources) {
+    const GLuint vertex = bareCompile(GL_VERTEX_SHADER, GLProgram::stageText(sources.vertex, sources.header, ""));
+    const GLuint fragment = bareCompile(GL_FRAGMENT_SHADER, GLProgram::stageText(sources.fragment, sources.header, ""));
+    GLint ok = GL_FALSE;
+    if (vertex && fragment) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        glDeleteProgram(program);
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return ok == GL_TRUE;
+}
+
+// First use: sources read and resolved, compiled, linked, uniforms found, cached. The
+// shadow-map program is kept once per process (an earlier benchmark made it already), so
+// its first use is timed as the factory builds it: sources resolved, then GLProgram.
 void BM_ShaderFirstUse(benchmark::State& state) {
+    const FirstUseCase& use = kFirstUseCases[state.range(0)];
+    state.SetLabel(use.name);
+    // Mesa's on-disk cache would hand the second build of a text the first one's binary.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     BenchWindow window;
     if (!window.view()) return state.SkipWithError(window.error());
     double firstUse = 0, floor = 0;
-    const std::string vertex = loadShaderSource("shaders/ZQGenericPos.vsh");
-    const std::string fragment = loadShaderSource("shaders/ZQTextureShadow.fsh");
     for (auto _ : state) {
         GLProgramCache::getInstance()->removeAllPrograms();
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(createShaderProgramState(kShaderMaterialDefault, nullptr, false, false));
+        bool built = false;
+        if (use.kind == kShaderShadowmap) {
+            ZQShaderSources sources;
+            built = zqShaderSources(use.kind, false, use.skin, &sources) &&
+                    GLProgram::createWithByteArrays(sources.vertex.c_str(), sources.fragment.c_str(), sources.header,
+                                                    "") != nullptr;
+        } else {
+            built = createShaderProgramState(use.kind, nullptr, false, use.skin) != nullptr;
+        }
         glFinish();
         firstUse += secondsSince(start);
+        ZQShaderSources sources;
+        zqShaderSources(use.kind, false, use.skin, &sources);
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(GLProgram::createWithByteArrays(vertex.c_str(), fragment.c_str(), "", ""));
+        built = bareBuild(sources) && built;
         glFinish();
         floor += secondsSince(start);
+        if (!built) return state.SkipWithError("a program does not build");
         Director::getInstance()->mainLoop(kFrame);  // drops the autoreleased programs
     }
     state.counters["first_use_ms"] = firstUse * 1e3 / static_cast<double>(state.iterations());
@@ -257,6 +320,6 @@ void BM_ShaderFirstUse(benchmark::State& state) {
 BENCHMARK(BM_TrackGeneration)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeshDraw)->Arg(100)->Arg(1000)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowFrame)->Arg(20)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShaderFirstUse)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShaderFirstUse)->DenseRange(0, static_cast<int>(std::size(kFirstUseCases)) - 1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -72,6 +72,14 @@ std::string definesFrom(const std::string& names) {
 
 }  // namespace
 
+std::string GLProgram::stageText(const std::string& source, const std::string& compileTimeHeaders,
+                                 const std::string& compileTimeDefines) {
+    auto [version, body] = splitVersion(source);
+    // "#line" makes the compiler's messages count lines of the caller's source.
+    return version + kBuiltinDeclarations + compileTimeHeaders + "\n" + definesFrom(compileTimeDefines) +
+           "#line 1\n" + body;
+}
+
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
     return createWithByteArrays(vertexSource, fragmentSource, "", "");
 }
@@ -134,11 +142,8 @@ bool GLProgram::compileStage(ShaderStage stage, const char* source, const std::s
         zqLog("[GLProgram] the %s shader has no source", stageName);
         return false;
     }
-    auto [version, body] = splitVersion(source);
-    // "#line" makes the compiler's messages count lines of the caller's source.
-    std::string text = version + kBuiltinDeclarations + headers + "\n" + definesFrom(defines) + "#line 1\n" + body;
     std::string log;
-    *shader = _backend->compileShader(stage, text, &log);
+    *shader = _backend->compileShader(stage, stageText(source, headers, defines), &log);
     if (*shader) return true;
     zqLog("[GLProgram] the %s shader does not compile: %s", stageName, log.c_str());
     return false;

@@ -64,6 +64,11 @@ public:
                                            const std::string& compileTimeHeaders,
                                            const std::string& compileTimeDefines);
 
+    // The whole text the compiler gets for one stage's source: the header described above,
+    // then the source.
+    static std::string stageText(const std::string& source, const std::string& compileTimeHeaders,
+                                 const std::string& compileTimeDefines);
+
     GLProgram();
     ~GLProgram() override;
 
