@@ -2,7 +2,8 @@
 // Xvfb: the character arrives at the teleport's exit once, the water mirror below it shows
 // it tinted by the game's shader (and untinted, without a crash, once the shader file is
 // gone), the far side of the box beside the light stays dark, the particles move, the far
-// background band drifts fewer pixels than the near one; walked right, the character meets
+// background band drifts fewer pixels than the near one, a depth-sorted group draws its
+// lower square over the upper one; walked right, the character meets
 // the screen jump whose port, written with the world and read back, opens the BONUS screen.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -194,6 +195,10 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     }
     EXPECT_GT(nearBand, 0);
     EXPECT_GT(nearBand, 2 * far) << "far band " << far << " pixels, near band " << nearBand;
+    // The group draws the lower of its two overlapping squares in front.
+    const float overlapX = (kFxGroupUpper.x + kFxGroupLower.x) / 2, overlapY = (kFxGroupUpper.y + kFxGroupLower.y) / 2;
+    EXPECT_TRUE(near(pixelOf(first, kFxGroupUpper.x - 15, kFxGroupUpper.y), kFxUpperColor)) << "no upper square";
+    EXPECT_TRUE(near(pixelOf(first, overlapX, overlapY), kFxLowerColor)) << "the upper square is in front";
     EXPECT_TRUE(playerRunning());
 }
 

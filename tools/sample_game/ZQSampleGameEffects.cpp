@@ -21,6 +21,7 @@
 #include "schema/ZQModelObjectBackground.h"
 #include "schema/ZQModelObjectFlag.h"
 #include "schema/ZQModelObjectGatekeeper.h"
+#include "schema/ZQModelObjectGroup.h"
 #include "schema/ZQModelObjectLight.h"
 #include "schema/ZQModelObjectLogic.h"
 #include "schema/ZQModelObjectMirror.h"
@@ -131,6 +132,10 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
                                        fxLook(pictures, "FX Ground Look", kFxGroundColor, 100.0f, 40.0f));
     auto box = world::obstacleAsset("FX Box", cocos2d::Size(kFxBox.width, kFxBox.height),
                                     fxLook(pictures, "FX Box Look", kFxBoxColor, kFxBox.width, kFxBox.height));
+    auto upper = world::obstacleAsset("FX Upper", cocos2d::Size(kFxGroupUpper.width, kFxGroupUpper.height),
+                                      fxLook(pictures, "FX Upper Look", kFxUpperColor, kFxGroupUpper.width, kFxGroupUpper.height));
+    auto lower = world::obstacleAsset("FX Lower", cocos2d::Size(kFxGroupLower.width, kFxGroupLower.height),
+                                      fxLook(pictures, "FX Lower Look", kFxLowerColor, kFxGroupLower.width, kFxGroupLower.height));
     auto rider = world::obstacleAsset("FX Rider", cocos2d::Size(20.0f, 20.0f),
                                       fxLook(pictures, "FX Rider Look", kFxRiderColor, 20.0f, 20.0f));
 
@@ -211,6 +216,22 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
     trail->setPosition(riderObject->position());
     start->addChild(trail, true);
     start->addChild(world::linker(riderObject, trail, 0.0f, 0.0f, false), true);
+    // Two overlapping squares in a depth-sorted group: the lower one is drawn in front
+    // although its own depth puts it behind.
+    auto group = ZQModelObjectGroup::create("Stack");
+    world::set<ZQAttributeBool>(*group, "Auto Depth Sorting", true);
+    world::set<ZQAttributeStringList>(*group, "Sort Direction", "gAxisX");
+    world::set<ZQAttributeStringList>(*group, "Sort Order", "gSortAsc");
+    // The members are the section's objects as well: the section places them, the group
+    // only orders them.
+    auto back = world::unitObject(upper, cocos2d::Vec2(kFxGroupUpper.x, kFxGroupUpper.y), cocos2d::Vec2(1, 1), world::UnitKind());
+    back->setZDepth(5);
+    auto front = world::unitObject(lower, cocos2d::Vec2(kFxGroupLower.x, kFxGroupLower.y), cocos2d::Vec2(1, 1), world::UnitKind());
+    for (const auto& member : {back, front}) {
+        start->addChild(member, true);
+        group->addChild(member, true);
+    }
+    start->addChild(group, true);
     screenModel->addChild(start, true);
 
     auto hud = screen("FX Hud", "FX Hud");
@@ -225,7 +246,7 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
     auto bonusNode = world::uiNode(bonus);
     world::connect(*result.node, "UI", *hudNode);
     world::connect(*result.node, "Bonus", *bonusNode);
-    result.models = {runner, ground, box, rider, result.node, hudNode, bonusNode};
+    result.models = {runner, ground, box, rider, upper, lower, result.node, hudNode, bonusNode};
     result.textureSprites = {sparkPicture->frames().front()};
     return result;
 }

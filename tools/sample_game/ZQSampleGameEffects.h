@@ -32,6 +32,9 @@ constexpr float kFxGroundTop = 150.0f;
 constexpr float kFxExitX = 450.0f;
 // The mirror lies below the ground across the field and reflects the band above it.
 constexpr Box kFxMirror{kDesignWidth / 2.0f, 60.0f, kDesignWidth, 100.0f};
+// Two overlapping squares of a depth-sorted group; the lower one shows where they overlap.
+constexpr Box kFxGroupUpper{1050.0f, 530.0f, 40.0f, 40.0f}, kFxGroupLower{1070.0f, 510.0f, 40.0f, 40.0f};
+constexpr Color kFxUpperColor{40, 200, 220}, kFxLowerColor{240, 240, 240};
 constexpr float kFxWalkSpeed = 4.0f;  // metres per second, when walked
 constexpr float kFxGatekeeperX = 600.0f;
 constexpr float kFxScreenJumpX = 900.0f;
