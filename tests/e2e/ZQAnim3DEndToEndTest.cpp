@@ -1,7 +1,8 @@
 // The sample game's animation world in the real player (a real window under a private
 // Xvfb): the skinned character stands in view and its arm, moved by a looping clip through
 // its skeleton, puts the character's pixels somewhere else from one picture to a later one
-// while its body stays.
+// while its body stays; with the left button held in the world, the script turns it to its
+// idle clip and the arm stands still.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -88,6 +89,24 @@ TEST_F(ZQAnim3DEndToEndTest, TheSkinnedCharactersArmMovesBetweenTwoPictures) {
         30s);
     EXPECT_TRUE(moved) << "the character never showed with its arm moving\n" << playerLog();
     EXPECT_NE(playerLog().find("Compiling Shader for: MaterialUnlitSkin"), std::string::npos) << playerLog();
+
+    // Holding the left button in the world (away from the character) turns it to its idle
+    // clip: the wave stops and the arm then stands still from one picture to a later one.
+    const auto [cornerX, cornerY] = window.toScreen(kDesignWidth * 0.05f, kDesignHeight * 0.05f);
+    std::system(("xdotool mousemove " + std::to_string(cornerX) + " " + std::to_string(cornerY) + " mousedown 1")
+                    .c_str());
+    const bool idle = waitFor([&] { return playerLog().find(kAnimIdleLog) != std::string::npos; }, 20s);
+    std::system("xdotool mouseup 1");
+    ASSERT_TRUE(idle) << playerLog();
+    const bool still = waitFor(
+        [&] {
+            const Picture first = picture();
+            std::this_thread::sleep_for(300ms);
+            const Picture later = picture();
+            return first.count > 400 && first.left == later.left && first.right == later.right;
+        },
+        20s);
+    EXPECT_TRUE(still) << "the arm kept moving in the idle clip\n" << playerLog();
 }
 
 }  // namespace

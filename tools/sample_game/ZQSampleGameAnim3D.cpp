@@ -19,6 +19,7 @@
 #include "schema/ZQModelCamera.h"
 #include "schema/ZQModelComponentAnimation3D.h"
 #include "schema/ZQModelComponentKeyframeAnimation.h"
+#include "schema/ZQModelComponentScript.h"
 #include "schema/ZQModelComponentSubScene.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelKeyframeAnimation.h"
@@ -80,6 +81,34 @@ ZQAnimationFileWriter waveClip() {
     return clip;
 }
 
+// The arm held level, still.
+ZQAnimationFileWriter idleClip() {
+    const ZQAnimationFileWriter::Frame level{0.0f, std::vector<float>{kArmJointX, kArmJointY, 0.0f},
+                                             std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f},
+                                             std::vector<float>{1.0f, 1.0f, 1.0f}};
+    ZQAnimationFileWriter::Frame end = level;
+    end.time = 1.0f;
+    ZQAnimationFileWriter clip;
+    clip.nodes = {{"arm", {level, end}}};
+    return clip;
+}
+
+// While the left mouse button is down, the character's view turns from the wave to the
+// idle clip and logs what plays then.
+const char* const kAnimScript = R"JS(var resting = false;
+function update(dt) {
+    if (resting || !Input.isMouseButtonPressed(0)) return;
+    resting = true;
+    var character = component.scene().findFirst('Character');
+    var view = character.component('Character View');
+    var wave = character.component('Character Wave').animation();
+    var idle = character.component('Character Idle').animation();
+    view.playAnimation(idle);
+    view.stopAnimation(wave);
+    log('anim idle', 'wave', view.isAnimationPlaying(wave), 'idle', view.isAnimationPlaying(idle));
+}
+)JS";
+
 void writeFile(const std::string& folder, const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::filesystem::path full = folder + "/" + path;
     std::filesystem::create_directories(full.parent_path());
@@ -108,7 +137,12 @@ AnimWorld makeAnimWorld() {
     set<ZQAttributeBool>(*world.characterMesh, "Has Skin", true);
     world.wave = ZQModelKeyframeAnimation::create("Wave");
     world.wave->exactAttribute<ZQAttributeFloat>("Duration")->setValue(kArmCycleSeconds);
+    world.idle = ZQModelKeyframeAnimation::create("Idle");
+    world.idle->exactAttribute<ZQAttributeFloat>("Duration")->setValue(1.0f);
     addAnimCharacter(world, scene, 0.0f, 0.0f);
+    auto script = ZQModelComponentScript::create("Anim Script");
+    script->setScript(kAnimScript);
+    scene.addChild(script, true);
     return world;
 }
 
@@ -139,6 +173,12 @@ void addAnimCharacter(AnimWorld& world, ZQModelScene& scene, float x, float y) {
     set<ZQAttributeBool>(*player, "Looped", true);
     player->attribute("Self")->connect(view->attribute("Animation"), true);
     character->addChild(player, true);
+    // The idle clip waits for the scene's script to play it.
+    auto rest = ZQModelComponentKeyframeAnimation::create("Character Idle");
+    static_cast<ZQAttributeKeyframeAnimation*>(rest->attribute("Animation"))->setValue(world.idle);
+    set<ZQAttributeBool>(*rest, "Looped", true);
+    rest->attribute("Self")->connect(view->attribute("Animation"), true);
+    character->addChild(rest, true);
 
     auto entity = ZQModelEntityAsset::create("Character", character);
     entity->setPosition(cocos2d::Vec3(x, y, 0.0f));
@@ -148,6 +188,7 @@ void addAnimCharacter(AnimWorld& world, ZQModelScene& scene, float x, float y) {
 void writeAnimFiles(const AnimWorld& world, const std::string& folder) {
     writeFile(folder, world.characterMesh->filePath(), characterMesh().pack());
     writeFile(folder, world.wave->filePath(), waveClip().pack());
+    writeFile(folder, world.idle->filePath(), idleClip().pack());
 }
 
 }  // namespace zqsample

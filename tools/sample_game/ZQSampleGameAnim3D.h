@@ -24,12 +24,16 @@ constexpr Color kAnimCharacterColor{250, 170, 60};
 // The arm's joint and its swing about +z, in degrees either side of level, over one cycle.
 constexpr float kArmJointX = 0.8f, kArmJointY = 0.6f;
 constexpr float kArmSwingDegrees = 50.0f, kArmCycleSeconds = 1.0f;
+// What the world's script logs when it turns the character to its idle clip.
+constexpr const char* kAnimIdleLog = "JS Log: anim idle wave false idle true";
 
 struct AnimWorld {
     std::shared_ptr<ZQModelScene> scene;
     // Written by writeAnimFiles once the models have their ids.
     std::shared_ptr<ZQModelMesh> characterMesh;
     std::shared_ptr<ZQModelKeyframeAnimation> wave;
+    // Played instead of the wave once the left mouse button is held in the world.
+    std::shared_ptr<ZQModelKeyframeAnimation> idle;
 };
 
 AnimWorld makeAnimWorld();
