@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BareQuads.h"
+#include "FrameComparison.h"
 #include "LovePeer.h"
 #include "SpriteScene.h"
 #include "WindowBench.h"
@@ -114,7 +115,6 @@ void BM_WindowFrame(benchmark::State& state) {
     BenchWindow window;
     if (!window.view()) return state.SkipWithError(window.error());
     GLViewImpl* view = window.view();
-    Director* director = Director::getInstance();
 
     const std::vector<SpriteSetup> setups = makeSprites(static_cast<int>(state.range(0)));
     std::vector<Sprite*> sprites;
@@ -126,27 +126,8 @@ void BM_WindowFrame(benchmark::State& state) {
     const bool withLove = love.start(spriteSceneFiles(setups), &loveError);
     if (!withLove) std::fprintf(stderr, "LÖVE peer skipped: %s\n", loveError.c_str());
 
-    int frame = 0, floorFrame = 0;
-    Timings engine, bare, peer;
-    for (auto _ : state) {
-        const double taken = engine.measure(kFramesPerRound, [&] {
-            turnSprites(setups, sprites, ++frame);
-            view->pollEvents();
-            director->mainLoop(kFrame);
-        });
-        state.SetIterationTime(taken / kFramesPerRound);
-        bare.measure(kFramesPerRound, [&] {
-            floor.draw(++floorFrame);
-            view->swapBuffers();
-        });
-        if (withLove && !takeLoveTurn(love, &peer)) return state.SkipWithError("love stopped answering");
-    }
-    reportFrames(state, engine, withLove ? &peer : nullptr);
-    const double floorMs = Timings::medianMs(bare.wall);
-    state.counters["floor_ms"] = floorMs;
-    state.counters["floor_cpu_ms"] = Timings::medianMs(bare.cpu);
-    state.counters["frame/floor"] = Timings::medianMs(engine.wall) / floorMs;
-    state.counters["batches"] = director->getRenderer()->getDrawnBatches();
+    compareFrames(state, view, floor, withLove ? &love : nullptr,
+                  [&](int frame) { turnSprites(setups, sprites, frame); });
     state.SetItemsProcessed(state.iterations() * kFramesPerRound * state.range(0));
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BareQuads.h"
+#include "FrameComparison.h"
 #include "LovePeer.h"
 #include "SpriteScene.h"
 #include "WindowBench.h"
@@ -138,27 +139,10 @@ void BM_UiScreenFrame(benchmark::State& state) {
     const bool withLove = love.start(spriteSceneFiles(setups), &loveError);
     if (!withLove) std::fprintf(stderr, "LÖVE peer skipped: %s\n", loveError.c_str());
 
-    int frame = 0, floorFrame = 0;
-    Timings engine, bare, peer;
-    for (auto _ : state) {
-        const double taken = engine.measure(kFramesPerRound, [&] {
-            const float spin = static_cast<float>(++frame) * kSpinDegreesPerFrame;
-            for (size_t i = 0; i < objects.size(); ++i) objects[i]->setRotation(setups[i].rotation + spin);
-            view->pollEvents();
-            director->mainLoop(kFrame);
-        });
-        state.SetIterationTime(taken / kFramesPerRound);
-        bare.measure(kFramesPerRound, [&] {
-            floor.draw(++floorFrame);
-            view->swapBuffers();
-        });
-        if (withLove && !takeLoveTurn(love, &peer)) return state.SkipWithError("love stopped answering");
-    }
-    reportFrames(state, engine, withLove ? &peer : nullptr);
-    const double floorMs = Timings::medianMs(bare.wall);
-    state.counters["floor_ms"] = floorMs;
-    state.counters["frame/floor"] = Timings::medianMs(engine.wall) / floorMs;
-    state.counters["batches"] = director->getRenderer()->getDrawnBatches();
+    compareFrames(state, view, floor, withLove ? &love : nullptr, [&](int frame) {
+        const float spin = static_cast<float>(frame) * kSpinDegreesPerFrame;
+        for (size_t i = 0; i < objects.size(); ++i) objects[i]->setRotation(setups[i].rotation + spin);
+    });
     state.SetItemsProcessed(state.iterations() * kFramesPerRound * state.range(0));
     runner->reset();
     ZQModelController::getInstance()->clear();

@@ -32,16 +32,6 @@ bool animColourNear(const zqtest::Rgba& pixel, Color color) {
 
 class ZQAnim3DEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    void click(const Box& box) {
-        const auto [x, y] = window.toScreen(box.x, box.y);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-    }
-    std::string playerLog() const {
-        std::ifstream in(game.path() + "/player.err");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // Which pixels of the window show the character's colour, apart for the left of the
     // middle (the body, which stands still: the camera looks at the character's origin) and
     // the right (where the arm swings).

@@ -76,10 +76,6 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     bool logged(const std::string& text) { return log().find(text) != std::string::npos; }
-    void click(const zqsample::Box& box) {
-        const auto [x, y] = window.toScreen(box.x, box.y);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-    }
     bool running() {
         int status = 0;
         return ::waitpid(player, &status, WNOHANG) == 0;

@@ -106,10 +106,6 @@ protected:
         }
         return -1;
     }
-    void click(const Box& box) {
-        const auto [x, y] = window.toScreen(box.x, box.y);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-    }
     // A key held down until the condition holds (or the time is up), then let go: a press
     // and release sent at once may both fall in one frame of the player.
     bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit) {
@@ -125,10 +121,6 @@ protected:
     }
     void save(const zqtest::XScreenShot& picture, const std::string& name) {
         picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
-    }
-    std::string playerLog() {
-        std::ifstream in(game.path() + "/player.err");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // Starts the player and enters the effects world from the menu.
     bool enterEffectsWorld() {

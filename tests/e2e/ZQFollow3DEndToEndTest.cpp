@@ -31,16 +31,6 @@ bool cyan(const zqtest::Rgba& p) { return p.b - p.r > 50 && p.g - p.r > 40; }
 
 class ZQFollow3DEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    void click(const Box& box) {
-        const auto [x, y] = window.toScreen(box.x, box.y);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-    }
-    std::string playerLog() const {
-        std::ifstream in(game.path() + "/player.err");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // The screen pixel where the world camera sees a point given in model units relative
     // to the actor. The camera's picture fills the player's window, at the window's aspect.
     std::pair<int, int> seen(float x, float y, float z) const {

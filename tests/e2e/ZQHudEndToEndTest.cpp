@@ -60,7 +60,6 @@ protected:
         const auto [x, y] = window.toScreen(designX, designY);
         return std::to_string(x) + " " + std::to_string(y);
     }
-    void click(const Box& box) { xdotool("mousemove " + at(box.x, box.y) + " click 1"); }
     // A quick upward stroke over the area: well past the swipe distance, well within its time.
     void swipeUp(const Box& area) {
         const float from = area.y - area.height * 0.3f, to = area.y + area.height * 0.4f;

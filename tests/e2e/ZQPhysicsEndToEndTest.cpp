@@ -73,10 +73,6 @@ protected:
             }
         return extent;
     }
-    void click(const Box& box) {
-        const auto [x, y] = window.toScreen(box.x, box.y);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-    }
     // Held for a while: a tap would be pressed and released within one frame.
     void holdKey(const char* key, std::chrono::milliseconds duration) {
         const auto [x, y] = window.toScreen(40, 600);

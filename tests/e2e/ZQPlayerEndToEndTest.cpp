@@ -63,10 +63,6 @@ protected:
 
     // A box shows its colour near its left end, away from the text in its middle.
     bool shows(const Box& box, Color color) { return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color); }
-    void click(const Box& box) {
-        const auto [x, y] = window.toScreen(box.x, box.y);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-    }
     // A key press and release, sent to the window under the pointer (there is no window
     // manager to give focus): the pointer rests on the background first.
     void pressKey(const char* key) {

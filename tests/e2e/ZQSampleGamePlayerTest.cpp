@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,4 +92,14 @@ zqtest::Rgba ZQSampleGamePlayerTest::pixelAt(float designX, float designY) {
     if (!shot.take()) return {0, 0, 0, 0};
     const auto [x, y] = window.toScreen(designX, designY);
     return shot.pixel(x, y);
+}
+
+void ZQSampleGamePlayerTest::click(const zqsample::Box& box) {
+    const auto [x, y] = window.toScreen(box.x, box.y);
+    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+}
+
+std::string ZQSampleGamePlayerTest::playerLog() const {
+    std::ifstream in(game.path() + "/player.err");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

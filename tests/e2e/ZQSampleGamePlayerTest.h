@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
@@ -36,6 +37,10 @@ protected:
     }
     // The screen's pixel at a design point of the window; black when the screen cannot be read.
     zqtest::Rgba pixelAt(float designX, float designY);
+    // A left click at the middle of a box given in design units.
+    void click(const zqsample::Box& box);
+    // What the player has written to its error log so far.
+    std::string playerLog() const;
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;

@@ -40,14 +40,6 @@ protected:
         const zqtest::Rgba pixel = shot.pixel(x, y);
         return std::abs(pixel.r - color.r) <= 16 && std::abs(pixel.g - color.g) <= 16 && std::abs(pixel.b - color.b) <= 16;
     }
-    void click(const zqsample::Box& box) {
-        const auto [x, y] = window.toScreen(box.x, box.y);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-    }
-    std::string playerLog() {
-        std::ifstream in(game.path() + "/player.err");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     // The first log line holding the text, or "".
     std::string logLine(const std::string& text) {
         std::istringstream log(playerLog());

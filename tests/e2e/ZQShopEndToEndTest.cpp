@@ -48,7 +48,6 @@ protected:
         const auto [x, y] = window.toScreen(designX, designY);
         return std::to_string(x) + " " + std::to_string(y);
     }
-    void click(const Box& box) { xdotool("mousemove " + at(box.x, box.y) + " click 1"); }
     // A drag in small steps, so that the selector sees the finger move, that comes almost
     // to rest before the finger lifts (so the row does not fly on).
     void drag(float fromX, float toX, float y) {
@@ -61,10 +60,6 @@ protected:
         xdotool("mousemove " + std::to_string(x - 1) + " " + std::to_string(screenY));
         std::this_thread::sleep_for(100ms);
         xdotool("mouseup 1");
-    }
-    std::string playerLog() {
-        std::ifstream in(game.path() + "/player.err");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool logged(const std::string& text) { return playerLog().find(text) != std::string::npos; }
 
