@@ -47,14 +47,17 @@ protected:
             if (line.find(text) != std::string::npos) return line;
         return "";
     }
-
+    // Starts the player and enters the 3D world from the menu, whose script then runs.
+    void enterWorld() {
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+        ASSERT_TRUE(waitFor([&] { return shows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
+        click(zqsample::kWorldButton);
+    }
 };
 
 TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptReachesItsEntitiesAndCamera) {
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
-    ASSERT_TRUE(waitFor([&] { return shows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
-    click(zqsample::kWorldButton);
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
     ASSERT_TRUE(waitFor([&] { return !logLine(zqsample::kWorldScriptLog).empty(); }, 30s)) << playerLog();
     const std::string line = logLine(zqsample::kWorldScriptLog);
     // The actor found by its asset's name (an actor), the pillars placed so far, a clone
@@ -77,10 +80,7 @@ TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptReachesItsEntitiesAndCamera) {
 // The same script then turns up the red lamp beside the actor through its "Point Light"
 // object and asks the physics world about the space around the showcase.
 TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptTurnsUpALampAndQueriesThePhysicsWorld) {
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
-    ASSERT_TRUE(waitFor([&] { return shows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
-    click(zqsample::kWorldButton);
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
     ASSERT_TRUE(waitFor([&] { return !logLine(zqsample::kWorldLightsLog).empty(); }, 30s)) << playerLog();
     const std::string line = logLine(zqsample::kWorldLightsLog);
     // The lamp's own red (0..1 per channel) at the new intensity; nothing high in the sky;
@@ -92,10 +92,7 @@ TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptTurnsUpALampAndQueriesThePhysicsWo
 // The world's script plays the dancer's clip on its sub-scene; a second later the clip is
 // still playing and its time has moved on.
 TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptPlaysAClip) {
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
-    ASSERT_TRUE(waitFor([&] { return shows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
-    click(zqsample::kWorldButton);
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
     const std::string later = std::string(zqsample::kWorldClipLog) + " " + zqsample::kWaveClipName + " elapsed";
     ASSERT_TRUE(waitFor([&] { return !logLine(later).empty(); }, 30s)) << playerLog();
     const std::string started = std::string(zqsample::kWorldClipLog) + " " + zqsample::kWaveClipName + " " +
