@@ -23,6 +23,8 @@ constexpr size_t kLargestBulkSlot = kChunkSize / 8;
 // word of their own. Thousands of chunks, far more than any game's models take.
 constexpr size_t kChunkRoom = size_t{8} << 30;
 constexpr size_t kLargePage = size_t{2} << 20;
+// What plain `new` promises its callers.
+constexpr size_t kNewAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 // The start of every block: how many of its objects are alive (for a bulk chunk, plus one
 // while it is the chunk its thread carves from), and whether it is a bulk chunk.
@@ -53,6 +55,11 @@ void populate(unsigned char* begin, unsigned char* end) {
 
 // The reserved room, aligned to the chunk size; empty where the system would not reserve
 // it (then nothing is carved from chunks).
+// The room's bounds, for `operator delete`, which may run before the room is made (then
+// nothing is in it).
+std::atomic<uintptr_t> g_roomBegin{0};
+std::atomic<uintptr_t> g_roomEnd{0};
+
 struct ChunkRoom {
     uintptr_t begin = 0;
     uintptr_t end = 0;
@@ -65,10 +72,8 @@ struct ChunkRoom {
         // Large pages where the system has them: a page fault and a page-table entry for
         // every two chunks rather than for every 4 KB of models.
         ::madvise(reserved, kChunkRoom + kLargePage, MADV_HUGEPAGE);
-    }
-    bool holds(const void* object) const {
-        const uintptr_t address = reinterpret_cast<uintptr_t>(object);
-        return address >= begin && address < end;
+        g_roomEnd.store(end, std::memory_order_release);
+        g_roomBegin.store(begin, std::memory_order_release);
     }
 };
 
@@ -141,12 +146,30 @@ private:
     size_t m_peak = 0;
 };
 
+// How many bulk scopes are open on this thread: a plain value, so that the test made on
+// every `new` of the program costs no call.
+thread_local int t_bulkScopes = 0;
+thread_local unsigned long t_newCalls = 0;
+
+}  // namespace
+
+OutsideBulkScope::OutsideBulkScope() : m_scopes(t_bulkScopes) { t_bulkScopes = 0; }
+
+OutsideBulkScope::~OutsideBulkScope() { t_bulkScopes = m_scopes; }
+
+namespace {
+
 void dropOne(Block* block) {
     if (block->live.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     const bool chunk = block->chunk;
     block->~Block();
-    if (chunk) ChunkCache::get().give(reinterpret_cast<unsigned char*>(block));
-    else std::free(block);
+    if (chunk) {
+        // What handing the chunk back allocates must not come from a chunk.
+        OutsideBulkScope outside;
+        ChunkCache::get().give(reinterpret_cast<unsigned char*>(block));
+    } else {
+        std::free(block);
+    }
 }
 
 // The chunk this thread carves from while a bulk scope is open. Its objects carry no word
@@ -155,8 +178,6 @@ struct BulkChunk {
     Block* block = nullptr;
     unsigned char* next = nullptr;
     unsigned char* end = nullptr;
-    int scopes = 0;
-
     ~BulkChunk() { retire(); }
     void retire() {
         if (block) dropOne(block);
@@ -167,6 +188,8 @@ struct BulkChunk {
     // be had.
     bool reserve(size_t bytes) {
         if (block && static_cast<size_t>(end - next) >= bytes) return true;
+        // Nor what taking a new one allocates: the chunk cache must not call itself.
+        OutsideBulkScope outside;
         retire();
         unsigned char* memory = ChunkCache::get().take();
         if (!memory) return false;
@@ -186,6 +209,11 @@ struct BulkChunk {
 
 thread_local BulkChunk t_bulk;
 
+bool inChunkRoom(const void* object) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(object);
+    return address >= g_roomBegin.load(std::memory_order_relaxed) && address < g_roomEnd.load(std::memory_order_relaxed);
+}
+
 Block* chunkOf(const void* object) {
     return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(object) & ~(kChunkSize - 1));
 }
@@ -194,7 +222,7 @@ Block* chunkOf(const void* object) {
 
 void* allocate(size_t size) {
     const size_t bytes = roundUp(size);
-    if (t_bulk.scopes > 0 && bytes <= kLargestBulkSlot && t_bulk.reserve(bytes)) return t_bulk.carve(bytes, 1);
+    if (t_bulkScopes > 0 && bytes <= kLargestBulkSlot && t_bulk.reserve(bytes)) return t_bulk.carve(bytes, 1);
     auto* memory = static_cast<unsigned char*>(mallocOrThrow(kWord + bytes));
     *reinterpret_cast<Block**>(memory) = nullptr;
     return memory + kWord;
@@ -202,7 +230,7 @@ void* allocate(size_t size) {
 
 void release(void* object) {
     if (!object) return;
-    if (chunkRoom().holds(object)) {
+    if (inChunkRoom(object)) {
         dropOne(chunkOf(object));
         return;
     }
@@ -217,7 +245,7 @@ Group::Group(size_t bytes, int objects) : m_objects(objects) {
     if (objects <= 0) return;
     // In a chunk the objects need no word each.
     const size_t packed = bytes - static_cast<size_t>(objects) * kWord;
-    if (t_bulk.scopes > 0 && packed <= kLargestBulkSlot && t_bulk.reserve(packed)) {
+    if (t_bulkScopes > 0 && packed <= kLargestBulkSlot && t_bulk.reserve(packed)) {
         m_block = t_bulk.block;
         m_next = t_bulk.carve(packed, static_cast<size_t>(objects));
         m_inChunk = true;
@@ -243,8 +271,49 @@ void* Group::take(size_t objectSize) {
     return memory + kWord;
 }
 
-BulkScope::BulkScope() { ++t_bulk.scopes; }
+unsigned long newCallsOnThisThread() { return t_newCalls; }
 
-BulkScope::~BulkScope() { --t_bulk.scopes; }
+BulkScope::BulkScope() { ++t_bulkScopes; }
+
+BulkScope::~BulkScope() { --t_bulkScopes; }
+
+namespace {
+
+// The room of a plain `new` made in a bulk scope, aligned as `new` promises; null when it
+// is better made elsewhere.
+void* bulkNew(size_t size) {
+    if (t_bulkScopes <= 0 || size > kLargestBulkSlot) return nullptr;
+    const size_t bytes = (std::max<size_t>(size, 1) + kNewAlignment - 1) & ~(kNewAlignment - 1);
+    if (!t_bulk.reserve(bytes + kNewAlignment)) return nullptr;
+    t_bulk.next = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(t_bulk.next) + kNewAlignment - 1) &
+                                                   ~uintptr_t{kNewAlignment - 1});
+    return t_bulk.carve(bytes, 1);
+}
+
+}  // namespace
 
 }  // namespace zqmemory
+
+// Everything a load makes for its models through the standard library (the strings, lists,
+// maps and shared counts of their values) is made with plain `new`. While a bulk scope is
+// open, those allocations come from the bulk chunks as well: their pages arrive a large
+// page at a time instead of 4 KB at a time, which is most of what a first load costs on top
+// of decoding. Any thread may delete them; everything else goes to malloc as before.
+void* operator new(size_t size) {
+    ++zqmemory::t_newCalls;
+    if (void* memory = zqmemory::bulkNew(size)) return memory;
+    for (;;) {
+        if (void* memory = std::malloc(size ? size : 1)) return memory;
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
+void operator delete(void* memory) noexcept {
+    if (!memory) return;
+    if (zqmemory::inChunkRoom(memory)) zqmemory::dropOne(zqmemory::chunkOf(memory));
+    else std::free(memory);
+}
+
+void operator delete(void* memory, size_t) noexcept { operator delete(memory); }

@@ -43,7 +43,9 @@ private:
     int m_made = 0;
 };
 
-// Objects made on this thread while one is open come from bulk chunks.
+// Objects made on this thread while one is open come from bulk chunks: those of this
+// memory, and whatever else is made with plain `new` (the strings, lists and maps of the
+// models' values).
 class BulkScope {
 public:
     BulkScope();
@@ -51,6 +53,24 @@ public:
     BulkScope(const BulkScope&) = delete;
     BulkScope& operator=(const BulkScope&) = delete;
 };
+
+// Objects made on this thread while one is open do not come from bulk chunks, even inside
+// a bulk scope: scratch memory that goes before the models do would hold its chunk's room
+// for as long as they live.
+class OutsideBulkScope {
+public:
+    OutsideBulkScope();
+    ~OutsideBulkScope();
+    OutsideBulkScope(const OutsideBulkScope&) = delete;
+    OutsideBulkScope& operator=(const OutsideBulkScope&) = delete;
+
+private:
+    int m_scopes;
+};
+
+// How many times plain `new` has been called on this thread: tests of paths that must not
+// allocate read it before and after.
+unsigned long newCallsOnThisThread();
 
 // Hands out the memory of zqmemory to standard containers and shared pointers
 // (std::allocate_shared makes a model and its shared count in one object).

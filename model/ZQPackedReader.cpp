@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "model/ZQModelMemory.h"
+
 namespace {
 
 constexpr size_t kFirstChunk = 64 * 1024;
@@ -233,6 +235,8 @@ void* ZQPackedReader::Zone::allocateInNextChunk(size_t bytes) {
     while (next < m_chunks.size() && m_chunks[next].size < bytes) ++next;
     if (next == m_chunks.size()) {
         const size_t size = std::max(bytes, m_chunks.empty() ? kFirstChunk : 2 * m_chunks.back().size);
+        // Scratch memory, gone before the models made from it.
+        zqmemory::OutsideBulkScope scratch;
         m_chunks.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
     }
     m_current = next;

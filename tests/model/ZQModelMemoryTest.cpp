@@ -17,7 +17,13 @@ struct MemoryObject {
     unsigned char* bytes;
     size_t size;
     unsigned char mark;
+    bool plainNew = false;  // made with plain `new`, which a bulk scope also serves
 };
+
+void release(const MemoryObject& made) {
+    if (made.plainNew) delete[] made.bytes;
+    else zqmemory::release(made.bytes);
+}
 
 void markObject(MemoryObject& made) { std::memset(made.bytes, made.mark, made.size); }
 
@@ -25,8 +31,8 @@ bool markIntact(const MemoryObject& made) {
     return std::all_of(made.bytes, made.bytes + made.size, [&](unsigned char b) { return b == made.mark; });
 }
 
-// Objects made alone and in groups (some of a group never made), inside and outside a
-// bulk scope, then released one at a time in a shuffled order: none may overlap another.
+// Objects made alone, in groups (some of a group never made) and with plain `new`, inside
+// and outside a bulk scope, then released one at a time in a shuffled order: none may overlap another.
 std::vector<MemoryObject> makeMemoryObjects(bool bulk, unsigned seed) {
     std::vector<MemoryObject> made;
     std::mt19937 random(seed);
@@ -48,6 +54,9 @@ std::vector<MemoryObject> makeMemoryObjects(bool bulk, unsigned seed) {
             markObject(made.back());
             group.made();
         }
+        const size_t plainSize = 1 + random() % 300;
+        made.push_back({new unsigned char[plainSize], plainSize, static_cast<unsigned char>(made.size()), true});
+        markObject(made.back());
     }
     return made;
 }
@@ -58,23 +67,25 @@ TEST(ZQModelMemoryTest, ObjectsOfChunksAndOfTheHeapKeepTheirRoomUntilEachIsRelea
     for (bool bulk : {true, false}) {
         SCOPED_TRACE(bulk ? "bulk" : "alone");
         std::vector<MemoryObject> made = makeMemoryObjects(bulk, 7);
-        for (const MemoryObject& each : made)
-            ASSERT_EQ(reinterpret_cast<uintptr_t>(each.bytes) % alignof(void*), 0u) << "aligned as pointers";
+        for (const MemoryObject& each : made) {
+            const size_t alignment = each.plainNew ? __STDCPP_DEFAULT_NEW_ALIGNMENT__ : alignof(void*);
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(each.bytes) % alignment, 0u) << "aligned as promised";
+        }
         std::shuffle(made.begin(), made.end(), std::mt19937(11));
         // Half released, then the rest checked, then a second load made in the room freed.
         const size_t half = made.size() / 2;
         for (size_t i = 0; i < half; ++i) {
             ASSERT_TRUE(markIntact(made[i]));
-            zqmemory::release(made[i].bytes);
+            release(made[i]);
         }
         std::vector<MemoryObject> again = makeMemoryObjects(bulk, 13);
         for (size_t i = half; i < made.size(); ++i) {
             ASSERT_TRUE(markIntact(made[i])) << "an object kept while others were released and made";
-            zqmemory::release(made[i].bytes);
+            release(made[i]);
         }
         for (const MemoryObject& each : again) {
             ASSERT_TRUE(markIntact(each));
-            zqmemory::release(each.bytes);
+            release(each);
         }
     }
 }
@@ -82,13 +93,13 @@ TEST(ZQModelMemoryTest, ObjectsOfChunksAndOfTheHeapKeepTheirRoomUntilEachIsRelea
 TEST(ZQModelMemoryTest, ObjectsOfABulkScopeMayBeReleasedOnAnotherThread) {
     std::vector<MemoryObject> made = makeMemoryObjects(true, 5);
     std::thread other([&made] {
-        for (const MemoryObject& each : made) zqmemory::release(each.bytes);
+        for (const MemoryObject& each : made) release(each);
     });
     other.join();
     // The chunks given back are taken again by the next bulk load.
     std::vector<MemoryObject> again = makeMemoryObjects(true, 9);
     for (const MemoryObject& each : again) {
         EXPECT_TRUE(markIntact(each));
-        zqmemory::release(each.bytes);
+        release(each);
     }
 }

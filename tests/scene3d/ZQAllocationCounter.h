@@ -1,7 +1,6 @@
 #pragma once
 
-// Counts the global allocations made between start and stop (test binaries that link
-// ZQAllocationCounter.cpp replace the global operator new).
+// Counts the allocations made with plain `new` on this thread between start and stop.
 namespace zqtest {
 
 void startCountingAllocations();
