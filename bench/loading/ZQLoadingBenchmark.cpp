@@ -9,10 +9,13 @@
 // ("x_bare"): the machine's load changes both alike.
 // Cold: each iteration is a fresh process that loads once, as the player does; it reports
 // the resident memory the run took at its peak and kept at its end (per model), and the
-// page faults that brought it in.
+// page faults that brought it in. A first touch of fresh memory costs what the machine's
+// other work leaves of its memory bandwidth, so one run in a busy moment can take twice as
+// long: the ratio is that of the medians of the loads and of the bare decodes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bench/loading/ZQBenchGames.h"
 #include "bench/loading/ZQColdRun.h"
@@ -52,9 +55,17 @@ void bareWarm(benchmark::State& state, bool package) {
 }
 
 // A cold load and a cold bare decode in turn, each in its own fresh process.
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void loadCold(benchmark::State& state, bool package) {
     const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
-    double loadSeconds = 0, bareSeconds = 0, peak = 0, retained = 0, barePeak = 0, faults = 0, bareFaults = 0;
+    std::vector<double> loadSeconds, bareSeconds;
+    double peak = 0, retained = 0, barePeak = 0, faults = 0, bareFaults = 0;
     size_t models = 0;
     for (auto _ : state) {
         const ZQColdResult loaded = zqRunCold(game, package, false);
@@ -64,8 +75,8 @@ void loadCold(benchmark::State& state, bool package) {
             return;
         }
         state.SetIterationTime(loaded.seconds);
-        loadSeconds += loaded.seconds;
-        bareSeconds += bare.seconds;
+        loadSeconds.push_back(loaded.seconds);
+        bareSeconds.push_back(bare.seconds);
         peak = std::max(peak, static_cast<double>(loaded.peakBytes));
         retained = static_cast<double>(loaded.retainedBytes);
         barePeak = std::max(barePeak, static_cast<double>(bare.peakBytes));
@@ -74,8 +85,9 @@ void loadCold(benchmark::State& state, bool package) {
         models = loaded.count;
     }
     state.counters["models"] = static_cast<double>(models);
-    state.counters["bare_ms"] = bareSeconds * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["x_bare"] = loadSeconds / bareSeconds;
+    state.counters["median_ms"] = median(loadSeconds) * 1000.0;
+    state.counters["bare_median_ms"] = median(bareSeconds) * 1000.0;
+    state.counters["x_bare"] = median(loadSeconds) / median(bareSeconds);
     state.counters["peak_MB"] = peak / kMegabyte;
     state.counters["bare_peak_MB"] = barePeak / kMegabyte;
     state.counters["B_per_model"] = retained / static_cast<double>(models);
@@ -115,9 +127,9 @@ BENCHMARK(BM_BareLoose)->ZQ_LOADING_SIZES;
 BENCHMARK(BM_LoadPackage)->ZQ_LOADING_SIZES;
 BENCHMARK(BM_BarePackage)->ZQ_LOADING_SIZES;
 // A fresh process per iteration: a few, whatever their time.
-BENCHMARK(BM_LoadLooseCold)->ZQ_LOADING_SIZES->Iterations(5);
+BENCHMARK(BM_LoadLooseCold)->ZQ_LOADING_SIZES->Iterations(7);
 BENCHMARK(BM_BareLooseCold)->ZQ_LOADING_SIZES->Iterations(5);
-BENCHMARK(BM_LoadPackageCold)->ZQ_LOADING_SIZES->Iterations(5);
+BENCHMARK(BM_LoadPackageCold)->ZQ_LOADING_SIZES->Iterations(7);
 BENCHMARK(BM_BarePackageCold)->ZQ_LOADING_SIZES->Iterations(5);
 
 }  // namespace
