@@ -64,6 +64,7 @@ ZQScreenScene3D::~ZQScreenScene3D() {
     // Entities made at once but never activated must not call back into a scene that is gone.
     for (ZQEntityCc* entity : m_entities) entity->removeCallbacks().erase(this);
     if (m_ground) m_ground->removeCallbacks().erase(&m_ground);
+    if (m_sun) m_sun->removeCallbacks().erase(&m_sun);
     if (m_shownUiCamera) m_shownUiCamera->release();
     teardownPhysics();
 }
