@@ -157,8 +157,11 @@ bool namesAreFree(const ZQModel& model, const std::vector<ZQKeyName>& names) {
 
 struct ZQAttributeTable::Prototype {
     std::vector<std::unique_ptr<ZQBaseAttribute>> attributes;
+    std::vector<size_t> sizes;  // each attribute's objectSize(), asked once
     std::vector<ZQKeyName> names;
     size_t bytes = 0;  // the room of one copy of every attribute
+    // Whether any declaration keeps a member bound to its attribute.
+    bool binds = false;
 };
 
 ZQAttributeTable::ZQAttributeTable() = default;
@@ -172,7 +175,9 @@ const ZQAttributeTable::Prototype& ZQAttributeTable::prototype() const {
         for (const ZQAttributeDecl& decl : m_decls) {
             made->attributes.emplace_back(declare(decl, nullptr));
             made->names.push_back(made->attributes.back()->keyName());
-            made->bytes += zqmemory::Group::slotSize(made->attributes.back()->objectSize());
+            made->sizes.push_back(made->attributes.back()->objectSize());
+            made->bytes += zqmemory::Group::slotSize(made->sizes.back());
+            made->binds = made->binds || decl.bindMade;
         }
         m_prototype = std::move(made);
     });
@@ -197,13 +202,14 @@ void declareAttributes(ZQModel* model, const ZQAttributeTable& table) {
         // Each copy is the model's as soon as it is made: should a later one fail, the
         // model's destruction deletes those made before.
         zqmemory::Group group(prototype.bytes, static_cast<int>(count));
-        for (const auto& attribute : prototype.attributes) {
-            ZQBaseAttribute* copy = attribute->placeCopy(group.take(attribute->objectSize()));
+        for (size_t i = 0; i < count; ++i) {
+            ZQBaseAttribute* copy = prototype.attributes[i]->placeCopy(group.take(prototype.sizes[i]));
             group.made();
             model->adoptAttribute(copy);
         }
     }
     model->extendAttributeLayout(prototype.names);
+    if (!prototype.binds) return;
     for (size_t i = 0; i < count; ++i) {
         const ZQAttributeDecl& decl = table[i];
         if (decl.bindMade) decl.bindMade(model, model->ownAttributes()[first + i]);

@@ -33,8 +33,10 @@ void ZQModel::expectAttributes(size_t count) { t_expectedAttributes = count; }
 ZQModel::ZQModel(const std::string& name) : m_id(ZQModelController::getInstance()->nextModelId()) {
     m_attributes.reserve(std::max<size_t>(1, takeExpectedAttributes()));
     static const ZQKeyName kName("Name");
+    // Every model starts its list the same way: the root layout is found once.
+    static const ZQAttributeLayout* const kNameLayout = ZQAttributeLayout::start(kName);
     m_nameAttribute = new ZQAttributeString(kName, this);
-    m_layout = ZQAttributeLayout::start(kName);
+    m_layout = kNameLayout;
     m_nameAttribute->setValue(name, true);
 }
 

@@ -25,13 +25,13 @@ ZQModelController::~ZQModelController() {
 }
 
 bool ZQModelController::isRegistered(const ZQModel* model) const {
-    auto it = m_models.find(model->id());
-    return it != m_models.end() && it->second.get() == model;
+    const std::shared_ptr<ZQModel>* registered = m_models.find(model->id());
+    return registered && registered->get() == model;
 }
 
 void ZQModelController::addModel(const std::shared_ptr<ZQModel>& model, unsigned index) {
     if (!model) return;
-    if (!m_models.emplace(model->id(), model).second) return;
+    if (!m_models.insert(model->id(), model)) return;
     auto& list = m_modelsByClass[model->classId()];
     if (index < list.size()) list.insert(list.begin() + index, model);
     else list.push_back(model);
@@ -52,9 +52,9 @@ void ZQModelController::removeModel(const std::shared_ptr<ZQModel>& model) {
     if (!model) return;
     // Only this very model: after a re-id onto a taken id, another model stands under
     // the same id and must stay registered.
-    auto it = m_models.find(model->id());
-    if (it == m_models.end() || it->second != model) return;
-    m_models.erase(it);
+    const std::shared_ptr<ZQModel>* registered = m_models.find(model->id());
+    if (!registered || *registered != model) return;
+    m_models.erase(model->id());
     auto listIt = m_modelsByClass.find(model->classId());
     if (listIt != m_modelsByClass.end()) {
         auto& list = listIt->second;
@@ -70,7 +70,7 @@ void ZQModelController::unregisterModelTree(const std::shared_ptr<ZQModel>& mode
     for (const auto& child : children) {
         bool heldElsewhere = false;
         for (const auto& parent : child->parents())
-            if (parent != model && m_models.count(parent->id())) heldElsewhere = true;
+            if (parent != model && m_models.contains(parent->id())) heldElsewhere = true;
         if (!heldElsewhere) removeModel(child);
     }
     for (ZQBaseAttribute* attribute : model->ownAttributes()) {
@@ -81,8 +81,8 @@ void ZQModelController::unregisterModelTree(const std::shared_ptr<ZQModel>& mode
 }
 
 std::shared_ptr<ZQModel> ZQModelController::getModel(int id) const {
-    auto it = m_models.find(id);
-    return it == m_models.end() ? nullptr : it->second;
+    const std::shared_ptr<ZQModel>* registered = m_models.find(id);
+    return registered ? *registered : nullptr;
 }
 
 std::vector<std::shared_ptr<ZQModel>> ZQModelController::modelsOfClassId(unsigned classId) const {
@@ -91,20 +91,20 @@ std::vector<std::shared_ptr<ZQModel>> ZQModelController::modelsOfClassId(unsigne
 }
 
 void ZQModelController::onModelChanged(const std::shared_ptr<ZQModel>& model) {
-    if (model && m_models.count(model->id())) modelChanged(model);
+    if (model && m_models.contains(model->id())) modelChanged(model);
 }
 
 void ZQModelController::onAttributeChanged(ZQBaseAttribute* attribute, int kind) {
     if (!attribute || kind == 2 || !attribute->model()) return;
-    if (m_models.count(attribute->model()->id())) attributeChanged(attribute, kind);
+    if (m_models.contains(attribute->model()->id())) attributeChanged(attribute, kind);
 }
 
 void ZQModelController::updateModelId(const std::shared_ptr<ZQModel>& model, int oldId) {
     if (!model) return;
-    auto it = m_models.find(oldId);
-    if (it == m_models.end() || it->second != model) return;
-    m_models.erase(it);
-    m_models.emplace(model->id(), model);
+    const std::shared_ptr<ZQModel>* registered = m_models.find(oldId);
+    if (!registered || *registered != model) return;
+    m_models.erase(oldId);
+    m_models.insert(model->id(), model);
     modelChanged(model);
 }
 
@@ -113,7 +113,7 @@ void ZQModelController::clear() {
     {
         // Destroyed only after both maps are empty, so that a destructor calling back into
         // the controller finds nothing registered.
-        std::unordered_map<int, std::shared_ptr<ZQModel>> doomed;
+        ZQModelRegistry doomed;
         doomed.swap(m_models);
     }
     ZQModelSchema::get().callDestroyGeneralSettings();

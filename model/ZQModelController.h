@@ -13,6 +13,7 @@
 #include "model/ZQDataFileReader.h"
 #include "model/ZQModel.h"
 #include "model/ZQModelLoaderState.h"
+#include "model/ZQModelRegistry.h"
 #include "model/ZQModelSchema.h"
 
 class ZQArchiveReader;
@@ -169,7 +170,7 @@ private:
 
     ZQModelCreatorMap m_creators;
     std::map<unsigned, std::vector<std::shared_ptr<ZQModel>>> m_modelsByClass;
-    std::unordered_map<int, std::shared_ptr<ZQModel>> m_models;
+    ZQModelRegistry m_models;
     std::string m_errorText;
     std::string m_errorReport;
     bool m_dataChanged = false;

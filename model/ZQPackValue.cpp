@@ -46,10 +46,13 @@ std::string asString(const msgpack_object& object) {
 
 void readFloats(const msgpack_object& object, float* out, unsigned count) {
     const msgpack_object_array& array = asArray(object, static_cast<int>(count));
-    float read[16];
     if (count > 16) throw msgpack::type_error();
-    for (unsigned i = 0; i < count; ++i) read[i] = asFloat(array.ptr[i]);
-    for (unsigned i = 0; i < count; ++i) out[i] = read[i];
+    // Every element checked first, then each converted straight into `out`: a copy through
+    // a local array would read its floats back in wider pieces than they were written,
+    // which the processor cannot forward from its stores.
+    for (unsigned i = 0; i < count; ++i)
+        if (!isNumber(array.ptr[i])) throwTypeError();
+    for (unsigned i = 0; i < count; ++i) out[i] = asFloat(array.ptr[i]);
 }
 
 void assignString(const msgpack_object& object, std::string& out) {

@@ -83,10 +83,11 @@ public:
 private:
     size_t remaining() const { return static_cast<size_t>(m_end - m_p); }
 
-    // The four bytes of a single float, its type byte read.
-    void readFloat(msgpack_object& o) {
-        const uint32_t bits = load<uint32_t>();
-        m_p += 4;
+    // The four bytes of a single float at `p`, its type byte read.
+    static void floatAt(const unsigned char* p, msgpack_object& o) {
+        uint32_t bits;
+        std::memcpy(&bits, p, sizeof bits);
+        bits = __builtin_bswap32(bits);
         float value;
         std::memcpy(&value, &bits, sizeof value);
         o.type = MSGPACK_OBJECT_FLOAT32;
@@ -94,33 +95,41 @@ private:
     }
 
     // An element of a container: the types that make up most of the data (small integers,
-    // booleans, single floats, short texts) read here, everything else by value().
-    bool element(msgpack_object& o, int depth) {
-        if (m_p != m_end) {
-            const unsigned char type = *m_p;
-            if (type <= 0x7f) {
-                ++m_p;
-                return positive(o, type);
-            }
-            if ((type & 0xe0) == 0xa0) {
-                const size_t size = type & 0x1f;
-                if (remaining() <= size) return false;
-                ++m_p;
-                return bytes(o, MSGPACK_OBJECT_STR, size);
-            }
-            if (type == 0xc2 || type == 0xc3) {
-                ++m_p;
-                o.type = MSGPACK_OBJECT_BOOLEAN;
-                o.via.boolean = type == 0xc3;
-                return true;
-            }
-            if (type == 0xca && remaining() >= 5) {
-                ++m_p;
-                readFloat(o);
-                return true;
-            }
+    // booleans, single floats, short texts) read at `p` into `o`. The position after it, or
+    // null when the element is of another type (or its bytes end early): value() reads it.
+    // The position is kept in a register by the loops that call this, rather than in the
+    // unpacker, which every store into an object could otherwise alias.
+    static const unsigned char* fastElement(const unsigned char* p, const unsigned char* end, msgpack_object& o) {
+        if (p == end) return nullptr;
+        const unsigned char type = *p;
+        if (type <= 0x7f) {
+            positive(o, type);
+            return p + 1;
         }
-        return value(o, depth);
+        if ((type & 0xe0) == 0xa0) {
+            const size_t size = type & 0x1f;
+            if (static_cast<size_t>(end - p) <= size) return nullptr;
+            o.type = MSGPACK_OBJECT_STR;
+            o.via.str.ptr = reinterpret_cast<const char*>(p + 1);
+            o.via.str.size = static_cast<uint32_t>(size);
+            return p + 1 + size;
+        }
+        if (type == 0xc2 || type == 0xc3) {
+            o.type = MSGPACK_OBJECT_BOOLEAN;
+            o.via.boolean = type == 0xc3;
+            return p + 1;
+        }
+        if (type == 0xca && end - p >= 5) {
+            floatAt(p + 1, o);
+            return p + 5;
+        }
+        return nullptr;
+    }
+
+    // value() from `p`: the position after the object, or null.
+    const unsigned char* valueAt(const unsigned char* p, msgpack_object& o, int depth) {
+        m_p = p;
+        return value(o, depth) ? m_p : nullptr;
     }
 
     // A big-endian number of `size` (1, 2, 4 or 8) bytes.
@@ -195,14 +204,17 @@ private:
         if (!container(count, depth)) return false;
         auto* elements = static_cast<msgpack_object*>(m_zone.allocate(count * sizeof(msgpack_object)));
         o.via.array.ptr = elements;
+        const unsigned char* p = m_p;
+        const unsigned char* const end = m_end;
         uint64_t i = 0;
         // Arrays in game data are mostly vectors and colours: a run of single floats.
-        for (; i < count && remaining() >= 5 && *m_p == 0xca; ++i) {
-            ++m_p;
-            readFloat(elements[i]);
+        for (; i < count && end - p >= 5 && *p == 0xca; ++i, p += 5) floatAt(p + 1, elements[i]);
+        for (; i < count; ++i) {
+            const unsigned char* next = fastElement(p, end, elements[i]);
+            if (!next && !(next = valueAt(p, elements[i], depth + 1))) return false;
+            p = next;
         }
-        for (; i < count; ++i)
-            if (!element(elements[i], depth + 1)) return false;
+        m_p = p;
         return true;
     }
 
@@ -214,12 +226,17 @@ private:
         if (!container(2 * count, depth)) return false;
         auto* pairs = static_cast<msgpack_object_kv*>(m_zone.allocate(count * sizeof(msgpack_object_kv)));
         o.via.map.ptr = pairs;
+        const unsigned char* p = m_p;
+        const unsigned char* const end = m_end;
         for (uint64_t i = 0; i < count; ++i) {
             // Keys are small key ids nearly always: read them without the general path.
-            if (m_p < m_end && *m_p <= 0x7f) positive(pairs[i].key, *m_p++);
-            else if (!value(pairs[i].key, depth + 1)) return false;
-            if (!element(pairs[i].val, depth + 1)) return false;
+            if (p != end && *p <= 0x7f) positive(pairs[i].key, *p++);
+            else if (!(p = valueAt(p, pairs[i].key, depth + 1))) return false;
+            const unsigned char* next = fastElement(p, end, pairs[i].val);
+            if (!next && !(next = valueAt(p, pairs[i].val, depth + 1))) return false;
+            p = next;
         }
+        m_p = p;
         return true;
     }
 

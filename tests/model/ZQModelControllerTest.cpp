@@ -131,6 +131,44 @@ TEST_F(ZQModelControllerTest, ReIdsMoveEntriesButNeverTakeAnotherModelsId) {
     EXPECT_EQ(controller()->getModel(other->id()), other) << "removing the orphan leaves the other model";
 }
 
+// Ids from data can be anything: small ones lie in a list, far or negative ones beside it,
+// and a far id stays found once the list has grown past it.
+TEST_F(ZQModelControllerTest, ModelsAreFoundUnderAnyIdAsTheRegistryGrows) {
+    const int ids[] = {3, -7, 2000000000, 55000, 1, 900};
+    std::vector<std::shared_ptr<ZQModel>> models;
+    for (int id : ids) {
+        auto model = ZQTestModel::create("Model");
+        model->setId(id);
+        controller()->addModel(model);
+        models.push_back(model);
+    }
+    // Enough models, numbered from beyond the others, for the list to reach the far ids
+    // registered before.
+    controller()->setIdCounter(30000);
+    std::vector<std::shared_ptr<ZQModel>> filler;
+    for (int i = 0; i < 20000; ++i) {
+        filler.push_back(ZQTestModel::create("Filler"));
+        controller()->addModel(filler.back());
+    }
+    for (size_t i = 0; i < models.size(); ++i) {
+        EXPECT_EQ(controller()->getModel(ids[i]), models[i]) << "id " << ids[i];
+        auto twin = ZQTestModel::create("Twin");
+        twin->setId(ids[i]);
+        controller()->addModel(twin);
+        EXPECT_EQ(controller()->getModel(ids[i]), models[i]) << "a taken id keeps its model: " << ids[i];
+    }
+    EXPECT_EQ(controller()->modelCount(), models.size() + filler.size());
+
+    for (size_t i = 0; i < models.size(); i += 2) controller()->removeModel(models[i]);
+    for (size_t i = 0; i < models.size(); ++i)
+        EXPECT_EQ(controller()->getModel(ids[i]), i % 2 == 0 ? nullptr : models[i]) << "id " << ids[i];
+    EXPECT_EQ(controller()->getModel(-1), nullptr);
+    EXPECT_EQ(controller()->getModel(1999999999), nullptr);
+    controller()->clear();
+    EXPECT_EQ(controller()->modelCount(), 0u);
+    for (int id : ids) EXPECT_EQ(controller()->getModel(id), nullptr);
+}
+
 TEST_F(ZQModelControllerTest, ChangesOfRegisteredModelsMarkTheData) {
     auto model = ZQTestModel::create("Model", {zqattr::real("Speed")});
     model->setName("Renamed");
