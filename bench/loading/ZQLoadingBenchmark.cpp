@@ -28,6 +28,10 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 void loadWarm(benchmark::State& state, bool package) {
     const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
     ZQLoadPass load(game, package);
+    // The first load of the process is a cold one (its memory is fresh); warm figures start
+    // from the second.
+    load.run();
+    zqBareDecode(game, package);
     double loadSeconds = 0, bareSeconds = 0;
     size_t models = 0;
     for (auto _ : state) {
