@@ -74,6 +74,13 @@ public:
         if (!changed.sameAs(get())) mutableOwn().limits = changed;
     }
 
+    // The spread, which data gives every attribute it holds: a value equal to the current
+    // one, bit for bit, is the usual case and changes nothing.
+    void setVariableValue(const V& value) {
+        if (std::memcmp(&value, &get().variableValue, sizeof(V)) == 0) return;
+        change([&](Limits& limits) { limits.variableValue = value; });
+    }
+
     const ZQAnimationMap& curves(int component) const {
         const Own* record = own();
         return record ? record->curves[component] : noCurves();

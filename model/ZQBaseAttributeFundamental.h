@@ -77,9 +77,7 @@ public:
         m_value = value;
         if (!silent) valueChanged(kValueChanged);
     }
-    void setVariableValue(T value) {
-        m_limits.change([&](ZQValueLimits<T>& limits) { limits.variableValue = value; });
-    }
+    void setVariableValue(T value) { m_limits.setVariableValue(value); }
     void setMinimum(T minimum) {
         m_limits.change([&](ZQValueLimits<T>& limits) {
             limits.minimum = minimum;

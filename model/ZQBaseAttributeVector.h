@@ -64,9 +64,7 @@ public:
     static float axis(const V& v, int i) { return (&v.x)[i]; }
 
     const V& variableValue() const { return m_limits.get().variableValue; }
-    void setVariableValue(const V& value) {
-        m_limits.change([&](Limits& limits) { limits.variableValue = value; });
-    }
+    void setVariableValue(const V& value) { m_limits.setVariableValue(value); }
     const V& minimum() const { return m_limits.get().minimum; }
     const V& maximum() const { return m_limits.get().maximum; }
     void setMinimum(const V& minimum) {
