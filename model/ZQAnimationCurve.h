@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -51,32 +50,3 @@ private:
 
 // A copy of an animation map with every curve copied (ZQAnimationCurve::copy).
 ZQAnimationMap cloneAnimationCurveMap(const ZQAnimationMap& map);
-
-// The curves of an attribute by animation id, one map per component (x, y, z), made on
-// first use: most attributes are never animated, and then take one pointer. A copy copies
-// every curve.
-template <int N>
-class ZQAnimationMaps {
-public:
-    ZQAnimationMaps() = default;
-    ZQAnimationMaps(const ZQAnimationMaps& source) {
-        if (!source.m_maps) return;
-        m_maps = std::make_unique<std::array<ZQAnimationMap, N>>();
-        for (int i = 0; i < N; ++i) (*m_maps)[i] = cloneAnimationCurveMap((*source.m_maps)[i]);
-    }
-    ZQAnimationMaps& operator=(const ZQAnimationMaps&) = delete;
-
-    const ZQAnimationMap& operator[](int component) const { return m_maps ? (*m_maps)[component] : none(); }
-    ZQAnimationMap& mutableMap(int component) {
-        if (!m_maps) m_maps = std::make_unique<std::array<ZQAnimationMap, N>>();
-        return (*m_maps)[component];
-    }
-
-private:
-    static const ZQAnimationMap& none() {
-        static const ZQAnimationMap empty;
-        return empty;
-    }
-
-    std::unique_ptr<std::array<ZQAnimationMap, N>> m_maps;
-};

@@ -128,6 +128,7 @@ ZQBaseAttribute* declare(const ZQAttributeDecl& decl, ZQModel* model) {
     if (decl.connectionType != 0) attribute->setConnectionType(decl.connectionType, true);
     attribute->multipleLinksAllowed = decl.multipleLinks;
     attribute->overridable = decl.overridable;
+    attribute->shareClassState();
     return attribute;
 }
 

@@ -39,6 +39,7 @@ private:
     // The colour of the stop at exactly that position, made (default colour) when none.
     cocos2d::Color4F& stopAt(float position);
 
-    Stops m_stops;
+    // The flag first: it takes the room the base leaves at its end.
     unsigned char m_flag = 0;
+    Stops m_stops;
 };

@@ -19,16 +19,17 @@ public:
     bool isXEmpty() const { return isAxisEmpty(0); }
     bool isYEmpty() const { return isAxisEmpty(1); }
     void setEmpty(bool empty, bool silent = false) {
-        if (m_axisEmpty[0] == empty && m_axisEmpty[1] == empty) return;
-        m_axisEmpty[0] = m_axisEmpty[1] = empty;
-        if (m_hasEmpty && !silent) valueChanged(kValueChanged);
+        if (emptyBit(0) == empty && emptyBit(1) == empty) return;
+        setEmptyBit(0, empty);
+        setEmptyBit(1, empty);
+        if (hasEmpty() && !silent) valueChanged(kValueChanged);
     }
     // The x curve for the id, then the y curve, each only when present.
     std::vector<ZQAnimationCurve*> animationCurves(int animationId) const override {
         std::vector<ZQAnimationCurve*> curves;
         for (int i = 0; i < 2; ++i) {
-            auto it = m_animations[i].find(animationId);
-            if (it != m_animations[i].end()) curves.push_back(it->second.get());
+            auto it = animations(i).find(animationId);
+            if (it != animations(i).end()) curves.push_back(it->second.get());
         }
         return curves;
     }

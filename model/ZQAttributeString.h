@@ -13,9 +13,14 @@ struct ZQValuePacking<std::string> {
     static void read(const msgpack_object& o, std::string& v) { zqpack::assignString(o, v); }
 };
 
+// What a text value holds beside its text (see ZQAttributeValue).
+struct ZQTextLimit {
+    int m_maxLength = INT_MAX;
+};
+
 // A text value (bytes as stored, no encoding imposed), cut to a maximum length by its
 // setters. Every model's "Name" is one.
-class ZQAttributeString : public ZQAttributeValue<std::string> {
+class ZQAttributeString : public ZQAttributeValue<std::string, ZQTextLimit> {
     ZQ_ATTRIBUTE_IDENTITY(ZQAttributeString)
 
 public:
@@ -36,7 +41,4 @@ public:
         m_maxLength = length < 0 ? 0 : length;
         if (static_cast<int>(m_value.size()) > m_maxLength) setValue(m_value, silent);
     }
-
-private:
-    int m_maxLength = INT_MAX;
 };

@@ -8,14 +8,20 @@
 template <class T>
 struct ZQValuePacking;
 
+// No members before the value.
+struct ZQNoLeadingMembers {};
+
 // An attribute holding one value of type T, packed under "value" in the attributes map.
-template <class T>
-class ZQAttributeValue : public ZQAttribute {
+// `Leading` holds a value class's own small members: as a base it comes before the value,
+// in the room the attribute base leaves at its end (a value aligned as a pointer, such as
+// a string, would leave that room empty).
+template <class T, class Leading = ZQNoLeadingMembers>
+class ZQAttributeValue : public ZQAttribute, protected Leading {
 public:
     ZQAttributeValue(const ZQKeyName& name, ZQModel* model, int flags, const T& value = T())
         : ZQAttribute(name, model, flags), m_value(value) {}
     ZQAttributeValue(const ZQKeyName& name, ZQModel* model, const ZQAttributeValue& source)
-        : ZQAttribute(name, model, source), m_value(source.m_value) {}
+        : ZQAttribute(name, model, source), Leading(source), m_value(source.m_value) {}
 
     const T& value() const { return m_value; }
     // Direct access for the value types that have no setter of their own (rectangle,

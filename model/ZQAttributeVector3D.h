@@ -17,13 +17,13 @@ public:
         if (!silent) valueChanged(kValueChanged);
     }
     cocos2d::Vec3 animatedValue(float time, int animationId) const { return m_value + animationOffset(time, animationId); }
-    bool hasAnimations() const { return !m_animations[0].empty() || !m_animations[1].empty() || !m_animations[2].empty(); }
+    bool hasAnimations() const { return !animations(0).empty() || !animations(1).empty() || !animations(2).empty(); }
 
     // Appends a smoothed key per axis, making default curves for an id that has none;
     // reports once, always.
     void addAnimationKey(const cocos2d::Vec3& value, float time, int animationId) {
         for (int i = 0; i < 3; ++i) {
-            auto& curve = m_animations.mutableMap(i)[animationId];
+            auto& curve = m_limits.mutableCurves(i)[animationId];
             if (!curve) curve = ZQAnimationCurve::createDefault();
             curve->addPoint(axis(value, i), time, true);
         }
@@ -33,8 +33,8 @@ public:
     std::vector<ZQAnimationCurve*> animationCurves(int animationId) const override {
         std::vector<ZQAnimationCurve*> curves(3, nullptr);
         for (int i = 0; i < 3; ++i) {
-            auto it = m_animations[i].find(animationId);
-            if (it != m_animations[i].end()) curves[i] = it->second.get();
+            auto it = animations(i).find(animationId);
+            if (it != animations(i).end()) curves[i] = it->second.get();
         }
         return curves;
     }

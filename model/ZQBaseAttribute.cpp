@@ -16,7 +16,13 @@ unsigned ZQBaseAttribute::staticClassId() {
     return id;
 }
 
-ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags) : m_name(name), m_flags(static_cast<int16_t>(flags)) {
+ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flags)
+    : m_name(name),
+      m_flags(static_cast<int8_t>(flags)),
+      multipleLinksAllowed(true),
+      overridable(false),
+      overridden(false),
+      m_emptyBits(0) {
     setModel(model);
 }
 
@@ -141,7 +147,10 @@ void ZQBaseAttribute::collectKeys() {
 
 void ZQBaseAttribute::packAttributes(ZQPackContext& context) { context.putBool(zqkey::overridden(), overridden); }
 
-void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) { context.getBool(zqkey::overridden(), overridden); }
+void ZQBaseAttribute::unpackAttributes(ZQPackContext& context) {
+    bool read = overridden;
+    if (context.getBool(zqkey::overridden(), read)) overridden = read;
+}
 
 void ZQBaseAttribute::readOverridden(const msgpack_object* value) {
     if (value) overridden = zqpack::asBool(*value);

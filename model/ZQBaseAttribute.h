@@ -60,7 +60,7 @@ public:
     int flags() const { return m_flags; }
     // Attributes that data describes (script attributes, overrides) get their flags after
     // the factory made them.
-    void setFlags(int flags) { m_flags = static_cast<int16_t>(flags); }
+    void setFlags(int flags) { m_flags = static_cast<int8_t>(flags); }
 
     int connectionType() const { return m_connectionType; }
     void setConnectionType(int type, bool silent);
@@ -68,6 +68,10 @@ public:
     void connect(ZQBaseAttribute* other, bool silent);
     void disconnect(ZQBaseAttribute* other, bool silent);
     void disconnectAll(bool silent);
+
+    // Makes the attribute share, with every copy of it, the state that its class gives all
+    // its models alike (limits, spread): what a table's prototype does once it is made.
+    virtual void shareClassState() {}
 
     // Animatable attributes hand out and take one curve per component.
     virtual std::vector<ZQAnimationCurve*> animationCurves(int animationId) const { return {}; }
@@ -106,17 +110,27 @@ private:
     ZQKeyName m_name;
     ZQModel* m_model = nullptr;
     ZQSparseList<ZQBaseAttribute*> m_links;
-    // Flags are a few bits and connection types a few small numbers: two bytes each leave
-    // the room after them to a value class's members.
-    int16_t m_flags = 0;
-    int16_t m_connectionType = 0;
+    // The flags (a few bits, set by code) and the byte of bits below come before the
+    // connection type, so that this class ends four bytes before its size: a value class's
+    // first four-byte member (a number, a point, a length) sits in that room rather than
+    // after it. Twenty attributes a model, a hundred thousand models a game.
+    int8_t m_flags = 0;
 
 public:
-    // Last, so that a value class's small members can share the padding after them: twenty
-    // attributes a model, a hundred thousand models a game.
-    bool multipleLinksAllowed = true;
-    bool overridable = false;
-    bool overridden = false;
+    bool multipleLinksAllowed : 1;
+    bool overridable : 1;
+    bool overridden : 1;
+
+protected:
+    // Up to three empty flags of a value class's own (a scalar's, or a vector's per axis).
+    bool emptyBit(int i) const { return (m_emptyBits >> i) & 1u; }
+    void setEmptyBit(int i, bool empty) {
+        m_emptyBits = static_cast<uint8_t>(empty ? m_emptyBits | (1u << i) : m_emptyBits & ~(1u << i));
+    }
+
+private:
+    uint8_t m_emptyBits : 3;
+    int16_t m_connectionType = 0;
 };
 
 // "zq_" + the model's id + "_" + suffix: a name for an attribute that belongs to one

@@ -5,6 +5,7 @@
 
 #include "model/ZQAnimationCurve.h"
 #include "model/ZQAttribute.h"
+#include "model/ZQAttributeLimits.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeyNames.h"
 #include "model/ZQPackValue.h"
@@ -54,28 +55,21 @@ inline float zqRandomUnit() {
 
 // A scalar value (bool, int, unsigned, float, double) with a random spread, limits, an
 // optional "empty" state and one animation curve per animation id. Setters clamp and
-// report only a change; values read from data are stored as read.
+// report only a change; values read from data are stored as read. Spread, limits and
+// curves sit behind one pointer (ZQAttributeLimits), the empty flag in the base's bits.
 template <class T>
 class ZQBaseAttributeFundamental : public ZQAttribute {
 public:
-    ZQBaseAttributeFundamental(const ZQKeyName& name, ZQModel* model, int flags)
-        : ZQAttribute(name, model, flags),
-          m_minimum(std::numeric_limits<T>::lowest()),
-          m_maximum(std::numeric_limits<T>::max()) {}
+    ZQBaseAttributeFundamental(const ZQKeyName& name, ZQModel* model, int flags) : ZQAttribute(name, model, flags) {}
     ZQBaseAttributeFundamental(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeFundamental& source)
-        : ZQAttribute(name, model, source),
-          m_value(source.m_value),
-          m_variableValue(source.m_variableValue),
-          m_minimum(source.m_minimum),
-          m_maximum(source.m_maximum),
-          m_hasEmpty(source.m_hasEmpty),
-          m_isEmpty(source.m_hasEmpty && source.m_isEmpty),
-          m_animations(source.m_animations) {}
+        : ZQAttribute(name, model, source), m_value(source.m_value), m_limits(source.m_limits) {
+        setEmptyBit(0, source.isEmpty());
+    }
 
     T value() const { return m_value; }
-    T variableValue() const { return m_variableValue; }
-    T minimum() const { return m_minimum; }
-    T maximum() const { return m_maximum; }
+    T variableValue() const { return m_limits.get().variableValue; }
+    T minimum() const { return m_limits.get().minimum; }
+    T maximum() const { return m_limits.get().maximum; }
 
     void setValue(T value, bool silent = false) {
         value = clamp(value);
@@ -83,51 +77,55 @@ public:
         m_value = value;
         if (!silent) valueChanged(kValueChanged);
     }
-    void setVariableValue(T value) { m_variableValue = value; }
+    void setVariableValue(T value) { m_limits.setVariableValue(value); }
     void setMinimum(T minimum) {
-        m_minimum = minimum;
+        m_limits.change([&](ZQValueLimits<T>& limits) {
+            limits.minimum = minimum;
+            limits.variableValue = clamp(limits.variableValue, limits);
+        });
         m_value = clamp(m_value);
-        m_variableValue = clamp(m_variableValue);
     }
     void setMaximum(T maximum) {
-        m_maximum = maximum;
+        m_limits.change([&](ZQValueLimits<T>& limits) {
+            limits.maximum = maximum;
+            limits.variableValue = clamp(limits.variableValue, limits);
+        });
         m_value = clamp(m_value);
-        m_variableValue = clamp(m_variableValue);
     }
 
-    bool isEmpty() const { return m_hasEmpty && m_isEmpty; }
-    bool hasEmpty() const { return m_hasEmpty; }
-    bool rawEmptyFlag() const { return m_isEmpty; }
-    void setEmpty(bool empty) { m_isEmpty = empty; }
+    bool isEmpty() const { return hasEmpty() && emptyBit(0); }
+    bool hasEmpty() const { return m_limits.get().hasEmpty; }
+    bool rawEmptyFlag() const { return emptyBit(0); }
+    void setEmpty(bool empty) { setEmptyBit(0, empty); }
     void setHasEmpty(bool hasEmpty) {
-        if (!hasEmpty) m_isEmpty = false;
-        m_hasEmpty = hasEmpty;
+        if (!hasEmpty) setEmptyBit(0, false);
+        m_limits.change([&](ZQValueLimits<T>& limits) { limits.hasEmpty = hasEmpty; });
     }
 
     // value + variableValue x a draw over [-1, 1]; one draw per call, even for no spread.
     float randomizedValue() const {
-        return zqRandomUnit() * static_cast<float>(m_variableValue) + static_cast<float>(m_value);
+        return zqRandomUnit() * static_cast<float>(variableValue()) + static_cast<float>(m_value);
     }
     T animationOffset(float time, int animationId) const {
-        const ZQAnimationMap& curves = m_animations[0];
+        const ZQAnimationMap& curves = m_limits.curves(0);
         auto it = curves.find(animationId);
         return it == curves.end() ? T() : static_cast<T>(it->second->valueAt(time));
     }
     T animatedValue(float time, int animationId) const {
         return static_cast<T>(m_value + animationOffset(time, animationId));
     }
-    const ZQAnimationMap& animations() const { return m_animations[0]; }
+    const ZQAnimationMap& animations() const { return m_limits.curves(0); }
 
     std::vector<ZQAnimationCurve*> animationCurves(int animationId) const override {
-        auto it = m_animations[0].find(animationId);
-        if (it == m_animations[0].end()) return {};
+        auto it = animations().find(animationId);
+        if (it == animations().end()) return {};
         return {it->second.get()};
     }
     // Installs the first curve of the list for the id and takes ownership of it; a null
     // first entry removes the id's curve.
     void setAnimationCurves(const std::vector<ZQAnimationCurve*>& curves, int animationId) override {
         ZQAnimationCurve* curve = curves.at(0);
-        ZQAnimationMap& installed = m_animations.mutableMap(0);
+        ZQAnimationMap& installed = m_limits.mutableCurves(0);
         auto it = installed.find(animationId);
         if (it != installed.end()) {
             if (it->second.get() == curve) {
@@ -140,6 +138,8 @@ public:
         valueChanged(kValueChanged);
     }
 
+    void shareClassState() override { m_limits.share(); }
+
     void collectKeys() override {
         ZQAttribute::collectKeys();
         for (const char* key : {"value", "variableValue", "isEmpty", "animations"}) zqCollectKey(key);
@@ -147,9 +147,9 @@ public:
     void packAttributes(ZQPackContext& context) override {
         ZQAttribute::packAttributes(context);
         ZQScalarPacking<T>::put(context, zqkey::value(), m_value);
-        ZQScalarPacking<T>::put(context, zqkey::variableValue(), m_variableValue);
+        ZQScalarPacking<T>::put(context, zqkey::variableValue(), variableValue());
         context.putBool(zqkey::isEmpty(), isEmpty());
-        if (!m_animations[0].empty()) context.putAnimations(zqkey::animations(), m_animations[0]);
+        if (!animations().empty()) context.putAnimations(zqkey::animations(), animations());
     }
     // As the base's, then "value", "variableValue", "isEmpty" and "animations", each when
     // present; the keys are found in one walk over the map.
@@ -158,24 +158,20 @@ public:
             {&zqkey::overridden(), &zqkey::value(), &zqkey::variableValue(), &zqkey::isEmpty(), &zqkey::animations()});
         readOverridden(found[0]);
         if (found[1]) m_value = ZQScalarPacking<T>::read(*found[1]);
-        if (found[2]) m_variableValue = ZQScalarPacking<T>::read(*found[2]);
-        if (found[3]) m_isEmpty = zqpack::asBool(*found[3]);
-        if (found[4]) context.getAnimations(zqkey::animations(), m_animations.mutableMap(0));
+        if (found[2]) setVariableValue(ZQScalarPacking<T>::read(*found[2]));
+        if (found[3]) setEmptyBit(0, zqpack::asBool(*found[3]));
+        if (found[4]) context.getAnimations(zqkey::animations(), m_limits.mutableCurves(0));
     }
 
 protected:
     // To the minimum when not above it (so NaN becomes the minimum), then to the maximum.
-    T clamp(T value) const {
-        if (!(value > m_minimum)) value = m_minimum;
-        if (value > m_maximum) value = m_maximum;
+    static T clamp(T value, const ZQValueLimits<T>& limits) {
+        if (!(value > limits.minimum)) value = limits.minimum;
+        if (value > limits.maximum) value = limits.maximum;
         return value;
     }
+    T clamp(T value) const { return clamp(value, m_limits.get()); }
 
     T m_value = T();
-    T m_variableValue = T();
-    T m_minimum;
-    T m_maximum;
-    bool m_hasEmpty = false;
-    bool m_isEmpty = false;
-    ZQAnimationMaps<1> m_animations;
+    ZQAttributeLimits<T, 1> m_limits;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/ZQAttribute.h"
+#include "model/ZQAttributeValue.h"
 #include "model/ZQModel.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
@@ -11,13 +12,14 @@
 // A reference to another model (its target) of class T or a subclass. The target is
 // written in the connections pass as its id under "value", so every model exists before
 // any reference is resolved. While it refers to a target, the attribute is listed among
-// the target's referencing attributes.
-template <class T>
-class ZQBaseAttributeModel : public ZQAttribute {
+// the target's referencing attributes. `Leading` holds a subclass's small members before
+// the target, as ZQAttributeValue's does.
+template <class T, class Leading = ZQNoLeadingMembers>
+class ZQBaseAttributeModel : public ZQAttribute, protected Leading {
 public:
     ZQBaseAttributeModel(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
     ZQBaseAttributeModel(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeModel& source)
-        : ZQAttribute(name, model, source) {
+        : ZQAttribute(name, model, source), Leading(source) {
         retarget(source.m_target);
     }
     ~ZQBaseAttributeModel() override { retarget(nullptr); }
@@ -61,12 +63,12 @@ protected:
 // A reference whose copy owns a deep clone of the source's target rather than sharing it:
 // a copied asset gets its own collision polygon, a copied object its own animations.
 // Being the owner's alone, the target is registered and removed with the owner's tree.
-template <class T>
-class ZQBaseAttributeOwnedModel : public ZQBaseAttributeModel<T> {
+template <class T, class Leading = ZQNoLeadingMembers>
+class ZQBaseAttributeOwnedModel : public ZQBaseAttributeModel<T, Leading> {
 public:
-    using ZQBaseAttributeModel<T>::ZQBaseAttributeModel;
+    using ZQBaseAttributeModel<T, Leading>::ZQBaseAttributeModel;
     ZQBaseAttributeOwnedModel(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeOwnedModel& source)
-        : ZQBaseAttributeModel<T>(name, model, source) {
+        : ZQBaseAttributeModel<T, Leading>(name, model, source) {
         if (source.m_target)
             this->retarget(std::static_pointer_cast<T>(source.m_target->clone(true, true)));
     }

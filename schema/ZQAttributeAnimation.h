@@ -10,13 +10,18 @@ class ZQModelSpriteContainer;
 
 // What the animation reference adds to an owned model reference: the image sequence it
 // was last built from, and the looping to give an animation it creates (taken from the
-// target's "Loop" whenever the reference is read).
-class ZQBaseAttributeAnimation : public ZQBaseAttributeOwnedModel<ZQModelAnimation> {
+// target's "Loop" whenever the reference is read). The looping goes before the target, in
+// the room the attribute base leaves at its end; a copy takes the source's.
+struct ZQAnimationLooping {
+    bool m_loop = true;
+};
+
+class ZQBaseAttributeAnimation : public ZQBaseAttributeOwnedModel<ZQModelAnimation, ZQAnimationLooping> {
 public:
     ZQBaseAttributeAnimation(const ZQKeyName& name, ZQModel* model) : ZQBaseAttributeOwnedModel(name, model) {}
     // Owns a clone of the source's animation; copies the looping, not the container.
     ZQBaseAttributeAnimation(const ZQKeyName& name, ZQModel* model, const ZQBaseAttributeAnimation& source)
-        : ZQBaseAttributeOwnedModel(name, model, source), m_loop(source.m_loop) {}
+        : ZQBaseAttributeOwnedModel(name, model, source) {}
 
     virtual std::shared_ptr<ZQModel> spriteContainer() const { return m_spriteContainer; }
     bool loop() const { return m_loop; }
@@ -31,7 +36,6 @@ public:
 
 private:
     std::shared_ptr<ZQModel> m_spriteContainer;
-    bool m_loop = true;
 };
 
 // A reference to a 2D animation (a character's run, an object's idle animation).

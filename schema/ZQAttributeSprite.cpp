@@ -6,7 +6,7 @@
 ZQAttributeSprite::ZQAttributeSprite(const ZQKeyName& name, ZQModel* model) : ZQAttribute(name, model, 0) {}
 
 ZQAttributeSprite::ZQAttributeSprite(const ZQKeyName& name, ZQModel* model, const ZQAttributeSprite& source)
-    : ZQAttribute(name, model, source), m_target(source.m_target), m_excludedFromAtlas(source.m_excludedFromAtlas) {
+    : ZQAttribute(name, model, source), m_excludedFromAtlas(source.m_excludedFromAtlas), m_target(source.m_target) {
     if (m_target) {
         m_target->addReferencingAttribute(this);
         applyExcludedFlag();

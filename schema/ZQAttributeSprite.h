@@ -43,7 +43,8 @@ public:
 private:
     void applyExcludedFlag();
 
-    std::shared_ptr<ZQModelSpriteContainer> m_target;
+    // The flags first: they take the room the base leaves at its end.
     bool m_excludedFromAtlas = false;
     bool m_secondaryFlag = false;
+    std::shared_ptr<ZQModelSpriteContainer> m_target;
 };

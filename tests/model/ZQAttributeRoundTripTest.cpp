@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <climits>
 
 #include "model/ZQAttributeBool.h"
@@ -249,6 +250,36 @@ TEST_F(ZQAttributeRoundTripTest, AbsentKeysKeepValuesExceptTheEnumeration) {
         [&](ZQPackContext& c) { model->unpackAttributes(c); });
     EXPECT_EQ(model->exactAttribute<ZQAttributeFloat>("Speed")->value(), 4.0f);
     EXPECT_EQ(model->exactAttribute<ZQAttributeFrameEdgeState>("Edge")->intValue(), 0);
+}
+
+// A spread and empty flags read for one model leave the other models of its class as
+// their table made them.
+TEST_F(ZQAttributeRoundTripTest, SpreadReadFromDataBelongsToTheModelThatReadsIt) {
+    static const ZQAttributeTable table = {zqattr::real("Speed").withSpread(1).emptyAllowed(),
+                                           zqattr::vector3("Rotation").emptyAllowed()};
+    auto read = ZQTestModel::create("Read", table);
+    auto other = ZQTestModel::create("Other", table);
+    zqtest::throughBytes(
+        [&](ZQPackContext& c) {
+            ZQPackContext speed(c.zone());
+            speed.putFloat("variableValue", -0.0f);
+            speed.putBool("isEmpty", true);
+            c.putMap("Speed", speed);
+            ZQPackContext rotation(c.zone());
+            rotation.putVec3("variableValue", {1, 2, 3});
+            rotation.putBool("isYEmpty", true);
+            c.putMap("Rotation", rotation);
+        },
+        [&](ZQPackContext& c) { read->unpackAttributes(c); });
+    const auto* speed = read->exactAttribute<ZQAttributeFloat>("Speed");
+    EXPECT_TRUE(std::signbit(speed->variableValue()));
+    EXPECT_TRUE(speed->isEmpty());
+    EXPECT_EQ(read->exactAttribute<ZQAttributeVector3D>("Rotation")->variableValue(), cocos2d::Vec3(1, 2, 3));
+    EXPECT_TRUE(read->exactAttribute<ZQAttributeVector3D>("Rotation")->isAxisEmpty(1));
+    EXPECT_EQ(other->exactAttribute<ZQAttributeFloat>("Speed")->variableValue(), 1.0f);
+    EXPECT_FALSE(other->exactAttribute<ZQAttributeFloat>("Speed")->isEmpty());
+    EXPECT_EQ(other->exactAttribute<ZQAttributeVector3D>("Rotation")->variableValue(), cocos2d::Vec3(0, 0, 0));
+    EXPECT_FALSE(other->exactAttribute<ZQAttributeVector3D>("Rotation")->isAxisEmpty(1));
 }
 
 }  // namespace

@@ -202,4 +202,46 @@ TEST_F(ZQValueAttributeTest, CopiesKeepLimitsValuesAndCurvesIndependently) {
     EXPECT_EQ(ratio->value(), 0.75f);
 }
 
+// Models of one class share the limits their table gives; a change on one model (a
+// setter or a curve) stays with that model and with copies made of it afterwards.
+TEST_F(ZQValueAttributeTest, LimitsAndCurvesChangedOnOneModelOfAClassStayWithIt) {
+    static const ZQAttributeTable table = {zqattr::real("Ratio").limits(0, 1).withSpread(0.5),
+                                           zqattr::point("Offset").limits(-10, 10),
+                                           zqattr::vector3("Scale").min(0).emptyAllowed()};
+    auto changed = ZQTestModel::create("Changed", table);
+    auto other = ZQTestModel::create("Other", table);
+    auto* ratio = changed->exactAttribute<ZQAttributeFloat>("Ratio");
+    auto* offset = changed->exactAttribute<ZQAttributePoint>("Offset");
+    auto* scale = changed->exactAttribute<ZQAttributeVector3D>("Scale");
+    ratio->setMaximum(5.0f);
+    ratio->setVariableValue(0.25f);
+    ratio->setHasEmpty(true);
+    offset->setMinimum({-1, -1});
+    scale->setHasEmpty(false, true);
+    scale->addAnimationKey({1, 2, 3}, 0.0f, 7);
+    auto copy = std::static_pointer_cast<ZQTestModel>(changed->clone(false, false));
+
+    for (const auto& model : {changed, copy}) {
+        SCOPED_TRACE(model->name());
+        EXPECT_EQ(model->exactAttribute<ZQAttributeFloat>("Ratio")->maximum(), 5.0f);
+        EXPECT_EQ(model->exactAttribute<ZQAttributeFloat>("Ratio")->variableValue(), 0.25f);
+        EXPECT_TRUE(model->exactAttribute<ZQAttributeFloat>("Ratio")->hasEmpty());
+        EXPECT_EQ(model->exactAttribute<ZQAttributePoint>("Offset")->minimum(), cocos2d::Vec2(-1, -1));
+        EXPECT_FALSE(model->exactAttribute<ZQAttributeVector3D>("Scale")->hasEmpty());
+        EXPECT_TRUE(model->exactAttribute<ZQAttributeVector3D>("Scale")->hasAnimations());
+    }
+    const auto* otherRatio = other->exactAttribute<ZQAttributeFloat>("Ratio");
+    EXPECT_EQ(otherRatio->minimum(), 0.0f);
+    EXPECT_EQ(otherRatio->maximum(), 1.0f);
+    EXPECT_EQ(otherRatio->variableValue(), 0.5f);
+    EXPECT_FALSE(otherRatio->hasEmpty());
+    EXPECT_EQ(other->exactAttribute<ZQAttributePoint>("Offset")->minimum(), cocos2d::Vec2(-10, -10));
+    EXPECT_TRUE(other->exactAttribute<ZQAttributeVector3D>("Scale")->hasEmpty());
+    EXPECT_FALSE(other->exactAttribute<ZQAttributeVector3D>("Scale")->hasAnimations());
+    // A model made after the changes still gets the class's limits.
+    auto later = ZQTestModel::create("Later", table);
+    EXPECT_EQ(later->exactAttribute<ZQAttributeFloat>("Ratio")->maximum(), 1.0f);
+    EXPECT_EQ(later->exactAttribute<ZQAttributePoint>("Offset")->maximum(), cocos2d::Vec2(10, 10));
+}
+
 }  // namespace
