@@ -5,8 +5,8 @@
 // loader's own cost; it should stay the same at every size, as loading grows linearly.
 //
 // Warm: loads repeated in one process. Each iteration of a Load benchmark also runs the
-// bare decode once, untimed, right after its load, and reports the ratio of the two sums
-// ("x_bare"): the machine's load changes both alike.
+// bare decode once, untimed, right after its load, and reports the median of the ratios of
+// the pairs ("x_bare"): the machine's load changes both of a pair alike.
 // Cold: each iteration is a fresh process that loads once, as the player does; it reports
 // the resident memory the run took at its peak and kept at its end (per model), and the
 // page faults that brought it in. A first touch of fresh memory costs what the machine's
@@ -25,6 +25,13 @@ namespace {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void loadWarm(benchmark::State& state, bool package) {
     const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
     ZQLoadPass load(game, package);
@@ -32,19 +39,21 @@ void loadWarm(benchmark::State& state, bool package) {
     // from the second.
     load.run();
     zqBareDecode(game, package);
-    double loadSeconds = 0, bareSeconds = 0;
+    std::vector<double> ratios;
+    double bareSeconds = 0;
     size_t models = 0;
     for (auto _ : state) {
         const ZQPassTime loaded = load.run();
         state.SetIterationTime(loaded.seconds);
-        loadSeconds += loaded.seconds;
         models = loaded.count;
-        bareSeconds += zqBareDecode(game, package).seconds;
+        const double bare = zqBareDecode(game, package).seconds;
+        bareSeconds += bare;
+        ratios.push_back(loaded.seconds / bare);
     }
     if (load.failed()) state.SkipWithError("loading failed");
     state.counters["models"] = static_cast<double>(models);
     state.counters["bare_ms"] = bareSeconds * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["x_bare"] = loadSeconds / bareSeconds;
+    state.counters["x_bare"] = median(ratios);
 }
 
 void bareWarm(benchmark::State& state, bool package) {
@@ -59,12 +68,6 @@ void bareWarm(benchmark::State& state, bool package) {
 }
 
 // A cold load and a cold bare decode in turn, each in its own fresh process.
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 void loadCold(benchmark::State& state, bool package) {
     const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
@@ -131,9 +134,9 @@ BENCHMARK(BM_BareLoose)->ZQ_LOADING_SIZES;
 BENCHMARK(BM_LoadPackage)->ZQ_LOADING_SIZES;
 BENCHMARK(BM_BarePackage)->ZQ_LOADING_SIZES;
 // A fresh process per iteration: a few, whatever their time.
-BENCHMARK(BM_LoadLooseCold)->ZQ_LOADING_SIZES->Iterations(7);
+BENCHMARK(BM_LoadLooseCold)->ZQ_LOADING_SIZES->Iterations(11);
 BENCHMARK(BM_BareLooseCold)->ZQ_LOADING_SIZES->Iterations(5);
-BENCHMARK(BM_LoadPackageCold)->ZQ_LOADING_SIZES->Iterations(7);
+BENCHMARK(BM_LoadPackageCold)->ZQ_LOADING_SIZES->Iterations(11);
 BENCHMARK(BM_BarePackageCold)->ZQ_LOADING_SIZES->Iterations(5);
 
 }  // namespace
