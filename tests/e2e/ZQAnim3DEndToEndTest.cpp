@@ -57,13 +57,7 @@ protected:
 TEST_F(ZQAnim3DEndToEndTest, TheSkinnedCharactersArmMovesBetweenTwoPictures) {
     startPlayer();
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << playerLog();
-    ASSERT_TRUE(waitFor(
-        [&] {
-            zqtest::XScreenShot shot;
-            const auto [x, y] = window.toScreen(kAnimButton.x - kAnimButton.width * 0.4f, kAnimButton.y);
-            return shot.take() && animColourNear(shot.pixel(x, y), kAnimColor);
-        },
-        30s))
+    ASSERT_TRUE(waitFor([&] { return buttonShows(kAnimButton, kAnimColor, kAnimTolerance); }, 30s))
         << "the menu's ANIM button never showed";
     click(kAnimButton);
 

@@ -86,14 +86,7 @@ TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsI
     using namespace zqsample;
     startPlayer();
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << log();
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const auto [x, y] = window.toScreen(kPhysicsButton.x - kPhysicsButton.width * 0.4f, kPhysicsButton.y);
-            const Pixel p = shot().pixel(x, y);
-            return std::abs(p.r - kPhysicsColor.r) <= 16 && std::abs(p.g - kPhysicsColor.g) <= 16 &&
-                   std::abs(p.b - kPhysicsColor.b) <= 16;
-        },
-        30s))
+    ASSERT_TRUE(waitFor([&] { return buttonShows(kPhysicsButton, kPhysicsColor); }, 30s))
         << "the menu's PHYSICS button never showed";
     click(kPhysicsButton);
 

@@ -59,11 +59,7 @@ protected:
 TEST_F(ZQFollow3DEndToEndTest, CopiesStandBehindTheActorAndTheMilestoneLogsOnce) {
     startPlayer();
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
-    ASSERT_TRUE(waitFor([&] {
-        zqtest::XScreenShot shot;
-        const auto [x, y] = window.toScreen(kWorldButton.x - kWorldButton.width * 0.4f, kWorldButton.y);
-        return shot.take() && std::abs(shot.pixel(x, y).b - kWorldColor.b) < 16;
-    }, 30s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return buttonShows(kWorldButton, kWorldColor); }, 30s)) << playerLog();
     click(kWorldButton);
 
     // Once the actor has run a few model units, each copy behind it stands Space further

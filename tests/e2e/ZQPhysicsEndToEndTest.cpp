@@ -96,13 +96,7 @@ protected:
         using namespace zqsample;
         startPlayer();
         ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << log();
-        ASSERT_TRUE(waitFor(
-            [&] {
-                const auto [x, y] =
-                    window.toScreen(kPhysicsButton.x - kPhysicsButton.width * 0.4f, kPhysicsButton.y);
-                return near(shot().pixel(x, y), kPhysicsColor);
-            },
-            30s))
+        ASSERT_TRUE(waitFor([&] { return buttonShows(kPhysicsButton, kPhysicsColor, kTolerance); }, 30s))
             << "the menu's PHYSICS button never showed";
         click(kPhysicsButton);
     }

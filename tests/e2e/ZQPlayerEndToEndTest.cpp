@@ -60,9 +60,6 @@ struct Probe {
 
 class ZQPlayerEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-
-    // A box shows its colour near its left end, away from the text in its middle.
-    bool shows(const Box& box, Color color) { return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color); }
     // A key press and release, sent to the window under the pointer (there is no window
     // manager to give focus): the pointer rests on the background first.
     void pressKey(const char* key) {
@@ -85,7 +82,7 @@ protected:
     }
     // Waits until the screen shows the colour in the box; saves the screen when it does not.
     bool waitUntilShown(const Box& box, Color color, const char* name) {
-        if (waitFor([&] { return shows(box, color); }, 30s)) return true;
+        if (waitFor([&] { return buttonShows(box, color); }, 30s)) return true;
         saveScreen(name);
         ADD_FAILURE() << name << ": window " << window.x << "," << window.y << " " << window.width << "x" << window.height
                       << ", " << describe(pixelAt(box.x - box.width * 0.4f, box.y)) << " in the box";
@@ -228,7 +225,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     ASSERT_TRUE(waitUntilShown(kHelpButton, selectedColor(kHelpColor), "key-down-missing")) << "Down did not highlight help";
     pressKey("Up");
     ASSERT_TRUE(waitUntilShown(kPlayButton, selectedColor(kPlayColor), "key-up-missing")) << "Up did not highlight play";
-    EXPECT_TRUE(shows(kHelpButton, kHelpColor)) << "help stayed highlighted";
+    EXPECT_TRUE(buttonShows(kHelpButton, kHelpColor)) << "help stayed highlighted";
     pressKey("Down");
     ASSERT_TRUE(waitUntilShown(kHelpButton, selectedColor(kHelpColor), "key-down-again-missing"));
     pressKey("Return");

@@ -91,11 +91,7 @@ protected:
 TEST_F(ZQRender3DEndToEndTest, TheWorldIsDrawnLitAndShadowedWithItsTrack) {
     startPlayer();
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
-    ASSERT_TRUE(waitFor([&] {
-        zqtest::XScreenShot shot;
-        const auto [x, y] = window.toScreen(kPlayButton.x - kPlayButton.width * 0.4f, kPlayButton.y);
-        return shot.take() && std::abs(shot.pixel(x, y).g - kPlayColor.g) < 16;
-    }, 30s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return buttonShows(kPlayButton, kPlayColor); }, 30s)) << playerLog();
     click(kWorldButton);
     // The lit box's material program is built when the world opens.
     ASSERT_TRUE(waitFor([&] { return playerLog().find("Compiling Shader for: MaterialDefault") != std::string::npos; },

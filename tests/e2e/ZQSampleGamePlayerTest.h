@@ -37,6 +37,10 @@ protected:
     }
     // The screen's pixel at a design point of the window; black when the screen cannot be read.
     zqtest::Rgba pixelAt(float designX, float designY);
+    // Whether a button shows its colour near its left end, away from the text in its middle.
+    bool buttonShows(const zqsample::Box& box, zqsample::Color color, int tolerance = 16) {
+        return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color, tolerance);
+    }
     // A left click at the middle of a box given in design units.
     void click(const zqsample::Box& box);
     // What the player has written to its error log so far.

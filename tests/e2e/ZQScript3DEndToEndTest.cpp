@@ -32,14 +32,6 @@ using namespace std::chrono_literals;
 
 class ZQScript3DEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-
-    bool shows(const zqsample::Box& box, zqsample::Color color) {
-        zqtest::XScreenShot shot;
-        if (!shot.take()) return false;
-        const auto [x, y] = window.toScreen(box.x - box.width * 0.4f, box.y);
-        const zqtest::Rgba pixel = shot.pixel(x, y);
-        return std::abs(pixel.r - color.r) <= 16 && std::abs(pixel.g - color.g) <= 16 && std::abs(pixel.b - color.b) <= 16;
-    }
     // The first log line holding the text, or "".
     std::string logLine(const std::string& text) {
         std::istringstream log(playerLog());
@@ -51,7 +43,7 @@ protected:
     void enterWorld() {
         startPlayer();
         ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
-        ASSERT_TRUE(waitFor([&] { return shows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
+        ASSERT_TRUE(waitFor([&] { return buttonShows(zqsample::kWorldButton, zqsample::kWorldColor); }, 30s)) << playerLog();
         click(zqsample::kWorldButton);
     }
 };

@@ -6,12 +6,12 @@ namespace zqtest {
 
 namespace {
 
-unsigned long t_start = 0;
+unsigned long countedFrom = 0;
 
 }  // namespace
 
-void startCountingAllocations() { t_start = zqmemory::newCallsOnThisThread(); }
+void startCountingAllocations() { countedFrom = zqmemory::newCallsOnThisThread(); }
 
-long stopCountingAllocations() { return static_cast<long>(zqmemory::newCallsOnThisThread() - t_start); }
+long stopCountingAllocations() { return static_cast<long>(zqmemory::newCallsOnThisThread() - countedFrom); }
 
 }  // namespace zqtest
