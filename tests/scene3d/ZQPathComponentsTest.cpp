@@ -43,11 +43,7 @@ namespace {
 
 using cocos2d::Vec3;
 
-void expectNear(const Vec3& actual, const Vec3& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 0.01f) << what;
-}
+using zqtest::expectNear;
 
 class ZQPathComponentsTest : public zqtest::PhysicsFixture {
 protected:

@@ -42,4 +42,11 @@ protected:
     std::vector<std::shared_ptr<ZQModel>> assets;
 };
 
+// Each axis within a hundredth of the expected one.
+inline void expectNear(const cocos2d::Vec3& actual, const cocos2d::Vec3& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 0.01f) << what;
+}
+
 }  // namespace zqtest

@@ -22,11 +22,7 @@ namespace {
 
 using cocos2d::Vec3;
 
-void expectNear(const Vec3& a, const Vec3& b, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, 0.01f) << what;
-    EXPECT_NEAR(a.y, b.y, 0.01f) << what;
-    EXPECT_NEAR(a.z, b.z, 0.01f) << what;
-}
+using zqtest::expectNear;
 
 class ZQScenePathTest : public zqtest::SceneFixture {
 protected:
