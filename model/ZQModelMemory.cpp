@@ -53,13 +53,13 @@ void populate(unsigned char* begin, unsigned char* end) {
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
-// The reserved room, aligned to the chunk size; empty where the system would not reserve
-// it (then nothing is carved from chunks).
 // The room's bounds, for `operator delete`, which may run before the room is made (then
 // nothing is in it).
 std::atomic<uintptr_t> g_roomBegin{0};
 std::atomic<uintptr_t> g_roomEnd{0};
 
+// The reserved room, aligned to the chunk size; empty where the system would not reserve
+// it (then nothing is carved from chunks).
 struct ChunkRoom {
     uintptr_t begin = 0;
     uintptr_t end = 0;
