@@ -25,13 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using Pixel = zqtest::Rgba;
 
-// Where pixels of one kind show in a shot of the window: their count and box.
-struct PixelExtent {
-    int count = 0;
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    int width() const { return count > 0 ? maxX - minX + 1 : 0; }
-};
-
 // The trail is the only thing drawn green; its fading edge blends into the background.
 bool isTrail(const Pixel& p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 bool isCrate(const Pixel& p) {
@@ -50,19 +43,6 @@ protected:
         EXPECT_TRUE(picture.take());
         if (name) picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         return picture;
-    }
-    PixelExtent extentOf(const zqtest::XScreenShot& picture, bool (*kind)(const Pixel&)) const {
-        PixelExtent extent;
-        for (int y = window.y; y < window.y + window.height; ++y)
-            for (int x = window.x; x < window.x + window.width; ++x) {
-                if (!kind(picture.pixel(x, y))) continue;
-                ++extent.count;
-                extent.minX = std::min(extent.minX, x);
-                extent.maxX = std::max(extent.maxX, x);
-                extent.minY = std::min(extent.minY, y);
-                extent.maxY = std::max(extent.maxY, y);
-            }
-        return extent;
     }
     // Which pixels of the window's top left quarter are the label's.
     std::vector<bool> labelMask(const zqtest::XScreenShot& picture) const {
@@ -95,18 +75,18 @@ TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsI
     zqtest::XScreenShot first = shot("components3d-first");
     ASSERT_TRUE(waitFor([&] { return extentOf(first = shot(), isLabel).count > 0; }, 10s))
         << "the lap label never showed";
-    const PixelExtent label = extentOf(first, isLabel);
+    const ZQPixelExtent label = extentOf(first, isLabel);
     EXPECT_LT(label.maxX, window.x + window.width / 2) << "the label is not in the top left";
     EXPECT_LT(label.maxY, window.y + window.height / 2) << "the label is not in the top left";
 
     // The trail: behind the crate, at its height, longer than the crate is wide, and always
     // much shorter than the sweep, since what it leaves fades within half a second.
-    PixelExtent sweep;
+    ZQPixelExtent sweep;
     int trailShots = 0;
     for (int i = 0; i < 20; ++i) {
         const zqtest::XScreenShot picture = shot(i == 10 ? "components3d-trail" : nullptr);
-        const PixelExtent crate = extentOf(picture, isCrate);
-        const PixelExtent trail = extentOf(picture, isTrail);
+        const ZQPixelExtent crate = extentOf(picture, isCrate);
+        const ZQPixelExtent trail = extentOf(picture, isTrail);
         if (crate.count > 0) {
             sweep.minX = std::min(sweep.minX, crate.minX);
             sweep.maxX = std::max(sweep.maxX, crate.maxX);
@@ -123,7 +103,7 @@ TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsI
     EXPECT_GE(trailShots, 3) << "no trail longer than the crate followed it";
     // Every look at the trail again, now that the sweep's width is known.
     for (int i = 0; i < 10; ++i) {
-        const PixelExtent trail = extentOf(shot(), isTrail);
+        const ZQPixelExtent trail = extentOf(shot(), isTrail);
         EXPECT_LT(trail.width(), sweep.width() * 3 / 4) << "the trail does not fade";
         std::this_thread::sleep_for(100ms);
     }

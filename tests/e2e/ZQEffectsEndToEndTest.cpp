@@ -106,15 +106,6 @@ protected:
         }
         return -1;
     }
-    // A key held down until the condition holds (or the time is up), then let go: a press
-    // and release sent at once may both fall in one frame of the player.
-    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit) {
-        const auto [x, y] = window.toScreen(40, 600);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
-        const bool held = waitFor(condition, limit);
-        std::system((std::string("xdotool keyup ") + key).c_str());
-        return held;
-    }
     bool bonusShown() {
         const auto [x, y] = window.toScreen(kBonusPanel.x - kBonusPanel.width / 2 + 20, kBonusPanel.y);
         return near(shot().pixel(x, y), kBonusColor);

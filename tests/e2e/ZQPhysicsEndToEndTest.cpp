@@ -38,15 +38,7 @@ bool near(const zqtest::Rgba& pixel, Color color) {
            std::abs(pixel.b - color.b) <= kTolerance;
 }
 
-// Where a colour shows in a shot: its pixel count and the box around them.
-struct Extent {
-    int count = 0;
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    int centreX() const { return (minX + maxX) / 2; }
-    bool operator==(const Extent& o) const {
-        return count == o.count && minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY;
-    }
-};
+using Extent = ZQPixelExtent;
 
 class ZQPhysicsEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
@@ -60,18 +52,9 @@ protected:
         if (name) picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         return picture;
     }
+    // Where a colour shows in a shot: its pixel count and the box around them.
     Extent extentOf(const zqtest::XScreenShot& picture, Color color) const {
-        Extent extent;
-        for (int y = window.y; y < window.y + window.height; ++y)
-            for (int x = window.x; x < window.x + window.width; ++x) {
-                if (!near(picture.pixel(x, y), color)) continue;
-                ++extent.count;
-                extent.minX = std::min(extent.minX, x);
-                extent.maxX = std::max(extent.maxX, x);
-                extent.minY = std::min(extent.minY, y);
-                extent.maxY = std::max(extent.maxY, y);
-            }
-        return extent;
+        return ZQSampleGamePlayerTest::extentOf(picture, [&](const zqtest::Rgba& pixel) { return near(pixel, color); });
     }
     // Held for a while: a tap would be pressed and released within one frame.
     void holdKey(const char* key, std::chrono::milliseconds duration) {

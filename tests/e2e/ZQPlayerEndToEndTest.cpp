@@ -45,11 +45,7 @@ std::string describe(const zqtest::Rgba& pixel) {
 }
 
 // Where a colour shows in the window: its pixel count and the box around them.
-struct Extent {
-    int count = 0;
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    int centreX() const { return (minX + maxX) / 2; }
-};
+using Extent = ZQPixelExtent;
 
 // A point of the expected layout: what colour the screen shows there.
 struct Probe {
@@ -65,15 +61,6 @@ protected:
     void pressKey(const char* key) {
         const auto [x, y] = window.toScreen(40, 600);
         std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
-    }
-    // A key held down until the condition holds (or the time is up), then let go: a
-    // press and release sent at once may both fall in one frame of the player.
-    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit) {
-        const auto [x, y] = window.toScreen(40, 600);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
-        const bool held = waitFor(condition, limit);
-        std::system((std::string("xdotool keyup ") + key).c_str());
-        return held;
     }
     // Saved beside the test binary, for a person to look at.
     void saveScreen(const char* name) {
@@ -99,18 +86,7 @@ protected:
         }
     }
     Extent extentOf(const zqtest::XScreenShot& shot, Color color) const {
-        Extent extent;
-        for (int y = window.y; y < window.y + window.height; ++y) {
-            for (int x = window.x; x < window.x + window.width; ++x) {
-                if (!showsColor(shot.pixel(x, y), color)) continue;
-                ++extent.count;
-                extent.minX = std::min(extent.minX, x);
-                extent.maxX = std::max(extent.maxX, x);
-                extent.minY = std::min(extent.minY, y);
-                extent.maxY = std::max(extent.maxY, y);
-            }
-        }
-        return extent;
+        return ZQSampleGamePlayerTest::extentOf(shot, [&](const zqtest::Rgba& pixel) { return showsColor(pixel, color); });
     }
     // Whether the two shots agree (within the tolerance) at every 8th pixel of the window
     // outside the box.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -92,6 +93,30 @@ zqtest::Rgba ZQSampleGamePlayerTest::pixelAt(float designX, float designY) {
     if (!shot.take()) return {0, 0, 0, 0};
     const auto [x, y] = window.toScreen(designX, designY);
     return shot.pixel(x, y);
+}
+
+ZQPixelExtent ZQSampleGamePlayerTest::extentOf(const zqtest::XScreenShot& shot,
+                                               const std::function<bool(const zqtest::Rgba&)>& kind) const {
+    ZQPixelExtent extent;
+    for (int y = window.y; y < window.y + window.height; ++y)
+        for (int x = window.x; x < window.x + window.width; ++x) {
+            if (!kind(shot.pixel(x, y))) continue;
+            ++extent.count;
+            extent.minX = std::min(extent.minX, x);
+            extent.maxX = std::max(extent.maxX, x);
+            extent.minY = std::min(extent.minY, y);
+            extent.maxY = std::max(extent.maxY, y);
+        }
+    return extent;
+}
+
+bool ZQSampleGamePlayerTest::holdKeyUntil(const char* key, const std::function<bool()>& condition,
+                                          std::chrono::seconds limit) {
+    const auto [x, y] = window.toScreen(40, 600);
+    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
+    const bool held = waitFor(condition, limit);
+    std::system((std::string("xdotool keyup ") + key).c_str());
+    return held;
 }
 
 void ZQSampleGamePlayerTest::click(const zqsample::Box& box) {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -12,6 +13,17 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+
+// Where the pixels of one kind show in a shot of the window: their count and box.
+struct ZQPixelExtent {
+    int count = 0;
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    int width() const { return count > 0 ? maxX - minX + 1 : 0; }
+    int centreX() const { return (minX + maxX) / 2; }
+    bool operator==(const ZQPixelExtent& o) const {
+        return count == o.count && minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY;
+    }
+};
 
 // What every end-to-end test of the sample game starts from: a private Xvfb, the sample
 // game written into a fresh folder, and the real player started there (its standard output
@@ -41,8 +53,14 @@ protected:
     bool buttonShows(const zqsample::Box& box, zqsample::Color color, int tolerance = 16) {
         return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color, tolerance);
     }
+    // Where the window's pixels of one kind show in the shot.
+    ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
     // A left click at the middle of a box given in design units.
     void click(const zqsample::Box& box);
+    // A key held down until the condition holds (or the time is up), then let go: a press
+    // and release sent at once may both fall in one frame of the player. The pointer rests
+    // on the background first: there is no window manager to give focus.
+    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit);
     // What the player has written to its error log so far.
     std::string playerLog() const;
 
