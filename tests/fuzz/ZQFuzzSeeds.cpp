@@ -1,5 +1,6 @@
 // Writes the seed corpus of each fuzz target: zq_fuzz_seeds <folder> fills <folder>/<target>.
 // The seeds are made by the same writers as the tests' fixtures, so no binary is committed.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,28 @@ void animationFileSeeds(const fs::path& folder) {
     writeFile(folder / "legacy", clip.pack());
 }
 
+// fuzz_world_entry input: each world untouched, then each world with numbers spread over
+// its models set to one value a careless author might leave (huge, infinite, NaN, negative).
+void worldEntrySeeds(const fs::path& folder) {
+    const uint32_t nan = 0x7fc00000u, infinity = 0x7f800000u, huge = 0x7f7fc99eu, minusHuge = 0xff7fc99eu,
+                   large = 0x60ad78ecu, minusOne = 0xbf800000u;
+    for (unsigned char world : {0, 1}) {
+        writeFile(folder / ("plain" + std::to_string(world)), Bytes{world});
+        for (uint32_t bits : {nan, infinity, huge, minusHuge, large, minusOne}) {
+            Bytes seed = {world};
+            for (unsigned i = 0; i < 48; ++i) {
+                const unsigned index = i * 53;
+                seed.push_back(static_cast<unsigned char>(index));
+                seed.push_back(static_cast<unsigned char>(index >> 8));
+                for (int b = 0; b < 4; ++b) seed.push_back(static_cast<unsigned char>(bits >> (8 * b)));
+            }
+            char name[32];
+            std::snprintf(name, sizeof name, "spread%u-%08x", world, bits);
+            writeFile(folder / name, seed);
+        }
+    }
+}
+
 void storeSeeds(const fs::path& folder) {
     writeText(folder / "store",
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>\n"
@@ -183,6 +206,7 @@ int main(int argc, char** argv) {
         {"fuzz_store", storeSeeds},
         {"fuzz_packed_mesh", packedMeshSeeds},
         {"fuzz_animation_file", animationFileSeeds},
+        {"fuzz_world_entry", worldEntrySeeds},
     };
     try {
         for (const auto& [target, write] : targets) {
