@@ -2,6 +2,7 @@
 
 #include "components/ZQComponentPhysics3D.h"
 #include "components/ZQComponentValues.h"
+#include "components/ZQEntityShape.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeVector3D.h"
@@ -9,8 +10,10 @@
 #include "scene3d/ZQCompound.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQMath3D.h"
+#include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQCollisionShape.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
+#include "schema/ZQModelEntity.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentShape.h"
 #include "schema/ZQModelMesh.h"
@@ -70,12 +73,10 @@ void ZQComponentCollision::init() {
 }
 
 btCollisionShape* ZQComponentCollision::buildShape() const {
-    cocos2d::Vec3 translation, scale(1, 1, 1);
-    cocos2d::Quaternion rotation;
-    if (ZQEntityAssetCc* owner = entity())
-        decomposeTransform(owner->getNodeToWorldTransform(), &translation, &rotation, &scale);
-    return createCollisionShape(shapeType, shapePosition, shapeRotation, shapeScale, mesh, scale);
+    return zqBuildEntityShape(entity(), shapeType, shapePosition, shapeRotation, shapeScale, mesh);
 }
+
+std::string ZQComponentCollision::ownerName() const { return zqEntityModelName(entity(), "a collision component"); }
 
 int ZQComponentCollision::maskForAffectedAsset() const {
     for (const NamedCode& code : kCodes)
@@ -85,7 +86,7 @@ int ZQComponentCollision::maskForAffectedAsset() const {
 
 void ZQComponentCollision::placeGhost() {
     ZQEntityAssetCc* owner = entity();
-    if (m_ghost && owner) m_ghost->setWorldTransform(zqbt::toBt(owner->physicsTransform(fixedRotation())));
+    if (m_ghost && owner) zqbt::setWorldTransform(m_ghost, zqbt::toBt(owner->physicsTransform(fixedRotation())), ownerName());
 }
 
 void ZQComponentCollision::setEnabled(bool on) {

@@ -55,6 +55,8 @@ public:
 
 private:
     btCollisionShape* buildShape() const;
+    // The entity's model name, for log lines.
+    std::string ownerName() const;
     // The mask for the affected asset; 0 keeps the sensor out of the world.
     int maskForAffectedAsset() const;
     void placeGhost();

@@ -9,6 +9,7 @@
 #include "game2d/ZQPSoundOwners.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeShape.h"
 #include "schema/ZQAttributeSound.h"
@@ -197,7 +198,7 @@ void ZQComponentIsoJump::onOwnerStateChanged() {
     // The visual height goes to the body, so an object that dies in the air falls from there.
     const float height = m_jumpAnimation->getPosition().y;
     if (b2Body* body = asset->physicsBody())
-        body->SetTransform(body->GetPosition() + b2Vec2(0.0f, height / kPointsPerMetre), body->GetAngle());
+        zqb2::setTransform(body, body->GetPosition() + b2Vec2(0.0f, height / kPointsPerMetre), body->GetAngle());
     asset->setPositionY(asset->getPositionY() + height);
     removeJumpStates();
     m_jumpAnimation->setPosition(cocos2d::Vec2::ZERO);

@@ -4,6 +4,7 @@
 #include "components/ZQBehaviourValues.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQModelAssetObstacle.h"
 #include "schema/ZQModelComponentMotor.h"
 #include "schema/ZQModelObjectAsset.h"
@@ -56,6 +57,6 @@ void ZQComponentMotor::update(float) {
     b2Body* body = owner() ? owner()->physicsBody() : nullptr;
     if (!body || body->GetType() == b2_staticBody) return;
     const b2Vec2 current = body->GetLinearVelocity();
-    body->SetLinearVelocity(b2Vec2(m_velocity.x != 0.0f ? m_velocity.x : current.x, m_velocity.y != 0.0f ? m_velocity.y : current.y));
-    body->SetAngularVelocity(m_angularVelocity);
+    zqb2::setLinearVelocity(body, b2Vec2(m_velocity.x != 0.0f ? m_velocity.x : current.x, m_velocity.y != 0.0f ? m_velocity.y : current.y));
+    zqb2::setAngularVelocity(body, m_angularVelocity);
 }

@@ -7,6 +7,7 @@
 #include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQSwitchStates.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQModelComponentMove.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelObjectAsset.h"
@@ -26,12 +27,12 @@ bool isCharacterOrUnit(const ZQPObject* object) {
 // Box2D's setters leave a static body alone and wake the body for a non-zero value.
 void setLinearVelocity(b2Body* body, const b2Vec2& velocity) {
     if (body->GetType() == b2_staticBody) return;
-    body->SetLinearVelocity(velocity);
+    zqb2::setLinearVelocity(body, velocity);
 }
 
 void setAngularVelocity(b2Body* body, float velocity) {
     if (body->GetType() == b2_staticBody) return;
-    body->SetAngularVelocity(velocity);
+    zqb2::setAngularVelocity(body, velocity);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "scene3d/ZQCompound.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQMath3D.h"
+#include "scene3d/physics/ZQBulletNumbers.h"
 
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
@@ -43,10 +44,10 @@ void ZQComponentPhysics3DMove::onVec3(ZQComponent*, ZQBaseAttribute* port, cocos
     ZQComponentPhysics3D* body = physics();
     if (!body) return;
     if (isAttributeNamed(port, "Angular Velocity")) {
-        body->rigidBody()->setAngularVelocity(zqbt::toBt(value));
+        zqbt::setAngularVelocity(body->rigidBody(), zqbt::toBt(value), body->ownerName());
     } else if (isAttributeNamed(port, "Linear Velocity")) {
         // Bullet's setter: a sleeping body stays asleep, as games made for it expect.
-        body->rigidBody()->setLinearVelocity(zqbt::toBt(inEntityDirection(value)));
+        zqbt::setLinearVelocity(body->rigidBody(), zqbt::toBt(inEntityDirection(value)), body->ownerName());
     }
 }
 
@@ -59,7 +60,7 @@ void ZQComponentPhysics3DMove::update(float dt) {
         if (v.x != 0.0f) w.setX(v.x);
         if (v.y != 0.0f) w.setY(v.y);
         if (v.z != 0.0f) w.setZ(v.z);
-        body->rigidBody()->setLinearVelocity(w);
+        zqbt::setLinearVelocity(body->rigidBody(), w, body->ownerName());
     }
     m_timeLeft -= dt;
     if (m_timeLeft <= 0.0f) ZQComponent::setEnabled(false);
@@ -102,9 +103,9 @@ void ZQComponentMove3D::update(float) {
     const btVector3 goal(static_cast<float>(static_cast<double>(target.x) * 0.02),
                          static_cast<float>(static_cast<double>(target.y) * 0.02),
                          static_cast<float>(static_cast<double>(target.z) * 0.02));
-    body->setLinearVelocity((goal - position) * force);
+    zqbt::setLinearVelocity(body, (goal - position) * force, m_physics->ownerName());
     cocos2d::Quaternion current = owner->getRotationQuat();
     current.inverse();
     const cocos2d::Vec3 euler = quaternionToEuler(targetRotation * current);
-    body->setAngularVelocity(zqbt::toBt(euler * 0.5f));
+    zqbt::setAngularVelocity(body, zqbt::toBt(euler * 0.5f), m_physics->ownerName());
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "components/ZQComponentValues.h"
+#include "components/ZQEntityShape.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeString.h"
@@ -16,8 +17,10 @@
 #include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQCollisionShape.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
+#include "schema/ZQModelEntity.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentPhysics3D.h"
 #include "schema/ZQModelEntityAsset.h"
@@ -145,12 +148,10 @@ bool ZQComponentPhysics3D::alwaysActive() const {
 }
 
 btCollisionShape* ZQComponentPhysics3D::buildShape() const {
-    cocos2d::Vec3 translation, scale(1, 1, 1);
-    cocos2d::Quaternion rotation;
-    if (ZQEntityAssetCc* owner = entity())
-        decomposeTransform(owner->getNodeToWorldTransform(), &translation, &rotation, &scale);
-    return createCollisionShape(shapeType, shapePosition, shapeRotation, shapeScale, mesh, scale);
+    return zqBuildEntityShape(entity(), shapeType, shapePosition, shapeRotation, shapeScale, mesh);
 }
+
+std::string ZQComponentPhysics3D::ownerName() const { return zqEntityModelName(entity(), "a physics component"); }
 
 void ZQComponentPhysics3D::buildBody() {
     if (!entity()) return;
@@ -172,12 +173,15 @@ void ZQComponentPhysics3D::buildBody() {
     info.m_linearSleepingThreshold = 0.8f;
     info.m_angularSleepingThreshold = 1.0f;
     info.m_additionalDamping = false;
-    m_body = new btRigidBody(info);
+    m_body = zqbt::createRigidBody(info, ownerName());
+    if (!m_body) {
+        destroyCollisionShape(m_shape);
+        m_shape = nullptr;
+        return;
+    }
     m_body->setUserPointer(&m_owner);
-    m_body->setLinearFactor(zqbt::toBt(
-        zqComponentValue<ZQAttributeVector3D, cocos2d::Vec3>(*this, "Position Factor", cocos2d::Vec3(1, 1, 1))));
-    m_body->setAngularFactor(zqbt::toBt(
-        zqComponentValue<ZQAttributeVector3D, cocos2d::Vec3>(*this, "Rotation Factor", cocos2d::Vec3(1, 1, 1))));
+    setLinearFactor(zqComponentValue<ZQAttributeVector3D, cocos2d::Vec3>(*this, "Position Factor", cocos2d::Vec3(1, 1, 1)));
+    setAngularFactor(zqComponentValue<ZQAttributeVector3D, cocos2d::Vec3>(*this, "Rotation Factor", cocos2d::Vec3(1, 1, 1)));
     addToWorld();
 }
 
@@ -236,7 +240,7 @@ void ZQComponentPhysics3D::addToWorld() {
     if (m_bodyType == kDynamic) {
         btVector3 inertia(0, 0, 0);
         m_shape->calculateLocalInertia(m_mass, inertia);
-        m_body->setMassProps(m_mass, inertia);
+        zqbt::setMassProps(m_body, m_mass, inertia, ownerName());
         m_body->setCollisionFlags(0);
         m_body->forceActivationState(alwaysActive() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         moveUnderScene();
@@ -291,7 +295,7 @@ void ZQComponentPhysics3D::syncBodyTransform() {
     if (!m_body) return;
     btTransform transform;
     getWorldTransform(transform);
-    m_body->setWorldTransform(transform);
+    if (!zqbt::setWorldTransform(m_body, transform, ownerName())) return;
     setWorldTransform(transform);
 }
 
@@ -382,7 +386,7 @@ void ZQComponentPhysics3D::rebuildShape() {
         if (m_bodyType == kDynamic) {
             btVector3 inertia(0, 0, 0);
             m_shape->calculateLocalInertia(m_mass, inertia);
-            m_body->setMassProps(m_mass, inertia);
+            zqbt::setMassProps(m_body, m_mass, inertia, ownerName());
         }
         m_body->setCollisionShape(m_shape);
     } else {
@@ -450,30 +454,30 @@ void ZQComponentPhysics3D::setMass(float mass) {
     if (m_body && m_bodyType == kDynamic) {
         btVector3 inertia(0, 0, 0);
         m_shape->calculateLocalInertia(mass, inertia);
-        m_body->setMassProps(mass, inertia);
+        zqbt::setMassProps(m_body, mass, inertia, ownerName());
     }
 }
 
 void ZQComponentPhysics3D::setLinearDamping(float damping) {
     if (!clampDamping(damping)) return;
     m_linearDamping = damping;
-    if (m_body) m_body->setDamping(m_linearDamping, m_angularDamping);
+    zqbt::setDamping(m_body, m_linearDamping, m_angularDamping, ownerName());
 }
 
 void ZQComponentPhysics3D::setAngularDamping(float damping) {
     if (!clampDamping(damping)) return;
     m_angularDamping = damping;
-    if (m_body) m_body->setDamping(m_linearDamping, m_angularDamping);
+    zqbt::setDamping(m_body, m_linearDamping, m_angularDamping, ownerName());
 }
 
 void ZQComponentPhysics3D::setLinearFactor(const cocos2d::Vec3& factor) {
-    if (m_body) m_body->setLinearFactor(zqbt::toBt(factor));
+    zqbt::setLinearFactor(m_body, zqbt::toBt(factor), ownerName());
 }
 cocos2d::Vec3 ZQComponentPhysics3D::linearFactor() const {
     return m_body ? zqbt::fromBt(m_body->getLinearFactor()) : cocos2d::Vec3();
 }
 void ZQComponentPhysics3D::setAngularFactor(const cocos2d::Vec3& factor) {
-    if (m_body) m_body->setAngularFactor(zqbt::toBt(factor));
+    zqbt::setAngularFactor(m_body, zqbt::toBt(factor), ownerName());
 }
 cocos2d::Vec3 ZQComponentPhysics3D::angularFactor() const {
     return m_body ? zqbt::fromBt(m_body->getAngularFactor()) : cocos2d::Vec3();
@@ -481,7 +485,7 @@ cocos2d::Vec3 ZQComponentPhysics3D::angularFactor() const {
 void ZQComponentPhysics3D::setLinearVelocity(const cocos2d::Vec3& velocity) {
     if (!m_body) return;
     m_body->activate(false);
-    m_body->setLinearVelocity(zqbt::toBt(velocity));
+    zqbt::setLinearVelocity(m_body, zqbt::toBt(velocity), ownerName());
 }
 cocos2d::Vec3 ZQComponentPhysics3D::linearVelocity() const {
     return m_body ? zqbt::fromBt(m_body->getLinearVelocity()) : cocos2d::Vec3();
@@ -489,21 +493,21 @@ cocos2d::Vec3 ZQComponentPhysics3D::linearVelocity() const {
 void ZQComponentPhysics3D::setAngularVelocity(const cocos2d::Vec3& velocity) {
     if (!m_body) return;
     m_body->activate(false);
-    m_body->setAngularVelocity(zqbt::toBt(velocity));
+    zqbt::setAngularVelocity(m_body, zqbt::toBt(velocity), ownerName());
 }
 cocos2d::Vec3 ZQComponentPhysics3D::angularVelocity() const {
     return m_body ? zqbt::fromBt(m_body->getAngularVelocity()) : cocos2d::Vec3();
 }
 void ZQComponentPhysics3D::setFriction(float friction) {
-    if (m_body) m_body->setFriction(friction);
+    zqbt::setFriction(m_body, friction, ownerName());
 }
 float ZQComponentPhysics3D::friction() const { return m_body ? m_body->getFriction() : 0.0f; }
 void ZQComponentPhysics3D::setRestitution(float restitution) {
-    if (m_body) m_body->setRestitution(restitution);
+    zqbt::setRestitution(m_body, restitution, ownerName());
 }
 float ZQComponentPhysics3D::restitution() const { return m_body ? m_body->getRestitution() : 0.0f; }
 void ZQComponentPhysics3D::setGravity(const cocos2d::Vec3& gravity) {
-    if (m_body) m_body->setGravity(zqbt::toBt(gravity));
+    zqbt::setGravity(m_body, zqbt::toBt(gravity), ownerName());
 }
 cocos2d::Vec3 ZQComponentPhysics3D::gravity() const {
     return m_body ? zqbt::fromBt(m_body->getGravity()) : cocos2d::Vec3();

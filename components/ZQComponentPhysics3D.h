@@ -53,6 +53,8 @@ public:
     void setBodyType(const std::string& type);
     void setPhysics(bool on);
     bool isPhysics() const { return m_physicsOn; }
+    // The entity's model name, for log lines.
+    std::string ownerName() const;
     void rebuildShape();
     void setAffectedAsset(const std::string& name);
     void setAffectedAsset(const std::shared_ptr<ZQModel>& asset);

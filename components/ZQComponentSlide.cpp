@@ -6,6 +6,7 @@
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/physics/ZQBox2D.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeShape.h"
 #include "schema/ZQModelComponentSlide.h"
@@ -18,10 +19,10 @@ namespace {
 b2Fixture* addFixture(ZQPObjectAsset* owner, const std::shared_ptr<ZQModelPolygon>& shape) {
     b2Body* body = owner->physicsBody();
     if (!body || !shape) return nullptr;
-    b2FixtureDef definition = shape->createFixtureDef(owner->getScaleX(), owner->getScaleY());
+    b2FixtureDef definition = zqb2::fixtureDefFor(*shape, owner->getScaleX(), owner->getScaleY(), owner->modelName());
     if (!definition.shape) return nullptr;
     zqb2::setFixtureObject(definition, owner);
-    b2Fixture* fixture = body->CreateFixture(&definition);
+    b2Fixture* fixture = zqb2::createFixture(body, definition, owner->modelName());
     delete definition.shape;
     return fixture;
 }

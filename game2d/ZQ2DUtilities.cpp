@@ -1,6 +1,7 @@
 #include "game2d/ZQ2DUtilities.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/Texture2D.h"
@@ -56,7 +57,10 @@ struct NoiseTables {
 
 float noise1(double x) {
     static const NoiseTables tables;
-    const double t = x + kNoiseOffset;
+    // The tables repeat every kTableSize: taking the position modulo that period gives the
+    // same noise and keeps huge positions (from a game's numbers) within an int.
+    const double t = std::fmod(x + kNoiseOffset, static_cast<double>(kTableSize));
+    if (!std::isfinite(t)) return 0.0f;
     const int whole = static_cast<int>(t);
     const int i0 = whole & kTableMask;
     const int i1 = (i0 + 1) & kTableMask;

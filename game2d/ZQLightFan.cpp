@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game2d/ZQPObject.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 
 namespace {
 
@@ -133,14 +134,14 @@ void ZQLightFan::build(const b2World* world, const b2Vec2& centre, float radius,
     b2AABB box;
     box.lowerBound.Set(static_cast<float>(centre.x - kInsideBox), static_cast<float>(centre.y - kInsideBox));
     box.upperBound.Set(static_cast<float>(centre.x + kInsideBox), static_cast<float>(centre.y + kInsideBox));
-    world->QueryAABB(&inside, box);
+    zqb2::queryAABB(world, &inside, box);
     for (const b2Fixture* fixture : inside.fixtures)
         if (fixture->GetShape()->TestPoint(fixture->GetBody()->GetTransform(), centre)) return;
 
     CasterQuery casters(castsShadow);
     box.lowerBound = lower;
     box.upperBound = upper;
-    world->QueryAABB(&casters, box);
+    zqb2::queryAABB(world, &casters, box);
     for (const b2Fixture* fixture : casters.fixtures)
         if (m_targetCount <= kMaxShapeTargets) addShapeTargets(fixture, centre);
 
@@ -149,7 +150,7 @@ void ZQLightFan::build(const b2World* world, const b2Vec2& centre, float radius,
         const b2Vec2 offset = m_targetOffsets[i];
         const b2Vec2 dir = radius * fanNormalised(target);
         NearestCaster ray(castsShadow);
-        world->RayCast(&ray, centre, centre + dir);
+        zqb2::rayCast(world, &ray, centre, centre + dir);
         if (ray.hit) {
             const b2Vec2 h = ray.point - centre;
             if (static_cast<double>(h.Length()) > static_cast<double>(target.Length()) + kShortSlack)

@@ -38,6 +38,8 @@ public:
     void stop();
     void setFrame(int index);
     void setAlpha(float alpha);
+    // The node's own colour setter stays callable beside this one.
+    using cocos2d::Node::setColor;
     void setColor(const cocos2d::Color4F& color);
     void setAdditiveBlending(bool additive);
     void setGameFieldLayer(cocos2d::Node* layer);

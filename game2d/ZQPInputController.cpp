@@ -7,6 +7,7 @@
 #include "game2d/ZQObjectModelHolder.h"
 #include "game2d/ZQPInputKeys.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -184,7 +185,7 @@ void ZQPInputController::updateMotors() {
             if (action == kActionMotorBackward) total -= speed;
             if (action == kActionMotorForward) total += speed;
         }
-        motor.joint->SetMotorSpeed(total);
+        zqb2::setMotorSpeed(motor.joint, total);
     }
 }
 

@@ -30,6 +30,8 @@ ZQPObject::~ZQPObject() {
     useWorld(nullptr);
 }
 
+std::string ZQPObject::modelName() const { return m_model ? m_model->name() : std::string("an object"); }
+
 void ZQPObject::setBody(b2Body* body) {
     m_body = body;
     if (body) useWorld(body->GetWorld());

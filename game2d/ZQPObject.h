@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/2d/Node.h"
@@ -50,8 +51,9 @@ enum ZQPObjectState : int {
 // screen widened by the deletion thresholds.
 class ZQPObject : public cocos2d::Node, public ZQPScriptHolder, public ZQBox2DWorldUser {
 public:
-    // The model the object was built from.
+    // The model the object was built from, and its name for log lines.
     std::shared_ptr<ZQModelObject> model() const { return m_model; }
+    std::string modelName() const;
     int objectKind() const { return m_kind; }
     int state() const { return m_state; }
     int pendingState() const { return m_pendingState; }

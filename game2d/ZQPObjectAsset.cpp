@@ -10,6 +10,7 @@
 #include "game2d/ZQPContactListener.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -113,7 +114,8 @@ void ZQPObjectAsset::createBody(b2World* world, bool allowSkip) {
         return;
     std::shared_ptr<ZQModelPolygon> shape = model() ? model()->collisionShape() : nullptr;
     if (!shape || shape->isEmpty()) return;
-    b2FixtureDef fixture = shape->createFixtureDef(getScaleX(), getScaleY());
+    const std::string name = modelName();
+    b2FixtureDef fixture = zqb2::fixtureDefFor(*shape, getScaleX(), getScaleY(), name);
     if (!fixture.shape) return;
 
     const cocos2d::AffineTransform transform = getNodeToParentAffineTransform();
@@ -133,9 +135,13 @@ void ZQPObjectAsset::createBody(b2World* world, bool allowSkip) {
     zqb2::setFixtureObject(fixture, this);
     if (m_collisionType == 0) fixture.isSensor = true;
 
-    b2Body* body = world->CreateBody(&definition);
-    body->CreateFixture(&fixture);
+    b2Body* body = zqb2::createBody(world, definition, name);
+    if (body && !zqb2::createFixture(body, fixture, name)) {
+        world->DestroyBody(body);
+        body = nullptr;
+    }
     delete fixture.shape;
+    if (!body) return;
     body->SetSleepingAllowed(false);
     setBody(body);
 }
@@ -143,9 +149,9 @@ void ZQPObjectAsset::createBody(b2World* world, bool allowSkip) {
 void ZQPObjectAsset::replaceFirstFixture(const std::shared_ptr<ZQModelPolygon>& shape, bool asCreated) {
     b2Body* body = physicsBody();
     if (!body || !shape) return;
-    b2FixtureDef fixture = shape->createFixtureDef(getScaleX(), getScaleY());
+    const std::string name = modelName();
+    b2FixtureDef fixture = zqb2::fixtureDefFor(*shape, getScaleX(), getScaleY(), name);
     if (!fixture.shape) return;
-    if (b2Fixture* first = body->GetFixtureList()) body->DestroyFixture(first);
     zqb2::setFixtureObject(fixture, this);
     if (asCreated) {
         fixture.density = kDensity;
@@ -154,7 +160,11 @@ void ZQPObjectAsset::replaceFirstFixture(const std::shared_ptr<ZQModelPolygon>& 
         if (m_collisionType == 0) fixture.isSensor = true;
     }
     if (objectKind() & kZQPObjectCharacter) applyCharacterFilter(fixture);
-    body->CreateFixture(&fixture);
+    // The old fixture stays unless Box2D can take the new one.
+    if (!zqb2::refusal(fixture)) {
+        if (b2Fixture* first = body->GetFixtureList()) body->DestroyFixture(first);
+        zqb2::createFixture(body, fixture, name);
+    }
     delete fixture.shape;
     fixturesChanged();
 }
@@ -382,12 +392,12 @@ void ZQPObjectAsset::update(float dt) {
     if (!isActivated() && activationDistance() > distanceAheadOfCharacters()) activate();
     if (!m_stopped && m_travelMode == 1 && m_travelled > travelLimit()) m_stopped = true;
     if (m_stopped && body->GetType() != b2_staticBody) {
-        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-        body->SetAngularVelocity(0.0f);
+        zqb2::setLinearVelocity(body, b2Vec2(0.0f, 0.0f));
+        zqb2::setAngularVelocity(body, 0.0f);
     }
     driveBody(dt);
     const b2Vec2 velocity = body->GetLinearVelocity();
-    body->SetLinearVelocity(m_settings->values().velocityScale * velocity);
+    zqb2::setLinearVelocity(body, m_settings->values().velocityScale * velocity);
     if (m_destroyRequested) {
         m_destroyRequested = false;
         setState(kZQPObjectStateDying);
@@ -401,14 +411,14 @@ void ZQPObjectAsset::driveBody(float dt) {
         if (!layer) return;
         const cocos2d::AffineTransform t = cocos2d::AffineTransformConcat(
             getNodeToWorldAffineTransform(), cocos2d::AffineTransformInvert(layer->getNodeToWorldAffineTransform()));
-        body->SetTransform(b2Vec2(t.tx * zqb2::kMetresPerUnit, t.ty * zqb2::kMetresPerUnit), -std::atan2(-t.b, t.a));
+        zqb2::setTransform(body, b2Vec2(t.tx * zqb2::kMetresPerUnit, t.ty * zqb2::kMetresPerUnit), -std::atan2(-t.b, t.a));
         return;
     }
     if (m_linearDrive && isActivated() && !m_stopped && isMovementEnabled()) {
         const cocos2d::Vec2 v = m_movement.rotateByAngle(cocos2d::Vec2::ZERO, -getRotation() * zqb2::kRadiansPerDegree);
         m_travelled += v.length() * dt * kDriveFrames;
-        body->SetLinearVelocity(b2Vec2(v.x * zqb2::kMetresPerUnit * kDriveFrames, v.y * zqb2::kMetresPerUnit * kDriveFrames));
-        body->SetAngularVelocity(m_angularSpeed * kAngularDrive);
+        zqb2::setLinearVelocity(body, b2Vec2(v.x * zqb2::kMetresPerUnit * kDriveFrames, v.y * zqb2::kMetresPerUnit * kDriveFrames));
+        zqb2::setAngularVelocity(body, m_angularSpeed * kAngularDrive);
     } else {
         m_travelled += body->GetLinearVelocity().Length() / zqb2::kMetresPerUnit * dt;
     }

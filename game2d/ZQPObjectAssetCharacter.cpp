@@ -7,6 +7,7 @@
 #include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAssetUnit.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -247,7 +248,7 @@ void ZQPObjectAssetCharacter::setMovementEnabled(bool enabled) {
     ZQPObject::setMovementEnabled(enabled);
     if (!isDirectMovement() || !m_targetJoint) return;
     if (enabled) m_targetPosition = getPosition();
-    m_targetJoint->SetMaxForce(enabled ? kMouseJointForce : 0.0f);
+    zqb2::setMaxForce(m_targetJoint, enabled ? kMouseJointForce : 0.0f);
 }
 
 void ZQPObjectAssetCharacter::setVisible(bool visible) {

@@ -6,6 +6,7 @@
 
 #include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelObjectAssetCharacter.h"
 #include "game2d/ZQPSoundOwners.h"
@@ -106,7 +107,7 @@ void ZQPObjectAssetCharacter::applyMovement(float dx, float dy) {
         moveBy(dx, dy);
         return;
     }
-    if (b2Body* body = physicsBody()) body->SetLinearVelocity(b2Vec2(dx, dy));
+    if (b2Body* body = physicsBody()) zqb2::setLinearVelocity(body, b2Vec2(dx, dy));
 }
 
 void ZQPObjectAssetCharacter::setBodyPosition(const cocos2d::Vec2& p) {
@@ -114,10 +115,10 @@ void ZQPObjectAssetCharacter::setBodyPosition(const cocos2d::Vec2& p) {
     if (!body) return;
     const b2Vec2 target(p.x * zqb2::kMetresPerUnit, p.y * zqb2::kMetresPerUnit);
     const b2Vec2 offset = target - body->GetPosition();
-    body->SetTransform(target, body->GetAngle());
+    zqb2::setTransform(body, target, body->GetAngle());
     for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
         b2Body* joined = edge->other;
-        if (joined && joined != body) joined->SetTransform(joined->GetPosition() + offset, joined->GetAngle());
+        if (joined && joined != body) zqb2::setTransform(joined, joined->GetPosition() + offset, joined->GetAngle());
     }
 }
 
@@ -172,7 +173,7 @@ void ZQPObjectAssetCharacter::preSolve(ZQPObject* other, b2Contact* contact, con
         return;
     }
     contact->GetWorldManifold(&m_worldManifold);
-    contact->SetFriction(m_settings->values().platformFriction * (1.0f - std::fabs(m_worldManifold.normal.x)));
+    zqb2::setFriction(contact, m_settings->values().platformFriction * (1.0f - std::fabs(m_worldManifold.normal.x)));
 }
 
 // ---- the frame ----
@@ -188,13 +189,13 @@ void ZQPObjectAssetCharacter::update(float dt) {
     const ZQGameFieldSettings::Values& settings = m_settings->values();
     m_frameVelocity = cocos2d::Vec2::ZERO;
     if (m_flags & kJumping) {
-        body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, settings.upForce.y));
+        zqb2::setLinearVelocity(body, b2Vec2(body->GetLinearVelocity().x, settings.upForce.y));
         m_frameVelocity += settings.upForce;
         m_jumpTime += dt;
         if (m_jumpTime >= settings.upForceDuration) m_flags &= ~kJumping;
     }
     if (m_flags & kBouncePending) {
-        body->SetLinearVelocity(b2Vec2(settings.bounceForce.x, settings.bounceForce.y));
+        zqb2::setLinearVelocity(body, b2Vec2(settings.bounceForce.x, settings.bounceForce.y));
         m_flags &= ~(kBouncePending | kJumping);
     }
     if (!settings.directMovement && zqb2::isActive(body)) groundTest();
@@ -204,7 +205,7 @@ void ZQPObjectAssetCharacter::update(float dt) {
         m_fallPending = false;
         if (b2Fixture* fixture = body->GetFixtureList()) fixture->SetSensor(true);
         auto model = characterModel();
-        body->SetLinearVelocity(b2Vec2(0.0f, (model ? model->fallAttribute() : 0.0f) * zqb2::kUnitsPerMetre));
+        zqb2::setLinearVelocity(body, b2Vec2(0.0f, (model ? model->fallAttribute() : 0.0f) * zqb2::kUnitsPerMetre));
         for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next)
             if (b2Fixture* fixture = edge->other ? edge->other->GetFixtureList() : nullptr) fixture->SetSensor(true);
     }
@@ -219,7 +220,7 @@ void ZQPObjectAssetCharacter::update(float dt) {
     if (body->IsFixedRotation() != m_settings->fixedRotation) {
         body->SetFixedRotation(m_settings->fixedRotation);
         if (m_settings->fixedRotation && model())
-            body->SetTransform(body->GetPosition(), -(model()->rotationAt(0.0f, 0) * zqb2::kRadiansPerDegree));
+            zqb2::setTransform(body, body->GetPosition(), -(model()->rotationAt(0.0f, 0) * zqb2::kRadiansPerDegree));
     }
 }
 
@@ -238,9 +239,9 @@ void ZQPObjectAssetCharacter::groundTest() {
     const b2AABB box = fixture->GetAABB(0);
     const float t = m_settings->values().groundThreshold;
     GroundRayCast rays(body);
-    bodyWorld->RayCast(&rays, b2Vec2(box.lowerBound.x, box.lowerBound.y + t), b2Vec2(box.upperBound.x, box.lowerBound.y - t));
+    zqb2::rayCast(bodyWorld, &rays, b2Vec2(box.lowerBound.x, box.lowerBound.y + t), b2Vec2(box.upperBound.x, box.lowerBound.y - t));
     if (!rays.hit)
-        bodyWorld->RayCast(&rays, b2Vec2(box.upperBound.x, box.lowerBound.y + t), b2Vec2(box.lowerBound.x, box.lowerBound.y - t));
+        zqb2::rayCast(bodyWorld, &rays, b2Vec2(box.upperBound.x, box.lowerBound.y + t), b2Vec2(box.lowerBound.x, box.lowerBound.y - t));
     ZQPObjectAsset* ground = rays.hit;
     if (!ground) {
         m_flags &= ~kOnGround;
@@ -261,10 +262,10 @@ void ZQPObjectAssetCharacter::applyLean() {
     const ZQGameFieldSettings::Values& settings = m_settings->values();
     const bool left = m_flags & kLeaningLeft, right = m_flags & kLeaningRight;
     if (left && body->GetAngularVelocity() > -kLeanLimit)
-        body->SetAngularVelocity(body->GetAngularVelocity() + settings.leftLeanForce * m_leanFactor);
+        zqb2::setAngularVelocity(body, body->GetAngularVelocity() + settings.leftLeanForce * m_leanFactor);
     if (right && body->GetAngularVelocity() < kLeanLimit)
-        body->SetAngularVelocity(body->GetAngularVelocity() - settings.rightLeanForce * m_leanFactor);
-    if (!left && !right) body->SetAngularVelocity(body->GetAngularVelocity() * settings.rotationScale);
+        zqb2::setAngularVelocity(body, body->GetAngularVelocity() - settings.rightLeanForce * m_leanFactor);
+    if (!left && !right) zqb2::setAngularVelocity(body, body->GetAngularVelocity() * settings.rotationScale);
 }
 
 void ZQPObjectAssetCharacter::drive(float dt) {
@@ -276,12 +277,12 @@ void ZQPObjectAssetCharacter::drive(float dt) {
             m_targetPosition += cocos2d::Vec2(m_moveInput.x * settings.moveSpeed.x, m_moveInput.y * settings.moveSpeed.y) +
                                 direction * (settings.gameSpeed * dt * 60.0f);
         if (m_targetJoint)
-            m_targetJoint->SetTarget(b2Vec2(m_targetPosition.x * zqb2::kMetresPerUnit, m_targetPosition.y * zqb2::kMetresPerUnit));
+            zqb2::setTarget(m_targetJoint, b2Vec2(m_targetPosition.x * zqb2::kMetresPerUnit, m_targetPosition.y * zqb2::kMetresPerUnit));
         auto model = characterModel();
         if (model && model->autoTilt()) {
             const float vx = std::clamp(body->GetLinearVelocity().x, -kTiltLimit, kTiltLimit);
             m_tiltAngle = m_tiltAngle * 0.4f + (vx / -kTiltLimit * kQuarterTurn) * 0.6f;
-            body->SetAngularVelocity((m_tiltAngle - body->GetAngle()) * kTiltSpring);
+            zqb2::setAngularVelocity(body, (m_tiltAngle - body->GetAngle()) * kTiltSpring);
         }
         return;
     }
@@ -295,5 +296,5 @@ void ZQPObjectAssetCharacter::drive(float dt) {
         v.x *= settings.characterFriction.x;
         v.y *= settings.characterFriction.y;
     }
-    body->SetLinearVelocity(v);
+    zqb2::setLinearVelocity(body, v);
 }

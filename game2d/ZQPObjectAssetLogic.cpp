@@ -4,6 +4,7 @@
 
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "game2d/ZQSensorTrigger.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeStringList.h"
@@ -93,7 +94,7 @@ void ZQPObjectAssetLogic::beginContact(ZQPObject* other, b2Contact*, bool) {
             const b2Vec2 next(v.x * zqb2::kMetresPerUnit * kFramesPerSecond, v.y * zqb2::kMetresPerUnit * kFramesPerSecond);
             if (body->GetType() != b2_staticBody) {
                 if (b2Dot(next, next) > 0.0f) body->SetAwake(true);
-                body->SetLinearVelocity(next);
+                zqb2::setLinearVelocity(body, next);
             }
         }
     }
@@ -106,7 +107,7 @@ void ZQPObjectAssetLogic::beginContact(ZQPObject* other, b2Contact*, bool) {
             const float next = op == "kAdd" ? m * kModifierUnit + w : op == "kMultiply" ? w * m : m * kModifierUnit;
             if (body->GetType() != b2_staticBody) {
                 if (next * next > 0.0f) body->SetAwake(true);
-                body->SetAngularVelocity(next);
+                zqb2::setAngularVelocity(body, next);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelObjectPath.h"
 
@@ -90,7 +91,7 @@ void ZQPObjectAssetPath::removeCarried(ZQPObjectAsset* object, bool release) {
 void ZQPObjectAssetPath::releaseObject(ZQPObjectAsset* object) {
     object->setObjectKind(object->objectKind() & ~kZQPObjectOnPath);
     object->setMovementEnabled(true);
-    if (b2Body* body = object->physicsBody()) body->SetGravityScale(1.0f);
+    if (b2Body* body = object->physicsBody()) zqb2::setGravityScale(body, 1.0f);
     object->removeEventListener(this);
 }
 
@@ -124,7 +125,7 @@ void ZQPObjectAssetPath::capture() {
         if (asset->state() == kZQPObjectStateDying || asset->state() == kZQPObjectStateRemoved) continue;
         if (asset->getPosition().distance(getPosition()) > radius) continue;
         if ((asset->objectKind() & kZQPObjectOnPath) || !asset->physicsBody()) continue;
-        asset->physicsBody()->SetGravityScale(0.0f);
+        zqb2::setGravityScale(asset->physicsBody(), 0.0f);
         asset->addEventListener(kDestroyedListener, this,
                                 [this](ZQPObjectAsset* gone, ZQPObject*) { removeCarried(gone, false); });
         asset->setObjectKind(asset->objectKind() | kZQPObjectOnPath);
@@ -150,7 +151,7 @@ void ZQPObjectAssetPath::steer() {
         d = d * (m_path->speed() * force);
         const b2Vec2 next(velocity.x * (1.0f - force) + d.x, velocity.y * (1.0f - force) + d.y);
         if (!isStaticBody(body)) {
-            body->SetLinearVelocity(next);
+            zqb2::setLinearVelocity(body, next);
             if (b2Dot(next, next) > 0.0f) body->SetAwake(true);
         }
         if (m_path->imageDirection()) {
@@ -159,7 +160,7 @@ void ZQPObjectAssetPath::steer() {
             if (entry.direction < 0 && flips) r = -r;
             const float spin = kAngularSteering * r.getAngle(d);
             if (!isStaticBody(body)) {
-                body->SetAngularVelocity(spin);
+                zqb2::setAngularVelocity(body, spin);
                 if (spin * spin > 0.0f) body->SetAwake(true);
             }
         }
@@ -184,12 +185,12 @@ void ZQPObjectAssetPath::steer() {
             entry.nextPointIndex = 0;
             entry.target = keyPoint(0);
             const cocos2d::Vec2 origin = getPosition() * zqb2::kMetresPerUnit;
-            body->SetTransform(b2Vec2(origin.x, origin.y), body->GetAngle());
+            zqb2::setTransform(body, b2Vec2(origin.x, origin.y), body->GetAngle());
         } else if (m_playMode == kPingPong) {
             entry.direction = -entry.direction;
             if (m_path->imageDirection() && flips) object->setScaleX(-object->getScaleX());
         } else {
-            if (!m_path->keepVelocity() && !isStaticBody(body)) body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            if (!m_path->keepVelocity() && !isStaticBody(body)) zqb2::setLinearVelocity(body, b2Vec2(0.0f, 0.0f));
             released.push_back(object);
         }
     }

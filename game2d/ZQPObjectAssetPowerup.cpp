@@ -8,6 +8,7 @@
 #include "game2d/ZQPGameField.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelAnimation.h"
@@ -253,7 +254,7 @@ void ZQPObjectAssetPowerup::applyTypeEffect() {
         if (auto asset = powerupModel()->powerupAsset()) asset->applyCharacterSettings();
         if (field && field->world()) {
             const cocos2d::Vec2 gravity = m_settings->values().gravity;
-            field->world()->SetGravity(b2Vec2(gravity.x, gravity.y));
+            zqb2::setGravity(field->world(), b2Vec2(gravity.x, gravity.y), modelName());
         }
         if (m_collector) {
             m_collector->update(0.0f);
@@ -277,7 +278,7 @@ void ZQPObjectAssetPowerup::endTypeEffect() {
         m_settings->restoreState();
         if (field && field->world()) {
             const cocos2d::Vec2 gravity = m_settings->values().gravity;
-            field->world()->SetGravity(b2Vec2(gravity.x, gravity.y));
+            zqb2::setGravity(field->world(), b2Vec2(gravity.x, gravity.y), modelName());
         }
     }
 }
@@ -365,7 +366,7 @@ void ZQPObjectAssetPowerup::followCollector() {
     }
     setPosition(position);
     if (b2Body* body = physicsBody())
-        body->SetTransform(b2Vec2(position.x * zqb2::kMetresPerUnit, position.y * zqb2::kMetresPerUnit), body->GetAngle());
+        zqb2::setTransform(body, b2Vec2(position.x * zqb2::kMetresPerUnit, position.y * zqb2::kMetresPerUnit), body->GetAngle());
     setScale(scale.x, scale.y);
     if (m_collector->state() == kZQPObjectStateDying && m_startAnimation) takeStartAnimationOffCollector(true);
 }

@@ -7,6 +7,7 @@
 #include "game2d/ZQPGameField.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAssetCharacter.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "platform/ZQRandom.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelObjectAssetUnit.h"
@@ -220,7 +221,7 @@ void ZQPObjectAssetUnit::wake() {
         body->SetType(bullet ? b2_dynamicBody : b2_kinematicBody);
         body->SetBullet(bullet);
         body->SetFixedRotation(true);
-        body->SetGravityScale(0.0f);
+        zqb2::setGravityScale(body, 0.0f);
         return;
     }
     body->SetType(b2_dynamicBody);
@@ -229,8 +230,8 @@ void ZQPObjectAssetUnit::wake() {
     const float u1 = uniformSpread();
     const float u2 = uniformSpread();
     const b2Vec2 push = b2Mul(body->GetTransform().q, b2Vec2(m_movement.x + u2 * variance.x, m_movement.y + u1 * variance.y));
-    body->SetLinearVelocity(body->GetLinearVelocity() + push);
-    body->SetAngularVelocity(model->angularVelocity() + uniformSpread() * model->angularVelocityVariance());
+    zqb2::setLinearVelocity(body, body->GetLinearVelocity() + push);
+    zqb2::setAngularVelocity(body, model->angularVelocity() + uniformSpread() * model->angularVelocityVariance());
 }
 
 void ZQPObjectAssetUnit::spawn() {
@@ -291,7 +292,7 @@ void ZQPObjectAssetUnit::applyPendingOperations() {
     setPosition(x, y);
     setRotation(r);
     if (b2Body* body = physicsBody())
-        body->SetTransform(b2Vec2(x * zqb2::kMetresPerUnit, y * zqb2::kMetresPerUnit), -r * zqb2::kRadiansPerDegree);
+        zqb2::setTransform(body, b2Vec2(x * zqb2::kMetresPerUnit, y * zqb2::kMetresPerUnit), -r * zqb2::kRadiansPerDegree);
 }
 
 // ---- states and visibility ----

@@ -19,6 +19,7 @@
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/ZQShaderFactory.h"
 #include "scene3d/ZQShadowmapPass.h"
+#include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelCamera.h"
@@ -57,7 +58,7 @@ ZQEntityGroundCc::ZQEntityGroundCc(const std::shared_ptr<ZQModelEntityGround>& m
     m_programState = createShaderProgramState(kShaderMaterialGround, scene, false, false);
     if (m_programState) {
         m_programState->retain();
-        setColor();
+        applyModelColor();
         m_programState->setUniformInt("receiveShadows", 1);
         setSize();
         m_programState->setUniformInt("is2dMode", 0);
@@ -100,10 +101,14 @@ void ZQEntityGroundCc::createBody() {
     if (isNoGround(*m_groundModel) || !scene || !scene->physicsWorld()) return;
     const float width = m_groundModel->width();
     const float length = m_groundModel->length();
+    if (const char* why = zqbt::shapeRefusal(cocos2d::Vec3(width, 0.0f, length), cocos2d::Vec3::ZERO, cocos2d::Quaternion::identity())) {
+        zqbt::reportLeftOut(m_groundModel->name(), why);
+        return;
+    }
     btCollisionShape* shape = nullptr;
     if (length != 0.0f || width != 0.0f) shape = new btBoxShape(btVector3(width, 0.0f, length));
     else shape = new btStaticPlaneShape(btVector3(0.0f, 1.0f, 0.0f), 0.0f);
-    m_body.create(scene->physicsWorld(), shape, this, btTransform::getIdentity(), &m_owner);
+    m_body.create(scene->physicsWorld(), shape, this, btTransform::getIdentity(), &m_owner, m_groundModel->name());
 }
 
 void ZQEntityGroundCc::placeBody() {
@@ -111,7 +116,7 @@ void ZQEntityGroundCc::placeBody() {
     if (!body) return;
     btTransform transform;
     getWorldTransform(transform);
-    body->setWorldTransform(transform);
+    zqbt::setWorldTransform(body, transform, m_groundModel->name());
 }
 
 void ZQEntityGroundCc::getWorldTransform(btTransform& transform) const {
@@ -128,7 +133,7 @@ void ZQEntityGroundCc::setSize() {
     m_programState->setUniformVec2("size", cocos2d::Vec2(m_groundModel->width(), m_groundModel->length()));
 }
 
-void ZQEntityGroundCc::setColor() {
+void ZQEntityGroundCc::applyModelColor() {
     if (!m_programState) return;
     const cocos2d::Color4F c = zqModelValue<ZQAttributeColor>(*m_groundModel, "Color", cocos2d::Color4F(255, 255, 255, 255));
     m_programState->setUniformVec4("diffuseColor", cocos2d::Vec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
@@ -157,7 +162,7 @@ void ZQEntityGroundCc::attributeChanged(ZQBaseAttribute* attribute, int kind) {
     } else if (name == "Infinite" || name == "Length" || name == "Width") {
         setSize();
     } else if (name == "Color") {
-        setColor();
+        applyModelColor();
     } else if (name == "Hidden" && isNoGround(*m_groundModel)) {
         setVisible(false);
     }

@@ -51,7 +51,7 @@ public:
 private:
     ZQEntityGroundCc(const std::shared_ptr<ZQModelEntityGround>& model, ZQScreenScene3D* scene);
     void setSize();
-    void setColor();
+    void applyModelColor();
     void createBody();
     void placeBody();
 

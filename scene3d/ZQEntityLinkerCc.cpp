@@ -3,6 +3,7 @@
 #include "components/ZQComponentPhysics3D.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "schema/ZQModelEntityLinker.h"
 
@@ -155,8 +156,7 @@ float ZQEntityLinkerCc::motorVelocity() const { return hinge() ? hinge()->getMot
 
 void ZQEntityLinkerCc::setMotorVelocity(float velocity) {
     btHingeConstraint* joint = hinge();
-    if (!joint) return;
-    joint->setMotorTargetVelocity(velocity);
+    if (!joint || !zqbt::setMotorTargetVelocity(joint, velocity, model() ? model()->name() : std::string("a linker"))) return;
     wakeJoined(*joint);
 }
 

@@ -153,5 +153,5 @@ void ZQLevelPathShapeCc::createBody(const std::vector<cocos2d::Vec3>& corners, Z
     ZQDiscreteDynamicsWorld* world = scene ? scene->physicsWorld() : nullptr;
     // 32-bit indices: a long section's track must not wrap around at 65,536 corners.
     m_body.create(world, createMeshShape(corners, cocos2d::Vec3(1.0f, 1.0f, 1.0f)), nullptr,
-                  btTransform::getIdentity(), &m_owner);
+                  btTransform::getIdentity(), &m_owner, "a level path");
 }

@@ -1,5 +1,6 @@
 // The 3D scene's physics world: made from the scene model before any entity exists, and
 // taken down once every entity has let go of it.
+#include "common/ZQLog.h"
 #include "components/ZQComponentCollision.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "scene3d/ZQEntityAssetCc.h"
@@ -7,6 +8,7 @@
 #include "scene3d/ZQLevelPathShapeCc.h"
 #include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQScenePhysics.h"
 #include "model/ZQAttributeVector3D.h"
 #include "schema/ZQModelScene.h"
@@ -39,8 +41,14 @@ void ZQScreenScene3D::setupPhysics() {
     const auto* gravity = m_model ? m_model->attribute("Gravity") : nullptr;
     cocos2d::Vec3 g(0.0f, -9.8f, 0.0f);
     if (auto* vector = dynamic_cast<const ZQAttributeVector3D*>(gravity)) g = vector->value();
-    m_physics = new ZQScenePhysics(g, m_model ? m_model->timeWarp() : 1.0f,
-                                   m_model ? static_cast<float>(m_model->subSteps()) : 1.0f);
+    const float timeWarp = m_model ? m_model->timeWarp() : 1.0f;
+    zqbt::forgetReportedRefusals();
+    // A scene whose gravity or time Bullet cannot take plays without physics.
+    if (const char* why = zqbt::worldRefusal(g, timeWarp)) {
+        zqLog("Scene %s: Bullet cannot take %s; its physics does not start", m_model ? m_model->name().c_str() : "", why);
+        return;
+    }
+    m_physics = new ZQScenePhysics(g, timeWarp, m_model ? static_cast<float>(m_model->subSteps()) : 1.0f);
     m_physicsWorld = m_physics->world();
 }
 

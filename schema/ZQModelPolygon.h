@@ -57,6 +57,9 @@ public:
     b2FixtureDef createFixtureDef(float scaleX, float scaleY) const;
     // Whether createFixtureDef at that scale gives a shape.
     bool hasValidShape(float scaleX, float scaleY) const;
+    // The scaled outline that reaches the physics shape, in metres (at most 64 points; a
+    // polygon's shape takes the first kMaxVertices, a circle's its first as the centre).
+    std::vector<b2Vec2> scaledPoints(float scaleX, float scaleY) const;
 
     void collectKeys() override;
     void packAttributes(ZQPackContext& context) override;
@@ -64,8 +67,6 @@ public:
 
 protected:
     void reportChange(bool silent);
-    // The scaled outline that reaches the physics shape, in metres.
-    std::vector<b2Vec2> scaledPoints(float scaleX, float scaleY) const;
 
     std::vector<cocos2d::Vec2> m_points;
 

@@ -15,6 +15,7 @@
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/physics/GLESDebugDraw.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -115,7 +116,12 @@ bool ZQPScreenScene::init() {
     // world's slowest speed, never at whatever speed the last field ended with.
     m_settings->setGameSpeed(m_settings->values().gameSpeedMin);
 
+    // A world whose gravity or time step Box2D cannot take does not start.
     const cocos2d::Vec2 gravity = m_settings->values().gravity;
+    if (const char* why = zqb2::worldRefusal(b2Vec2(gravity.x, gravity.y), m_settings->values().simulationTimeScale * kFixedStep)) {
+        zqLog("World %s refused: Box2D cannot take %s", m_worldModel->name().c_str(), why);
+        return false;
+    }
     m_world = new ZQBox2DWorld(b2Vec2(gravity.x, gravity.y));
     m_contactListener = new ZQPContactListener();
     m_world->SetContactListener(m_contactListener);
@@ -225,7 +231,8 @@ void ZQPScreenScene::update(float dt) {
     // runs exactly one world step and one fixed step.
     m_smoothedLag = 0.95f * m_smoothedLag + 0.05f * std::max(0.0f, dt - kFixedStep);
     if (m_smoothedLag > kMaxLag) m_smoothedLag = kMaxLag;
-    m_world->Step(m_settings->values().simulationTimeScale * kFixedStep, kVelocityIterations, kPositionIterations);
+    zqb2::step(m_world, m_settings->values().simulationTimeScale * kFixedStep, kVelocityIterations, kPositionIterations,
+               m_worldModel->name());
     fixedUpdate(kFixedStep);
 
     stepEffects(dt);
@@ -300,7 +307,8 @@ void ZQPScreenScene::placeWalls() {
                                    b2Vec2(frame.getMaxX() * k, frame.getMinY() * k), b2Vec2(frame.getMinX() * k, frame.getMinY() * k)};
         b2BodyDef definition;
         zqb2::setBodyOwner(definition, m_cameraNode);
-        m_walls = m_world->CreateBody(&definition);
+        m_walls = zqb2::createBody(m_world, definition, m_worldModel->name());
+        if (!m_walls) return;
         // Edges in the order of the world's edge states: top, right, bottom, left.
         for (int edge = 0; edge < 4; ++edge) {
             if (m_worldModel->objectFrameState(edge) != ZQPGameFieldCamera::kEdgeBlocks) continue;
@@ -310,11 +318,11 @@ void ZQPScreenScene::placeWalls() {
             fixture.shape = &shape;
             fixture.filter.categoryBits = ZQPContactListener::kSolidCategory;
             fixture.filter.maskBits = ZQPContactListener::kCharacterCategory;
-            m_walls->CreateFixture(&fixture);
+            zqb2::createFixture(m_walls, fixture, m_worldModel->name());
         }
     }
     const cocos2d::Vec2 camera = m_cameraNode->getPosition();
-    m_walls->SetTransform(b2Vec2(-camera.x * zqb2::kMetresPerUnit, -camera.y * zqb2::kMetresPerUnit), 0.0f);
+    zqb2::setTransform(m_walls, b2Vec2(-camera.x * zqb2::kMetresPerUnit, -camera.y * zqb2::kMetresPerUnit), 0.0f);
 }
 
 // ---- small screen operations ----

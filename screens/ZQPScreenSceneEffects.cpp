@@ -14,6 +14,7 @@
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/physics/ZQBox2D.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "screens/ZQPScreenScene.h"
 #include "services/ZQScoreStore.h"
@@ -168,8 +169,11 @@ void ZQPScreenScene::setShake(float seconds) {
 void ZQPScreenScene::stepEffects(float dt) {
     if (m_flashLayer) {
         if (m_flashTime > 0.0f && m_flashDuration > 0.0f) {
-            const int level = static_cast<int>(m_flashTime / m_flashDuration * 255.0f);
-            m_flashLayer->setOpacity(static_cast<uint8_t>(level % 256));
+            // The share of the flash still to come; one that is not a number (an infinite
+            // flash from a game's data) shows none.
+            const float left = m_flashTime / m_flashDuration;
+            const int level = left > 0.0f ? static_cast<int>(std::min(left, 1.0f) * 255.0f) : 0;
+            m_flashLayer->setOpacity(static_cast<uint8_t>(level));
             m_flashTime -= dt;
         } else {
             m_flashLayer->setOpacity(0);
@@ -193,7 +197,7 @@ void ZQPScreenScene::pullPowerups() {
         const float t = std::pow(1.0f - d / kMagnetRadius, 3.0f);
         const cocos2d::Vec2 target = focus * t + powerup->getPosition() * (1.0f - t);
         b2Body* body = powerup->physicsBody();
-        body->SetTransform(b2Vec2(target.x * zqb2::kMetresPerUnit, target.y * zqb2::kMetresPerUnit), body->GetAngle());
+        zqb2::setTransform(body, b2Vec2(target.x * zqb2::kMetresPerUnit, target.y * zqb2::kMetresPerUnit), body->GetAngle());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQPObjectGroup.h"
 #include "game2d/ZQPObjectText.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
 #include "schema/ZQGameFieldSettings.h"
@@ -229,7 +230,8 @@ void ZQPScreenScene::applyLinker(const std::shared_ptr<ZQModelLinker>& linker, Z
         definition.enableMotor = linker->speed() != 0.0f;
         definition.motorSpeed = -linker->speed();
     }
-    auto* joint = static_cast<b2RevoluteJoint*>(m_world->CreateJoint(&definition));
+    auto* joint = static_cast<b2RevoluteJoint*>(zqb2::createJoint(m_world, definition, linker->name()));
+    if (!joint) return;
     if (linker->isButtonActivated()) m_inputController->addMotor(joint, linker);
     if (logMotor) zqLog("Created motor at: %f %f", static_cast<double>(b->getPositionX()), static_cast<double>(b->getPositionY()));
 }

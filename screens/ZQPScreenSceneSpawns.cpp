@@ -12,6 +12,7 @@
 #include "game2d/ZQPObjectAssetCharacter.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/ZQPObjectText.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelLinker.h"
@@ -75,10 +76,10 @@ void ZQPScreenScene::processSpawnQueue() {
             continue;
         }
         if (b2Body* body = made->physicsBody()) {
-            body->SetLinearDamping(request.linearDamping);
+            zqb2::setLinearDamping(body, request.linearDamping);
             if (body->GetType() != b2_staticBody) {
                 if (request.velocity.lengthSquared() > 0.0f && !body->IsAwake()) body->SetAwake(true);
-                body->SetLinearVelocity(b2Vec2(request.velocity.x, request.velocity.y));
+                zqb2::setLinearVelocity(body, b2Vec2(request.velocity.x, request.velocity.y));
             }
         }
         made->setTag(old->getTag());

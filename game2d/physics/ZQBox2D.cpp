@@ -1,6 +1,8 @@
 #include "game2d/physics/ZQBox2D.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 
 #include <cstdint>
+
 
 namespace zqb2 {
 
@@ -29,6 +31,8 @@ ZQPObject* fixtureObject(const b2Fixture* fixture) {
 b2MouseJoint* createMouseJoint(b2World* world, b2Body* anchor, b2Body* body, const b2Vec2& target, float maxForce,
                                float frequencyHz, float dampingRatio) {
     if (!world || !anchor || !body) return nullptr;
+    // A target or force Box2D cannot take gives no joint.
+    if (!usable(target, kMaxPosition) || !usable(maxForce, kMaxDrive) || maxForce < 0.0f) return nullptr;
     b2MouseJointDef definition;
     definition.bodyA = anchor;
     definition.bodyB = body;

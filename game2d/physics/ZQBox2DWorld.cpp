@@ -1,7 +1,9 @@
 #include "game2d/physics/ZQBox2DWorld.h"
+#include "game2d/physics/ZQBox2DNumbers.h"
 
 #include <algorithm>
 #include <vector>
+
 
 namespace {
 
@@ -13,7 +15,10 @@ std::vector<ZQBox2DWorld*>& liveWorlds() {
 
 }  // namespace
 
-ZQBox2DWorld::ZQBox2DWorld(const b2Vec2& gravity) : b2World(gravity) { liveWorlds().push_back(this); }
+ZQBox2DWorld::ZQBox2DWorld(const b2Vec2& gravity) : b2World(gravity) {
+    liveWorlds().push_back(this);
+    zqb2::forgetReportedRefusals();
+}
 
 ZQBox2DWorld::~ZQBox2DWorld() {
     auto& worlds = liveWorlds();

@@ -5,6 +5,7 @@
 
 #include "scene3d/ZQPackedMeshFile.h"
 #include "scene3d/physics/ZQBullet.h"
+#include "scene3d/physics/ZQBulletNumbers.h"
 
 namespace {
 
@@ -20,11 +21,20 @@ bool needsCompound(const cocos2d::Vec3& position, const cocos2d::Quaternion& q) 
     return !atOrigin || !(identity || zero);
 }
 
+// Every corner, scaled, within reach.
+bool usableCorners(const std::vector<cocos2d::Vec3>& corners, const cocos2d::Vec3& scale) {
+    for (const cocos2d::Vec3& corner : corners)
+        if (!zqbt::usable(zqbt::toBt(times(corner, scale)), zqbt::kMaxPosition)) return false;
+    return true;
+}
+
+const char* const kCornerRefusal = "a mesh corner that is not a number within reach";
+
 }  // namespace
 
 btCollisionShape* createMeshShape(const std::vector<cocos2d::Vec3>& corners, const cocos2d::Vec3& scale) {
     const size_t triangles = corners.size() / 3;
-    if (triangles == 0) return nullptr;
+    if (triangles == 0 || !usableCorners(corners, scale)) return nullptr;
     // 32-bit indices: a mesh of more than 65,535 corners must not wrap around.
     auto* mesh = new btTriangleMesh(true, false);
     for (size_t t = 0; t < triangles; ++t)
@@ -34,7 +44,7 @@ btCollisionShape* createMeshShape(const std::vector<cocos2d::Vec3>& corners, con
 }
 
 btCollisionShape* createHullShape(const std::vector<cocos2d::Vec3>& corners, const cocos2d::Vec3& scale) {
-    if (corners.empty()) return nullptr;
+    if (corners.empty() || !usableCorners(corners, scale)) return nullptr;
     auto* hull = new btConvexHullShape(nullptr, 0, sizeof(btVector3));
     for (size_t i = 0; i < corners.size(); ++i)
         hull->addPoint(zqbt::toBt(times(corners[i], scale)), i + 1 == corners.size());
@@ -43,9 +53,14 @@ btCollisionShape* createHullShape(const std::vector<cocos2d::Vec3>& corners, con
 
 btCollisionShape* createCollisionShape(const std::string& type, const cocos2d::Vec3& position,
                                        const cocos2d::Quaternion& rotation, const cocos2d::Vec3& scale,
-                                       const std::shared_ptr<ZQModelMesh>& mesh, const cocos2d::Vec3& worldScale) {
+                                       const std::shared_ptr<ZQModelMesh>& mesh, const cocos2d::Vec3& worldScale,
+                                       const char** refusal) {
     const cocos2d::Vec3 e = absolute(worldScale);
     const cocos2d::Vec3 size = times(e, absolute(scale));
+    if (const char* why = zqbt::shapeRefusal(size, times(position, e), rotation)) {
+        if (refusal) *refusal = why;
+        return nullptr;
+    }
     btCollisionShape* shape = nullptr;
     if (type == "kCubeShape") {
         shape = new btBoxShape(zqbt::toBt(size));
@@ -57,6 +72,7 @@ btCollisionShape* createCollisionShape(const std::string& type, const cocos2d::V
         if (!mesh) return nullptr;
         const std::vector<cocos2d::Vec3> corners = meshTriangleList(mesh);
         shape = type == "kMeshShape" ? createMeshShape(corners, size) : createHullShape(corners, size);
+        if (!shape && !corners.empty() && refusal) *refusal = kCornerRefusal;
     }
     if (!shape || !needsCompound(position, rotation)) return shape;
     auto* compound = new btCompoundShape(true);

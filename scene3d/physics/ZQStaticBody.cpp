@@ -1,5 +1,6 @@
 #include "scene3d/physics/ZQStaticBody.h"
 
+#include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQCollisionShape.h"
 
 ZQStaticBody::~ZQStaticBody() {
@@ -9,7 +10,7 @@ ZQStaticBody::~ZQStaticBody() {
 }
 
 void ZQStaticBody::create(btDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
-                          const btTransform& start, const ZQBodyOwner* owner) {
+                          const btTransform& start, const ZQBodyOwner* owner, const std::string& model) {
     if (m_body) {
         destroyCollisionShape(shape);
         return;
@@ -26,7 +27,12 @@ void ZQStaticBody::create(btDynamicsWorld* world, btCollisionShape* shape, btMot
     info.m_linearSleepingThreshold = 0.8f;
     info.m_angularSleepingThreshold = 1.0f;
     info.m_additionalDamping = false;
-    m_body = new btRigidBody(info);
+    m_body = zqbt::createRigidBody(info, model);
+    if (!m_body) {
+        destroyCollisionShape(shape);
+        m_shape = nullptr;
+        return;
+    }
     m_body->setUserPointer(const_cast<ZQBodyOwner*>(owner));
     m_body->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     if (!world) return;

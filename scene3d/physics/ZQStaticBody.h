@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "scene3d/physics/ZQBullet.h"
 #include "scene3d/physics/ZQCollisionGroup.h"
 
@@ -17,9 +19,10 @@ public:
 
     // Builds the body over `shape` (taken over, freed with destroyCollisionShape) and adds it
     // to `world` (none: the body is built but stays out of any world). The motion state, when
-    // given, places the body at its start; without one the body sits at `start`.
+    // given, places the body at its start; without one the body sits at `start`. A place
+    // Bullet cannot take leaves the body out, with a log line naming `model`.
     void create(btDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
-                const btTransform& start, const ZQBodyOwner* owner);
+                const btTransform& start, const ZQBodyOwner* owner, const std::string& model);
     void leaveWorld();
 
     btRigidBody* body() const { return m_body; }

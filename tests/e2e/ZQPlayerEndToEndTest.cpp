@@ -260,6 +260,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     ASSERT_TRUE(hudBefore.take());
     // The start section, then the coins sections one after another as the world runs on.
     EXPECT_TRUE(waitFor([&] { return logCount("add level section: ") >= 3; }, 60s)) << playerLog("player.err");
+    // The start's stone sized beyond any world was left out of it, and the world plays on.
+    EXPECT_GE(logCount("Slip Placed: Box2D cannot take a shape corner that is not a number within reach; left out of the world"), 1);
 
     // The world scrolls: the coins move towards the character, which keeps its place.
     Extent coinsBefore;

@@ -2,6 +2,8 @@
 // for offset or turned shapes, mesh and hull shapes from triangle lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "scene3d/ZQMath3D.h"
@@ -53,8 +55,34 @@ TEST(CollisionShapeTest, OffsetOrTurnedShapesAreWrapped) {
     EXPECT_FLOAT_EQ(compound->getChildTransform(0).getOrigin().y(), 1.0f);
     Shape turned = make("kSphereShape", Vec3(1, 1, 1), Vec3(1, 1, 1), Vec3(), quaternionFromEuler(0, 90, 0));
     EXPECT_EQ(turned->getShapeType(), COMPOUND_SHAPE_PROXYTYPE);
-    Shape notANumber = make("kSphereShape", Vec3(1, 1, 1), Vec3(1, 1, 1), Vec3(NAN, 0, 0));
-    EXPECT_EQ(notANumber->getShapeType(), COMPOUND_SHAPE_PROXYTYPE);
+}
+
+// Sizes, offsets, turns and mesh corners Bullet cannot take give no shape, and say why.
+TEST(CollisionShapeTest, NumbersBulletCannotTakeGiveNoShape) {
+    struct Case {
+        const char* what;
+        Vec3 scale, worldScale, position;
+        Quaternion rotation;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a scale of 3e38", Vec3(3e38f, 1, 1), Vec3(1, 1, 1), Vec3(), Quaternion(0, 0, 0, 1), "a shape size"},
+        {"a world scale of NaN", Vec3(1, 1, 1), Vec3(1, NAN, 1), Vec3(), Quaternion(0, 0, 0, 1), "a shape size"},
+        {"an offset of NaN", Vec3(1, 1, 1), Vec3(1, 1, 1), Vec3(NAN, 0, 0), Quaternion(0, 0, 0, 1), "a shape offset"},
+        {"an offset beyond 1,000 km", Vec3(1, 1, 1), Vec3(1, 1, 1), Vec3(2e6f, 0, 0), Quaternion(0, 0, 0, 1), "a shape offset"},
+        {"an infinite turn", Vec3(1, 1, 1), Vec3(1, 1, 1), Vec3(), Quaternion(INFINITY, 0, 0, 1), "a shape turn"},
+    };
+    for (const Case& c : cases) {
+        const char* why = nullptr;
+        EXPECT_EQ(createCollisionShape("kCubeShape", c.position, c.rotation, c.scale, nullptr, c.worldScale, &why), nullptr)
+            << c.what;
+        ASSERT_NE(why, nullptr) << c.what;
+        EXPECT_EQ(std::string(why).rfind(c.why, 0), 0u) << c.what << ": " << why;
+    }
+    const std::vector<Vec3> triangle = {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1e30f, 0)};
+    EXPECT_EQ(createMeshShape(triangle, Vec3(1, 1, 1)), nullptr);
+    EXPECT_EQ(createHullShape(triangle, Vec3(1, 1, 1)), nullptr);
+    EXPECT_EQ(createHullShape({Vec3(0, 0, 0), Vec3(NAN, 0, 0)}, Vec3(1, 1, 1)), nullptr);
 }
 
 TEST(CollisionShapeTest, MeshShapesTakeWholeTrianglesAndHullsEveryPoint) {

@@ -3,8 +3,13 @@
 // delivery while receivers remove and switch things off, and joints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "common/ZQLog.h"
 #include "components/ZQComponentCollision.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "scene3d/ZQEntityAssetCc.h"
@@ -114,6 +119,52 @@ TEST_F(ZQPhysicsTest, ACrateFallsCollidesOnceAndRestsOnTheFloor) {
     // Its centre half a unit above the floor's top: 1 model unit, 50 scene units.
     EXPECT_NEAR(entityOf(box)->getPosition3D().y, 50.0f, 1.0f);
     EXPECT_NEAR(entityOf(box)->getPosition3D().x, 0.0f, 0.5f);
+}
+
+// Bodies whose place, mass or size Bullet cannot take are left out of the world, each with
+// one log line naming its entity; the crate beside them still falls and rests on the floor.
+TEST_F(ZQPhysicsTest, BodiesWhoseNumbersBulletCannotTakeAreLeftOut) {
+    std::vector<std::string> log;
+    zqSetLogSink([&log](const std::string& line) { log.push_back(line); });
+    floor();
+    auto good = crate("Good", cocos2d::Vec3(0, 3, 0));
+    auto far = crate("Far", cocos2d::Vec3(0, 3e38f, 0));
+    auto heavy = place(nullptr, "Heavy", cocos2d::Vec3(3, 3, 0));
+    body(heavy, "kDynamic", "kCubeShape", cocos2d::Vec3(0.5f, 0.5f, 0.5f), 3e38f);
+    auto huge = place(nullptr, "Huge", cocos2d::Vec3(-3, 3, 0));
+    body(huge, "kDynamic", "kCubeShape", cocos2d::Vec3(3e38f, 0.5f, 0.5f));
+    open();
+    steps(240);
+    zqSetLogSink({});
+    const std::pair<std::shared_ptr<ZQModelEntityAsset>, std::string> refused[] = {
+        {far, "Far: Bullet cannot take a position or turn that is not a number within reach; left out of the world"},
+        {heavy, "Heavy: Bullet cannot take a mass that is not a number from 0 up; left out of the world"},
+        {huge, "Huge: Bullet cannot take a shape size that is not a number within reach; left out of the world"},
+    };
+    for (const auto& [model, line] : refused) {
+        ASSERT_NE(physicsOf(model), nullptr) << line;
+        EXPECT_EQ(physicsOf(model)->rigidBody(), nullptr) << line;
+        EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
+    }
+    EXPECT_NEAR(entityOf(good)->getPosition3D().y, 50.0f, 1.0f);
+}
+
+// A scene whose gravity Bullet cannot take plays without physics: its bodies stay out of
+// any world.
+TEST_F(ZQPhysicsTest, ASceneWhoseGravityBulletCannotTakePlaysWithoutPhysics) {
+    std::vector<std::string> log;
+    zqSetLogSink([&log](const std::string& line) { log.push_back(line); });
+    zqtest::setVector(*sceneModel, "Gravity", cocos2d::Vec3(0, -3e38f, 0));
+    auto box = crate("Crate", cocos2d::Vec3(0, 3, 0));
+    open();
+    steps(10);
+    zqSetLogSink({});
+    EXPECT_EQ(world->physicsWorld(), nullptr);
+    const btRigidBody* body = physicsOf(box)->rigidBody();
+    EXPECT_TRUE(!body || !body->isInWorld());
+    const std::string line =
+        "Scene World: Bullet cannot take a gravity that is not a number within reach; its physics does not start";
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1);
 }
 
 TEST_F(ZQPhysicsTest, ContactThatEndsSaysFalseOnceAndARemovedEntityAtOnce) {

@@ -95,6 +95,10 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     auto start = world::section("Start", kSectionWidth, true);
     start->addChild(platform(ground, -20.0f, kSectionWidth + 20.0f), true);
     start->addChild(world::characterObject(runner, cocos2d::Vec2(kCharacter.x, kCharacter.y)), true);
+    // An author's slip the player survives: a stone below the screen sized beyond any world
+    // (3e38 wide) is left out of the world with a log line, and the run goes on.
+    auto slip = world::obstacleAsset("Slip", cocos2d::Size(3e38f, 40.0f), look(pictures, "Slip Look", kPlatformColor, 1.0f, 1.0f));
+    start->addChild(world::unitObject(slip, cocos2d::Vec2(kSectionWidth / 2.0f, -400.0f), cocos2d::Vec2(1, 1), world::UnitKind()), true);
     screenModel->addChild(start, true);
 
     auto coins = world::section("Coins", kSectionWidth, false, 0.0f);
@@ -127,7 +131,7 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     world::connect(*result.node, "UI", *hud);
     world::connect(*hud, "Pause", *pause);
     world::connect(*pause, "Resume", *hud);
-    result.models = {runner, ground, enemy, bullet, coin, checkpoint, result.node, hud, pause};
+    result.models = {runner, ground, slip, enemy, bullet, coin, checkpoint, result.node, hud, pause};
     result.models.insert(result.models.end(), hudModels.begin(), hudModels.end());
     return result;
 }
