@@ -103,8 +103,9 @@ std::u16string inflateLatin1(const std::string& bytes) {
 // One call from the host into script code, for as long as it runs.
 class ZQScriptController::Entry {
 public:
-    Entry(ZQScriptController& host, const std::shared_ptr<ZQModel>& caller)
-        : m_host(host), m_entered(host.enterScript(caller)) {}
+    // `component` (or else `model`) names the caller in a refusal's line; either may be null.
+    Entry(ZQScriptController& host, const ZQComponentScript* component, const ZQModel* model = nullptr)
+        : m_host(host), m_entered(host.enterScript(component, model)) {}
     ~Entry() {
         if (m_entered) m_host.leaveScript();
     }
@@ -357,7 +358,7 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     bool ran = false;
     ZQComponentScript* made = nullptr;
     {
-        Entry entry(*this, model);
+        Entry entry(*this, nullptr, model.get());
         if (entry.entered()) {
             m_componentCreationOpen = true;
             m_createdComponent = nullptr;
@@ -407,7 +408,7 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
             ? zqJsPrivate<ZQComponent>(object, ZQJsPrivateKind::kComponent)
             : nullptr;
     auto* scriptComponent = static_cast<ZQComponentScript*>(component);
-    Entry entry(*this, scriptComponent ? scriptComponent->getModel() : nullptr);
+    Entry entry(*this, scriptComponent);
     if (!entry.entered()) return false;
     m_callStack.push_back(scriptComponent);
     const bool called = JS_CallFunctionName(m_context, object, name, args, result);
@@ -427,14 +428,18 @@ bool ZQScriptController::callFunctionValue(JS::HandleObject thisObject, JS::Hand
     return called;
 }
 
-bool ZQScriptController::enterScript(const std::shared_ptr<ZQModel>& caller) {
+bool ZQScriptController::enterScript(const ZQComponentScript* component, const ZQModel* model) {
     if (m_entryDepth == 0) {
         // Between calls the storage is looked at once per watchdog tick; while the scripts
         // hold more than they may, no call goes in.
         if (m_watchdog->takeTick()) {
             const bool wasOver = m_overStorage;
             m_overStorage = !storageWithinBound();
-            if (m_overStorage && !wasOver) zqLog("%s", composeErrorLine(caller, 0, kOutOfMemoryText).c_str());
+            if (m_overStorage && !wasOver) {
+                std::shared_ptr<ZQModel> caller = component ? component->getModel() : nullptr;
+                if (!caller && model) caller = model->sharedFromThis();
+                zqLog("%s", composeErrorLine(caller, 0, kOutOfMemoryText).c_str());
+            }
         }
         if (m_overStorage) return false;
         m_entryStart = std::chrono::steady_clock::now();

@@ -120,8 +120,9 @@ private:
     bool start();
     bool installBounds();
     // The bookkeeping of a call into script; enterScript is false when the call is refused
-    // (the scripts hold more than they may). `caller` names the component for the log.
-    bool enterScript(const std::shared_ptr<ZQModel>& caller);
+    // (the scripts hold more than they may). The component or model names the caller in
+    // the log.
+    bool enterScript(const ZQComponentScript* component, const ZQModel* model);
     void leaveScript();
     // Runs the promise jobs queued so far, then reports the rejections left unhandled.
     void settlePromises();

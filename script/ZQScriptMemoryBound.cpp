@@ -3,7 +3,16 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#define ZQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(ZQ_ADDRESS_SANITIZER)
+// The address sanitizer serves every allocation itself, and counts them here.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -17,7 +26,7 @@ namespace {
 
 // Every byte the process has allocated and not freed.
 size_t processAllocatedBytes() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZQ_ADDRESS_SANITIZER)
     return __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 info = mallinfo2();
