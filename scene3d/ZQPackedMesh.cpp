@@ -64,6 +64,8 @@ struct Layout {
     int vertexBuffer = 0;
     int indexBuffer = 1;
     std::vector<ZQPackedMeshAttribute> attributes;
+    int stride = 0;
+    int positionOffset = 0;
 };
 
 Layout readLayout(const msgpack_object_array& entries) {
@@ -84,10 +86,18 @@ Layout readLayout(const msgpack_object_array& entries) {
         }
     }
     if (layout.attributes.empty()) refuse("no vertex attribute");
-    // The box, the collision shapes and the drawing all find the position at the start of
-    // each vertex.
-    if (layout.attributes.front().vertexAttrib != kPositionAttrib || layout.attributes.front().size < 3)
-        refuse("the first attribute is not a position of three floats");
+    // The box, the collision shapes and the drawing all need a position; the first one
+    // counts, wherever it stands.
+    bool positionFound = false;
+    for (const ZQPackedMeshAttribute& attribute : layout.attributes) {
+        if (attribute.vertexAttrib == kPositionAttrib && !positionFound) {
+            if (attribute.size < 3) break;
+            layout.positionOffset = layout.stride;
+            positionFound = true;
+        }
+        layout.stride += attribute.size;
+    }
+    if (!positionFound) refuse("no position of three floats");
     return layout;
 }
 
@@ -156,7 +166,8 @@ void readMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh) {
 
     Layout layout = readLayout(attributes);
     mesh.attributes = std::move(layout.attributes);
-    for (const ZQPackedMeshAttribute& attribute : mesh.attributes) mesh.stride += attribute.size;
+    mesh.stride = layout.stride;
+    mesh.positionOffset = layout.positionOffset;
     readBuffers(buffers, layout, mesh);
     if (bonesObject.type != MSGPACK_OBJECT_NIL) readBones(asArray(bonesObject, "bones"), mesh);
 
@@ -170,7 +181,7 @@ void readMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh) {
 }  // namespace zq_packed_mesh_reader
 
 cocos2d::Vec3 ZQPackedMesh::position(size_t vertex) const {
-    const float* v = vertices.data() + vertex * static_cast<size_t>(stride);
+    const float* v = vertices.data() + vertex * static_cast<size_t>(stride) + static_cast<size_t>(positionOffset);
     return {v[0], v[1], v[2]};
 }
 
