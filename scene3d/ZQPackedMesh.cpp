@@ -7,6 +7,7 @@
 
 #include "model/ZQPackValue.h"
 #include "model/ZQPackedReader.h"
+#include "scene3d/ZQPackedTopObject.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "packed meshes hold little-endian numbers");
 
@@ -146,11 +147,11 @@ void readBones(const msgpack_object_array& bones, ZQPackedMesh& mesh) {
 }
 
 void readMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh) {
-    if (!data || size == 0) refuse("the file is empty");
     ZQPackedReader reader(data, size);
     msgpack_object root;
+    std::string why;
     // One whole object, with or without bytes after it.
-    if (reader.next(root) != ZQPackedReader::Result::kObject) refuse("no packed object");
+    if (!zqReadPackedTopObject(reader, data, size, root, why)) refuse(why);
     const msgpack_object_map& top = asMap(root, "the top level");
     if (top.size == 0) refuse("the top-level map is empty");
 
@@ -203,7 +204,7 @@ bool zqReadPackedMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh, std:
     } catch (const std::bad_alloc&) {
         why = "out of memory";
     } catch (const std::exception&) {
-        // A value of the wrong type or range, or bytes that are not packed data.
+        // A value of the wrong type or range: the bytes themselves were refused above.
         why = "a value of the wrong kind";
     }
     mesh = ZQPackedMesh();

@@ -189,22 +189,31 @@ TEST(PackedMeshTest, DamagedFilesAreRefused) {
     }
 }
 
-TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefused) {
-    const std::vector<std::vector<uint8_t>> inputs = {
-        {},                                   // empty file
-        {0xc1},                               // a reserved type byte
-        {0x93, 0x01, 0x02},                   // an array cut short
-        {0x91, 0x01},                         // an array, not a map
-        {0x80},                               // an empty map
-        {0x81, 0xa1, 'x', 0x01},              // a map without buffers
-        {0x82, 0xa7, 'b', 'u', 'f', 'f', 'e', 'r', 's', 0x01, 0xaa, 'a', 't', 't', 'r', 'i', 'b', 'u', 't', 'e',
-         's', 0x01},                          // buffers and attributes as numbers
+TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefusedInWords) {
+    std::vector<uint8_t> deep(40, 0x91);
+    deep.push_back(0x01);
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* why;
     };
-    for (const auto& bytes : inputs) {
+    const Case cases[] = {
+        {{}, "the file is empty"},
+        {{0xc1}, "bytes that are not packed data"},
+        {{0x93, 0x01, 0x02}, "a count larger than the file"},  // an array cut short
+        {deep, "nesting too deep"},
+        {{0xc0}, "no packed object"},
+        {{0x91, 0x01}, "the top level is not a map"},
+        {{0x80}, "the top-level map is empty"},
+        {{0x81, 0xa1, 'x', 0x01}, "no buffers"},
+        {{0x82, 0xa7, 'b', 'u', 'f', 'f', 'e', 'r', 's', 0x01, 0xaa, 'a', 't', 't', 'r', 'i', 'b', 'u', 't', 'e', 's',
+          0x01},
+         "buffers is not an array"},
+    };
+    for (const Case& c : cases) {
         ZQPackedMesh mesh;
         std::string why;
-        EXPECT_FALSE(read(bytes, mesh, why)) << bytes.size();
-        EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(read(c.bytes, mesh, why)) << c.why;
+        EXPECT_EQ(why, c.why);
     }
 }
 
