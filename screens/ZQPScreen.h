@@ -67,7 +67,21 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    // Taken away: the screen starts leaving.
     void removeFromParent() override;
+    // The first drawing lets presses in.
+    void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
+
+    // Presses (a touch on a button, Enter on the highlighted one, a button's own key) reach
+    // a screen once it has been drawn and until it starts leaving: a press that comes
+    // earlier was aimed at what the window showed then, one that comes later at the screen
+    // that takes its place. Either way it does not act here.
+    bool takesPresses() const { return m_drawn && !m_leaving; }
+    // The screen is on its way out (retired, replaced, taken away), and the screens laid
+    // over it with it: from now on they ignore presses, and a touch held on one of their
+    // buttons is let go of without acting.
+    void startLeaving();
+    bool isLeaving() const { return m_leaving; }
     // Entering the running scene counts an ad request.
     void onEnter() override;
 
@@ -79,7 +93,8 @@ public:
     // Every button whose model's "Action" is exactly `action`, in menu order.
     std::vector<ZQPObjectButton*> findButtonsByAction(const std::string& action) const;
     ZQPObjectButton* findButtonByAction(const std::string& action) const;
-    // The buttons' activation runs `callback` (replacing an earlier binding).
+    // The buttons' activation runs `callback` (replacing an earlier binding), unless the
+    // screen has started leaving.
     void bindButtonAction(const std::string& action, const std::function<void(ZQPObjectButton*)>& callback);
     // The buttons' press and release run the two callbacks.
     void bindInputControllerAction(const std::string& action, ButtonCallback press, ButtonCallback release);
@@ -172,6 +187,8 @@ private:
     void bindButtonRoutes();
     void runPendingExitAction();
     double framesToSeconds(int frames) const;
+    // The screen's menus take touches exactly while the screen takes presses.
+    void applyPressState();
 
     std::shared_ptr<ZQModelScreen> m_screenModel;
     ObjectMap m_objectsByModel;
@@ -182,4 +199,6 @@ private:
     int m_phase = kPhaseOpening;
     float m_phaseTime = 0.0f;
     Action m_exitAction;
+    bool m_drawn = false;
+    bool m_leaving = false;
 };
