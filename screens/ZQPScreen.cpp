@@ -45,6 +45,7 @@ ZQPScreen::ZQPScreen(std::shared_ptr<ZQModelScreen> model) : m_screenModel(std::
     m_soundController = new ZQSoundController(this);
     ZQPInputController::setNavigationHook(&ZQPScreen::navigateRunningScreen);
     ZQPInputController::setBackKeyHook(&ZQPScreen::backKeyOfRunningScreen);
+    ZQPInputController::setButtonKeyHook(&ZQPScreen::pressButtonOfKey);
 }
 
 ZQPScreen::~ZQPScreen() {

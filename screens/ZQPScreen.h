@@ -10,6 +10,9 @@
 #include "game2d/ZQPInputController.h"
 #include "services/ZQSoundController.h"
 
+namespace cocos2d {
+class MenuItem;
+}  // namespace cocos2d
 class ZQModel;
 class ZQModelAssetPowerup;
 class ZQModelObjectButton;
@@ -64,6 +67,10 @@ public:
     static void navigateRunningScreen(int inputId);
     // The input controller's back key (its hook, installed with the navigation hook).
     static void backKeyOfRunningScreen();
+    // The input controller's button keys (its hook, installed with the navigation hook):
+    // key-down presses the button of the running screen bound to the key, key-up lets it go
+    // and activates it. Whether a button took the key.
+    static bool pressButtonOfKey(int engineKeyCode, bool down);
 
     bool init() override;
     void update(float dt) override;
@@ -117,6 +124,9 @@ public:
     // Key navigation: input 11 presses the highlighted button, 12 to 15 move the
     // highlight up, down, left and right to the nearest button in that direction.
     virtual void pressHighlightedButton();
+    // Whether the player can see and press the button: enabled, and shown with all its
+    // parents. Only such buttons take the highlight or a key.
+    static bool isPressable(const cocos2d::MenuItem& item);
     virtual void moveHighlight(int inputId);
     virtual void highlightDefaultButton();
     virtual void removeObjectOfModel(const std::shared_ptr<ZQModel>& model);

@@ -18,16 +18,10 @@ namespace {
 constexpr float kMaxAcross = 100.0f;
 constexpr float kFarAway = 1000000.0f;
 
-bool isShown(const cocos2d::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 // The menu item of an entry of the object map, when the player can see and press it.
 cocos2d::MenuItem* candidateOf(const ZQPScreen::ObjectMap::value_type& entry) {
     auto* item = dynamic_cast<cocos2d::MenuItem*>(entry.second);
-    return item && item->isEnabled() && isShown(item) ? item : nullptr;
+    return item && ZQPScreen::isPressable(*item) ? item : nullptr;
 }
 
 std::vector<cocos2d::MenuItem*> candidates(const ZQPScreen::ObjectMap& objects) {
@@ -38,6 +32,13 @@ std::vector<cocos2d::MenuItem*> candidates(const ZQPScreen::ObjectMap& objects) 
 }
 
 }  // namespace
+
+bool ZQPScreen::isPressable(const cocos2d::MenuItem& item) {
+    if (!item.isEnabled()) return false;
+    for (const cocos2d::Node* node = &item; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
 
 void ZQPScreen::navigateRunningScreen(int inputId) {
     ZQPScreen* screen = getRunningScreen();
