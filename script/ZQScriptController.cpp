@@ -15,6 +15,7 @@
 
 #include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
+#include "game2d/ZQPScriptHolder.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
@@ -80,6 +81,8 @@ ZQScriptController* ZQScriptController::getInstance() {
             std::atexit(endWithProcess);
         }
         s_instance->start();
+        // Buttons, images and texts built before any script ran take their objects now.
+        ZQPScriptHolder::createMissingScriptObjects();
     }
     return s_instance;
 }
