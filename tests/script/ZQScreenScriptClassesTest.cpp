@@ -157,8 +157,8 @@ TEST_F(ZQScreenScriptClassesTest, AGoneButtonGivesNullReference) {
     EXPECT_EQ(run("[b.position().x, b.position().y]"), "value: [0,0]");
 }
 
-// An image's opacity is a factor on its model's, its visibility its own; a wrong count
-// stops the script without a report, and without an image both calls do nothing.
+// An image's opacity is a factor on its model's, its visibility its own; wrong arguments
+// change nothing, and without an image both calls do nothing.
 TEST_F(ZQScreenScriptClassesTest, ImageTakesOpacityAndVisibility) {
     makeImage();
     EXPECT_EQ(run("(i.setOpacity(0.25), i.setVisible(false))"), "value: undefined");
@@ -166,11 +166,10 @@ TEST_F(ZQScreenScriptClassesTest, ImageTakesOpacityAndVisibility) {
     EXPECT_FALSE(image->isVisible());
     EXPECT_EQ(run("i.setOpacity('a')"), "error: expecting number argument");
     EXPECT_EQ(run("i.setVisible(1)"), "error: expecting boolean argument");
-    clearLog();
-    EXPECT_EQ(run("i.setOpacity(0.5, 1)"), "evaluation failed");
-    EXPECT_EQ(run("i.setVisible()"), "evaluation failed");
-    EXPECT_FALSE(logged("JS Error")) << "no report";
+    EXPECT_EQ(run("i.setOpacity(0.5, 1)"), "error: expecting 1 argument - alpha");
+    EXPECT_EQ(run("i.setVisible()"), "error: expecting 1 argument - visible");
     EXPECT_FLOAT_EQ(image->alpha(), 0.25f);
+    EXPECT_FALSE(image->isVisible());
 
     drop(image);
     EXPECT_EQ(run("[i.setOpacity(1), i.setVisible(true)]"), "value: [null,null]");
