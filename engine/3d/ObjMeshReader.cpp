@@ -216,6 +216,10 @@ MeshFileData build(const tinyobj::attrib_t& attrib, const std::vector<tinyobj::s
                 part.textureName = material.diffuse_texname;
                 if (static_cast<size_t>(id) < libraryOf.size()) part.materialLibrary = libraryOf[static_cast<size_t>(id)];
             }
+            size_t triangles = 0;
+            for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f)
+                if (mesh.material_ids[f] == id && mesh.num_face_vertices[f] >= 3) triangles += mesh.num_face_vertices[f] - 2u;
+            part.indices.reserve(3 * triangles);
             size_t offset = 0;
             for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f) {
                 const size_t corners = mesh.num_face_vertices[f];
