@@ -45,10 +45,12 @@ protected:
         if (front.b < front.r + 60 || left.b < left.r + 20)
             faults += "the base is not its stone blue: front " + describe(front) + ", left " + describe(left) + "; ";
         if (brightness(front) < brightness(left) + 60)
-            faults += "the base's sunlit front " + describe(front) + " is not brighter than its left " + describe(left) + "; ";
+            faults += "the base's sunlit front " + describe(front) + " is not brighter than its left " +
+                      describe(left) + "; ";
         const zqtest::Rgba moss =
             at(shot, kPedestalX, kObjGroundY + (kPedestalBaseHeight + kPedestalHeight) / 2, kPedestalTopHalf);
-        if (moss.g < moss.r + 30 || moss.g < moss.b + 30) faults += "the top is not moss green: " + describe(moss) + "; ";
+        if (moss.g < moss.r + 30 || moss.g < moss.b + 30)
+            faults += "the top is not moss green: " + describe(moss) + "; ";
         // Left of the pedestal: in its shadow behind it, in the light nearer the camera.
         const zqtest::Rgba shadow = at(shot, kPedestalX - 2.0f, kObjGroundY, -1.5f);
         const zqtest::Rgba lit = at(shot, kPedestalX - 2.0f, kObjGroundY, 2.0f);
@@ -80,8 +82,7 @@ TEST_F(ZQObjModelEndToEndTest, ThePedestalIsDrawnLitCastsAShadowAndHoldsTheCrate
     click(kAnimButton);
 
     // The crate lies still on the pedestal's top, not on the ground below.
-    ASSERT_TRUE(waitFor([&] { return playerLog().find(kObjCrateRestLog) != std::string::npos; }, 40s))
-        << playerLog();
+    ASSERT_TRUE(waitFor([&] { return playerLog().find(kObjCrateRestLog) != std::string::npos; }, 40s)) << playerLog();
     std::string seen;
     const bool shown = waitFor(
         [&] {

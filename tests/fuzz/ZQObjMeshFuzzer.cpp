@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = input.find("\n#mtl\n");
     const std::string obj = input.substr(0, split);
     const std::string library = split == std::string::npos ? std::string() : input.substr(split + 6);
-    const auto result = cocos2d::ObjMeshReader::read(obj.data(), obj.size(), [&](const std::string&, std::string& text) {
-        text = library;
-        return split != std::string::npos;
-    });
+    const auto result =
+        cocos2d::ObjMeshReader::read(obj.data(), obj.size(), [&](const std::string&, std::string& text) {
+            text = library;
+            return split != std::string::npos;
+        });
     if (!result.ok) {
         if (result.why.empty() || !result.data.parts.empty()) __builtin_trap();
         return 0;
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.data.parts.empty()) __builtin_trap();
     std::size_t corners = 0;
     for (const cocos2d::MeshFilePart& part : result.data.parts) {
-        if (part.vertices.empty() || part.vertices.size() % cocos2d::MeshFilePart::kFloatsPerVertex != 0) __builtin_trap();
+        if (part.vertices.empty() || part.vertices.size() % cocos2d::MeshFilePart::kFloatsPerVertex != 0)
+            __builtin_trap();
         if (part.indices.empty() || part.indices.size() % 3 != 0) __builtin_trap();
         for (float value : part.vertices)
             if (!std::isfinite(value)) __builtin_trap();

@@ -54,8 +54,8 @@ std::shared_ptr<ZQModelMesh> objMesh(const std::string& name) {
 
 // An asset drawn lit by a mesh, with a body of the given kind and shape.
 std::shared_ptr<ZQModelAssetUnitActor> objSolid(const std::string& name, const std::shared_ptr<ZQModelMesh>& mesh,
-                                             const std::string& body, const std::string& shape,
-                                             const cocos2d::Vec3& shapeScale) {
+                                                const std::string& body, const std::string& shape,
+                                                const cocos2d::Vec3& shapeScale) {
     auto asset = ZQModelAssetUnitActor::create(name);
     auto look = ZQModelComponentAnimation3D::create(name + " Look");
     static_cast<ZQAttributeMesh*>(look->attribute("Mesh"))->setValue(mesh);
@@ -72,14 +72,14 @@ std::shared_ptr<ZQModelAssetUnitActor> objSolid(const std::string& name, const s
 }
 
 void placeObjEntity(ZQModelScene& scene, const std::string& name, const std::shared_ptr<ZQModelAssetUnitActor>& asset,
-           const cocos2d::Vec3& at) {
+                    const cocos2d::Vec3& at) {
     auto entity = ZQModelEntityAsset::create(name, asset);
     entity->setPosition(at);
     scene.addChild(entity, true);
 }
 
 void writeObjModel(const zqtest::ObjModelWriter& writer, const std::string& folder, const ZQModelMesh& mesh,
-                const std::string& library) {
+                   const std::string& library) {
     const std::filesystem::path path = folder + "/" + mesh.filePath();
     std::filesystem::create_directories(path.parent_path());
     if (!writer.write(path.string(), library)) throw std::runtime_error("cannot write " + mesh.filePath());
@@ -106,12 +106,13 @@ ObjShowcase addObjShowcase(ZQModelScene& scene) {
     ObjShowcase showcase;
     showcase.pedestal = objMesh("Pedestal Mesh");
     showcase.crate = objMesh("Obj Crate Mesh");
-    placeObjEntity(scene, "Pedestal", objSolid("Pedestal", showcase.pedestal, "kStatic", "kMeshShape", cocos2d::Vec3(1, 1, 1)),
-          cocos2d::Vec3(kPedestalX, kObjGroundY, 0.0f));
+    placeObjEntity(scene, "Pedestal",
+                   objSolid("Pedestal", showcase.pedestal, "kStatic", "kMeshShape", cocos2d::Vec3(1, 1, 1)),
+                   cocos2d::Vec3(kPedestalX, kObjGroundY, 0.0f));
     placeObjEntity(scene, "Obj Crate",
-          objSolid("Obj Crate", showcase.crate, "kDynamic", "kCubeShape",
-                cocos2d::Vec3(kObjCrateHalf, kObjCrateHalf, kObjCrateHalf)),
-          cocos2d::Vec3(kPedestalX, kObjCrateDropY, 0.0f));
+                   objSolid("Obj Crate", showcase.crate, "kDynamic", "kCubeShape",
+                            cocos2d::Vec3(kObjCrateHalf, kObjCrateHalf, kObjCrateHalf)),
+                   cocos2d::Vec3(kPedestalX, kObjCrateDropY, 0.0f));
     auto watcher = ZQModelComponentScript::create("Obj Crate Watcher");
     watcher->setScript(kObjCrateWatcher);
     scene.addChild(watcher, true);
