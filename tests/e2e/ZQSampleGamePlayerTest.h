@@ -73,9 +73,19 @@ protected:
     bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit);
     // What the player has written to its error log so far.
     std::string playerLog() const;
+    // How often a text appears in the player's error log.
+    size_t logCount(const std::string& text) const;
+    // Waits for a message box over the player's window (a window of its own under the
+    // game's title), closes it with Return and waits until it has gone; false when none
+    // came within the time.
+    bool closeMessageBox(std::chrono::seconds limit);
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;
     pid_t player = -1;
     zqsample::WindowPlace window;
+    // The X window of the player, once found.
+    std::string windowId;
+    // A folder searched before the player's PATH (for stand-ins of desktop programs).
+    std::string pathPrefix;
 };
