@@ -128,6 +128,21 @@ ZQPixelExtent ZQSampleGamePlayerTest::extentOf(const zqtest::XScreenShot& shot,
     return extent;
 }
 
+ZQPixelExtent ZQSampleGamePlayerTest::shownExtent(zqsample::Color color) {
+    zqtest::XScreenShot shot;
+    if (!shot.take()) return {};
+    return extentOf(shot, [&](const zqtest::Rgba& pixel) { return showsColor(pixel, color); });
+}
+
+bool ZQSampleGamePlayerTest::keyLifts(const char* key, zqsample::Color color, std::chrono::seconds limit) {
+    const ZQPixelExtent standing = shownExtent(color);
+    if (standing.count == 0) return false;
+    return holdKeyUntil(key, [&] {
+        const ZQPixelExtent now = shownExtent(color);
+        return now.count > 0 && now.maxY < standing.minY;
+    }, limit);
+}
+
 bool ZQSampleGamePlayerTest::holdKeyUntil(const char* key, const std::function<bool()>& condition,
                                           std::chrono::seconds limit) {
     const auto [x, y] = window.toScreen(40, 600);

@@ -65,6 +65,11 @@ protected:
     std::pair<int, int> seenBy(const ZQWorldCamera& camera, float x, float y, float z) const;
     // Where the window's pixels of one kind show in the shot.
     ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
+    // Where the window shows the colour, in a fresh shot (nothing when the screen cannot be read).
+    ZQPixelExtent shownExtent(zqsample::Color color);
+    // Holds the key until the pixels of the colour have risen wholly above where they stood
+    // (screen rows grow downwards); false when they have not within the time, or show nowhere.
+    bool keyLifts(const char* key, zqsample::Color color, std::chrono::seconds limit);
     // A left click at the middle of a box given in design units.
     void click(const zqsample::Box& box);
     // A key held down until the condition holds (or the time is up), then let go: a press

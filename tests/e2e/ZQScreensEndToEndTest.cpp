@@ -40,11 +40,6 @@ protected:
         const auto [x, y] = window.toScreen(40, 600);
         std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
     }
-    ZQPixelExtent shownExtent(Color color) {
-        zqtest::XScreenShot shot;
-        if (!shot.take()) return {};
-        return extentOf(shot, [&](const zqtest::Rgba& pixel) { return showsColor(pixel, color); });
-    }
     bool stillRunning() { return waitForExit(1s) == -1; }
 };
 
@@ -86,13 +81,7 @@ TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
     ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s)) << playerLog();
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
 
-    // J lifts the character off the ground (screen rows grow downwards).
-    const ZQPixelExtent standing = shownExtent(kCharacterColor);
-    ASSERT_GT(standing.count, 0);
-    EXPECT_TRUE(holdKeyUntil("j", [&] {
-        const ZQPixelExtent now = shownExtent(kCharacterColor);
-        return now.count > 0 && now.maxY < standing.minY;
-    }, 10s)) << "J did not lift the character";
+    EXPECT_TRUE(keyLifts("j", kCharacterColor, 10s)) << "J did not lift the character";
 
     tapKey("p");
     EXPECT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << "P did not pause: " << playerLog();

@@ -17,6 +17,14 @@ using Character = ZQPObjectAssetCharacter;
 class ZQCharacterTest : public ZQFieldTestBase {
 protected:
     bool onGround() const { return character()->characterFlags() & Character::kOnGround; }
+    // The world played with the character standing on the ground: its height there.
+    void playStanding(const zqtest::world::CharacterMovement& movement, float& standing) {
+        addGroundAndCharacter(movement);
+        ASSERT_NE(playWorld(), nullptr);
+        runFrames(10);
+        ASSERT_TRUE(onGround());
+        standing = character()->getPositionY();
+    }
     // Frames until the character is on the ground again, at most `limit`.
     int framesToLand(int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
@@ -64,11 +72,8 @@ TEST_F(ZQCharacterTest, JumpsFromTheGroundAsOftenAsTheCounterAllows) {
         movement.jumpCounter = row.jumpCounter;
         movement.jumpFromGround = row.jumpFromGround;
         movement.jumpForce = row.jumpForce;
-        addGroundAndCharacter(movement);
-        ASSERT_NE(playWorld(), nullptr);
-        runFrames(10);
-        ASSERT_TRUE(onGround());
-        const float standing = character()->getPositionY();
+        float standing = 0.0f;
+        ASSERT_NO_FATAL_FAILURE(playStanding(movement, standing));
         ZQPInputController* input = ZQPInputController::getInstance();
         float highest = standing;
         // Each press is held for five frames, then released for three.
@@ -105,11 +110,8 @@ TEST_F(ZQCharacterTest, AJumpTappedWithinOneFrameStillLiftsTheCharacterOnce) {
         movement.jumpCounter = 1;
         movement.jumpFromGround = true;
         movement.jumpForce = cocos2d::Vec2(0, 10);
-        addGroundAndCharacter(movement);
-        ASSERT_NE(playWorld(), nullptr);
-        runFrames(10);
-        ASSERT_TRUE(onGround());
-        const float standing = character()->getPositionY();
+        float standing = 0.0f;
+        ASSERT_NO_FATAL_FAILURE(playStanding(movement, standing));
         ZQPInputController* input = ZQPInputController::getInstance();
         if (byKey) {
             cocos2d::EventKeyboard press(cocos2d::EventKeyboard::KeyCode::KEY_J, true);

@@ -124,6 +124,16 @@ protected:
         return screen ? onlyButtonOf<ZQPObjectButtonUnlockCharacter>(*screen) : nullptr;
     }
 
+    // Between the rows of a table: no screen, no store, no models, nothing kept.
+    void nextRow() {
+        runner->reset();
+        ZQPSettingsController::destroyInstance();
+        ZQModelController::getInstance()->clear();
+        log.clear();
+        opened.clear();
+        shown.clear();
+    }
+
     std::vector<std::string> log;
     std::vector<std::string> opened;  // web addresses handed to the browser
     bool browserTakes = true;
@@ -161,11 +171,7 @@ TEST_F(ZQShopButtonsTest, AnUnlockButtonPaysWithCoinsWhenTheyCoverThePrice) {
         EXPECT_EQ(shown, c.unlocked ? std::vector<std::string>() : std::vector<std::string>{kNotEnoughText});
         EXPECT_EQ(button->unlockState(),
                   c.unlocked ? ZQPObjectButtonUnlockCharacter::kSelected : ZQPObjectButtonUnlockCharacter::kLocked);
-        runner->reset();
-        ZQPSettingsController::destroyInstance();
-        ZQModelController::getInstance()->clear();
-        log.clear();
-        shown.clear();
+        nextRow();
     }
 }
 
@@ -211,10 +217,7 @@ TEST_F(ZQShopButtonsTest, AWebLinkOpensInTheBrowserAndUnlocksTenUpdatesLater) {
             EXPECT_EQ(settings()->getSelectedCharacter(), 1);
             EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kSelected);
         }
-        runner->reset();
-        ZQPSettingsController::destroyInstance();
-        ZQModelController::getInstance()->clear();
-        opened.clear();
+        nextRow();
     }
 }
 
@@ -267,11 +270,7 @@ TEST_F(ZQShopButtonsTest, UnlockCharacterGoesThroughTheScreensSelector) {
         EXPECT_EQ(settings()->isUnlocked(1), c.updatesToUnlock >= 0);
         EXPECT_EQ(settings()->getSelectedCharacter(), c.updatesToUnlock >= 0 ? 1 : 0);
         EXPECT_EQ(coins(), c.coinsAfter);
-        runner->reset();
-        ZQPSettingsController::destroyInstance();
-        ZQModelController::getInstance()->clear();
-        opened.clear();
-        shown.clear();
+        nextRow();
     }
 }
 
