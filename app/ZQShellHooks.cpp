@@ -5,6 +5,8 @@
 
 #include "app/ZQPAppDelegate.h"
 #include "components/ZQBehaviourHooksInstall.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -47,18 +49,19 @@ std::vector<ZQPSettingsController::PowerupRefill> powerupRefills() {
     return refills;
 }
 
-// The current UI screen's button named so among those that do nothing else, else its
-// first back button.
+// The current UI screen's first button of that name among those that do nothing else,
+// else among its back buttons. A name no such button has presses nothing.
 void pushNavigation(const std::string& name) {
     ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
     if (!screen) return;
-    for (ZQPObjectButton* button : screen->findButtonsByAction("kNoAction")) {
-        if (button->buttonModel() && button->buttonModel()->name() == name) {
-            button->activate();
-            return;
+    for (const char* action : {"kNoAction", "kBackButton"}) {
+        for (ZQPObjectButton* button : screen->findButtonsByAction(action)) {
+            if (button->buttonModel() && button->buttonModel()->name() == name) {
+                button->activate();
+                return;
+            }
         }
     }
-    if (ZQPObjectButton* back = screen->findButtonByAction("kBackButton")) back->activate();
 }
 
 }  // namespace
@@ -101,6 +104,10 @@ void zqInstallShellHooks() {
     script.runningUiObject = []() -> JSObject* {
         ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
         return screen ? screen->scriptObject() : nullptr;
+    };
+    script.closeRequested = [] {
+        cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+        return view && view->isCloseRequested();
     };
     ZQScriptHooks::set(std::move(script));
     zqInstallScriptHolders();

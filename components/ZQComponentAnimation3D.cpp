@@ -269,9 +269,13 @@ void ZQComponentAnimation3D::setTextureOffset(const cocos2d::Vec2& offset) {
 
 void ZQComponentAnimation3D::setReceiveShadows(bool receive, bool remember) {
     if (remember) m_receiveShadow = receive;
-    if (!m_programState) return;
-    const bool shadows = inScene() && entity()->screenScene()->shadowsEnabled();
-    m_programState->setUniformInt("receiveShadows", shadows && receive ? 1 : 0);
+    setReceiveUniform(inScene() && entity()->screenScene()->shadowsEnabled(), receive);
+}
+
+void ZQComponentAnimation3D::applySceneShadows(bool enabled) { setReceiveUniform(enabled, m_receiveShadow); }
+
+void ZQComponentAnimation3D::setReceiveUniform(bool sceneShadows, bool receive) {
+    if (m_programState) m_programState->setUniformInt("receiveShadows", sceneShadows && receive ? 1 : 0);
 }
 
 void ZQComponentAnimation3D::setCastShadow(bool cast) {
@@ -289,9 +293,11 @@ void ZQComponentAnimation3D::attributeChanged(ZQBaseAttribute* attribute, int) {
         setBlending(modelValue<ZQAttributeString>(m_componentModel.get(), "Blending", std::string()));
     } else if (name == "Color") {
         setColor(modelValue<ZQAttributeColor>(m_componentModel.get(), "Color", m_color));
-    } else if (name == "Texture Scale" || name == "Texture Offset") {
+    } else if (isAttributeNamed(attribute, "Texture Scale") || isAttributeNamed(attribute, "Texture Offset")) {
+        // A placement's own value counts, and the component model's only while no
+        // placement overrides it.
         if (const auto* point = dynamic_cast<ZQAttributePoint*>(attribute)) {
-            if (name == "Texture Scale") setTextureScale(point->value());
+            if (isAttributeNamed(attribute, "Texture Scale")) setTextureScale(point->value());
             else setTextureOffset(point->value());
         }
     } else if (name == "Alpha Test") {

@@ -116,6 +116,7 @@ void ZQEntityGroundCc::placeBody() {
     if (!body) return;
     btTransform transform;
     getWorldTransform(transform);
+    if (transform == body->getWorldTransform()) return;
     zqbt::setWorldTransform(body, transform, m_groundModel->name());
 }
 
@@ -171,6 +172,8 @@ void ZQEntityGroundCc::attributeChanged(ZQBaseAttribute* attribute, int kind) {
 void ZQEntityGroundCc::update(float dt) {
     ZQEntityCc::update(dt);
     updateBorderCorners();
+    // Whatever moved the drawn ground (an ancestor, a script), what rests on it follows.
+    placeBody();
 }
 
 void ZQEntityGroundCc::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {

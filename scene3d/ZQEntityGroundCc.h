@@ -18,7 +18,8 @@ class GLProgramState;
 // sees (refitted every frame). It is never drawn into the shadow map. "kNoGround" hides it
 // for good; "kNoTexture" draws it untextured. Unless there is no ground, a static body in
 // the scene's physics world carries what falls on it: a flat box of "Width" by "Length", or
-// an unbounded plane when both are 0. The body keeps the shape it was built with.
+// an unbounded plane when both are 0. The body keeps the shape it was built with, and goes
+// wherever the drawn ground goes, checked every step.
 class ZQEntityGroundCc : public ZQEntityCc, public btMotionState {
 public:
     static ZQEntityGroundCc* create(const std::shared_ptr<ZQModelEntityGround>& model, ZQScreenScene3D* scene);
@@ -33,8 +34,6 @@ public:
     // The body's place: the entity's world transform in physics units, and back.
     void getWorldTransform(btTransform& transform) const override;
     void setWorldTransform(const btTransform& transform) override;
-    // Takes the body out of the physics world, which is about to go.
-    void leavePhysicsWorld() { m_body.leaveWorld(); }
     btRigidBody* body() const { return m_body.body(); }
     // Where the camera's view meets the ground plane: smallest and largest x and z in the
     // entity's own units.

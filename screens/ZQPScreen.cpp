@@ -12,6 +12,7 @@
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectLoadingBar.h"
+#include "scene3d/ZQEntityAssetCc.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectLoadingBar.h"
@@ -45,6 +46,7 @@ ZQPScreen::ZQPScreen(std::shared_ptr<ZQModelScreen> model) : m_screenModel(std::
     m_soundController = new ZQSoundController(this);
     ZQPInputController::setNavigationHook(&ZQPScreen::navigateRunningScreen);
     ZQPInputController::setBackKeyHook(&ZQPScreen::backKeyOfRunningScreen);
+    ZQPInputController::setButtonKeyHook(&ZQPScreen::pressButtonOfKey);
 }
 
 ZQPScreen::~ZQPScreen() {
@@ -90,8 +92,15 @@ bool ZQPScreen::createObjects(const std::string& key, bool create) {
         });
     }
     setPhase(kPhaseOpening);
-    for (const auto& entry : m_objectsByModel) entry.second->setCameraMask(getCameraMask(), true);
+    for (const auto& entry : m_objectsByModel) {
+        entry.second->setCameraMask(getCameraMask(), true);
+        if (auto* entity = dynamic_cast<ZQEntityAssetCc*>(entry.second)) {
+            entity->activate();
+            entity->startComponents();
+        }
+    }
     m_uiLayer->setCameraMask(getCameraMask(), true);
+    applyPressState();
     return true;
 }
 
@@ -154,7 +163,9 @@ ZQPObjectButton* ZQPScreen::findButtonByAction(const std::string& action) const 
 
 void ZQPScreen::bindButtonAction(const std::string& action, const std::function<void(ZQPObjectButton*)>& callback) {
     for (ZQPObjectButton* button : findButtonsByAction(action))
-        button->setCallback([callback](cocos2d::Ref* sender) { callback(static_cast<ZQPObjectButton*>(sender)); });
+        button->setCallback([this, callback](cocos2d::Ref* sender) {
+            if (!m_leaving) callback(static_cast<ZQPObjectButton*>(sender));
+        });
 }
 
 void ZQPScreen::bindInputControllerAction(const std::string& action, ButtonCallback press, ButtonCallback release) {
@@ -175,6 +186,8 @@ void ZQPScreen::setPhase(int phase) {
                 button->update(0.0f);
             } else if (auto* bar = dynamic_cast<ZQPObjectLoadingBar*>(node)) {
                 bar->setAnimationId(phase);
+            } else if (auto* entity = dynamic_cast<ZQEntityAssetCc*>(node)) {
+                entity->setObjectAnimation(static_cast<unsigned>(phase));
             } else if (auto* object = dynamic_cast<ZQPObject*>(node)) {
                 object->setAnimationId(phase);
                 object->update(0.0f);
@@ -252,12 +265,14 @@ void ZQPScreen::hideUiChildren() {
 }
 
 void ZQPScreen::removeFromParent() {
+    startLeaving();
     hideUiChildren();
     Layer::removeFromParent();
 }
 
 void ZQPScreen::replaceScene(cocos2d::Scene* scene) {
     if (!scene) return;
+    startLeaving();
     unscheduleAllCallbacks();
     hideUiChildren();
     // Asking the next screen counts one banner request on its model.

@@ -1,5 +1,6 @@
-// The script classes of 2D screens: "Ui" (a UI screen), "Button", "Image" and "Label", and
-// the holders through which buttons, images and texts own their script objects.
+// The script classes of 2D screens: "Ui" (a UI screen, with the 3D entities it shows),
+// "Button", "Image" and "Label", and the holders through which buttons, images and texts own
+// their script objects.
 #include <memory>
 #include <new>
 #include <string>
@@ -10,6 +11,8 @@
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectText.h"
+#include "scene3d/ZQEntityAssetCc.h"
+#include "script/ZQJs3D.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsNative.h"
@@ -41,8 +44,10 @@ bool uiFind(JSContext* cx, unsigned argc, JS::Value* vp) {
         const ZQPScriptHolder* holder = dynamic_cast<ZQPObjectButton*>(node);
         if (!holder) holder = dynamic_cast<ZQPObjectImage*>(node);
         if (!holder) holder = dynamic_cast<ZQPObjectText*>(node);
-        if (!holder) continue;
-        JS::RootedValue value(cx, zqJsObjectOrNull(heldObject(holder)));
+        // An entity proxy answers with its entity's own object.
+        auto* entity = holder ? nullptr : dynamic_cast<ZQEntityAssetCc*>(node);
+        if (!holder && !entity) continue;
+        JS::RootedValue value(cx, entity ? zqJsEntityValue(entity) : zqJsObjectOrNull(heldObject(holder)));
         if (!JS_SetElement(cx, array, next++, value)) return false;
     }
     args.rval().setObject(*array);
@@ -54,11 +59,14 @@ bool uiCreate(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 1 && args.length() != 2)
         return zqJsFail(cx, "expecting 1 or 2 arguments - Name of asset that can be created and optional parent");
     if (!args[0].isString()) return zqJsFail(cx, "expecting string argument");
-    if (!zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen)) return zqJsNoResult(args);
-    if (args.length() == 2 && (!args[1].isObject() || !zqJsPrivate<void>(&args[1].toObject(), ZQJsPrivateKind::kEntity)))
-        return zqJsFail(cx, "expecting Entity parent argument");
-    // UI screens show no 3D entity assets in this player: nothing can be created.
-    return zqJsFail(cx, "Asset not found");
+    auto* screen = zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen);
+    if (!screen) return zqJsNoResult(args);
+    ZQEntityCc* parent = args.length() == 2 ? zqJsEntityOf(args[1]) : nullptr;
+    if (args.length() == 2 && !parent) return zqJsFail(cx, "expecting Entity parent argument");
+    ZQEntityCc* made = screen->createEntity(zqJsBytes(cx, args[0].toString()), parent);
+    if (!made) return zqJsFail(cx, "Asset not found");
+    args.rval().set(zqJsEntityValue(made));
+    return true;
 }
 
 bool uiPlayBackgroundMusic(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -78,9 +86,9 @@ bool uiStopBackgroundMusic(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool uiCamera(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    if (!zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen)) return zqJsFail(cx, kZQJsNullReference);
-    // A UI screen here shows no entity proxies and so makes no camera.
-    args.rval().setNull();
+    auto* screen = zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen);
+    if (!screen) return zqJsFail(cx, kZQJsNullReference);
+    args.rval().set(zqJsEntityValue(screen->cameraEntity()));
     return true;
 }
 
@@ -172,7 +180,7 @@ bool buttonOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool buttonSetOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - opacity");
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
     // The low 8 bits of the truncated value: 256 gives 0 and -1 gives 255.
     if (ZQPObjectButton* button = thisButton(args))
@@ -192,7 +200,7 @@ bool nodeIsVisible(JSContext* cx, unsigned argc, JS::Value* vp) {
 // Shared by "Button" and "Image": a button records the wish, an image shows it at once.
 bool setVisible(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - visible");
     if (!args[0].isBoolean()) return zqJsFail(cx, "expecting boolean argument");
     if (ZQPObjectButton* button = thisButton(args)) button->setVisible(args[0].toBoolean());
     else if (auto* image = zqJsThis<ZQPObjectImage>(args, ZQJsPrivateKind::kImage)) image->setVisible(args[0].toBoolean());
@@ -225,9 +233,7 @@ bool buttonSetOnClick(JSContext* cx, unsigned argc, JS::Value* vp) {
         JSAutoRealm realm(context, roots->self.get());
         JS::RootedValue result(context);
         // The result is ignored; a failure goes to the host's error reporting.
-        if (!JS_CallFunctionValue(context, roots->self.handle(), roots->function.handle(), JS::HandleValueArray::empty(),
-                                  &result))
-            host->reportPendingException();
+        host->callFunctionValue(roots->self.handle(), roots->function.handle(), JS::HandleValueArray::empty(), &result);
     });
     return zqJsNoResult(args);
 }
@@ -236,7 +242,7 @@ bool buttonSetOnClick(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool imageSetOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - alpha");
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
     if (auto* image = zqJsThis<ZQPObjectImage>(args, ZQJsPrivateKind::kImage))
         image->setAlpha(static_cast<float>(args[0].toNumber()));
@@ -304,9 +310,9 @@ bool nodePosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-bool nodeSetPosition(JSContext*, unsigned argc, JS::Value* vp) {
+bool nodeSetPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 2 && args.length() != 3) return false;
+    if (args.length() != 2 && args.length() != 3) return zqJsFail(cx, "expecting 2 or 3 arguments - x, y[, z]");
     cocos2d::Node* node = thisNode(args);
     if (!node) return zqJsNoResult(args);
     const float x = static_cast<float>(zqJsNumber(args[0])), y = static_cast<float>(zqJsNumber(args[1]));
@@ -315,16 +321,16 @@ bool nodeSetPosition(JSContext*, unsigned argc, JS::Value* vp) {
     return zqJsNoResult(args);
 }
 
-bool nodeSetRotation(JSContext*, unsigned argc, JS::Value* vp) {
+bool nodeSetRotation(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - rotation");
     if (cocos2d::Node* node = thisNode(args)) node->setRotation(static_cast<float>(zqJsNumber(args[0])));
     return zqJsNoResult(args);
 }
 
-bool nodeSetScale(JSContext*, unsigned argc, JS::Value* vp) {
+bool nodeSetScale(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 2) return false;
+    if (args.length() != 2) return zqJsFail(cx, "expecting 2 arguments - x, y");
     if (cocos2d::Node* node = thisNode(args)) {
         node->setScaleX(static_cast<float>(zqJsNumber(args[0])));
         node->setScaleY(static_cast<float>(zqJsNumber(args[1])));
@@ -396,7 +402,8 @@ const JSFunctionSpec kZQJsNodeMethods[] = {
 void zqInstallScriptHolders() {
     ZQPScriptHolder::Hooks hooks;
     hooks.create = [](ZQPScriptHolder::Kind kind, void* owner) -> void* {
-        // Objects never start the script host: a game without scripts runs without one.
+        // Objects never start the script host: a game without scripts runs without one. The
+        // host, once started, gives those made before it their objects.
         if (!ZQScriptController::current()) return nullptr;
         auto* holder = new (std::nothrow) ZQJsObject();
         if (holder) holder->createJsObject(classOf(kind), owner);

@@ -7,6 +7,7 @@
 #include "script/ZQJsObject.h"
 
 class ZQComponentCollision;
+class ZQPhysicsWorldLink;
 class ZQComponentPhysics3D;
 class ZQEntityAssetCc;
 class ZQModel;
@@ -28,7 +29,9 @@ struct ZQPhysicsHits {
 // poison the world are refused or clamped. Queries test a sphere or a ray against the
 // world, filtered by an asset (bodies and sensors of entities showing it), an entity, or a
 // group and mask. It owns none of the four Bullet parts it is built on, nor the objects in
-// it. Scripts see it as "Physics World". Main thread only; queries run between steps.
+// it; those who hold on to it from outside (static bodies, entities) do so through links,
+// which it lets go of before it goes. Scripts see it as "Physics World". Main thread only;
+// queries run between steps.
 class ZQDiscreteDynamicsWorld : public btDiscreteDynamicsWorld, public ZQJsObject {
 public:
     // Sub-steps beyond this make one scene step cost more than a frame.
@@ -48,6 +51,11 @@ public:
     // number of sub-steps; others are clamped into 0 .. kMaxSubSteps. True when taken.
     bool setTimeWarp(float timeWarp);
     bool setSubSteps(float subSteps);
+    // The pull on every dynamic body that takes the world's gravity, sleeping ones
+    // included, which wake to feel it (Bullet alone reaches only bodies awake now: a crate
+    // at rest would keep the old pull). A non-finite component would poison every body:
+    // refused, false.
+    bool changeGravity(const btVector3& gravity);
 
     // Whether anything of the target touches the sphere.
     bool checkSphere(const btVector3& position, float radius, const std::shared_ptr<ZQModel>& asset);
@@ -71,12 +79,17 @@ public:
     };
 
 private:
+    friend class ZQPhysicsWorldLink;
+    void keepLink(ZQPhysicsWorldLink* link);
+    void forgetLink(ZQPhysicsWorldLink* link);
+
     bool checkSphere(const btVector3& position, float radius, const Target& target);
     ZQPhysicsHits sphereCollisions(const btVector3& position, float radius, const Target& target);
     ZQPhysicsHits rayCollisions(const btVector3& from, const btVector3& to, const Target& target);
 
     float m_timeWarp = 1.0f;
     float m_subSteps = 1.0f;
+    std::vector<ZQPhysicsWorldLink*> m_links;
 };
 
 // Whether a query target takes an object: the owner record's component belongs to the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
@@ -23,6 +24,13 @@ struct ZQPixelExtent {
     bool operator==(const ZQPixelExtent& o) const {
         return count == o.count && minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY;
     }
+};
+
+// A perspective camera of the sample game's 3D worlds, 60 degrees high: where it stands
+// and how far it looks down, in model units and degrees. Its picture fills the player's
+// window, at the window's aspect.
+struct ZQWorldCamera {
+    float x, y, z, pitchDegrees;
 };
 
 // What every end-to-end test of the sample game starts from: a private Xvfb, the sample
@@ -53,19 +61,44 @@ protected:
     bool buttonShows(const zqsample::Box& box, zqsample::Color color, int tolerance = 16) {
         return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color, tolerance);
     }
+    // The screen pixel where the camera sees a point given in model units.
+    std::pair<int, int> seenBy(const ZQWorldCamera& camera, float x, float y, float z) const;
     // Where the window's pixels of one kind show in the shot.
     ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
+    // Where the window shows the colour, in a fresh shot (nothing when the screen cannot be read).
+    ZQPixelExtent shownExtent(zqsample::Color color);
+    // Holds the key until the pixels of the colour have risen wholly above where they stood
+    // (screen rows grow downwards); false when they have not within the time, or show nowhere.
+    bool keyLifts(const char* key, zqsample::Color color, std::chrono::seconds limit);
     // A left click at the middle of a box given in design units.
     void click(const zqsample::Box& box);
     // A key held down until the condition holds (or the time is up), then let go: a press
     // and release sent at once may both fall in one frame of the player. The pointer rests
     // on the background first: there is no window manager to give focus.
     bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit);
+    // The same for a mouse button, in X's numbering (1 left, 2 middle, 3 right).
+    bool holdMouseButtonUntil(int button, const std::function<bool()>& condition, std::chrono::seconds limit);
     // What the player has written to its error log so far.
     std::string playerLog() const;
+    // How often a text appears in the player's error log.
+    size_t logCount(const std::string& text) const;
+    // Waits for a message box over the player's window (a window of its own under the
+    // game's title), closes it with Return and waits until it has gone; false when none
+    // came within the time.
+    bool closeMessageBox(std::chrono::seconds limit);
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;
     pid_t player = -1;
     zqsample::WindowPlace window;
+    // The X window of the player, once found.
+    std::string windowId;
+    // A folder searched before the player's PATH (for stand-ins of desktop programs).
+    std::string pathPrefix;
+
+private:
+    // Sends `down` (an xdotool command) with the pointer on the background, waits for the
+    // condition, then sends `up`.
+    bool holdUntil(const std::string& down, const std::string& up, const std::function<bool()>& condition,
+                   std::chrono::seconds limit);
 };

@@ -17,6 +17,7 @@
 #include "tests/support/ZQAnimationFileWriter.h"
 #include "tests/support/ZQPackedMeshWriter.h"
 #include "tests/support/ZQZipWriter.h"
+#include "tests/engine/support/ObjModelWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -134,6 +135,25 @@ void packedMeshSeeds(const fs::path& folder) {
     writeFile(folder / "skinned", skinned.pack());
 }
 
+// fuzz_obj_mesh input: a textured box with its material library, two objects of two
+// materials, a small grid, and polygons of every size with relative indices.
+void objMeshSeeds(const fs::path& folder) {
+    zqtest::ObjModelWriter box;
+    box.materials = {{"Stone", 0.5f, 0.5f, 0.5f, "stone.png"}};
+    box.addBox("Crate", "Stone", {-1, -1, -1}, {1, 1, 1});
+    writeText(folder / "box", box.obj("box.mtl") + "\n#mtl\n" + box.mtl());
+    zqtest::ObjModelWriter pair;
+    pair.materials = {{"Stone", 1, 1, 1, "-s 2 2 1 stone.png"}, {"Moss", 0.2f, 0.8f, 0.3f, ""}};
+    pair.addBox("Base", "Stone", {-1, 0, -1}, {1, 1, 1});
+    pair.addBox("Top", "Moss", {-1, 1, -1}, {1, 2, 1});
+    writeText(folder / "pair", pair.obj("pair.mtl") + "\n#mtl\n" + pair.mtl());
+    zqtest::ObjModelWriter grid;
+    grid.addGrid("Field", 4, 2.0f);
+    writeText(folder / "grid", grid.obj());
+    writeText(folder / "polygons", "g poly\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv -1 1 0\nvt 0 0\nvn 0 0 1\n"
+                                   "f 1 2 3\nf -4 -3 -2 -1\nf 1/1/1 2/1/1 3/1/1 4/1/1 5/1/1\nl 1 2\np 3\ns 1\n");
+}
+
 // fuzz_animation_file input: a clip in the current format and one in the older format.
 void animationFileSeeds(const fs::path& folder) {
     ZQAnimationFileWriter clip;
@@ -187,6 +207,23 @@ void storeSeeds(const fs::path& folder) {
 
 }  // namespace
 
+// fuzz_script input: a script component's text; the seeds reach promises, the watchdog,
+// the storage bound and the natives.
+void scriptSeeds(const fs::path& folder) {
+    const std::pair<const char*, const char*> scripts[] = {
+        {"update", "var n = 0;\nfunction update(dt) { n += dt; if (n > 1) log('tick', n); }"},
+        {"promise", "async function step() { await null; log('after'); }\n"
+                    "function update() { step(); Promise.reject(new Error('lost')); import('x.js'); }"},
+        {"loop", "function update() { for (;;) {} }"},
+        {"chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
+        {"hoard", "var keep = [];\nfunction update() { for (;;) keep.push(new Float64Array(100000)); }"},
+        {"natives", "var m = Mat4.createIdentity();\nfunction update() { m.translate(1, 2, 3); System.fps(); "
+                    "try { new Node().setScale(1); } catch (e) { log(e.message); } component.name(); }"},
+        {"thrower", "function update() { throw new Error('boom'); }"},
+    };
+    for (const auto& [name, text] : scripts) writeText(folder / name, text);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: zq_fuzz_seeds <corpus folder>\n");
@@ -206,6 +243,8 @@ int main(int argc, char** argv) {
         {"fuzz_store", storeSeeds},
         {"fuzz_packed_mesh", packedMeshSeeds},
         {"fuzz_animation_file", animationFileSeeds},
+        {"fuzz_obj_mesh", objMeshSeeds},
+        {"fuzz_script", scriptSeeds},
         {"fuzz_world_entry", worldEntrySeeds},
     };
     try {

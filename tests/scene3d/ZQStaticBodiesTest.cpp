@@ -1,9 +1,14 @@
 // The ground and the level-path track in the physics world: their static bodies (shape,
 // group and mask, owner record), bodies that fall and rest on them, sensors and rays that
-// meet them and name their owner, and bodies that leave the world with their owners.
+// meet them and name their owner, bodies that leave the world with their owners, and parts
+// that outlive their scene's world letting go of it as it goes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+
 #include "components/ZQComponentCollision.h"
+#include "engine/base/PoolManager.h"
 #include "model/ZQAttributeString.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityGroundCc.h"
@@ -12,6 +17,8 @@
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
+#include "scene3d/physics/ZQScenePhysics.h"
+#include "scene3d/physics/ZQStaticBody.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelEntityGround.h"
 #include "schema/ZQModelLevelPath.h"
@@ -151,28 +158,53 @@ TEST_F(ZQStaticBodiesTest, AMovedFiniteGroundCarriesItsBodyAndOnlyWhatIsAboveIt)
     EXPECT_LT(worldY(beside), -100.0f);
 }
 
-// A ground held by a placed entity is made once, under that entity, and its body sits where
-// it is in the world once it is in the scene.
-TEST_F(ZQStaticBodiesTest, AGroundHeldByAnEntityIsMadeOnceUnderIt) {
+struct HeldGroundCase {
+    const char* what;
+    float holderShift;  // model units along x, once the scene runs
+    float groundShift;
+};
+
+void PrintTo(const HeldGroundCase& c, std::ostream* out) { *out << c.what; }
+
+class ZQHeldGroundTest : public ZQStaticBodiesTest, public ::testing::WithParamInterface<HeldGroundCase> {};
+
+// A ground held by a placed entity is made once, straight under the scene at its own model
+// place, so that its holder's moves leave it where it is; and whatever moves the drawn ground
+// itself, its body follows. Either way a crate dropped over the drawn ground rests on it.
+TEST_P(ZQHeldGroundTest, AGroundHeldByAnEntityStaysPutAndItsBodyGoesWhereItIsDrawn) {
+    const HeldGroundCase& c = GetParam();
     auto holder = place(nullptr, "Holder", cocos2d::Vec3(3, 0, 0));
     auto model = ZQModelEntityGround::create("Held Ground");
     setNumber(*model, "Length", 2.0f);
     setNumber(*model, "Width", 2.0f);
     model->setPosition(cocos2d::Vec3(0, 1, 0));
     holder->addChild(model, true);
+    auto above = crate(nullptr, "Above", cocos2d::Vec3(c.groundShift, 4, 0));
     open();
     steps(2);
     ZQEntityGroundCc* held = world->ground();
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->getParent(), entityOf(holder));
+    EXPECT_EQ(held->getParent(), world);
     int grounds = 0;
     for (ZQEntityCc* entity : world->entities()) grounds += dynamic_cast<ZQEntityGroundCc*>(entity) != nullptr;
     EXPECT_EQ(grounds, 1);
-    EXPECT_EQ(objectsInWorld(), 1);
+    ZQEntityAssetCc* holding = entityOf(holder);
+    holding->setPositionX(holding->getPositionX() + c.holderShift * 50.0f);
+    held->setPositionX(held->getPositionX() + c.groundShift * 50.0f);
+    steps(240);
     ASSERT_NE(held->body(), nullptr);
+    const cocos2d::Vec3 drawn = held->getNodeToWorldTransform().getTranslation() / 50.0f;
     const btVector3 origin = held->body()->getWorldTransform().getOrigin();
-    EXPECT_NEAR((origin - btVector3(3, 1, 0)).length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((origin - btVector3(drawn.x, drawn.y, drawn.z)).length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((origin - btVector3(c.groundShift, 1, 0)).length(), 0.0f, 1e-4f);
+    EXPECT_NEAR(worldY(above), 75.0f, 1.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, ZQHeldGroundTest,
+                         ::testing::Values(HeldGroundCase{"HolderAtRest", 0.0f, 0.0f},
+                                           HeldGroundCase{"HolderMoved", 10.0f, 0.0f},
+                                           HeldGroundCase{"GroundMoved", 0.0f, 6.0f}),
+                         [](const ::testing::TestParamInfo<HeldGroundCase>& info) { return info.param.what; });
 
 // One segment of strip track with physics, another level path without: the first's piece
 // holds its mesh's triangles in physics units, the second has no body.
@@ -276,6 +308,69 @@ TEST_F(ZQStaticBodiesTest, OneGroundPerSceneAndRemovedGroundsAndTracksLeaveTheWo
     steps(2);
     EXPECT_EQ(world->ground(), nullptr);
     EXPECT_EQ(objectsInWorld(), 0);
+}
+
+// A static body and its world, released in either order: the body is out of the world
+// before either goes, and it no longer names a world that is gone.
+struct ReleaseOrderCase {
+    const char* description;
+    bool worldFirst;
+};
+
+TEST(ZQStaticBodyTest, AStaticBodyAndItsWorldGoInEitherOrder) {
+    for (const ReleaseOrderCase& row : {ReleaseOrderCase{"the world goes first", true},
+                                        ReleaseOrderCase{"the body goes first", false}}) {
+        SCOPED_TRACE(row.description);
+        auto physics = std::make_unique<ZQScenePhysics>(cocos2d::Vec3(0.0f, -9.8f, 0.0f), 1.0f, 1.0f);
+        auto body = std::make_unique<ZQStaticBody>();
+        body->create(physics->world(), new btBoxShape(btVector3(1, 1, 1)), nullptr, btTransform::getIdentity(), nullptr);
+        ASSERT_EQ(body->world(), physics->world());
+        ASSERT_EQ(physics->world()->getNumCollisionObjects(), 1);
+        if (row.worldFirst) {
+            physics.reset();
+            EXPECT_EQ(body->world(), nullptr);
+            EXPECT_EQ(body->body()->getBroadphaseHandle(), nullptr);
+            body.reset();
+        } else {
+            body.reset();
+            EXPECT_EQ(physics->world()->getNumCollisionObjects(), 0);
+            physics.reset();
+        }
+    }
+}
+
+// Parts of a scene that outlive its world let go of it as it goes, and are released safely
+// after it: a ground still waiting to be attached when its scene is released in the frame
+// it was built (a second quick click replaced it; the frame's autorelease pool still holds
+// the ground), and a crate whose body is in the world, held elsewhere after it left.
+TEST_F(ZQStaticBodiesTest, PartsThatOutliveTheirSceneLetGoOfItsWorldAsItGoes) {
+    ground("", 0.0f, 0.0f);
+    open();
+    ZQEntityGroundCc* floor = world->ground();
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(floor->body(), nullptr);
+    ASSERT_EQ(floor->getParent(), nullptr) << "the ground is attached at the next step";
+    floor->retain();
+    host->removeChild(world);
+    world->release();
+    world = nullptr;
+    EXPECT_EQ(floor->body()->getBroadphaseHandle(), nullptr);
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    floor->release();
+
+    auto box = crate(nullptr, "Crate", cocos2d::Vec3(0, 3, 0));
+    open();
+    steps(1);
+    ZQEntityAssetCc* kept = entityOf(box);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(physicsOf(box)->rigidBody()->getBroadphaseHandle(), nullptr);
+    kept->retain();
+    kept->removeFromParent();
+    host->removeChild(world);
+    world->release();
+    world = nullptr;
+    EXPECT_EQ(kept->physicsWorld(), nullptr);
+    kept->release();
 }
 
 }  // namespace

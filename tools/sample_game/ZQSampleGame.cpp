@@ -27,10 +27,12 @@
 #include "tools/sample_game/ZQSampleGameClip.h"
 #include "tools/sample_game/ZQSampleGameEffects.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameLooksScripts.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGamePhysics3D.h"
 #include "tools/sample_game/ZQSampleGameAnim3D.h"
+#include "tools/sample_game/ZQSampleGameObjModel.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
@@ -38,6 +40,8 @@
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 #include "tools/sample_game/ZQSampleGameShop.h"
 #include "tools/sample_game/ZQSampleGameHud.h"
+#include "tools/sample_game/ZQSampleGameLinks.h"
+#include "tools/sample_game/ZQSampleGameMenuModel.h"
 
 namespace {
 
@@ -106,6 +110,7 @@ void zqWriteSampleGame(const std::string& folder) {
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
     second->addChild(label("SECOND SCREEN", *font, kDesignWidth / 2, kTitleY, 2.0f, 5), true);
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
+    addWebLinkButton(*second, pictures, *font, *click);
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
     // The shop's characters come right after the runner, so that its selector shows them
@@ -124,13 +129,19 @@ void zqWriteSampleGame(const std::string& folder) {
                         const Box& box, Color color) {
         return button(on, pictures, *font, *click, name, text, action, box, color);
     };
+    makers.picture = [&pictures](const std::string& name, Color color) { return pictures.add(name, color); };
+    makers.text = [&font](const std::string& text, float x, float y) { return label(text, *font, x, y, 1.0f, 20); };
     SampleWorld world = makeSampleWorld(makers);
+    addMenuModel(*menu, world);
     addWorldScript(*world.scene);
+    addWorldLooks(*world.scene);
     addFollowers(world);
     SampleClip dancer = addDancer(*world.scene);
     PhysicsWorld physics = makePhysicsWorld(makers);
+    addCrateKeeper(*physics.scene);
     addVisualComponents(*physics.scene, makers, *font);
     AnimWorld anim = makeAnimWorld();
+    const ObjShowcase objShowcase = addObjShowcase(*anim.scene);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
@@ -155,6 +166,7 @@ void zqWriteSampleGame(const std::string& folder) {
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);
+    for (const auto& asset : world.unplaced) writer.addModel(asset);
     for (const auto& model : dancer.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : effects.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : shop.models) writer.addModel(model);
@@ -163,6 +175,7 @@ void zqWriteSampleGame(const std::string& folder) {
     writeSampleMeshes(world, folder);
     writeSampleClip(dancer, folder);
     writeAnimFiles(anim, folder);
+    writeObjShowcaseFiles(objShowcase, folder);
 
     // Resource paths are relative to the game's folder.
     writeAtlas(folder, *pictures.atlas, pictures.swatches, static_cast<int>(kFrameSide));

@@ -49,6 +49,21 @@ const char* const kFaultyScript =
     "    undefinedFunction();\n"
     "}\n";
 
+// Settles a promise when it starts; each press of the right mouse button runs one endless
+// loop, which the watchdog stops (a game that freezes at every start shows nothing worth
+// seeing, so the loop waits to be asked for).
+const char* const kWaiterScript =
+    "async function settle() { var value = await Promise.resolve(\"settled\"); log(\"promise\", value); }\n"
+    "var released = true;\n"
+    "function start() { settle(); }\n"
+    "function update(dt) {\n"
+    "    if (!Input.isMouseButtonPressed(1)) { released = true; return; }\n"
+    "    if (!released) return;\n"
+    "    released = false;\n"
+    "    log(\"runaway loop starts\");\n"
+    "    for (;;) {}\n"
+    "}\n";
+
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -67,6 +82,7 @@ std::shared_ptr<ZQModelScene> makeScriptScene() {
     auto scene = ZQModelScene::create(kScriptSceneName);
     scene->addChild(script(kTickerName, kTickerScript), true);
     scene->addChild(script(kFaultyName, kFaultyScript), true);
+    scene->addChild(script(kWaiterName, kWaiterScript), true);
     return scene;
 }
 
