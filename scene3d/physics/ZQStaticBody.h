@@ -24,7 +24,7 @@ public:
     // given, places the body at its start; without one the body sits at `start`. A place
     // Bullet cannot take leaves the body out, with a log line naming `model`.
     void create(ZQDiscreteDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
-                const btTransform& start, const ZQBodyOwner* owner, const std::string& model);
+                const btTransform& start, const ZQBodyOwner* owner, const std::string& model = "a fixed body");
     void leaveWorld();
 
     btRigidBody* body() const { return m_body; }
