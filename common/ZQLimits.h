@@ -37,6 +37,11 @@ constexpr std::int64_t kMaxImagePixels = std::int64_t{8192} * 8192;
 constexpr std::size_t kMaxIconBytes = 16 * kMiB;
 constexpr int kMaxIconSide = 1024;
 
+// A keyframe-animation clip: its animated nodes, and its frames over all nodes together. A
+// minute at 60 frames a second for 256 bones stays below the frame limit.
+constexpr std::size_t kMaxAnimationNodes = 4096;
+constexpr std::size_t kMaxAnimationFrames = std::size_t{1} << 20;
+
 // The player's progress store "UserDefault.xml".
 constexpr std::size_t kMaxStoreBytes = 64 * kMiB;
 

@@ -27,6 +27,25 @@ ZQPObject::~ZQPObject() {
     for (ZQComponent* behaviour : m_behaviours)
         if (hooks.destroy) hooks.destroy(behaviour);
     m_behaviours.clear();
+    useWorld(nullptr);
+}
+
+void ZQPObject::setBody(b2Body* body) {
+    m_body = body;
+    if (body) useWorld(body->GetWorld());
+}
+
+void ZQPObject::useWorld(b2World* world) {
+    ZQBox2DWorld* used = world ? ZQBox2DWorld::of(world) : nullptr;
+    if (used == m_usedWorld) return;
+    if (m_usedWorld) m_usedWorld->removeUser(this);
+    m_usedWorld = used;
+    if (used) used->addUser(this);
+}
+
+void ZQPObject::worldEnding(b2World*) {
+    m_usedWorld = nullptr;
+    m_body = nullptr;
 }
 
 void ZQPObject::resetBehaviours() {

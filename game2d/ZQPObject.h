@@ -7,6 +7,7 @@
 #include "engine/math/Rect.h"
 #include "game2d/ZQPScriptHolder.h"
 #include "game2d/physics/ZQBox2D.h"
+#include "game2d/physics/ZQBox2DWorld.h"
 
 class ZQComponent;
 class ZQModelObject;
@@ -47,7 +48,7 @@ enum ZQPObjectState : int {
 // Each update runs the behaviours and the children, removes children that reached the
 // removed state once the walk is over, and shows the object only while it lies inside the
 // screen widened by the deletion thresholds.
-class ZQPObject : public cocos2d::Node, public ZQPScriptHolder {
+class ZQPObject : public cocos2d::Node, public ZQPScriptHolder, public ZQBox2DWorldUser {
 public:
     // The model the object was built from.
     std::shared_ptr<ZQModelObject> model() const { return m_model; }
@@ -103,11 +104,18 @@ public:
     // walk), visibility.
     void update(float dt) override;
 
+    // The world of the body went first: the object keeps no pointer into it.
+    void worldEnding(b2World* world) override;
+
 protected:
     explicit ZQPObject(std::shared_ptr<ZQModelObject> model);
     ~ZQPObject() override;
 
-    void setBody(b2Body* body) { m_body = body; }
+    // The body, whose world the object then uses.
+    void setBody(b2Body* body);
+    // Takes bodies from that world from now on (null: from none); a ZQBox2DWorld tells the
+    // object before it goes.
+    void useWorld(b2World* world);
     // Takes ownership of a behaviour.
     void addBehaviour(ZQComponent* behaviour) { m_behaviours.push_back(behaviour); }
     const std::vector<ZQComponent*>& behaviours() const { return m_behaviours; }
@@ -119,6 +127,7 @@ private:
     bool m_spawner = false;
     bool m_activated = false;
     b2Body* m_body = nullptr;
+    ZQBox2DWorld* m_usedWorld = nullptr;
     cocos2d::Node* m_gameFieldLayer = nullptr;
     float m_alpha = 1.0f;
     std::vector<ZQComponent*> m_behaviours;

@@ -99,8 +99,14 @@ void ZQPObjectAsset::destroyBody() {
 
 // ---- body ----
 
+void ZQPObjectAsset::worldEnding(b2World* world) {
+    m_world = nullptr;
+    ZQPObject::worldEnding(world);
+}
+
 void ZQPObjectAsset::createBody(b2World* world, bool allowSkip) {
     m_world = world;
+    useWorld(world);
     if (!world || getScaleX() == 0.0f || getScaleY() == 0.0f) return;
     if (allowSkip && m_collisionType == 0 && m_destroyMode == kDestroyNo && m_movement.length() == 0.0f &&
         m_angularSpeed == 0.0f && m_linearDrive && !isSpawner())

@@ -55,6 +55,7 @@ public:
     // a usable shape, or (with allowSkip) for a motionless asset that neither collides nor
     // destroys nor spawns.
     virtual void createBody(b2World* world, bool allowSkip);
+    void worldEnding(b2World* world) override;
     // The kind-1 listeners, in order.
     virtual void beginContact(ZQPObject* other, b2Contact* contact, bool began);
     virtual void endContact(ZQPObject* other, b2Contact* contact) {}

@@ -116,6 +116,12 @@ void ZQPObjectAssetCharacter::createBody(b2World* world, bool allowSkip) {
     buildBulletSpawner();
 }
 
+void ZQPObjectAssetCharacter::worldEnding(b2World* world) {
+    m_anchorBody = nullptr;
+    m_targetJoint = nullptr;
+    ZQPObjectAsset::worldEnding(world);
+}
+
 void ZQPObjectAssetCharacter::fixturesChanged() {
     zqb2::refreshMouseJointSpring(m_targetJoint, kMouseJointFrequency, kMouseJointDampingRatio);
 }

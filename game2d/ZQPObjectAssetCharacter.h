@@ -43,6 +43,7 @@ public:
     bool castsShadow() const override;
     void setMovementEnabled(bool enabled) override;
     void createBody(b2World* world, bool allowSkip) override;
+    void worldEnding(b2World* world) override;
     void beginContact(ZQPObject* other, b2Contact* contact, bool began) override;
     void preSolve(ZQPObject* other, b2Contact* contact, const b2Manifold* oldManifold) override;
     void setMoveDirection(const cocos2d::Vec2& direction) override;

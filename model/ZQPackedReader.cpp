@@ -76,7 +76,7 @@ public:
             case 0xdd: return field(4, n) && array(o, n, depth);
             case 0xde: return field(2, n) && map(o, n, depth);
             case 0xdf: return field(4, n) && map(o, n, depth);
-            default: throw std::runtime_error("msgpack: reserved type byte");
+            default: throw ZQPackedReader::NotPackedData();
         }
     }
 
@@ -192,7 +192,7 @@ private:
     // a whole object, and nothing is made for it.
     bool container(uint64_t elements, int depth) {
         if (elements > remaining()) return false;
-        if (depth + 1 > ZQPackedReader::kMaxDepth) throw std::runtime_error("msgpack: nesting too deep");
+        if (depth + 1 > ZQPackedReader::kMaxDepth) throw ZQPackedReader::NestingTooDeep();
         return true;
     }
 

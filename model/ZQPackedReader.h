@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,17 @@ public:
     ZQPackedReader(const ZQPackedReader&) = delete;
     ZQPackedReader& operator=(const ZQPackedReader&) = delete;
 
-    // Throws std::runtime_error for bytes that are not packed data at all (a reserved
-    // type byte, nesting deeper than kMaxDepth).
+    // What next() throws for bytes that are not packed data at all; both are
+    // std::runtime_error, so that a reader which only refuses need not tell them apart.
+    struct NotPackedData : std::runtime_error {
+        NotPackedData() : std::runtime_error("msgpack: reserved type byte") {}
+    };
+    struct NestingTooDeep : std::runtime_error {
+        NestingTooDeep() : std::runtime_error("msgpack: nesting too deep") {}
+    };
+
+    // Throws NotPackedData for a reserved type byte, NestingTooDeep for nesting deeper than
+    // kMaxDepth.
     Result next(msgpack_object& object);
     size_t offset() const { return m_offset; }
 

@@ -1,10 +1,14 @@
 #include "scene3d/ZQAnimationFile.h"
 
+#include <array>
 #include <exception>
 #include <msgpack.hpp>
+#include <string_view>
 
+#include "common/ZQLimits.h"
 #include "model/ZQPackValue.h"
 #include "model/ZQPackedReader.h"
+#include "scene3d/ZQPackedTopObject.h"
 
 namespace zq_animation_file {
 namespace {
@@ -25,18 +29,45 @@ float number(const msgpack_object& object) {
     }
 }
 
-std::string text(const msgpack_object& object) {
-    if (object.type != MSGPACK_OBJECT_STR && object.type != MSGPACK_OBJECT_BIN) typeError();
-    return zqpack::asString(object);
+// A refusal with words of its own, for faults other than a value of the wrong kind.
+struct Refusal {
+    const char* why;
+};
+
+std::string_view textOf(const msgpack_object& object) {
+    if (object.type == MSGPACK_OBJECT_STR) return {object.via.str.ptr, object.via.str.size};
+    if (object.type == MSGPACK_OBJECT_BIN) return {object.via.bin.ptr, object.via.bin.size};
+    typeError();
+}
+
+std::string text(const msgpack_object& object) { return std::string(textOf(object)); }
+
+// A map whose keys are all texts.
+const msgpack_object_map& textKeyedMap(const msgpack_object& object) {
+    if (object.type != MSGPACK_OBJECT_MAP) typeError();
+    for (uint32_t i = 0; i < object.via.map.size; ++i) textOf(object.via.map.ptr[i].key);
+    return object.via.map;
+}
+
+// The value of a key of a text-keyed map, the later one when the key is given twice; null
+// when absent. Nodes and frames hold a handful of keys: a walk costs less than an index.
+const msgpack_object* findIn(const msgpack_object_map& map, std::string_view key) {
+    for (uint32_t i = map.size; i-- > 0;)
+        if (textOf(map.ptr[i].key) == key) return &map.ptr[i].val;
+    return nullptr;
+}
+
+msgpack_object requiredIn(const msgpack_object_map& map, std::string_view key) {
+    const msgpack_object* value = findIn(map, key);
+    return value ? *value : zqpack::makeNil();
 }
 
 // Text keys only; a key given twice keeps its later value.
 ZQAnimationTopMap toMap(const msgpack_object& object) {
-    if (object.type != MSGPACK_OBJECT_MAP) typeError();
-    ZQAnimationTopMap map;
-    for (uint32_t i = 0; i < object.via.map.size; ++i)
-        map[text(object.via.map.ptr[i].key)] = object.via.map.ptr[i].val;
-    return map;
+    const msgpack_object_map& map = textKeyedMap(object);
+    ZQAnimationTopMap top;
+    for (uint32_t i = 0; i < map.size; ++i) top[text(map.ptr[i].key)] = map.ptr[i].val;
+    return top;
 }
 
 const msgpack_object* find(const ZQAnimationTopMap& map, const char* key) {
@@ -44,15 +75,11 @@ const msgpack_object* find(const ZQAnimationTopMap& map, const char* key) {
     return it == map.end() ? nullptr : &it->second;
 }
 
-msgpack_object required(const ZQAnimationTopMap& map, const char* key) {
-    const msgpack_object* value = find(map, key);
-    return value ? *value : zqpack::makeNil();
-}
-
-std::vector<float> numbers(const msgpack_object& object, uint32_t count) {
-    if (object.type != MSGPACK_OBJECT_ARRAY || object.via.array.size != count) typeError();
-    std::vector<float> values;
-    for (uint32_t i = 0; i < count; ++i) values.push_back(number(object.via.array.ptr[i]));
+template <size_t N>
+std::array<float, N> numbers(const msgpack_object& object) {
+    if (object.type != MSGPACK_OBJECT_ARRAY || object.via.array.size != N) typeError();
+    std::array<float, N> values;
+    for (size_t i = 0; i < N; ++i) values[i] = number(object.via.array.ptr[i]);
     return values;
 }
 
@@ -100,23 +127,54 @@ private:
     cocos2d::Quaternion m_baseRotation;
 };
 
+// The keys of one node go to its three tracks, each found in the clip's maps once and only
+// when the node has a key for it (a node without keys leaves no empty track).
+template <class Key>
+class Track {
+public:
+    Track(std::map<std::string, std::vector<Key>>& tracks, const std::string& name) : m_tracks(tracks), m_name(name) {}
+    void add(const Key& key) {
+        if (!m_keys) m_keys = &m_tracks[m_name];
+        m_keys->push_back(key);
+    }
+
+private:
+    std::map<std::string, std::vector<Key>>& m_tracks;
+    const std::string& m_name;
+    std::vector<Key>* m_keys = nullptr;
+};
+
+// Counted before any key is made, so that a clip over the limits costs a walk over its nodes.
+void checkCounts(const msgpack_object_array& nodes) {
+    if (nodes.size > zq::limits::kMaxAnimationNodes) throw Refusal{"too many nodes"};
+    size_t frames = 0;
+    for (uint32_t i = 0; i < nodes.size; ++i) {
+        const msgpack_object* list = findIn(textKeyedMap(nodes.ptr[i]), "frames");
+        if (list && list->type == MSGPACK_OBJECT_ARRAY) frames += list->via.array.size;
+        if (frames > zq::limits::kMaxAnimationFrames) throw Refusal{"too many frames"};
+    }
+}
+
 bool readNodes(const ZQAnimationTopMap& top, bool skeletal, bool legacy, cocos2d::Animation3DData& data) {
     const msgpack_object* nodes = find(top, "nodes");
     if (!nodes) return false;
-    for (const msgpack_object& nodeObject : msgpackToObjectArray(*nodes)) {
-        const ZQAnimationTopMap node = toMap(nodeObject);
-        const std::string name = text(required(node, "name"));
-        const std::vector<msgpack_object> frames = msgpackToObjectArray(required(node, "frames"));
+    if (nodes->type != MSGPACK_OBJECT_ARRAY) typeError();
+    checkCounts(nodes->via.array);
+    for (uint32_t n = 0; n < nodes->via.array.size; ++n) {
+        const msgpack_object_map& node = textKeyedMap(nodes->via.array.ptr[n]);
+        const std::string name = text(requiredIn(node, "name"));
+        const msgpack_object frames = requiredIn(node, "frames");
+        if (frames.type != MSGPACK_OBJECT_ARRAY) typeError();
         NodeKeys keys(skeletal, legacy);
-        for (const msgpack_object& frameObject : frames) {
-            const ZQAnimationTopMap frame = toMap(frameObject);
-            const float time = number(required(frame, "time"));
-            if (const msgpack_object* p = find(frame, "position"))
-                data.translationKeys[name].push_back({time, keys.position(msgpackToVec3(*p))});
-            if (const msgpack_object* r = find(frame, "rotation"))
-                data.rotationKeys[name].push_back({time, keys.rotation(msgpackToQuaternion(*r))});
-            if (const msgpack_object* s = find(frame, "scale"))
-                data.scaleKeys[name].push_back({time, keys.scale(msgpackToVec3(*s))});
+        Track<cocos2d::Animation3DData::Vec3Key> translations(data.translationKeys, name);
+        Track<cocos2d::Animation3DData::QuatKey> rotations(data.rotationKeys, name);
+        Track<cocos2d::Animation3DData::Vec3Key> scales(data.scaleKeys, name);
+        for (uint32_t f = 0; f < frames.via.array.size; ++f) {
+            const msgpack_object_map& frame = textKeyedMap(frames.via.array.ptr[f]);
+            const float time = number(requiredIn(frame, "time"));
+            if (const msgpack_object* p = findIn(frame, "position")) translations.add({time, keys.position(msgpackToVec3(*p))});
+            if (const msgpack_object* r = findIn(frame, "rotation")) rotations.add({time, keys.rotation(msgpackToQuaternion(*r))});
+            if (const msgpack_object* s = findIn(frame, "scale")) scales.add({time, keys.scale(msgpackToVec3(*s))});
         }
     }
     return true;
@@ -124,8 +182,8 @@ bool readNodes(const ZQAnimationTopMap& top, bool skeletal, bool legacy, cocos2d
 
 void read(const uint8_t* bytes, size_t size, bool skeletal, cocos2d::Animation3DData& data, std::string& why) {
     ZQPackedReader reader(bytes, size);
-    msgpack_object root = zqpack::makeNil();
-    if (reader.next(root) != ZQPackedReader::Result::kObject) root = zqpack::makeNil();
+    msgpack_object root;
+    if (!zqReadPackedTopObject(reader, bytes, size, root, why)) return;
     const ZQAnimationTopMap top = toMap(root);
     if (top.empty()) {
         why = "the top level is an empty map";
@@ -143,12 +201,12 @@ void read(const uint8_t* bytes, size_t size, bool skeletal, cocos2d::Animation3D
 using namespace zq_animation_file;
 
 cocos2d::Vec3 msgpackToVec3(const msgpack_object& object) {
-    const std::vector<float> v = numbers(object, 3);
+    const std::array<float, 3> v = numbers<3>(object);
     return {v[0], v[1], v[2]};
 }
 
 cocos2d::Quaternion msgpackToQuaternion(const msgpack_object& object) {
-    const std::vector<float> v = numbers(object, 4);
+    const std::array<float, 4> v = numbers<4>(object);
     return {v[0], v[1], v[2], v[3]};
 }
 
@@ -177,10 +235,12 @@ bool zqReadAnimationFile(const uint8_t* bytes, size_t size, bool skeletal, float
             read(bytes, size, skeletal, data, why);
             if (why.empty()) return true;
         }
+    } catch (const Refusal& refusal) {
+        why = refusal.why;
     } catch (const std::bad_alloc&) {
         why = "out of memory";
     } catch (const std::exception&) {
-        // A value of the wrong type or count, or bytes that are not packed data.
+        // A value of the wrong type or count: the bytes themselves were refused in words.
         why = "a value of the wrong kind";
     }
     data.reset();

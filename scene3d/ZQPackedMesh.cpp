@@ -7,6 +7,7 @@
 
 #include "model/ZQPackValue.h"
 #include "model/ZQPackedReader.h"
+#include "scene3d/ZQPackedTopObject.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "packed meshes hold little-endian numbers");
 
@@ -64,6 +65,8 @@ struct Layout {
     int vertexBuffer = 0;
     int indexBuffer = 1;
     std::vector<ZQPackedMeshAttribute> attributes;
+    int stride = 0;
+    int positionOffset = 0;
 };
 
 Layout readLayout(const msgpack_object_array& entries) {
@@ -84,10 +87,18 @@ Layout readLayout(const msgpack_object_array& entries) {
         }
     }
     if (layout.attributes.empty()) refuse("no vertex attribute");
-    // The box, the collision shapes and the drawing all find the position at the start of
-    // each vertex.
-    if (layout.attributes.front().vertexAttrib != kPositionAttrib || layout.attributes.front().size < 3)
-        refuse("the first attribute is not a position of three floats");
+    // The box, the collision shapes and the drawing all need a position; the first one
+    // counts, wherever it stands.
+    bool positionFound = false;
+    for (const ZQPackedMeshAttribute& attribute : layout.attributes) {
+        if (attribute.vertexAttrib == kPositionAttrib && !positionFound) {
+            if (attribute.size < 3) break;
+            layout.positionOffset = layout.stride;
+            positionFound = true;
+        }
+        layout.stride += attribute.size;
+    }
+    if (!positionFound) refuse("no position of three floats");
     return layout;
 }
 
@@ -136,11 +147,11 @@ void readBones(const msgpack_object_array& bones, ZQPackedMesh& mesh) {
 }
 
 void readMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh) {
-    if (!data || size == 0) refuse("the file is empty");
     ZQPackedReader reader(data, size);
     msgpack_object root;
+    std::string why;
     // One whole object, with or without bytes after it.
-    if (reader.next(root) != ZQPackedReader::Result::kObject) refuse("no packed object");
+    if (!zqReadPackedTopObject(reader, data, size, root, why)) refuse(why);
     const msgpack_object_map& top = asMap(root, "the top level");
     if (top.size == 0) refuse("the top-level map is empty");
 
@@ -156,7 +167,8 @@ void readMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh) {
 
     Layout layout = readLayout(attributes);
     mesh.attributes = std::move(layout.attributes);
-    for (const ZQPackedMeshAttribute& attribute : mesh.attributes) mesh.stride += attribute.size;
+    mesh.stride = layout.stride;
+    mesh.positionOffset = layout.positionOffset;
     readBuffers(buffers, layout, mesh);
     if (bonesObject.type != MSGPACK_OBJECT_NIL) readBones(asArray(bonesObject, "bones"), mesh);
 
@@ -170,7 +182,7 @@ void readMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh) {
 }  // namespace zq_packed_mesh_reader
 
 cocos2d::Vec3 ZQPackedMesh::position(size_t vertex) const {
-    const float* v = vertices.data() + vertex * static_cast<size_t>(stride);
+    const float* v = vertices.data() + vertex * static_cast<size_t>(stride) + static_cast<size_t>(positionOffset);
     return {v[0], v[1], v[2]};
 }
 
@@ -192,7 +204,7 @@ bool zqReadPackedMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh, std:
     } catch (const std::bad_alloc&) {
         why = "out of memory";
     } catch (const std::exception&) {
-        // A value of the wrong type or range, or bytes that are not packed data.
+        // A value of the wrong type or range: the bytes themselves were refused above.
         why = "a value of the wrong kind";
     }
     mesh = ZQPackedMesh();

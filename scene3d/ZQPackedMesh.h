@@ -14,9 +14,10 @@
 // triangle indices) and optional "bones" (the skin's joints and inverse bind poses).
 //
 // The file comes from outside the program, so everything the drawing and the physics
-// later index with is checked here, once: the vertex layout starts with a position of at
-// least three floats, the vertex bytes are whole vertices, the index bytes whole triangles,
-// and every index names an existing vertex. A file that breaks any of these is refused.
+// later index with is checked here, once: the vertex layout holds a position of at least
+// three floats (anywhere in the vertex), the vertex bytes are whole vertices, the index
+// bytes whole triangles, and every index names an existing vertex. A file that breaks any
+// of these is refused.
 
 // One vertex attribute, in interleaving order: `size` floats per vertex, and the engine's
 // vertex attribute number (0 position, 2 texture coordinate, 6 normal, 7 blend weights,
@@ -27,10 +28,12 @@ struct ZQPackedMeshAttribute {
 };
 
 struct ZQPackedMesh {
-    // Interleaved vertices, `stride` floats each; position is always the first attribute.
+    // Interleaved vertices, `stride` floats each, the position `positionOffset` floats into
+    // each vertex.
     std::vector<float> vertices;
     std::vector<ZQPackedMeshAttribute> attributes;
     int stride = 0;
+    int positionOffset = 0;
     // A triangle list; every index is below vertexCount().
     std::vector<uint16_t> indices;
     // The skin: joint names in bone-index order and their inverse bind poses.
@@ -43,6 +46,9 @@ struct ZQPackedMesh {
     cocos2d::Vec3 position(size_t vertex) const;
     // The triangle corners, three per triangle, for collision meshes.
     std::vector<cocos2d::Vec3> triangleCorners() const;
+    // Collision triangle lists are taken only from meshes whose vertices start with the
+    // position; others are drawn, but give no collision triangles.
+    bool positionFirst() const { return positionOffset == 0; }
 };
 
 // The sub-mesh id every packed mesh's one part carries.

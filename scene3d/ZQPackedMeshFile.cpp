@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/ZQLog.h"
+#include "engine/3d/Bundle3D.h"
 #include "engine/platform/FileUtils.h"
 #include "schema/ZQModelMesh.h"
 
@@ -22,11 +23,20 @@ std::unordered_map<std::string, std::shared_ptr<const ZQPackedMesh>>& cache() {
 using zq_packed_mesh_file::cache;
 using zq_packed_mesh_file::kPackedExtension;
 
+ZQMeshFileKind meshFileKind(const ZQModelMesh& model) {
+    if (model.extension() == kPackedExtension) return ZQMeshFileKind::kPacked;
+    return cocos2d::Bundle3D::isModelFile(model.filePath()) ? ZQMeshFileKind::kObj : ZQMeshFileKind::kUnread;
+}
+
+void logUnreadMeshFile(const ZQModelMesh& model) {
+    zqLog("Mesh %s: only pack_mesh and obj files are read by this player", model.filePath().c_str());
+}
+
 std::shared_ptr<const ZQPackedMesh> readPackedMesh(const std::shared_ptr<ZQModelMesh>& model) {
     if (!model) return nullptr;
     const std::string path = model->filePath();
-    if (model->extension() != kPackedExtension) {
-        zqLog("Mesh %s: only pack_mesh files are read by this player", path.c_str());
+    if (meshFileKind(*model) != ZQMeshFileKind::kPacked) {
+        logUnreadMeshFile(*model);
         return nullptr;
     }
     auto found = cache().find(path);
@@ -48,8 +58,25 @@ std::shared_ptr<const ZQPackedMesh> readPackedMesh(const std::shared_ptr<ZQModel
 }
 
 std::vector<cocos2d::Vec3> meshTriangleList(const std::shared_ptr<ZQModelMesh>& model) {
+    if (!model) return {};
+    switch (meshFileKind(*model)) {
+    case ZQMeshFileKind::kObj:
+        return cocos2d::Bundle3D::getTrianglesList(model->filePath());
+    case ZQMeshFileKind::kUnread:
+        logUnreadMeshFile(*model);
+        return {};
+    case ZQMeshFileKind::kPacked:
+        break;
+    }
     const auto mesh = readPackedMesh(model);
-    return mesh ? mesh->triangleCorners() : std::vector<cocos2d::Vec3>();
+    if (!mesh) return {};
+    // The format's rule for triangle lists: position first. Such a mesh is still drawn.
+    if (!mesh->positionFirst()) {
+        zqLog("Mesh %s: its vertices do not start with the position, so it gives no collision triangles",
+              model->filePath().c_str());
+        return {};
+    }
+    return mesh->triangleCorners();
 }
 
 void clearPackedMeshCache() { cache().clear(); }

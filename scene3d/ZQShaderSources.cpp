@@ -78,20 +78,24 @@ void main() {
 )";
 
 // Base colour: the material colour times the texture, the alpha test, the opacity rule.
-// diffuseColor's alpha is 255 for an opaque material, 0..1 for a blended one.
+// diffuseColor's alpha is 255 for an opaque material, 0..1 for a blended one. The mesh's
+// own colour and texture (an OBJ model's material; white and none otherwise) come in per
+// mesh from the renderer: its own texture shows where the material gives none.
 const char* const kMaterialInc = R"(uniform vec4 diffuseColor;
 uniform int hasTexture;
+uniform vec3 meshColor;
+uniform int meshOwnTexture;
 uniform float incandescence;
 uniform float alphaTestThreshold;
 uniform int opacityState;
 varying vec2 v_texCoord;
 vec4 zqBaseColor() {
-    vec4 texel = hasTexture != 0 ? texture2D(CC_Texture0, v_texCoord) : vec4(1.0);
+    vec4 texel = hasTexture != 0 || meshOwnTexture != 0 ? texture2D(CC_Texture0, v_texCoord) : vec4(1.0);
 #ifdef ZQ_ALPHA_TEST
     if (texel.a * 255.0 < alphaTestThreshold) discard;
 #endif
     float alpha = opacityState != 0 ? clamp(texel.a * diffuseColor.a, 0.0, 1.0) : 1.0;
-    return vec4(diffuseColor.rgb * texel.rgb, alpha);
+    return vec4(diffuseColor.rgb * meshColor * texel.rgb, alpha);
 }
 )";
 

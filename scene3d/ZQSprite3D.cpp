@@ -51,7 +51,26 @@ ZQSprite3D* ZQSprite3D::create() {
 }
 
 ZQSprite3D* ZQSprite3D::createFromMeshModel(const std::shared_ptr<ZQModelMesh>& model) {
-    const std::shared_ptr<const ZQPackedMesh> packed = model ? readPackedMesh(model) : nullptr;
+    if (!model) return nullptr;
+    ZQSprite3D* sprite = nullptr;
+    switch (meshFileKind(*model)) {
+    case ZQMeshFileKind::kPacked:
+        sprite = createFromPackedMesh(model);
+        break;
+    case ZQMeshFileKind::kObj:
+        sprite = create();
+        if (sprite && !sprite->initWithFile(model->filePath())) sprite = nullptr;
+        break;
+    case ZQMeshFileKind::kUnread:
+        logUnreadMeshFile(*model);
+        break;
+    }
+    if (sprite) sprite->setName(model->name());
+    return sprite;
+}
+
+ZQSprite3D* ZQSprite3D::createFromPackedMesh(const std::shared_ptr<ZQModelMesh>& model) {
+    const std::shared_ptr<const ZQPackedMesh> packed = readPackedMesh(model);
     if (!packed) return nullptr;
     constexpr uint32_t kGlFloat = 0x1406;
     std::vector<cocos2d::MeshVertexAttrib> attributes;
@@ -62,7 +81,6 @@ ZQSprite3D* ZQSprite3D::createFromMeshModel(const std::shared_ptr<ZQModelMesh>& 
     ZQSprite3D* sprite = create();
     if (!mesh || !sprite) return nullptr;
     sprite->addMesh(mesh);
-    sprite->setName(model->name());
     sprite->m_skinData = packed;
     return sprite;
 }
@@ -74,8 +92,10 @@ void ZQSprite3D::bindSkeleton(const std::shared_ptr<ZQModelSkeleton>& model) {
 }
 
 void ZQSprite3D::keepOverlayState(cocos2d::Sprite3D* sprite) const {
-    if (!m_overlay || !sprite->getMesh() || !sprite->getMesh()->getMaterial()) return;
-    if (cocos2d::StateBlock* block = sprite->getMesh()->getMaterial()->getStateBlock()) {
+    if (!m_overlay) return;
+    for (cocos2d::Mesh* mesh : sprite->getMeshes()) {
+        cocos2d::StateBlock* block = mesh->getMaterial() ? mesh->getMaterial()->getStateBlock() : nullptr;
+        if (!block) continue;
         block->setDepthTest(false);
         block->setDepthWrite(false);
     }
@@ -89,8 +109,7 @@ void ZQSprite3D::makeOverlay() {
 }
 
 std::vector<cocos2d::Mesh*> ZQSprite3D::collectMeshes() const {
-    std::vector<cocos2d::Mesh*> meshes;
-    if (getMesh()) meshes.push_back(getMesh());
+    std::vector<cocos2d::Mesh*> meshes(getMeshes().begin(), getMeshes().end());
     forEachChildSprite(this, [&meshes](cocos2d::Sprite3D* child) {
         if (child->getMesh()) meshes.push_back(child->getMesh());
     });
@@ -99,7 +118,7 @@ std::vector<cocos2d::Mesh*> ZQSprite3D::collectMeshes() const {
 
 cocos2d::AABB ZQSprite3D::boundingBoxWithChildren() const {
     cocos2d::AABB box;
-    if (getMesh()) box = getMesh()->getAABB();
+    for (const cocos2d::Mesh* mesh : getMeshes()) box.merge(mesh->getAABB());
     forEachChildSprite(this, [&box](cocos2d::Sprite3D* child) { box.merge(child->getAABBRecursively()); });
     return box;
 }

@@ -25,8 +25,10 @@ class ZQSprite3D : public cocos2d::Sprite3D {
 public:
     // An empty sprite; autoreleased.
     static ZQSprite3D* create();
-    // A sprite showing a mesh model's packed mesh ("pack_mesh"), named after the model;
-    // null when the model has another format or its file cannot be read.
+    // A sprite showing a mesh model's file, named after the model: a packed mesh
+    // ("pack_mesh") or an OBJ model ("obj", one mesh per part with its own colour and
+    // texture). Null, with a log line, when the model has another format or its file
+    // cannot be read.
     static ZQSprite3D* createFromMeshModel(const std::shared_ptr<ZQModelMesh>& model);
 
     // Drawn in the engine's 2D queue (global-z order, no depth test or write).
@@ -36,9 +38,10 @@ public:
     void draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) override;
     void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
 
-    // The sprite's first mesh and the first mesh of each direct child sprite.
+    // The sprite's meshes (one of a packed mesh, one per part of an OBJ model) and the
+    // first mesh of each direct child sprite.
     std::vector<cocos2d::Mesh*> collectMeshes() const;
-    // The first mesh's box merged with each direct child sprite's recursive box.
+    // The box of the sprite's meshes merged with each direct child sprite's recursive box.
     cocos2d::AABB boundingBoxWithChildren() const;
 
     void setBlendFunc(const cocos2d::BlendFunc& blend) override;
@@ -64,6 +67,7 @@ protected:
     ZQSprite3D() = default;
 
 private:
+    static ZQSprite3D* createFromPackedMesh(const std::shared_ptr<ZQModelMesh>& model);
     void applyLightUniforms(const std::vector<cocos2d::Mesh*>& meshes) const;
     // After a change, an overlay's meshes (and its children's) keep depth off.
     void keepOverlayState(cocos2d::Sprite3D* sprite) const;

@@ -116,7 +116,7 @@ bool ZQPScreenScene::init() {
     m_settings->setGameSpeed(m_settings->values().gameSpeedMin);
 
     const cocos2d::Vec2 gravity = m_settings->values().gravity;
-    m_world = new b2World(b2Vec2(gravity.x, gravity.y));
+    m_world = new ZQBox2DWorld(b2Vec2(gravity.x, gravity.y));
     m_contactListener = new ZQPContactListener();
     m_world->SetContactListener(m_contactListener);
     m_debugDraw = new GLESDebugDraw();

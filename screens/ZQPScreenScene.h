@@ -8,6 +8,7 @@
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "game2d/ZQPGameField.h"
+#include "game2d/physics/ZQBox2DWorld.h"
 #include "screens/ZQPScreen.h"
 
 namespace cocos2d {
@@ -15,7 +16,6 @@ class Sprite;
 }
 class b2Body;
 class b2Contact;
-class b2World;
 class GLESDebugDraw;
 class ZQModelGeneralSettings;
 class ZQModelLevelSection;
@@ -243,7 +243,7 @@ private:
     ZQPGameFieldCamera* m_cameraNode = nullptr;
     std::shared_ptr<ZQModelGeneralSettings> m_generalSettings;
     ZQGameFieldSettings* m_settings = nullptr;
-    b2World* m_world = nullptr;
+    ZQBox2DWorld* m_world = nullptr;
     ZQPContactListener* m_contactListener = nullptr;
     GLESDebugDraw* m_debugDraw = nullptr;
     b2Body* m_walls = nullptr;

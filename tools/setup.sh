@@ -19,6 +19,8 @@ packages=(
   libmozjs-102-dev
   # engine layer: window, GL, images, store, sound
   libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri libstb-dev libpugixml-dev
+  # engine layer: OBJ models
+  libtinyobjloader-dev
   # packages made by real tools, window tests, generated sample sounds
   zip p7zip-full xvfb xdotool x11-utils sox lame
   # the end-to-end test reads the screen through Xlib

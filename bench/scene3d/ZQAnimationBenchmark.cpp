@@ -4,18 +4,23 @@
 //   a bare loop that builds the same palette from the same values with plain matrices
 //   (goal: at most 1.3 times);
 // - playing a clip 100 times through the clip cache (the file is parsed once) against one
-//   parse of the file (no goal: the ratio shows what the cache saves).
+//   parse of the file (no goal: the ratio shows what the cache saves);
+// - reading a clip at the frame limit against reading one of a sixteenth of its frames, per
+//   byte of file (goal: at most 2 times: the time grows with the file and no faster; the
+//   small clip's objects stay in the caches, a walk that grew with the square would show 16).
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "engine/3d/MeshSkin.h"
 #include "engine/3d/Skeleton3D.h"
 #include "engine/base/PoolManager.h"
@@ -174,6 +179,40 @@ void BM_CachedClipPlays(benchmark::State& state) {
     ::rmdir(folder);
 }
 BENCHMARK(BM_CachedClipPlays)->Unit(benchmark::kMicrosecond);
+
+// A clip of 64 nodes sharing `frames` frames of a time and a position each.
+std::vector<uint8_t> clipOfFrames(size_t frames) {
+    ZQAnimationFileWriter writer;
+    const size_t nodes = 64;
+    for (size_t n = 0; n < nodes; ++n) {
+        ZQAnimationFileWriter::Node node{"node" + std::to_string(n), {}};
+        for (size_t k = 0; k < frames / nodes; ++k)
+            node.frames.push_back({static_cast<float>(k) / 60, std::vector<float>{1, 2, 3}, std::nullopt, std::nullopt});
+        writer.nodes.push_back(std::move(node));
+    }
+    return writer.pack();
+}
+
+void BM_ClipReadTimeGrowsWithTheFile(benchmark::State& state) {
+    const std::vector<uint8_t> large = clipOfFrames(zq::limits::kMaxAnimationFrames);
+    const std::vector<uint8_t> small = clipOfFrames(zq::limits::kMaxAnimationFrames / 16);
+    double host = 0, floor = 0;
+    auto readOnce = [](const std::vector<uint8_t>& bytes) {
+        cocos2d::Animation3DData data;
+        std::string why;
+        const auto start = Clock::now();
+        if (!zqReadAnimationFile(bytes.data(), bytes.size(), false, 1.0f, data, why)) std::abort();
+        return seconds(Clock::now() - start);
+    };
+    for (auto _ : state) {
+        host += readOnce(large) / static_cast<double>(large.size());
+        floor += readOnce(small) / static_cast<double>(small.size());
+    }
+    state.counters["ms_at_frame_limit"] = host * static_cast<double>(large.size()) / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["MB_at_frame_limit"] = static_cast<double>(large.size()) / 1e6;
+    state.counters["ratio_per_byte_to_sixteenth"] = host / floor;
+}
+BENCHMARK(BM_ClipReadTimeGrowsWithTheFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

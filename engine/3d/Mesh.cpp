@@ -1,11 +1,17 @@
 #include "engine/3d/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/3d/Material.h"
 #include "engine/3d/MeshSkin.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace cocos2d {
+
+namespace {
+constexpr uint32_t kPositionAttrib = 0;
+}  // namespace
 
 Mesh* Mesh::create(const std::vector<float>& vertices, int perVertexSizeInFloat, const IndexArray& indices,
                    const std::vector<MeshVertexAttrib>& attribs) {
@@ -16,17 +22,23 @@ Mesh* Mesh::create(const std::vector<float>& vertices, int perVertexSizeInFloat,
     mesh->_attribs = attribs;
     mesh->_perVertex = perVertexSizeInFloat;
     size_t offset = 0;
+    long positionOffset = -1;
     for (const MeshVertexAttrib& a : attribs) {
         mesh->_layout.push_back({a.vertexAttrib, a.size, offset});
+        if (a.vertexAttrib == kPositionAttrib && positionOffset < 0) positionOffset = static_cast<long>(offset / sizeof(float));
         offset += static_cast<size_t>(a.attribSizeBytes);
     }
-    // The position is the first attribute of every mesh this engine makes or reads.
     const size_t count = mesh->getVertexCount();
-    for (uint32_t index : indices) {
-        if (index >= count) continue;
-        const float* p = &vertices[static_cast<size_t>(index) * static_cast<size_t>(perVertexSizeInFloat)];
-        const Vec3 point(p[0], p[1], perVertexSizeInFloat > 2 ? p[2] : 0.0f);
-        mesh->_aabb.updateMinMax(&point, 1);
+    const auto stride = static_cast<size_t>(perVertexSizeInFloat);
+    if (positionOffset >= 0 && static_cast<size_t>(positionOffset) < stride) {
+        const auto at = static_cast<size_t>(positionOffset);
+        const size_t components = std::min<size_t>(3, stride - at);
+        for (uint32_t index : indices) {
+            if (index >= count) continue;
+            const float* p = &vertices[static_cast<size_t>(index) * stride + at];
+            const Vec3 point(p[0], components > 1 ? p[1] : 0.0f, components > 2 ? p[2] : 0.0f);
+            mesh->_aabb.updateMinMax(&point, 1);
+        }
     }
     mesh->autorelease();
     return mesh;
@@ -36,6 +48,7 @@ Mesh::~Mesh() {
     releaseBuffers();
     if (_material) _material->release();
     if (_texture) _texture->release();
+    if (_ownTexture) _ownTexture->release();
     if (_skin) _skin->release();
 }
 
@@ -58,6 +71,14 @@ void Mesh::setSkin(MeshSkin* skin) {
     if (skin) skin->retain();
     if (_skin) _skin->release();
     _skin = skin;
+}
+
+void Mesh::setOwnMaterial(const Vec3& color, Texture2D* texture) {
+    _ownColor = color;
+    if (texture) texture->retain();
+    if (_ownTexture) _ownTexture->release();
+    _ownTexture = texture;
+    setTexture(texture);
 }
 
 void Mesh::setTexture(Texture2D* texture) {

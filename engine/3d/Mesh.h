@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "engine/math/AABB.h"
 #include "engine/math/Mat4.h"
+#include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
 #include "engine/renderer/RenderBackend.h"
 #include "engine/renderer/Types.h"
@@ -46,7 +47,8 @@ public:
     int getVertexSizeInFloats() const { return _perVertex; }
     size_t getVertexCount() const { return _vertices.size() / static_cast<size_t>(_perVertex); }
     bool uses32BitIndices() const { return getVertexCount() > 65536; }
-    // Box of the vertex positions the indices use.
+    // Box of the vertex positions the indices use (the attribute bound to the position
+    // number, wherever it stands in the vertex; none without one).
     const AABB& getAABB() const { return _aabb; }
 
     // Transparent meshes draw after the opaque ones, farthest first, without writing depth.
@@ -65,6 +67,17 @@ public:
     // draw. Null: the vertices are drawn as they are.
     void setSkin(MeshSkin* skin);
     MeshSkin* getSkin() const { return _skin; }
+    // The colour and texture the mesh's own file gives it (an OBJ model's material): a
+    // program shared by several meshes draws each with its own, through the uniforms
+    // below, which the renderer sets before every draw of the mesh. kOwnColorUniform (vec3)
+    // is the colour, white for a mesh given none; kOwnTextureUniform (int) is 1 while the
+    // mesh draws with the texture its file gave it, 0 once another replaced it or for none.
+    static constexpr const char* kOwnColorUniform = "meshColor";
+    static constexpr const char* kOwnTextureUniform = "meshOwnTexture";
+    void setOwnMaterial(const Vec3& color, Texture2D* texture);
+    const Vec3& getOwnColor() const { return _ownColor; }
+    bool drawsOwnTexture() const { return _ownTexture && _ownTexture == _texture; }
+
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
 
@@ -90,6 +103,8 @@ private:
     bool _castsShadow = true;
     Material* _material = nullptr;
     Texture2D* _texture = nullptr;
+    Vec3 _ownColor{1.0f, 1.0f, 1.0f};
+    Texture2D* _ownTexture = nullptr;
     MeshSkin* _skin = nullptr;
     BlendFunc _blend = BlendFunc::DISABLE;
     std::string _name;

@@ -1,10 +1,66 @@
 #include "engine/3d/Sprite3D.h"
 
+#include <algorithm>
+
+#include "engine/3d/Bundle3D.h"
 #include "engine/3d/Material.h"
 #include "engine/3d/Mesh.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace cocos2d {
+
+namespace {
+
+constexpr uint32_t kGlFloat = 0x1406;
+
+// Position, normal and texture coordinate, as every model file part holds them.
+const std::vector<MeshVertexAttrib>& filePartAttributes() {
+    static const std::vector<MeshVertexAttrib> attributes = {
+        {3, kGlFloat, GLProgram::VERTEX_ATTRIB_POSITION, 12},
+        {3, kGlFloat, GLProgram::VERTEX_ATTRIB_NORMAL, 12},
+        {2, kGlFloat, GLProgram::VERTEX_ATTRIB_TEX_COORD, 8},
+    };
+    return attributes;
+}
+
+}  // namespace
+
+Sprite3D* Sprite3D::create(const std::string& modelPath) {
+    auto* sprite = new Sprite3D();
+    if (!sprite->init() || !sprite->initWithFile(modelPath)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+bool Sprite3D::initWithFile(const std::string& modelPath) {
+    removeAllMeshes();
+    _skeletonState.setSkin(nullptr);
+    _skeletonState.setSkeleton(nullptr);
+    const auto data = Bundle3D::loadMeshData(modelPath);
+    if (!data) return false;
+    TextureCache* textures = Director::getInstance()->getTextureCache();
+    // A texture that does not decode is tried (and named by the image reader) once.
+    std::vector<std::string> undecoded;
+    for (const MeshFilePart& part : data->parts) {
+        Mesh* mesh = Mesh::create(part.vertices, MeshFilePart::kFloatsPerVertex, part.indices, filePartAttributes());
+        if (!mesh) continue;
+        Texture2D* texture = nullptr;
+        const std::string& path = part.texturePath;
+        if (!path.empty() && std::find(undecoded.begin(), undecoded.end(), path) == undecoded.end() &&
+            !(texture = textures->addImage(path)))
+            undecoded.push_back(path);
+        mesh->setName(part.name);
+        mesh->setOwnMaterial(part.diffuseColor, texture);
+        addMesh(mesh);
+    }
+    return true;
+}
 
 Sprite3D::~Sprite3D() { removeAllMeshes(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/2d/Node.h"
@@ -22,7 +23,14 @@ class Texture2D;
 class Sprite3D : public Node {
 public:
     CREATE_FUNC(Sprite3D)
+    // A sprite showing the model in a 3D file (see Bundle3D); null when it cannot be read.
+    static Sprite3D* create(const std::string& modelPath);
     ~Sprite3D() override;
+
+    // Replaces the meshes and the skeleton by the model in the file: one mesh per part,
+    // each with its part's colour and texture as its own (see Mesh::setOwnMaterial) and no
+    // material yet. False, with the sprite left without meshes, when the file cannot be read.
+    bool initWithFile(const std::string& modelPath);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -348,6 +348,7 @@ void Renderer::drawMesh(Pass& pass, const MeshEntry& entry) {
         _backend->bindTexture(0, mesh->getTexture() ? mesh->getTexture()->getName() : 0u);
         state->applyUniforms();
         applyPalette(program, entry.palette);
+        applyOwnMaterial(program, *mesh);
         const StateBlock& block = materialPass->getStateBlock();
         draw.depthTest = !entry.in2D && block.depthTest;
         draw.depthWrite = !entry.in2D && !mesh->isTransparent() && (block.depthWrite || entry.forceDepthWrite);
@@ -368,6 +369,16 @@ void Renderer::applyPalette(GLProgram* program, const std::vector<Vec4>& palette
     if (bones == 0 || location < 0) return;
     program->setUniformLocationWith4fv(location, &palette[0].x,
                                        static_cast<int>(bones * MeshSkin::kPaletteRowsPerBone));
+}
+
+void Renderer::applyOwnMaterial(GLProgram* program, const Mesh& mesh) {
+    const int color = program->getUniformLocation(Mesh::kOwnColorUniform);
+    if (color >= 0) {
+        const Vec3& c = mesh.getOwnColor();
+        program->setUniformLocationWith3f(color, c.x, c.y, c.z);
+    }
+    const int texture = program->getUniformLocation(Mesh::kOwnTextureUniform);
+    if (texture >= 0) program->setUniformLocationWith1i(texture, mesh.drawsOwnTexture() ? 1 : 0);
 }
 
 void Renderer::drawBatches(Pass& pass, const std::vector<Command>& commands, size_t from, size_t to) {

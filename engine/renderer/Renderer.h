@@ -157,6 +157,7 @@ private:
     void runCustom(Pass& pass, Custom& custom);
     void drawMesh(Pass& pass, const MeshEntry& entry);
     static void applyPalette(GLProgram* program, const std::vector<Vec4>& palette);
+    static void applyOwnMaterial(GLProgram* program, const Mesh& mesh);
     bool has3D(const Pass& pass) const { return !pass.queue3D.empty() || !pass.opaque.empty() || !pass.transparent.empty(); }
     void clear(Pass& pass);
 

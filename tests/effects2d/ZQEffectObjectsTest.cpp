@@ -20,6 +20,7 @@
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "game2d/ZQPObjectBackgroundLayer.h"
 #include "game2d/ZQPObjectGroup.h"
+#include "game2d/physics/ZQBox2DWorld.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributeStringList.h"
@@ -107,7 +108,7 @@ TEST_F(ZQEffectObjectsTest, ALogicAreaChangesTheUnitsOfItsAsset) {
             ZQPObjectAsset::createFromModel(world::unitObject(asset, cocos2d::Vec2(0, 0), cocos2d::Vec2(1, 1), kind)));
         return unit;
     };
-    b2World physics(b2Vec2(0.0f, 0.0f));
+    ZQBox2DWorld physics(b2Vec2(0.0f, 0.0f));
     ZQPObjectAssetUnit* affected = makeUnit(box);
     ZQPObjectAssetUnit* stranger = makeUnit(other);
     ASSERT_TRUE(affected && stranger);
@@ -180,7 +181,7 @@ TEST_F(ZQEffectObjectsTest, APathCarriesABodyAlongItsKeyPoints) {
     EXPECT_EQ(path->keyPoint(-1), cocos2d::Vec2(100, 100));
     EXPECT_EQ(path->keyPoint(2), cocos2d::Vec2(100, 100));
 
-    b2World physics(b2Vec2(0.0f, 0.0f));
+    ZQBox2DWorld physics(b2Vec2(0.0f, 0.0f));
     ZQPObjectAssetUnitActor* rider = actorAt(cocos2d::Vec2(60, 100), 0);
     rider->setPhysicsBody(dynamicBody(physics, rider->getPosition()));
     ZQPObjectAssetUnitActor* faraway = actorAt(cocos2d::Vec2(400, 100), 0);

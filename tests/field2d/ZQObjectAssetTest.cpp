@@ -3,8 +3,11 @@
 // show again), and the damage rule between colliding assets.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPObjectAssetUnit.h"
+#include "game2d/physics/ZQBox2DWorld.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelPolygon.h"
@@ -89,6 +92,41 @@ TEST_F(ZQObjectAssetTest, TheMostUrgentNewestAnimationStateShowsAndShapesTheBody
 
 // Who damages whom, by the attacker's destroy mode; without a health behaviour the other
 // object is asked to be destroyed.
+// Objects may be released after the world of their bodies: kept by the autorelease pool, a
+// path or a script. The world tells them when it goes, so none keeps a pointer into it, and
+// their release touches nothing of it (the sanitizer build sees any read of freed memory).
+TEST_F(ZQObjectAssetTest, ObjectsReleasedAfterTheirWorldForgetItsBodies) {
+    world::UnitKind kind;
+    kind.movementType = "kMovementPhysics";
+    auto physics = std::make_unique<ZQBox2DWorld>(b2Vec2(0.0f, -10.0f));
+    ZQPObjectAsset* loose = ZQPObjectAsset::createFromModel(world::unitObject(box, cocos2d::Vec2(0, 0), cocos2d::Vec2(1, 1), kind));
+    ASSERT_NE(loose, nullptr);
+    loose->retain();
+    loose->createBody(physics.get(), false);
+    ASSERT_NE(loose->physicsBody(), nullptr);
+    physics.reset();
+    EXPECT_EQ(loose->physicsBody(), nullptr);
+    EXPECT_EQ(loose->world(), nullptr);
+    loose->release();
+
+    // The game field's own world, with a unit and the character kept past the field.
+    placeUnit(kind, cocos2d::Vec2(300.0f, 250.0f));
+    ASSERT_NE(playWorld(), nullptr);
+    std::vector<ZQPObjectAsset*> kept = {unit(0), character()};
+    for (ZQPObjectAsset* object : kept) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(object->physicsBody(), nullptr);
+        object->retain();
+    }
+    director->replaceScene(cocos2d::Scene::create());
+    runFrames(1);
+    ZQPScreenNavigator::getInstance().reset();
+    for (ZQPObjectAsset* object : kept) {
+        EXPECT_EQ(object->physicsBody(), nullptr);
+        object->release();
+    }
+}
+
 TEST_F(ZQObjectAssetTest, TheDamageRuleFollowsTheAttackersDestroyMode) {
     const char* modes[] = {"kDestroyNo", "kDestroyCollision", "kDestroyEnemyCollision", "kDestroyAllCollision"};
     struct Case {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/base/PoolManager.h"
 #include "model/ZQAttributeFloat.h"
@@ -185,6 +186,57 @@ TEST(AnimationFileTest, DamagedFilesAreRefusedWithNothingKept) {
             EXPECT_TRUE(data.translationKeys.empty() && data.rotationKeys.empty() && data.scaleKeys.empty()) << c.what;
         }
     }
+}
+
+// A refusal says what is wrong with the file: its bytes, its shape, or counts beyond what
+// any real clip holds (checked before a key is made, so an oversized clip is refused at once).
+TEST(AnimationFileTest, RefusalsSayWhatIsWrong) {
+    using Bytes = std::vector<uint8_t>;
+    // {"nodes": [<count> nodes of `frames` frames each]}, each frame {"time": 0}.
+    auto clip = [](size_t nodes, size_t frames) {
+        Bytes bytes = {0x81, 0xa5, 'n', 'o', 'd', 'e', 's', 0xdd};
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(nodes >> shift));
+        for (size_t n = 0; n < nodes; ++n) {
+            bytes.insert(bytes.end(), {0x82, 0xa4, 'n', 'a', 'm', 'e', 0xa1, 'n', 0xa6, 'f', 'r', 'a', 'm', 'e', 's', 0xdd});
+            for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(frames >> shift));
+            for (size_t f = 0; f < frames; ++f) bytes.insert(bytes.end(), {0x81, 0xa4, 't', 'i', 'm', 'e', 0x00});
+        }
+        return bytes;
+    };
+    Bytes deep(40, 0x91);
+    deep.push_back(0x01);
+    Bytes cut = clip(1, 2);
+    cut.pop_back();
+    constexpr size_t kFrames = zq::limits::kMaxAnimationFrames;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"nested arrays", deep, "nesting too deep"},
+        {"a map of one entry and no more bytes", {0x81}, "a count larger than the file"},
+        {"frames cut short", cut, "a count larger than the file"},
+        {"a reserved type byte", {0xc1}, "bytes that are not packed data"},
+        {"a nil", {0xc0}, "no packed object"},
+        {"one node too many", clip(zq::limits::kMaxAnimationNodes + 1, 0), "too many nodes"},
+        {"one frame too many over two nodes", clip(2, kFrames / 2 + 1), "too many frames"},
+        {"a frame as a number", {0x81, 0xa5, 'n', 'o', 'd', 'e', 's', 0x91, 0x82, 0xa4, 'n', 'a', 'm', 'e', 0xa1, 'n',
+                                 0xa6, 'f', 'r', 'a', 'm', 'e', 's', 0x91, 0x01},
+         "a value of the wrong kind"},
+    };
+    for (const Case& c : cases) {
+        Animation3DData data;
+        std::string why;
+        EXPECT_FALSE(read(c.bytes, false, data, why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+        EXPECT_TRUE(data.translationKeys.empty() && data.rotationKeys.empty() && data.scaleKeys.empty()) << c.what;
+    }
+    // At the limits a clip still loads.
+    Animation3DData data;
+    std::string why;
+    EXPECT_TRUE(read(clip(2, kFrames / 2), false, data, why)) << why;
+    EXPECT_TRUE(read(clip(zq::limits::kMaxAnimationNodes, 0), false, data, why)) << why;
 }
 
 // Clips of keyframe-animation models in a game folder of their own.

@@ -21,7 +21,7 @@
 #include "schema/ZQModelMesh.h"
 #include "schema/ZQModelSkeleton.h"
 #include "support/ZQPackedMeshWriter.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/scene3d/ZQMeshFolderFixture.h"
 
 namespace {
 
@@ -29,6 +29,17 @@ using Writer = ZQPackedMeshWriter;
 
 // One triangle of three position-only vertices.
 Writer triangle() { return Writer::positions({0, 0, 0, 1, 0, 0, 0, 2, 3}, {0, 1, 2}); }
+
+// The same triangle laid out normal, texture coordinate, then position: texture
+// coordinates far from the positions, so that taking the wrong floats shows.
+Writer triangleWithPositionLast() {
+    Writer writer = triangle();
+    writer.buffers[0].bytes =
+        Writer::floatBytes({0, 0, 1, 9, 9, 0, 0, 0, 0, 0, 1, 9, 9, 1, 0, 0, 0, 0, 1, 9, 9, 0, 2, 3});
+    writer.attributes = {{0, 0, "vertexNormal", 3}, {0, 0, "vertexTexCoord", 2}, {0, 0, "vertexPosition", 3},
+                         {1, 1, "", std::nullopt}};
+    return writer;
+}
 
 bool read(const std::vector<uint8_t>& bytes, ZQPackedMesh& mesh, std::string& why) {
     return zqReadPackedMesh(bytes.data(), bytes.size(), mesh, why);
@@ -57,6 +68,19 @@ TEST(PackedMeshTest, ABoxKeepsItsLayoutItsTrianglesAndItsBox) {
         EXPECT_EQ(std::abs(corner.z), 3.0f);
     }
     EXPECT_TRUE(mesh.boneNames.empty());
+}
+
+TEST(PackedMeshTest, APositionAfterOtherAttributesIsFoundWhereItStands) {
+    ZQPackedMesh mesh;
+    std::string why;
+    ASSERT_TRUE(read(triangleWithPositionLast().pack(), mesh, why)) << why;
+    EXPECT_EQ(mesh.stride, 8);
+    EXPECT_EQ(mesh.positionOffset, 5);
+    EXPECT_FALSE(mesh.positionFirst());
+    EXPECT_EQ(mesh.boundingBox._min, cocos2d::Vec3(0, 0, 0));
+    EXPECT_EQ(mesh.boundingBox._max, cocos2d::Vec3(1, 2, 3));
+    EXPECT_EQ(mesh.triangleCorners(),
+              (std::vector<cocos2d::Vec3>{cocos2d::Vec3(0, 0, 0), cocos2d::Vec3(1, 0, 0), cocos2d::Vec3(0, 2, 3)}));
 }
 
 TEST(PackedMeshTest, TheBoxCoversOnlyTheVerticesTheTrianglesUse) {
@@ -140,8 +164,7 @@ TEST(PackedMeshTest, DamagedFilesAreRefused) {
         {"vertexSize 0", [](Writer& w) { w.attributes[0].vertexSize = 0; }, "bad vertexSize"},
         {"vertexSize negative", [](Writer& w) { w.attributes[0].vertexSize = -3; }, "bad vertexSize"},
         {"position of two floats", [](Writer& w) { w.attributes[0].vertexSize = 2; }, "position of three"},
-        {"position after the normal",
-         [](Writer& w) { w.attributes.insert(w.attributes.begin(), {0, 0, "vertexNormal", 3}); }, "position of three"},
+        {"no position", [](Writer& w) { w.attributes[0].name = "vertexNormal"; }, "no position"},
         {"a partial vertex", [](Writer& w) { w.buffers[0].bytes.resize(w.buffers[0].bytes.size() - 4); }, "whole vertices"},
         {"a stray byte of vertices", [](Writer& w) { w.buffers[0].bytes.push_back(0); }, "whole vertices"},
         {"an odd index byte", [](Writer& w) { w.buffers[1].bytes.push_back(0); }, "whole triangles"},
@@ -166,53 +189,36 @@ TEST(PackedMeshTest, DamagedFilesAreRefused) {
     }
 }
 
-TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefused) {
-    const std::vector<std::vector<uint8_t>> inputs = {
-        {},                                   // empty file
-        {0xc1},                               // a reserved type byte
-        {0x93, 0x01, 0x02},                   // an array cut short
-        {0x91, 0x01},                         // an array, not a map
-        {0x80},                               // an empty map
-        {0x81, 0xa1, 'x', 0x01},              // a map without buffers
-        {0x82, 0xa7, 'b', 'u', 'f', 'f', 'e', 'r', 's', 0x01, 0xaa, 'a', 't', 't', 'r', 'i', 'b', 'u', 't', 'e',
-         's', 0x01},                          // buffers and attributes as numbers
+TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefusedInWords) {
+    std::vector<uint8_t> deep(40, 0x91);
+    deep.push_back(0x01);
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* why;
     };
-    for (const auto& bytes : inputs) {
+    const Case cases[] = {
+        {{}, "the file is empty"},
+        {{0xc1}, "bytes that are not packed data"},
+        {{0x93, 0x01, 0x02}, "a count larger than the file"},  // an array cut short
+        {deep, "nesting too deep"},
+        {{0xc0}, "no packed object"},
+        {{0x91, 0x01}, "the top level is not a map"},
+        {{0x80}, "the top-level map is empty"},
+        {{0x81, 0xa1, 'x', 0x01}, "no buffers"},
+        {{0x82, 0xa7, 'b', 'u', 'f', 'f', 'e', 'r', 's', 0x01, 0xaa, 'a', 't', 't', 'r', 'i', 'b', 'u', 't', 'e', 's',
+          0x01},
+         "buffers is not an array"},
+    };
+    for (const Case& c : cases) {
         ZQPackedMesh mesh;
         std::string why;
-        EXPECT_FALSE(read(bytes, mesh, why)) << bytes.size();
-        EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(read(c.bytes, mesh, why)) << c.why;
+        EXPECT_EQ(why, c.why);
     }
 }
 
 // Reading a mesh model's file in a game folder of its own.
-class PackedMeshFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(getcwd(m_savedFolder, sizeof m_savedFolder), nullptr);
-        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
-        ::mkdir("data", 0755);
-        ::mkdir("data/meshes", 0755);
-        clearPackedMeshCache();
-        zqSetLogSink([this](const std::string& line) { m_log.push_back(line); });
-    }
-    void TearDown() override {
-        zqSetLogSink({});
-        clearPackedMeshCache();
-        EXPECT_EQ(chdir(m_savedFolder), 0);
-    }
-    std::shared_ptr<ZQModelMesh> model(int id, const std::string& extension, const std::vector<uint8_t>& bytes) {
-        auto mesh = ZQModelMesh::create("Mesh");
-        mesh->setId(id);
-        mesh->stringAttribute("Extension")->setValue(extension);
-        m_folder.write(mesh->filePath(), std::string(bytes.begin(), bytes.end()));
-        return mesh;
-    }
-
-    zqtest::TempFolder m_folder;
-    char m_savedFolder[4096] = {};
-    std::vector<std::string> m_log;
-};
+using PackedMeshFileTest = ZQMeshFolderTest;
 
 TEST_F(PackedMeshFileTest, AMeshIsReadOnceAndSharedByLaterCallers) {
     auto mesh = model(4, "pack_mesh", Writer::box(1, 1, 1).pack());
@@ -230,13 +236,11 @@ TEST_F(PackedMeshFileTest, RefusedFilesOtherFormatsAndMissingFilesGiveNothingAnd
         std::shared_ptr<ZQModelMesh> mesh;
         const char* line;
     };
-    auto missing = ZQModelMesh::create("Missing");
-    missing->setId(9);
-    missing->stringAttribute("Extension")->setValue("pack_mesh");
+    auto missing = model(9, "pack_mesh");
     const Case cases[] = {
         {model(5, "pack_mesh", bad.pack()), "Mesh data/meshes/ZQModelMesh_ID5.pack_mesh refused: an index names no vertex"},
         {model(6, "c3b", Writer::box(1, 1, 1).pack()),
-         "Mesh data/meshes/ZQModelMesh_ID6.c3b: only pack_mesh files are read by this player"},
+         "Mesh data/meshes/ZQModelMesh_ID6.c3b: only pack_mesh and obj files are read by this player"},
         {missing, "Mesh data/meshes/ZQModelMesh_ID9.pack_mesh: the file cannot be read"},
     };
     for (const Case& c : cases) {
@@ -247,6 +251,20 @@ TEST_F(PackedMeshFileTest, RefusedFilesOtherFormatsAndMissingFilesGiveNothingAnd
         EXPECT_EQ(m_log.front(), c.line);
     }
     EXPECT_EQ(readPackedMesh(nullptr), nullptr);
+}
+
+// The collision triangle list asks for the position first; drawing does not.
+TEST_F(PackedMeshFileTest, APositionAfterOtherAttributesIsDrawnButGivesNoCollisionTriangles) {
+    auto mesh = model(13, "pack_mesh", triangleWithPositionLast().pack());
+    ZQSprite3D* sprite = ZQSprite3D::createFromMeshModel(mesh);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->getMeshCount(), 1u);
+    EXPECT_EQ(sprite->getMesh()->getAABB()._min, cocos2d::Vec3(0, 0, 0));
+    EXPECT_EQ(sprite->getMesh()->getAABB()._max, cocos2d::Vec3(1, 2, 3));
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_TRUE(meshTriangleList(mesh).empty());
+    EXPECT_EQ(m_log, std::vector<std::string>{"Mesh data/meshes/ZQModelMesh_ID13.pack_mesh: its vertices do not start "
+                                              "with the position, so it gives no collision triangles"});
 }
 
 TEST_F(PackedMeshFileTest, BindingASkeletonSkinsTheMeshesWithBonesDownTheTreeAndUnbindingUnskins) {

@@ -4,16 +4,20 @@
 // with the camera, sun and ground the test asks for, sprites with the world's materials,
 // and the pixel where the camera sees a world point.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
 #include "engine/2d/Camera.h"
 #include "engine/3d/Mesh.h"
+#include "engine/3d/Sprite3DCache.h"
 #include "engine/renderer/GLProgramState.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQModelController.h"
 #include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQPackedMeshFile.h"
 #include "scene3d/ZQScene.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/ZQShaderFactory.h"
@@ -47,11 +51,28 @@ protected:
         static_cast<ZQAttributeInt*>(sceneModel->attribute("Adding Threshold"))->setValue(0, true);
     }
     void TearDown() override {
+        if (savedFolder[0]) {
+            clearMeshCaches();
+            EXPECT_EQ(chdir(savedFolder), 0);
+        }
         if (world) world->release();
         world = nullptr;
         ZQModelController::getInstance()->clear();
         ZQModelGeneralSettings::destroyInstance();
         WindowTest::TearDown();
+    }
+    // Makes the test's folder the game folder, with "data/meshes" for mesh models' files
+    // and no mesh read yet, until the test ends.
+    void enterGameFolder() {
+        ASSERT_NE(getcwd(savedFolder, sizeof savedFolder), nullptr);
+        ASSERT_EQ(chdir(folder.path().c_str()), 0);
+        ::mkdir("data", 0755);
+        ::mkdir("data/meshes", 0755);
+        clearMeshCaches();
+    }
+    static void clearMeshCaches() {
+        clearPackedMeshCache();
+        cocos2d::Sprite3DCache::getInstance()->removeAllSprite3DData();
     }
     // Camera up and to the right of the origin, looking at it.
     void addCamera() {
@@ -110,6 +131,7 @@ protected:
     ZQScreenScene3D* world = nullptr;
     std::shared_ptr<ZQModelScene> sceneModel;
     std::shared_ptr<ZQModelLightSun> sun;
+    char savedFolder[4096] = {};
 };
 
 }  // namespace zqtest

@@ -2,8 +2,6 @@
 // skeleton, drawn by the skin program where the bones put it. Pixels are probed where the
 // camera sees the poses computed by hand.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -53,19 +51,7 @@ class ZQSkinningWindowTest : public zqtest::ZQRender3DWindowTest {
 protected:
     void SetUp() override {
         ZQRender3DWindowTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_NE(getcwd(savedFolder, sizeof savedFolder), nullptr);
-        ASSERT_EQ(chdir(folder.path().c_str()), 0);
-        ::mkdir("data", 0755);
-        ::mkdir("data/meshes", 0755);
-        clearPackedMeshCache();
-    }
-    void TearDown() override {
-        clearPackedMeshCache();
-        if (savedFolder[0]) {
-            EXPECT_EQ(chdir(savedFolder), 0);
-        }
-        ZQRender3DWindowTest::TearDown();
+        if (!HasFatalFailure()) enterGameFolder();
     }
     // The mesh shown through its mesh model, red and unlit, its root at world (0, 50, 0),
     // 50 world units to a mesh unit.
@@ -88,8 +74,6 @@ protected:
         const cocos2d::Color4B c = seen(Vec3(x * 50.0f, 50.0f + y * 50.0f, 0));
         return c.r > 150 && c.g < 60 && c.b < 60;
     }
-
-    char savedFolder[4096] = {};
 };
 
 TEST_F(ZQSkinningWindowTest, WithoutSkeletonOrWithoutAnimationTheMeshStandsInItsBindPose) {

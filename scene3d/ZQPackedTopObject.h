@@ -1,0 +1,17 @@
+#pragma once
+
+#include <msgpack.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "model/ZQPackedReader.h"
+
+// The first object of a packed file of the 3D scene (a mesh, a keyframe animation), or a
+// refusal whose words say what is wrong with the bytes themselves: "the file is empty",
+// "bytes that are not packed data", "nesting too deep", "a count larger than the file" (a
+// length or count reaching past the last byte) or "no packed object" (a nil). The object
+// lives in the reader's zone, which `reader` (made over the same bytes) keeps.
+bool zqReadPackedTopObject(ZQPackedReader& reader, const uint8_t* bytes, size_t size, msgpack_object& object,
+                           std::string& why);

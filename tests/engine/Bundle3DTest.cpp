@@ -1,0 +1,181 @@
+// OBJ model files in a game folder: read once per path and shared through the 3D sprite
+// cache, their parts' colours and textures on the sprite's meshes, what cannot be found
+// named once, and files that cannot be read giving no sprite and one log line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/ZQLog.h"
+#include "engine/3d/Bundle3D.h"
+#include "engine/3d/Mesh.h"
+#include "engine/3d/Sprite3D.h"
+#include "engine/3d/Sprite3DCache.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/engine/support/AssetWriter.h"
+#include "tests/engine/support/ObjModelWriter.h"
+
+namespace {
+
+using cocos2d::Bundle3D;
+using cocos2d::Mesh;
+using cocos2d::Sprite3D;
+using cocos2d::Vec3;
+using zqtest::ObjModelWriter;
+
+constexpr const char* kModel = "models/crate.obj";
+
+class Bundle3DTest : public zqtest::HeadlessEngineTest {
+protected:
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        ASSERT_NE(getcwd(m_savedFolder, sizeof m_savedFolder), nullptr);
+        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
+        std::filesystem::create_directories("models/textures");
+        cocos2d::Sprite3DCache::getInstance()->removeAllSprite3DData();
+        zqSetLogSink([this](const std::string& line) { m_log.push_back(line); });
+    }
+    void TearDown() override {
+        zqSetLogSink({});
+        cocos2d::Sprite3DCache::getInstance()->removeAllSprite3DData();
+        EXPECT_EQ(chdir(m_savedFolder), 0);
+        HeadlessEngineTest::TearDown();
+    }
+    static ObjModelWriter crate(float half) {
+        ObjModelWriter writer;
+        writer.addBox("Crate", "", {-half, -half, -half}, {half, half, half});
+        return writer;
+    }
+
+    zqtest::TempFolder m_folder;
+    char m_savedFolder[4096] = {};
+    std::vector<std::string> m_log;
+};
+
+TEST_F(Bundle3DTest, AModelIsReadOncePerPathAndSharedUntilTheCacheIsEmptied) {
+    ASSERT_TRUE(crate(1).write(kModel));
+    const auto first = Bundle3D::loadMeshData(kModel);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Bundle3D::loadMeshData(kModel), first);
+    EXPECT_EQ(Bundle3D::getTrianglesList(kModel).size(), 36u);
+    ASSERT_TRUE(crate(2).write("models/other.obj"));
+    EXPECT_NE(Bundle3D::loadMeshData("models/other.obj"), first);
+
+    // Later sprites of the path take what was read, even once the file has changed.
+    ASSERT_TRUE(crate(3).write(kModel));
+    Sprite3D* sprite = Sprite3D::create(kModel);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getMesh()->getAABB()._max, Vec3(1, 1, 1));
+    cocos2d::Sprite3DCache::getInstance()->removeAllSprite3DData();
+    ASSERT_TRUE(sprite->initWithFile(kModel));
+    EXPECT_EQ(sprite->getMeshCount(), 1u);
+    EXPECT_EQ(sprite->getMesh()->getAABB()._max, Vec3(3, 3, 3));
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(Bundle3DTest, EachPartBecomesAMeshWithItsOwnColourAndTexture) {
+    ASSERT_TRUE(zqtest::writePng("models/textures/stone.png", 4, 4, [](int, int) { return zqtest::Rgba{90, 90, 200, 255}; }));
+    ObjModelWriter writer;
+    writer.materials = {{"Stone", 1, 1, 1, "textures/stone.png"}, {"Moss", 0.2f, 0.8f, 0.3f, ""}};
+    writer.addBox("Base", "Stone", {-1, 0, -1}, {1, 1.5f, 1});
+    writer.addBox("Top", "Moss", {-1.25f, 1.5f, -1.25f}, {1.25f, 2, 1.25f});
+    ASSERT_TRUE(writer.write(kModel, "crate.mtl"));
+
+    Sprite3D* sprite = Sprite3D::create(kModel);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->getMeshCount(), 2u);
+    Mesh* base = sprite->getMeshes()[0];
+    Mesh* top = sprite->getMeshes()[1];
+    EXPECT_EQ(base->getName(), "Base");
+    EXPECT_EQ(top->getName(), "Top");
+    cocos2d::Texture2D* stone = director->getTextureCache()->getTextureForKey("models/textures/stone.png");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(base->getTexture(), stone);
+    EXPECT_TRUE(base->drawsOwnTexture());
+    EXPECT_EQ(base->getOwnColor(), Vec3(1, 1, 1));
+    EXPECT_EQ(top->getTexture(), nullptr);
+    EXPECT_FALSE(top->drawsOwnTexture());
+    EXPECT_EQ(top->getOwnColor(), Vec3(0.2f, 0.8f, 0.3f));
+    EXPECT_EQ(top->getMaterial(), nullptr) << "the material comes from whoever shows the sprite";
+    EXPECT_EQ(sprite->getAABB()._min, Vec3(-1.25f, 0, -1.25f));
+    EXPECT_EQ(sprite->getAABB()._max, Vec3(1.25f, 2, 1.25f));
+    EXPECT_TRUE(m_log.empty());
+
+    // A texture given later replaces the file's own.
+    sprite->setTexture(stone);
+    EXPECT_FALSE(top->drawsOwnTexture());
+    EXPECT_TRUE(base->drawsOwnTexture());
+    auto* other = new cocos2d::Texture2D();
+    ASSERT_TRUE(other->initWithSize(2, 2));
+    base->setTexture(other);
+    other->release();
+    EXPECT_FALSE(base->drawsOwnTexture());
+}
+
+// What the file names but cannot be had is named once, and its parts are drawn without it.
+TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
+    struct Case {
+        const char* name;
+        const char* texture;
+        bool writeLibrary;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a missing texture used twice", "gone.png", true, "Mesh models/crate.obj: the texture gone.png cannot be found"},
+        {"a texture outside the game folder", "../../../../../etc/hostname", true,
+         "Mesh models/crate.obj: the texture ../../../../../etc/hostname cannot be found"},
+        {"a texture that is no picture", "notes.png", true, ""},
+        {"a missing material library", "gone.png", false,
+         "Mesh models/crate.obj: the material library crate.mtl cannot be read"},
+    };
+    const std::string notes = m_folder.write("models/notes.png", "plain text");
+    for (const Case& c : cases) {
+        ObjModelWriter writer;
+        writer.materials = {{"Stone", 1, 1, 1, c.texture}};
+        writer.addBox("Base", "Stone", {0, 0, 0}, {1, 1, 1});
+        writer.addBox("Top", "Stone", {0, 1, 0}, {1, 2, 1});
+        ASSERT_TRUE(writer.write(kModel, "crate.mtl"));
+        if (!c.writeLibrary) std::filesystem::remove("models/crate.mtl");
+        cocos2d::Sprite3DCache::getInstance()->removeAllSprite3DData();
+        m_log.clear();
+        Sprite3D* sprite = Sprite3D::create(kModel);
+        ASSERT_NE(sprite, nullptr) << c.name;
+        ASSERT_EQ(sprite->getMeshCount(), 2u) << c.name;
+        for (Mesh* mesh : sprite->getMeshes()) EXPECT_EQ(mesh->getTexture(), nullptr) << c.name;
+        // The image reader names a picture it cannot decode.
+        const std::string line = *c.line ? c.line : "[Image] cannot decode the image: " + notes;
+        EXPECT_EQ(m_log, std::vector<std::string>{line}) << c.name;
+    }
+}
+
+TEST_F(Bundle3DTest, FilesThatCannotBeReadGiveNoSpriteAndOneLine) {
+    ObjModelWriter damaged = crate(1);
+    damaged.extra = "f 1 2 99\n";
+    ASSERT_TRUE(damaged.write("models/damaged.obj"));
+    ASSERT_TRUE(crate(1).write("models/crate.fbx"));
+    std::filesystem::resize_file(m_folder.write("models/huge.obj", "v 0 0 0\n"), Bundle3D::kMaxFileBytes + 1);
+    struct Case {
+        const char* path;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"models/damaged.obj", "Mesh models/damaged.obj refused: a face names no position"},
+        {"models/huge.obj", "Mesh models/huge.obj refused: larger than 33554432 bytes"},
+        {"models/missing.obj", "Mesh models/missing.obj: the file cannot be read (missing)"},
+        {"models/crate.fbx", "Mesh models/crate.fbx: only OBJ models are read by this engine"},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        EXPECT_EQ(Sprite3D::create(c.path), nullptr) << c.path;
+        EXPECT_EQ(m_log, std::vector<std::string>{c.line});
+        EXPECT_TRUE(Bundle3D::getTrianglesList(c.path).empty()) << c.path;
+    }
+}
+
+}  // namespace

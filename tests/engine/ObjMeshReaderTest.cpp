@@ -1,0 +1,188 @@
+// The OBJ model reader: boxes and multi-object files with their materials, how polygons
+// are cut and corners completed, a missing material library, and damaged or oversized
+// files refused with the reason.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/3d/ObjMeshReader.h"
+#include "tests/engine/support/ObjModelWriter.h"
+
+namespace {
+
+using cocos2d::MeshFilePart;
+using cocos2d::ObjMeshReader;
+using cocos2d::Vec3;
+using zqtest::ObjModelWriter;
+
+// Material libraries by name; a name that is not there cannot be read.
+ObjMeshReader::Result read(const std::string& obj, const std::map<std::string, std::string>& libraries = {},
+                           size_t maxTriangles = ObjMeshReader::kMaxTriangles) {
+    return ObjMeshReader::read(
+        obj.data(), obj.size(),
+        [&libraries](const std::string& name, std::string& text) {
+            const auto found = libraries.find(name);
+            if (found == libraries.end()) return false;
+            text = found->second;
+            return true;
+        },
+        maxTriangles);
+}
+
+Vec3 normalAt(const MeshFilePart& part, uint32_t vertex) {
+    const float* n = &part.vertices[vertex * MeshFilePart::kFloatsPerVertex + MeshFilePart::kNormalOffset];
+    return {n[0], n[1], n[2]};
+}
+
+TEST(ObjMeshReaderTest, ABoxIsOnePartWithOutwardFacesAndItsMaterial) {
+    ObjModelWriter writer;
+    writer.materials = {{"Stone", 0.25f, 0.5f, 0.75f, "stone.png"}};
+    writer.addBox("Crate", "Stone", {-1, 0, -2}, {1, 3, 2});
+    const auto result = read(writer.obj("crate.mtl"), {{"crate.mtl", writer.mtl()}});
+    ASSERT_TRUE(result.ok) << result.why;
+    EXPECT_TRUE(result.notes.empty());
+    ASSERT_EQ(result.data.parts.size(), 1u);
+    const MeshFilePart& part = result.data.parts[0];
+    EXPECT_EQ(part.name, "Crate");
+    EXPECT_EQ(part.diffuseColor, Vec3(0.25f, 0.5f, 0.75f));
+    EXPECT_EQ(part.textureName, "stone.png");
+    EXPECT_EQ(part.materialLibrary, "crate.mtl");
+    EXPECT_EQ(part.vertexCount(), 24u) << "four corners per face, each with its face's normal";
+    ASSERT_EQ(part.indices.size(), 36u);
+    EXPECT_EQ(part.box._min, Vec3(-1, 0, -2));
+    EXPECT_EQ(part.box._max, Vec3(1, 3, 2));
+    EXPECT_EQ(result.data.box._max, Vec3(1, 3, 2));
+    const Vec3 centre(0, 1.5f, 0);
+    for (size_t t = 0; t < part.indices.size(); t += 3) {
+        const Vec3 a = part.position(part.indices[t]), b = part.position(part.indices[t + 1]),
+                   c = part.position(part.indices[t + 2]);
+        const Vec3 normal = normalAt(part, part.indices[t]);
+        EXPECT_NEAR(normal.length(), 1.0f, 1e-6f);
+        EXPECT_GT(normal.dot((a + b + c) / 3.0f - centre), 0.0f) << "the normal points out of the box";
+        EXPECT_GT((b - a).cross(c - a).dot(normal), 0.0f) << "counter-clockwise seen from outside";
+    }
+    for (size_t v = 0; v < part.vertexCount(); ++v)
+        for (int k : {MeshFilePart::kTexCoordOffset, MeshFilePart::kTexCoordOffset + 1}) {
+            const float coordinate = part.vertices[v * MeshFilePart::kFloatsPerVertex + static_cast<size_t>(k)];
+            EXPECT_TRUE(coordinate == 0.0f || coordinate == 1.0f) << coordinate;
+        }
+    EXPECT_EQ(result.data.triangleCorners().size(), 36u);
+}
+
+// Each object is a part of its own, split further by material; an object before any
+// "usemtl" is white and untextured (later ones keep the material in force, as the format
+// has it); parts keep the file's order.
+TEST(ObjMeshReaderTest, ObjectsAndMaterialsMakeOnePartEach) {
+    ObjModelWriter writer;
+    writer.materials = {{"Stone", 1, 1, 1, "stone.png"}, {"Moss", 0.2f, 0.8f, 0.3f, ""}};
+    writer.addBox("Plain", "", {3, 0, 0}, {4, 1, 1});
+    writer.addBox("Base", "Stone", {-1, 0, -1}, {1, 1.5f, 1});
+    writer.addBox("Top", "Moss", {-1.25f, 1.5f, -1.25f}, {1.25f, 2, 1.25f});
+    writer.addBox("Still Moss", "", {-1, 2, -1}, {1, 3, 1});
+    writer.extra = "o Mixed\nv 0 5 0\nv 1 5 0\nv 0 6 0\nusemtl Stone\nf -3 -2 -1\nusemtl Moss\nf -1 -3 -2\n";
+    const auto result = read(writer.obj("two.mtl"), {{"two.mtl", writer.mtl()}});
+    ASSERT_TRUE(result.ok) << result.why;
+    struct Expected {
+        const char* name;
+        Vec3 color;
+        const char* texture;
+        size_t triangles;
+    };
+    const Vec3 moss(0.2f, 0.8f, 0.3f);
+    const Expected expected[] = {
+        {"Plain", Vec3(1, 1, 1), "", 12},  {"Base", Vec3(1, 1, 1), "stone.png", 12},
+        {"Top", moss, "", 12},             {"Still Moss", moss, "", 12},
+        {"Mixed", Vec3(1, 1, 1), "stone.png", 1}, {"Mixed", moss, "", 1},
+    };
+    ASSERT_EQ(result.data.parts.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const MeshFilePart& part = result.data.parts[i];
+        EXPECT_EQ(part.name, expected[i].name) << i;
+        EXPECT_EQ(part.diffuseColor, expected[i].color) << i;
+        EXPECT_EQ(part.textureName, expected[i].texture) << i;
+        EXPECT_EQ(part.indices.size(), 3 * expected[i].triangles) << i;
+    }
+    EXPECT_EQ(result.data.box._min, Vec3(-1.25f, 0, -1.25f));
+    EXPECT_EQ(result.data.box._max, Vec3(4, 6, 1.25f));
+    EXPECT_EQ(result.data.triangleCorners().size(), 3u * 50u);
+}
+
+// A quad is cut along its shorter diagonal, a larger polygon as a fan; relative indices
+// count back from the last position; a corner without a normal takes its triangle's, one
+// without a texture coordinate (0, 0).
+TEST(ObjMeshReaderTest, PolygonsAreCutAndCornersCompleted) {
+    const std::string kite = "v -2 0 0\nv 0 -1 0\nv 2 0 0\nv 0 1 0\n";
+    struct Case {
+        const char* name;
+        std::string obj;
+        std::vector<Vec3> corners;
+    };
+    const Vec3 p0(-2, 0, 0), p1(0, -1, 0), p2(2, 0, 0), p3(0, 1, 0);
+    const Case cases[] = {
+        {"a triangle", kite + "f 1 2 3\n", {p0, p1, p2}},
+        {"relative indices", kite + "f -4 -3 -1\n", {p0, p1, p3}},
+        {"a quad along its short diagonal", kite + "f 1 2 3 4\n", {p0, p1, p3, p1, p2, p3}},
+        {"a pentagon as a fan", kite + "v -1 1 0\nf 1 2 3 4 5\n",
+         {p0, p1, p2, p0, p2, p3, p0, p3, Vec3(-1, 1, 0)}},
+    };
+    for (const Case& c : cases) {
+        const auto result = read(c.obj);
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.why;
+        EXPECT_EQ(result.data.triangleCorners(), c.corners) << c.name;
+        const MeshFilePart& part = result.data.parts.at(0);
+        for (uint32_t index : part.indices) {
+            EXPECT_EQ(normalAt(part, index), Vec3(0, 0, 1)) << c.name;
+            EXPECT_EQ(part.vertices[index * MeshFilePart::kFloatsPerVertex + MeshFilePart::kTexCoordOffset], 0.0f);
+        }
+    }
+}
+
+TEST(ObjMeshReaderTest, AMissingMaterialLibraryLeavesThePartsWhiteWithANote) {
+    ObjModelWriter writer;
+    writer.materials = {{"Moss", 0.2f, 0.8f, 0.3f, "moss.png"}};
+    writer.addBox("Top", "Moss", {0, 0, 0}, {1, 1, 1});
+    const auto result = read(writer.obj("gone.mtl"));
+    ASSERT_TRUE(result.ok) << result.why;
+    EXPECT_EQ(result.notes, std::vector<std::string>{"the material library gone.mtl cannot be read"});
+    ASSERT_EQ(result.data.parts.size(), 1u);
+    EXPECT_EQ(result.data.parts[0].diffuseColor, Vec3(1, 1, 1));
+    EXPECT_TRUE(result.data.parts[0].textureName.empty());
+}
+
+TEST(ObjMeshReaderTest, DamagedAndOversizedModelsAreRefusedWithTheReason) {
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\n";
+    std::string manyCorners = triangle + "f";
+    for (int i = 0; i < 300; ++i) manyCorners += " " + std::to_string(1 + i % 3);
+    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0v 1\0f 1 2 3", 22);
+    struct Case {
+        const char* name;
+        std::string obj;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "the file is empty"},
+        {"positions only", triangle, "no triangles"},
+        {"a line and a point", triangle + "l 1 2\np 3\n", "no triangles"},
+        {"bytes that are no model", binary, "no triangles"},
+        {"a position past the end", triangle + "f 1 2 4\n", "a face names no position"},
+        {"a relative index before the start", triangle + "f -4 -2 -1\n", "a face names no position"},
+        {"a normal past the end", triangle + "f 1//1 2//2 3//1\n", "a face names no normal"},
+        {"a texture coordinate past the end", triangle + "f 1/2 2/1 3/1\n", "a face names no texture coordinate"},
+        {"index zero", triangle + "f 0 1 2\n", "Failed parse `f' line"},
+        {"an endless position", "v 1e999 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "a position that is not a finite number"},
+        {"an endless normal", triangle + "vn 0 1e999 0\nf 1//2 2//2 3//2\n", "a normal that is not a finite number"},
+        {"a face of 300 corners", manyCorners + "\n", "a face of more than 255 corners"},
+        {"too many triangles", triangle + "f 1 2 3\nf 1 3 2\nf 2 1 3\n", "more than 2 triangles"},
+    };
+    for (const Case& c : cases) {
+        const auto result = read(c.obj, {}, 2);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_NE(result.why.find(c.why), std::string::npos) << c.name << ": " << result.why;
+        EXPECT_TRUE(result.data.parts.empty()) << c.name;
+    }
+}
+
+}  // namespace
