@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/ZQLoadingError.h"
+#include "app/ZQProcessEnd.h"
 #include "common/ZQLog.h"
 #include "app/ZQPWindowMode.h"
 #include "app/ZQShellHooks.h"
@@ -188,7 +189,14 @@ void ZQPAppDelegate::applicationWillEnterForeground() {
     if (!settings->muteMusic) CocosDenshion::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
+void ZQPAppDelegate::applicationLoopDidEnd() {
+    shutdown();
+    if (m_endProcessAfterSave) zqEndProcessNow(m_exitStatus);
+}
+
 void ZQPAppDelegate::shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
     m_loader.stop();
     ZQPSettingsController::getInstance()->save();
     ZQPObjectAccelerometer::destroyInstance();

@@ -25,12 +25,18 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Shuts down (the progress is saved); then, when asked to, ends the process at once with
+    // the exit status, leaving what the process holds (scenes, models, scripts) to the
+    // system instead of releasing it piece by piece.
+    void applicationLoopDidEnd() override;
 
     // The hand-over; does nothing until the loader thread has finished, and runs once per
     // finished load.
     void finishLoading();
-    // Stops the loader (between two steps), waits for it and saves the progress.
+    // Stops the loader (between two steps), waits for it and saves the progress; once.
     void shutdown();
+    // Whether the process ends as soon as the loop has ended and the progress is saved.
+    void setEndProcessAfterSave(bool end) { m_endProcessAfterSave = end; }
 
     // The package key, set by the entry point before launch.
     void setArchiveKey(const std::string& key) { m_archiveKey = key; }
@@ -48,6 +54,8 @@ private:
     std::atomic<bool> m_loadingDone{false};
     ZQLoaderThread m_loader;
     int m_exitStatus = 0;
+    bool m_shutDown = false;
+    bool m_endProcessAfterSave = false;
 };
 
 // Set once the hand-over has run; the settings store saves nothing before.

@@ -124,6 +124,7 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
     applyWindowMode(ZQPSettingsController::getInstance()->isFullscreen());
     if (window) window->setIcon(kIconFile);
     delegate.setArchiveKey(key);
+    delegate.setEndProcessAfterSave(options.endProcessAfterSave);
     const cocos2d::Size design = zqDesignSizeFor(static_cast<int>(settings->orientation()));
     view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
 

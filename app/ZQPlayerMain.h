@@ -12,6 +12,9 @@
 struct ZQPlayerOptions {
     // No window, no GL context and no sound device (tests); frames run as fast as they can.
     bool headless = false;
+    // Once the loop has ended and the progress is saved, the process ends at once instead of
+    // returning (the player's own entry point; tests return).
+    bool endProcessAfterSave = false;
 };
 
 int zqPlayerMain(const ZQPlayerOptions& options);

@@ -5,6 +5,8 @@
 
 #include "app/ZQPAppDelegate.h"
 #include "components/ZQBehaviourHooksInstall.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -101,6 +103,10 @@ void zqInstallShellHooks() {
     script.runningUiObject = []() -> JSObject* {
         ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
         return screen ? screen->scriptObject() : nullptr;
+    };
+    script.closeRequested = [] {
+        cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+        return view && view->isCloseRequested();
     };
     ZQScriptHooks::set(std::move(script));
     zqInstallScriptHolders();

@@ -1,3 +1,7 @@
 #include "app/ZQPlayerMain.h"
 
-int main() { return zqPlayerMain(ZQPlayerOptions{}); }
+int main() {
+    ZQPlayerOptions options;
+    options.endProcessAfterSave = true;
+    return zqPlayerMain(options);
+}

@@ -185,8 +185,8 @@ bool construct(JSContext* cx, unsigned argc, JS::Value* vp) {
                                   : zqJsNewObject(cx, ZQJsClassId::kAnimation, nullptr));
     if (!made) return false;
     if (args.length() == 2) {
-        // A null model stops the calling script without a report.
-        if (args[0].isNull()) return false;
+        // A null model is a wrong argument like any other.
+        if (args[0].isNull()) return zqJsFail(cx, "expecting AnimationModel and component arguments");
         const bool isModel = args[0].isObject() && zqJsIsInstance(&args[0].toObject(), ZQJsClassId::kAnimationModel);
         ZQJsClassId componentClass;
         const bool isComponent = args[1].isObject() && zqJsClassOf(&args[1].toObject(), &componentClass) &&

@@ -22,7 +22,7 @@ void ZQJsCallback::call(const JS::HandleValueArray& args) {
     JS::RootedObject global(cx, m_global->get());
     JS::RootedValue function(cx, JS::ObjectValue(*m_function->get()));
     JS::RootedValue ignored(cx);
-    if (!JS_CallFunctionValue(cx, global, function, args, &ignored)) host->reportPendingException();
+    host->callFunctionValue(global, function, args, &ignored);
 }
 
 void ZQJsCallback::release() {

@@ -101,8 +101,7 @@ bool entity(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
     ZQComponent* component = thisComponent(args);
     if (!component) return zqJsFail(cx, kZQJsNullReference);
-    // A component without an entity stops the calling script without a report.
-    if (!component->entity()) return false;
+    if (!component->entity()) return zqJsFail(cx, "component has no entity");
     args.rval().set(zqJsObjectOrNull(heldObject(component->compound()->ownerScriptObject())));
     return true;
 }

@@ -464,8 +464,7 @@ bool addRemoveCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - callback function");
     if (!thisAsset(args)) return zqJsFail(cx, kZQJsNullReference);
-    // A missing callback stops the calling script without a report.
-    if (!JS::ToBoolean(args[0])) return false;
+    if (!JS::ToBoolean(args[0])) return zqJsFail(cx, "expecting callback function argument");
     // Games were made against a player that kept no callback; say so once.
     static bool told = false;
     if (!told) zqLog("[Entity] addRemoveCallback: remove callbacks are not kept");

@@ -205,8 +205,7 @@ bool clone(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!scene) return zqJsFail(cx, kZQJsNullReference);
     if (!isEntityObject(args[0])) return zqJsFail(cx, "1st argument - expecting entity to clone");
     ZQEntityCc* source = zqJsPlacedEntityOf(args[0]);
-    // An entity that is gone stops the calling script without a report.
-    if (!source) return false;
+    if (!source) return zqJsFail(cx, "1st argument - entity to clone is removed");
     cocos2d::Node* parent = nullptr;
     if (args.length() == 2) {
         if (!isEntityObject(args[1])) return zqJsFail(cx, "2nd argument - expecting parent entity");
@@ -235,7 +234,7 @@ bool addChild(JSContext* cx, unsigned argc, JS::Value* vp) {
     ZQScreenScene3D* scene = thisScene(args);
     if (!scene) return zqJsFail(cx, kZQJsNullReference);
     ZQEntityCc* child = zqJsPlacedEntityOf(args[0]);
-    if (!child) return false;
+    if (!child) return zqJsFail(cx, "child entity is removed");
     zqJsReparentKeepingWorld(child, scene);
     return zqJsReturnTrue(args);
 }

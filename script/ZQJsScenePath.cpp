@@ -94,8 +94,7 @@ bool positionOnPath(JSContext* cx, unsigned argc, JS::Value* vp) {
     const ZQScenePath* path = thisPath(args);
     if (zqJsIsInstance(&args[0].toObject(), ZQJsClassId::kEntity)) {
         const ZQEntityCc* entity = zqJsPlacedEntityOf(args[0]);
-        // An entity that is gone stops the calling script without a report.
-        if (!entity) return false;
+        if (!entity) return zqJsFail(cx, "entity is removed");
         return zqJsReturnNumber(args, path ? path->positionOnPath(entity, false) : 0.0f);
     }
     // A point whose x, y and z are not all numbers lies at the start.

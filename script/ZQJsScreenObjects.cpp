@@ -172,7 +172,7 @@ bool buttonOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool buttonSetOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - opacity");
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
     // The low 8 bits of the truncated value: 256 gives 0 and -1 gives 255.
     if (ZQPObjectButton* button = thisButton(args))
@@ -192,7 +192,7 @@ bool nodeIsVisible(JSContext* cx, unsigned argc, JS::Value* vp) {
 // Shared by "Button" and "Image": a button records the wish, an image shows it at once.
 bool setVisible(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - visible");
     if (!args[0].isBoolean()) return zqJsFail(cx, "expecting boolean argument");
     if (ZQPObjectButton* button = thisButton(args)) button->setVisible(args[0].toBoolean());
     else if (auto* image = zqJsThis<ZQPObjectImage>(args, ZQJsPrivateKind::kImage)) image->setVisible(args[0].toBoolean());
@@ -225,9 +225,7 @@ bool buttonSetOnClick(JSContext* cx, unsigned argc, JS::Value* vp) {
         JSAutoRealm realm(context, roots->self.get());
         JS::RootedValue result(context);
         // The result is ignored; a failure goes to the host's error reporting.
-        if (!JS_CallFunctionValue(context, roots->self.handle(), roots->function.handle(), JS::HandleValueArray::empty(),
-                                  &result))
-            host->reportPendingException();
+        host->callFunctionValue(roots->self.handle(), roots->function.handle(), JS::HandleValueArray::empty(), &result);
     });
     return zqJsNoResult(args);
 }
@@ -236,7 +234,7 @@ bool buttonSetOnClick(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool imageSetOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - alpha");
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
     if (auto* image = zqJsThis<ZQPObjectImage>(args, ZQJsPrivateKind::kImage))
         image->setAlpha(static_cast<float>(args[0].toNumber()));
@@ -304,9 +302,9 @@ bool nodePosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-bool nodeSetPosition(JSContext*, unsigned argc, JS::Value* vp) {
+bool nodeSetPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 2 && args.length() != 3) return false;
+    if (args.length() != 2 && args.length() != 3) return zqJsFail(cx, "expecting 2 or 3 arguments - x, y[, z]");
     cocos2d::Node* node = thisNode(args);
     if (!node) return zqJsNoResult(args);
     const float x = static_cast<float>(zqJsNumber(args[0])), y = static_cast<float>(zqJsNumber(args[1]));
@@ -315,16 +313,16 @@ bool nodeSetPosition(JSContext*, unsigned argc, JS::Value* vp) {
     return zqJsNoResult(args);
 }
 
-bool nodeSetRotation(JSContext*, unsigned argc, JS::Value* vp) {
+bool nodeSetRotation(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 1) return false;
+    if (args.length() != 1) return zqJsFail(cx, "expecting 1 argument - rotation");
     if (cocos2d::Node* node = thisNode(args)) node->setRotation(static_cast<float>(zqJsNumber(args[0])));
     return zqJsNoResult(args);
 }
 
-bool nodeSetScale(JSContext*, unsigned argc, JS::Value* vp) {
+bool nodeSetScale(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (args.length() != 2) return false;
+    if (args.length() != 2) return zqJsFail(cx, "expecting 2 arguments - x, y");
     if (cocos2d::Node* node = thisNode(args)) {
         node->setScaleX(static_cast<float>(zqJsNumber(args[0])));
         node->setScaleY(static_cast<float>(zqJsNumber(args[1])));

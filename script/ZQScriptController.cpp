@@ -8,8 +8,12 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
+#include <js/GCAPI.h>
 #include <js/Initialization.h>
+#include <js/Interrupt.h>
 #include <js/MemoryCallbacks.h>
+#include <js/Modules.h>
+#include <js/Promise.h>
 #include <js/SourceText.h>
 #include <js/Warnings.h>
 
@@ -22,16 +26,33 @@
 #include "script/ZQComponentScript.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsGlobalFunctions.h"
+#include "script/ZQJsJobQueue.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQJsRoot.h"
+#include "script/ZQScriptHooks.h"
+#include "script/ZQScriptLimits.h"
+#include "script/ZQScriptMemoryBound.h"
+#include "script/ZQScriptWatchdog.h"
 #include "script/ZQScriptWrapper.h"
 
 namespace {
 
 // The engine's heap is capped as the games were made for; its nursery may take as much.
-constexpr uint32_t kMaxHeapBytes = 16 * 1024 * 1024;
 constexpr uint32_t kNurseryBytes = 16 * 1024 * 1024;
-uint32_t s_heapBytes = kMaxHeapBytes;
+// Garbage in the storage beside the heap is collected once it passes this many megabytes,
+// well before the scripts' bound, so that only what they hold counts against it.
+constexpr uint32_t kStorageCollectionMegabytes = 16;
+// A call running when the player is asked to close is stopped once it has run this long:
+// shorter ones end by themselves before the main loop looks at the request.
+constexpr std::chrono::milliseconds kCloseGrace{100};
+uint32_t s_heapBytes = kZQScriptHeapBytes;
+std::chrono::milliseconds s_callBudget = kZQScriptCallBudget;
+size_t s_storageBytes = kZQScriptStorageBytes;
+
+const char* const kTooLongText = "script ran too long";
+const char* const kClosingText = "script stopped: the player is closing";
+const char* const kOutOfMemoryText = "out of memory";
+const char* const kImportRefusedText = "import() is refused: scripts reach no file";
 
 const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
 
@@ -53,7 +74,15 @@ ZQScriptController* s_instance = nullptr;
 bool s_engineInitialised = false;
 bool s_endsWithProcess = false;
 
-void onOutOfMemory(JSContext*, void*) { zqLog("JS Log Error: Out of Memory"); }
+void onOutOfMemory(JSContext*, void*);
+
+bool onInterrupt(JSContext*);
+
+// Scripts load no modules: an import() gives a promise rejected with this error.
+bool refuseDynamicImport(JSContext* cx, JS::HandleValue, JS::HandleObject, JS::HandleObject) {
+    JS_ReportErrorASCII(cx, "%s", kImportRefusedText);
+    return false;
+}
 
 // At the end of the process: the host goes, then the engine itself, before the engine's
 // own statics are torn down (which would fail with an engine still running).
@@ -71,6 +100,39 @@ std::u16string inflateLatin1(const std::string& bytes) {
 
 }  // namespace
 
+// One call from the host into script code, for as long as it runs.
+class ZQScriptController::Entry {
+public:
+    // `component` (or else `model`) names the caller in a refusal's line; either may be null.
+    Entry(ZQScriptController& host, const ZQComponentScript* component, const ZQModel* model = nullptr)
+        : m_host(host), m_entered(host.enterScript(component, model)) {}
+    ~Entry() {
+        if (m_entered) m_host.leaveScript();
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    // False when the call is refused.
+    bool entered() const { return m_entered; }
+
+private:
+    ZQScriptController& m_host;
+    const bool m_entered;
+};
+
+namespace {
+
+void onOutOfMemory(JSContext*, void*) {
+    zqLog("JS Log Error: Out of Memory");
+    if (ZQScriptController* host = ZQScriptController::current()) host->rememberOutOfMemoryPlace();
+}
+
+bool onInterrupt(JSContext*) {
+    ZQScriptController* host = ZQScriptController::current();
+    return !host || host->mayGoOn();
+}
+
+}  // namespace
+
 ZQScriptController* ZQScriptController::getInstance() {
     if (!s_instance) {
         s_instance = new ZQScriptController();
@@ -84,7 +146,13 @@ ZQScriptController* ZQScriptController::getInstance() {
     return s_instance;
 }
 
-void ZQScriptController::setHeapLimit(uint32_t bytes) { s_heapBytes = bytes ? bytes : kMaxHeapBytes; }
+void ZQScriptController::setHeapLimit(uint32_t bytes) { s_heapBytes = bytes ? bytes : kZQScriptHeapBytes; }
+
+void ZQScriptController::setCallBudget(std::chrono::milliseconds budget) {
+    s_callBudget = budget.count() > 0 ? budget : kZQScriptCallBudget;
+}
+
+void ZQScriptController::setStorageLimit(size_t bytes) { s_storageBytes = bytes ? bytes : kZQScriptStorageBytes; }
 
 bool ZQScriptController::hasInstance() { return s_instance != nullptr; }
 
@@ -99,8 +167,13 @@ ZQScriptController::ZQScriptController() = default;
 
 ZQScriptController::~ZQScriptController() {
     if (!m_context) return;
+    // The watchdog asks the context for interrupts: it ends first.
+    m_watchdog.reset();
     // Script objects held by runtime objects that outlive the engine become empty.
     ZQJsRootBase::dropAll();
+    m_memory.reset();
+    if (m_jobs) JS::SetJobQueue(m_context, nullptr);
+    m_jobs.reset();
     zqJsForgetPrototypes();
     for (auto& entry : m_compiledScripts) delete entry.second;
     for (auto& entry : m_constructors) delete entry.second;
@@ -124,9 +197,12 @@ bool ZQScriptController::start() {
         return false;
     }
     JS_SetGCParameter(m_context, JSGC_MAX_NURSERY_BYTES, kNurseryBytes);
+    JS_SetGCParameter(m_context, JSGC_MALLOC_THRESHOLD_BASE, kStorageCollectionMegabytes);
     JS::SetOutOfMemoryCallback(m_context, onOutOfMemory, nullptr);
     JS::SetWarningReporter(m_context, [](JSContext*, JSErrorReport* report) {
-        if (ZQScriptController* host = current()) host->logReport(report, report->message().c_str());
+        // A stopped call has its own line: the engine's warning about it is not repeated.
+        ZQScriptController* host = current();
+        if (host && host->m_stop == StopReason::kNone) host->logReport(report, report->message().c_str());
     });
     if (!JS::InitSelfHostedCode(m_context)) {
         zqLog("Error creatign JavaScript context");
@@ -154,6 +230,10 @@ bool ZQScriptController::start() {
         zqLog("Error creating Global Object");
         return false;
     }
+    if (!installBounds()) {
+        zqLog("Error: creating JavaScript runtime");
+        return false;
+    }
     m_available = true;
 
     defineGlobalFunctions();
@@ -162,6 +242,23 @@ bool ZQScriptController::start() {
     evaluateStartupScript("scripts/Event.js");
     buildConstructors();
     return true;
+}
+
+bool ZQScriptController::installBounds() {
+    m_jobs.reset(new (std::nothrow) ZQJsJobQueue(m_context));
+    if (!m_jobs) return false;
+    JS::SetJobQueue(m_context, m_jobs.get());
+    JS::SetPromiseRejectionTrackerCallback(
+        m_context,
+        [](JSContext*, bool, JS::HandleObject promise, JS::PromiseRejectionHandlingState state, void* queue) {
+            static_cast<ZQJsJobQueue*>(queue)->trackRejection(promise, state);
+        },
+        m_jobs.get());
+    JS::SetModuleDynamicImportHook(JS_GetRuntime(m_context), refuseDynamicImport);
+    m_memory = ZQScriptMemoryBound::create(m_context);
+    if (!m_memory || !JS_AddInterruptCallback(m_context, onInterrupt)) return false;
+    m_watchdog.reset(new (std::nothrow) ZQScriptWatchdog(m_context, kZQScriptWatchdogTick));
+    return m_watchdog != nullptr;
 }
 
 void ZQScriptController::defineGlobalFunctions() {
@@ -221,8 +318,10 @@ bool ZQScriptController::evaluateScript(const std::string& text) {
     JS::CompileOptions options(m_context);
     options.setLine(1);
     JS::RootedValue result(m_context);
+    Entry entry(*this, nullptr);
+    if (!entry.entered()) return false;
     if (JS::Evaluate(m_context, options, source, &result)) return true;
-    reportPendingException();
+    reportFailure();
     return false;
 }
 
@@ -256,16 +355,21 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     // new closures, sharing nothing with other components of the model but the code.
     JS::RootedScript script(m_context, cached->second->get());
     JS::RootedValue result(m_context);
-    m_componentCreationOpen = true;
-    m_createdComponent = nullptr;
-    const bool ran = JS_ExecuteScript(m_context, script, &result);
-    m_componentCreationOpen = false;
-    ZQComponentScript* made = m_createdComponent;
-    m_createdComponent = nullptr;
-    if (!ran) {
-        reportPendingException();
-        zqLog("[JSAPI] ComponentScript execution error");
+    bool ran = false;
+    ZQComponentScript* made = nullptr;
+    {
+        Entry entry(*this, nullptr, model.get());
+        if (entry.entered()) {
+            m_componentCreationOpen = true;
+            m_createdComponent = nullptr;
+            ran = JS_ExecuteScript(m_context, script, &result);
+            m_componentCreationOpen = false;
+            made = m_createdComponent;
+            m_createdComponent = nullptr;
+            if (!ran) reportFailure();
+        }
     }
+    if (!ran) zqLog("[JSAPI] ComponentScript execution error");
     ZQComponentScript* returned = nullptr;
     if (ran && result.isObject() && zqJsIsInstance(&result.toObject(), ZQJsClassId::kComponentScript))
         returned = static_cast<ZQComponentScript*>(
@@ -303,11 +407,147 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
         zqJsIsInstance(object, ZQJsClassId::kComponentScript)
             ? zqJsPrivate<ZQComponent>(object, ZQJsPrivateKind::kComponent)
             : nullptr;
-    m_callStack.push_back(static_cast<ZQComponentScript*>(component));
+    auto* scriptComponent = static_cast<ZQComponentScript*>(component);
+    Entry entry(*this, scriptComponent);
+    if (!entry.entered()) return false;
+    m_callStack.push_back(scriptComponent);
     const bool called = JS_CallFunctionName(m_context, object, name, args, result);
-    if (!called) reportPendingException();
+    if (!called) reportFailure();
     m_callStack.pop_back();
     return called;
+}
+
+bool ZQScriptController::callFunctionValue(JS::HandleObject thisObject, JS::HandleValue function,
+                                           const JS::HandleValueArray& args, JS::MutableHandleValue result) {
+    if (!m_available) return false;
+    reportPendingException();
+    Entry entry(*this, nullptr);
+    if (!entry.entered()) return false;
+    const bool called = JS_CallFunctionValue(m_context, thisObject, function, args, result);
+    if (!called) reportFailure();
+    return called;
+}
+
+bool ZQScriptController::enterScript(const ZQComponentScript* component, const ZQModel* model) {
+    if (m_entryDepth == 0) {
+        // Between calls the storage is looked at once per watchdog tick; while the scripts
+        // hold more than they may, no call goes in.
+        if (m_watchdog->takeTick()) {
+            const bool wasOver = m_overStorage;
+            m_overStorage = !storageWithinBound();
+            if (m_overStorage && !wasOver) {
+                std::shared_ptr<ZQModel> caller = component ? component->getModel() : nullptr;
+                if (!caller && model) caller = model->sharedFromThis();
+                zqLog("%s", composeErrorLine(caller, 0, kOutOfMemoryText).c_str());
+            }
+        }
+        if (m_overStorage) return false;
+        m_entryStart = std::chrono::steady_clock::now();
+        m_stop = StopReason::kNone;
+        m_stopReported = false;
+        m_outOfMemoryPlace = false;
+        m_watchdog->setRunning(true);
+    }
+    ++m_entryDepth;
+    return true;
+}
+
+void ZQScriptController::leaveScript() {
+    if (--m_entryDepth > 0) return;
+    m_watchdog->setRunning(false);
+    if (!m_drainingJobs) settlePromises();
+    // The engine tries one last collection when its heap runs out, then none for a while:
+    // what the failed call left behind is collected now, so the next call finds the room.
+    if (m_heapRanOut && m_entryDepth == 0) {
+        m_heapRanOut = false;
+        JS_GC(m_context);
+    }
+}
+
+void ZQScriptController::settlePromises() {
+    if (m_jobs->empty() && !m_jobs->hasUnhandledRejections()) return;
+    m_drainingJobs = true;
+    {
+        // The jobs and the reports of what they leave unhandled run as one call.
+        Entry entry(*this, nullptr);
+        JS::RootedObject job(m_context);
+        JS::RootedValue ignored(m_context);
+        while (entry.entered() && (job = m_jobs->takeJob())) {
+            if (JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored)) continue;
+            reportFailure();
+            // A stopped drain leaves the rest of its jobs undone.
+            if (m_stop != StopReason::kNone) break;
+        }
+        m_jobs->clear();
+        JS::RootedObject promise(m_context);
+        while ((promise = m_jobs->takeUnhandledRejection())) {
+            if (entry.entered() && m_stop == StopReason::kNone) reportRejection(promise);
+        }
+    }
+    m_drainingJobs = false;
+}
+
+void ZQScriptController::reportRejection(JS::HandleObject promise) {
+    JS::RootedValue reason(m_context, JS::GetPromiseResult(promise));
+    JS::RootedObject site(m_context, JS::GetPromiseResolutionSite(promise));
+    JS::ExceptionStack exception(m_context, reason, site);
+    JS::ErrorReportBuilder builder(m_context);
+    if (!builder.init(m_context, exception, JS::ErrorReportBuilder::WithSideEffects)) {
+        JS_ClearPendingException(m_context);
+        return;
+    }
+    const char* message = builder.toStringResult().c_str();
+    logReport(builder.report(), (std::string("unhandled promise rejection: ") + (message ? message : "")).c_str());
+}
+
+bool ZQScriptController::mayGoOn() {
+    if (m_entryDepth == 0) return true;
+    // A stopped call stops the calls around it too.
+    if (m_stop != StopReason::kNone) return false;
+    const auto running = std::chrono::steady_clock::now() - m_entryStart;
+    const auto& closeRequested = ZQScriptHooks::get().closeRequested;
+    StopReason reason = StopReason::kNone;
+    if (running >= s_callBudget) {
+        reason = StopReason::kTooLong;
+    } else if (running >= kCloseGrace && closeRequested && closeRequested()) {
+        reason = StopReason::kClosing;
+    } else if (m_watchdog->takeTick() && !storageWithinBound()) {
+        reason = StopReason::kOutOfMemory;
+        m_overStorage = true;
+    }
+    if (reason == StopReason::kNone) return true;
+    m_stop = reason;
+    rememberPlace();
+    return false;
+}
+
+bool ZQScriptController::storageWithinBound() { return m_memory->holdsNoMoreThan(s_storageBytes); }
+
+void ZQScriptController::rememberPlace() {
+    JS::AutoFilename file;
+    unsigned line = 0;
+    const bool found = JS::DescribeScriptedCaller(m_context, &file, &line);
+    m_placeFile = found && file.get() ? file.get() : "";
+    m_placeLine = found ? line : 0;
+}
+
+void ZQScriptController::rememberOutOfMemoryPlace() {
+    rememberPlace();
+    m_outOfMemoryPlace = true;
+    m_heapRanOut = true;
+}
+
+void ZQScriptController::reportFailure() {
+    if (JS_IsExceptionPending(m_context)) {
+        reportPendingException();
+        return;
+    }
+    if (m_stop == StopReason::kNone || m_stopReported) return;
+    m_stopReported = true;
+    const char* text = m_stop == StopReason::kTooLong ? kTooLongText
+                       : m_stop == StopReason::kClosing ? kClosingText
+                                                        : kOutOfMemoryText;
+    logAt(m_placeFile.c_str(), m_placeLine, text);
 }
 
 bool ZQScriptController::callMethod(JS::HandleObject object, const char* name, const JS::HandleValueArray& args,
@@ -329,17 +569,29 @@ void ZQScriptController::reportPendingException() {
         return;
     }
     const char* message = builder.toStringResult().c_str();
-    logReport(builder.report(), message ? message : "");
+    const JSErrorReport* report = builder.report();
+    // Running out of the heap leaves a bare "out of memory" with no place: the place was
+    // kept when it happened.
+    if (m_outOfMemoryPlace && exception.exception().isString() && (!report || !report->filename)) {
+        m_outOfMemoryPlace = false;
+        logAt(m_placeFile.c_str(), m_placeLine, message ? message : "");
+        return;
+    }
+    logReport(report, message ? message : "");
 }
 
 void ZQScriptController::logReport(const JSErrorReport* report, const char* message) {
+    logAt(report ? report->filename : nullptr, report ? report->lineno : 0, message);
+}
+
+void ZQScriptController::logAt(const char* fileName, unsigned line, const char* message) {
     std::shared_ptr<ZQModel> model;
-    if (report && report->filename && report->filename[0] != '\0') {
-        model = modelBehindError(report->filename);
+    if (fileName && fileName[0] != '\0') {
+        model = modelBehindError(fileName);
     } else if (!m_callStack.empty() && m_callStack.back()) {
         model = m_callStack.back()->getModel();
     }
-    zqLog("%s", composeErrorLine(model, report ? report->lineno : 0, message).c_str());
+    zqLog("%s", composeErrorLine(model, line, message).c_str());
 }
 
 std::shared_ptr<ZQModel> ZQScriptController::modelBehindError(const char* fileName) const {

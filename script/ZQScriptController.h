@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ class HandleValueArray;
 }
 
 class ZQComponentScript;
+class ZQJsJobQueue;
+class ZQScriptMemoryBound;
+class ZQScriptWatchdog;
 class JSErrorReport;
 class ZQModel;
 class ZQModelComponentScript;
@@ -33,6 +37,13 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 // Every entry from the host into script code reports and clears the exception it leaves,
 // so an error is attributed to the call that raised it, also inside nested calls. A host
 // whose engine could not start answers every call with failure. Main thread only.
+//
+// Each outermost call into script runs within bounds (script/ZQScriptLimits.h): a watchdog
+// stops a call that runs past its time budget ("script ran too long"), a call running when
+// the player is asked to close, and scripts that hold more storage than they may ("out of
+// memory"; while they still do, calls into script are refused). When the outermost call has
+// returned, the promise jobs it queued run (within one budget of their own), then rejected
+// promises that nothing handled are reported. import() is refused: scripts reach no file.
 class ZQScriptController {
 public:
     static ZQScriptController* getInstance();
@@ -47,6 +58,12 @@ public:
     // The heap cap of hosts started from now on; 0 restores the games' 16 MiB. Tests start
     // hosts whose engine cannot run with it.
     static void setHeapLimit(uint32_t bytes);
+    // The time budget of one outermost call from now on; zero restores the players' own.
+    // Tests set a small one and let an endless loop run into it.
+    static void setCallBudget(std::chrono::milliseconds budget);
+    // The storage the scripts may hold beside the heap, from the next host on; 0 restores
+    // the players' own.
+    static void setStorageLimit(size_t bytes);
 
     // False when the engine could not start: then every call fails.
     bool isAvailable() const { return m_available; }
@@ -66,10 +83,21 @@ public:
     bool callMethodWithResult(JS::HandleObject object, const char* name, const JS::HandleValueArray& args,
                               JS::MutableHandleValue result, bool quiet);
     bool callMethod(JS::HandleObject object, const char* name, const JS::HandleValueArray& args, bool quiet);
+    // Calls a function value that a script handed over (a callback), `this` being
+    // `thisObject`; false when the call fails (the error is logged).
+    bool callFunctionValue(JS::HandleObject thisObject, JS::HandleValue function, const JS::HandleValueArray& args,
+                           JS::MutableHandleValue result);
 
     // Takes the pending exception, if any, and logs it with what caused it: the compiled
     // script's model from the file name, else the component being called.
     void reportPendingException();
+    // After a call into script failed: reports its exception or, when it was stopped without
+    // one, why it was stopped (once per stop).
+    void reportFailure();
+    // The engine's hooks: whether the running call may go on (from the watchdog's
+    // interrupt), and where the heap ran out.
+    bool mayGoOn();
+    void rememberOutOfMemoryPlace();
     // Whether `new ComponentScript()` may make a component now (once per component the
     // host builds); the caller takes the one chance.
     bool takeComponentCreation();
@@ -82,9 +110,30 @@ public:
                                         const std::string& message);
 
 private:
+    // Why a running call was stopped from outside.
+    enum class StopReason : uint8_t { kNone, kTooLong, kClosing, kOutOfMemory };
+    // One call from the host into script code, for as long as it runs.
+    class Entry;
+
     ZQScriptController();
     ~ZQScriptController();
     bool start();
+    bool installBounds();
+    // The bookkeeping of a call into script; enterScript is false when the call is refused
+    // (the scripts hold more than they may). The component or model names the caller in
+    // the log.
+    bool enterScript(const ZQComponentScript* component, const ZQModel* model);
+    void leaveScript();
+    // Runs the promise jobs queued so far, then reports the rejections left unhandled.
+    void settlePromises();
+    void reportRejection(JS::HandleObject promise);
+    // Whether the scripts hold no more storage than they may, collecting garbage first when
+    // they seem to.
+    bool storageWithinBound();
+    // The script and line running now, kept for the log line of a stop.
+    void rememberPlace();
+    // The log line of an error at the file name (a compiled component's, or none) and line.
+    void logAt(const char* fileName, unsigned line, const char* message);
     void defineGlobalFunctions();
     void evaluateStartupScript(const char* fileName);
     void buildConstructors();
@@ -102,4 +151,21 @@ private:
     std::vector<ZQComponentScript*> m_callStack;
     bool m_componentCreationOpen = false;
     ZQComponentScript* m_createdComponent = nullptr;
+
+    std::unique_ptr<ZQJsJobQueue> m_jobs;
+    std::unique_ptr<ZQScriptWatchdog> m_watchdog;
+    std::unique_ptr<ZQScriptMemoryBound> m_memory;
+    int m_entryDepth = 0;
+    bool m_drainingJobs = false;
+    std::chrono::steady_clock::time_point m_entryStart;
+    StopReason m_stop = StopReason::kNone;
+    bool m_stopReported = false;
+    // Set while the scripts hold more storage than they may.
+    bool m_overStorage = false;
+    // Where a stop or the last "out of memory" happened: the script's file name and line.
+    std::string m_placeFile;
+    unsigned m_placeLine = 0;
+    bool m_outOfMemoryPlace = false;
+    // Set when the heap ran out during the running call.
+    bool m_heapRanOut = false;
 };

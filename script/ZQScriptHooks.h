@@ -10,6 +10,9 @@
 struct ZQScriptHooks {
     std::function<JSObject*()> runningSceneObject;
     std::function<JSObject*()> runningUiObject;
+    // Whether the player has been asked to close (a signal, the window's close): a script
+    // that runs on then is stopped, so that the main loop can save and end.
+    std::function<bool()> closeRequested;
 
     static void set(ZQScriptHooks hooks);
     static const ZQScriptHooks& get();

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sstream>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -95,10 +94,10 @@ std::string freeAsideName(const std::string& path) {
     return name;
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(int fd, const char* data, size_t size) {
     size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -107,6 +106,21 @@ bool writeAll(int fd, const std::string& text) {
     }
     return true;
 }
+
+// Writes a document straight into the file, in the document's own chunks: a large store is
+// never copied whole into memory on its way out.
+class FileWriter final : public pugi::xml_writer {
+public:
+    explicit FileWriter(int fd) : m_fd(fd) {}
+    void write(const void* data, size_t size) override {
+        m_ok = m_ok && writeAll(m_fd, static_cast<const char*>(data), size);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    int m_fd;
+    bool m_ok = true;
+};
 
 void syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -222,8 +236,6 @@ bool UserDefault::flush() {
         node.append_attribute("key") = entry.first.c_str();
         node.append_attribute("value") = entry.second.c_str();
     }
-    std::ostringstream text;
-    doc.save(text, "  ");
 
     const std::string folder = _path.substr(0, _path.find_last_of('/'));
     if (!makeFolders(folder)) {
@@ -235,7 +247,12 @@ bool UserDefault::flush() {
     // temporary file or folder of an earlier run, never get in the way.
     std::string temporary = _path + ".tmp-XXXXXX";
     int fd = ::mkstemp(temporary.data());
-    bool ok = fd >= 0 && writeAll(fd, text.str()) && ::fsync(fd) == 0;
+    bool ok = fd >= 0;
+    if (ok) {
+        FileWriter writer(fd);
+        doc.save(writer, "  ");
+        ok = writer.ok() && ::fsync(fd) == 0;
+    }
     if (fd >= 0) ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), _path.c_str()) == 0;
     if (!ok) {

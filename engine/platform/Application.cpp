@@ -38,6 +38,7 @@ int Application::run() {
         if (nextFrame < now - interval) nextFrame = now;
         std::this_thread::sleep_until(nextFrame);
     }
+    applicationLoopDidEnd();
     director->purgeDirector();
     return 0;
 }

@@ -19,9 +19,12 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The loop has ended; the scenes and the view still stand.
+    virtual void applicationLoopDidEnd() {}
 
-    // Launches, then runs frames until the view closes or the director ends; releases the
-    // scenes and the view before returning. Returns 0, or 1 when launching failed.
+    // Launches, then runs frames until the view closes or the director ends; tells the
+    // application the loop has ended, then releases the scenes and the view before
+    // returning. Returns 0, or 1 when launching failed.
     int run();
 
 private:

@@ -37,6 +37,10 @@ public:
 
     virtual void end();
     virtual bool windowShouldClose() const { return _shouldClose; }
+    // Whether a request to close (the window's close, a termination signal) waits among the
+    // events not read yet, without reading any: code that keeps the main loop from running
+    // asks, so that it can stop and let the loop close.
+    virtual bool isCloseRequested() { return _shouldClose; }
     // Reads the window's pending events and dispatches them.
     virtual void pollEvents() {}
     virtual void swapBuffers() {}

@@ -150,6 +150,14 @@ void GLViewImpl::setWindowed(int frameWidth, int frameHeight) {
     GLView::setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
 }
 
+bool GLViewImpl::isCloseRequested() {
+    if (_shouldClose) return true;
+    // Pumping moves the window system's events (and a signal SDL caught) into SDL's queue,
+    // where the main loop reads them later; the quit event is only looked at here.
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 void GLViewImpl::pollEvents() {
     SDL_Event event;
     const float zoom = _frameZoomFactor;

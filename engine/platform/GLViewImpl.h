@@ -24,6 +24,7 @@ public:
 
     void end() override;
     void pollEvents() override;
+    bool isCloseRequested() override;
     void swapBuffers() override;
     bool isOpenGLReady() const override { return _context != nullptr; }
     std::shared_ptr<RenderBackend> createRenderBackend() override;

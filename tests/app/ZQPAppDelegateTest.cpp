@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@
 
 #include "app/ZQPlayerMain.h"
 #include "common/ZQLog.h"
+#include "engine/2d/Node.h"
+#include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
@@ -221,3 +224,34 @@ TEST_F(ZQPAppDelegateTest, DataThatLeavesNoFirstScreenEndsThePlayerWithAPlainRea
 }
 
 }  // namespace
+
+namespace {
+
+// A node whose release ends the process with a status of its own.
+class ReleaseAlarm : public cocos2d::Node {
+public:
+    ~ReleaseAlarm() override { std::_Exit(3); }
+};
+
+}  // namespace
+
+// The player's own end: once the loop has ended and the progress is saved, the process ends
+// with status 0 without releasing its scenes (the alarm in the scene would end it with 3).
+TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopSavesAndEndsTheProcessWithoutReleasingTheScenes) {
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            ZQPAppDelegate delegate;
+            launchAndHandOver(delegate, false);
+            auto* alarm = new ReleaseAlarm();
+            alarm->autorelease();
+            cocos2d::Director::getInstance()->getRunningScene()->addChild(alarm);
+            cocos2d::UserDefault::getInstance()->setStringForKey("marker", "kept by the save");
+            delegate.setEndProcessAfterSave(true);
+            delegate.applicationLoopDidEnd();
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream store(folder.file("user/UserDefault.xml"));
+    const std::string text((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("kept by the save"), std::string::npos) << text;
+}

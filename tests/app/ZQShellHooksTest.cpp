@@ -9,13 +9,16 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
+#include "engine/platform/GLView.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
 #include "schema/ZQModelScreen.h"
+#include "script/ZQScriptHooks.h"
 #include "services/ZQPSettingsController.h"
 #include "tests/engine/TempFolder.h"
 
@@ -62,6 +65,23 @@ TEST_F(ZQShellHooksTest, APowerupButtonsMaxRefillStocksItsPowerupInWholeUnits) {
         ZQPSettingsController::destroyInstance();
         controller->clear();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A script that keeps the main loop busy learns from the shell that the player is to close.
+TEST_F(ZQShellHooksTest, ScriptsHearOfARequestToCloseFromTheView) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    director->setOpenGLView(cocos2d::GLView::createHeadless("test", cocos2d::Rect(0, 0, 480, 320)));
+    const auto& closeRequested = ZQScriptHooks::get().closeRequested;
+    ASSERT_TRUE(closeRequested);
+    EXPECT_FALSE(closeRequested());
+    director->getOpenGLView()->end();
+    EXPECT_TRUE(closeRequested());
+    director->purgeDirector();
+    EXPECT_FALSE(closeRequested()) << "no view, nothing to close";
 }
 
 }  // namespace

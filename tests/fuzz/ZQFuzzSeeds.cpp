@@ -164,6 +164,23 @@ void storeSeeds(const fs::path& folder) {
 
 }  // namespace
 
+// fuzz_script input: a script component's text; the seeds reach promises, the watchdog,
+// the storage bound and the natives.
+void scriptSeeds(const fs::path& folder) {
+    const std::pair<const char*, const char*> scripts[] = {
+        {"update", "var n = 0;\nfunction update(dt) { n += dt; if (n > 1) log('tick', n); }"},
+        {"promise", "async function step() { await null; log('after'); }\n"
+                    "function update() { step(); Promise.reject(new Error('lost')); import('x.js'); }"},
+        {"loop", "function update() { for (;;) {} }"},
+        {"chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
+        {"hoard", "var keep = [];\nfunction update() { for (;;) keep.push(new Float64Array(100000)); }"},
+        {"natives", "var m = Mat4.createIdentity();\nfunction update() { m.translate(1, 2, 3); System.fps(); "
+                    "try { new Node().setScale(1); } catch (e) { log(e.message); } component.name(); }"},
+        {"thrower", "function update() { throw new Error('boom'); }"},
+    };
+    for (const auto& [name, text] : scripts) writeText(folder / name, text);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: zq_fuzz_seeds <corpus folder>\n");
@@ -183,6 +200,7 @@ int main(int argc, char** argv) {
         {"fuzz_store", storeSeeds},
         {"fuzz_packed_mesh", packedMeshSeeds},
         {"fuzz_animation_file", animationFileSeeds},
+        {"fuzz_script", scriptSeeds},
     };
     try {
         for (const auto& [target, write] : targets) {

@@ -147,11 +147,8 @@ TEST_F(ZQComponentScriptClassTest, SceneUiAndEntityOfAComponentOutsideA3DScene) 
     EXPECT_EQ(run("looker.scene() instanceof Scene"), "value: true");
     EXPECT_EQ(run("looker.ui()"), "value: null");
     EXPECT_EQ(run("looker.name()"), "value: \"Looker\"");
-    // No entity: the calling script stops without an exception or a log line.
-    clearLog();
-    EXPECT_TRUE(host()->evaluateScript("reached = 0; looker.entity(); reached = 1;") == false);
-    EXPECT_EQ(run("reached"), "value: 0");
-    EXPECT_TRUE(logLines().empty());
+    // No entity: an exception the script can catch.
+    EXPECT_EQ(run("looker.entity()"), "error: component has no entity");
     EXPECT_EQ(run("looker.animation('x')"), "value: null");
 }
 

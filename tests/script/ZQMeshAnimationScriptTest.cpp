@@ -305,10 +305,8 @@ TEST_F(ZQMeshAnimationScriptTest, TheConstructorShowsAnAnimationOnTheComponentsE
     EXPECT_EQ(entity->getCameraMask(), 2);
     EXPECT_FLOAT_EQ(shown->getPositionY(), 50.0f);
 
-    // A null model stops the script without a report.
-    clearLog();
-    EXPECT_EQ(run("new Animation(null, brain)"), "evaluation failed");
-    EXPECT_FALSE(logged("JS Error"));
+    // A null model is refused with an exception the script can catch.
+    EXPECT_EQ(run("new Animation(null, brain)"), "error: expecting AnimationModel and component arguments");
 
     EXPECT_EQ(run("g.remove()"), "value: true");
     steps(2);

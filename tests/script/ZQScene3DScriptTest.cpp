@@ -15,6 +15,7 @@
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelAssetUnitActor.h"
 #include "schema/ZQModelComponentAnimation.h"
+#include "schema/ZQModelComponentScript.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQSchemaHooks.h"
 #include "script/ZQComponentScript.h"
@@ -81,7 +82,7 @@ TEST_F(ZQScene3DScriptTest, CreatedEntitiesJoinTheirSectionAndRemovedOnesLetGoOf
     EXPECT_EQ(run("[g.isRemoved(), scene.find('Crate').length]"), "value: [true,3]");
     EXPECT_EQ(run("g.position()"), "error: null reference");
     EXPECT_EQ(run("g.model()"), "value: null");
-    EXPECT_EQ(run("scene.clone(g)"), "evaluation failed");  // stops the script without a text
+    EXPECT_EQ(run("scene.clone(g)"), "error: 1st argument - entity to clone is removed");
     // A section that has been dropped cannot take entities.
     EXPECT_EQ(run("(level = r.level(), scene.purgeLevel(), scene.create('Crate', level))"), "error: null reference");
 }

@@ -85,16 +85,15 @@ TEST_F(ZQScreenScriptClassesTest, OnClickRunsBeforeTheActionAndAFailureLetsItRun
 }
 
 // "Node" objects come from no native; without a node their calls do nothing, and a wrong
-// count fails without a report.
+// count fails with an exception the script can catch.
 TEST_F(ZQScreenScriptClassesTest, NodeCallsWithoutANodeDoNothing) {
     EXPECT_EQ(run("(n = new Node(), [n.position().x, n.position().y, n.position().z])"), "value: [0,0,0]");
     EXPECT_EQ(run("n.setPosition(1, 2)"), "value: undefined");
     EXPECT_EQ(run("n.setScale(1, 2)"), "value: undefined");
-    clearLog();
-    // Failing without a report stops the running script without an exception.
-    EXPECT_EQ(run("n.setPosition(1)"), "evaluation failed");
-    EXPECT_EQ(run("n.setPosition(1, 2, 3, 4)"), "evaluation failed");
-    EXPECT_FALSE(logged("JS Error")) << "no report";
+    EXPECT_EQ(run("n.setPosition(1)"), "error: expecting 2 or 3 arguments - x, y[, z]");
+    EXPECT_EQ(run("n.setPosition(1, 2, 3, 4)"), "error: expecting 2 or 3 arguments - x, y[, z]");
+    EXPECT_EQ(run("n.setRotation()"), "error: expecting 1 argument - rotation");
+    EXPECT_EQ(run("n.setScale(1)"), "error: expecting 2 arguments - x, y");
 }
 
 TEST_F(ZQScreenScriptClassesTest, AGoneButtonGivesNullReference) {

@@ -49,6 +49,17 @@ const char* const kFaultyScript =
     "    undefinedFunction();\n"
     "}\n";
 
+// Settles a promise when it starts, and at its first update runs into the watchdog once.
+const char* const kWaiterScript =
+    "async function settle() { var value = await Promise.resolve(\"settled\"); log(\"promise\", value); }\n"
+    "var looped = false;\n"
+    "function start() { settle(); }\n"
+    "function update(dt) {\n"
+    "    if (looped) return;\n"
+    "    looped = true;\n"
+    "    for (;;) {}\n"
+    "}\n";
+
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -67,6 +78,7 @@ std::shared_ptr<ZQModelScene> makeScriptScene() {
     auto scene = ZQModelScene::create(kScriptSceneName);
     scene->addChild(script(kTickerName, kTickerScript), true);
     scene->addChild(script(kFaultyName, kFaultyScript), true);
+    scene->addChild(script(kWaiterName, kWaiterScript), true);
     return scene;
 }
 

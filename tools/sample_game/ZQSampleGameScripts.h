@@ -9,17 +9,20 @@ class ZQModelScene;
 // one settings object, {"runs": n}: 1 on a first start, one more after each start that
 // found saved settings; init.js logs the platform name. The game's first stop is a 3D
 // scene (drawn as nothing; its UI port shows the menu over it) whose own components are
-// two scripts: one logs the design width when it starts and "tick" every 60 updates, one
-// fails on line 3 of its script when it starts. The end-to-end test reads these names
-// from here.
+// three scripts: one logs the design width when it starts and "tick" every 60 updates, one
+// fails on line 3 of its script when it starts, and one awaits a promise when it starts
+// (logging "promise settled") and loops at its first update until the player's watchdog
+// stops it. The end-to-end tests read these names from here.
 namespace zqsample {
 
 constexpr const char* kScriptSceneName = "Script Scene";
 constexpr const char* kTickerName = "Ticker";
 constexpr const char* kFaultyName = "Faulty";
 constexpr int kFaultyLine = 3;
+constexpr const char* kWaiterName = "Waiter";
+constexpr const char* kWaiterSettledLog = "JS Log: promise settled ";
 
-// A scene with the two script components, named kScriptSceneName.
+// A scene with the three script components, named kScriptSceneName.
 std::shared_ptr<ZQModelScene> makeScriptScene();
 // "scripts/init.js" and "scripts/Event.js" under the game folder; throws
 // std::runtime_error when they cannot be written.

@@ -1,0 +1,94 @@
+#include "script/ZQJsJobQueue.h"
+
+#include <utility>
+
+#include <js/CallAndConstruct.h>
+#include <js/Exception.h>
+#include <jsapi.h>
+
+// The debugger's way of running its own work between a debuggee's jobs: the queue is set
+// aside and put back afterwards.
+class ZQJsJobQueue::SavedJobs final : public JS::JobQueue::SavedJobQueue {
+public:
+    SavedJobs(JSContext* cx, ZQJsJobQueue& queue) : m_queue(queue), m_saved(cx), m_savedNext(queue.m_nextJob) {
+        m_saved.get() = std::move(queue.m_jobs.get());
+        queue.clear();
+    }
+    ~SavedJobs() override {
+        m_queue.m_jobs.get() = std::move(m_saved.get());
+        m_queue.m_nextJob = m_savedNext;
+    }
+
+private:
+    ZQJsJobQueue& m_queue;
+    JS::PersistentRooted<ObjectVector> m_saved;
+    size_t m_savedNext;
+};
+
+ZQJsJobQueue::ZQJsJobQueue(JSContext* cx) : m_jobs(cx), m_rejections(cx) {}
+
+JSObject* ZQJsJobQueue::getIncumbentGlobal(JSContext* cx) { return JS::CurrentGlobalOrNull(cx); }
+
+bool ZQJsJobQueue::enqueuePromiseJob(JSContext* cx, JS::HandleObject, JS::HandleObject job, JS::HandleObject,
+                                     JS::HandleObject) {
+    if (m_jobs.get().append(job)) return true;
+    JS_ReportOutOfMemory(cx);
+    return false;
+}
+
+void ZQJsJobQueue::runJobs(JSContext* cx) {
+    JS::RootedObject job(cx);
+    JS::RootedValue ignored(cx);
+    while ((job = takeJob())) {
+        JSAutoRealm realm(cx, job);
+        if (!JS::Call(cx, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored))
+            JS_ClearPendingException(cx);
+    }
+}
+
+bool ZQJsJobQueue::empty() const { return m_nextJob >= m_jobs.get().length(); }
+
+JSObject* ZQJsJobQueue::takeJob() {
+    if (empty()) {
+        clear();
+        return nullptr;
+    }
+    JSObject* job = m_jobs.get()[m_nextJob];
+    m_jobs.get()[m_nextJob++] = nullptr;
+    return job;
+}
+
+void ZQJsJobQueue::clear() {
+    m_jobs.get().clear();
+    m_nextJob = 0;
+}
+
+void ZQJsJobQueue::trackRejection(JS::HandleObject promise, JS::PromiseRejectionHandlingState state) {
+    ObjectVector& rejections = m_rejections.get();
+    if (state == JS::PromiseRejectionHandlingState::Unhandled) {
+        // Out of memory here costs only the later report of this rejection.
+        const bool kept = rejections.append(promise);
+        static_cast<void>(kept);
+        return;
+    }
+    for (size_t i = 0; i < rejections.length(); ++i) {
+        if (rejections[i] == promise) {
+            rejections.erase(rejections.begin() + i);
+            return;
+        }
+    }
+}
+
+JSObject* ZQJsJobQueue::takeUnhandledRejection() {
+    ObjectVector& rejections = m_rejections.get();
+    if (rejections.empty()) return nullptr;
+    JSObject* promise = rejections[0];
+    rejections.erase(rejections.begin());
+    return promise;
+}
+
+js::UniquePtr<JS::JobQueue::SavedJobQueue> ZQJsJobQueue::saveJobQueue(JSContext* cx) {
+    auto saved = js::MakeUnique<SavedJobs>(cx, *this);
+    if (!saved) JS_ReportOutOfMemory(cx);
+    return saved;
+}

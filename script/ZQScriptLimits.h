@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+// The bounds a game's scripts run within, each set once, here.
+
+// The engine's garbage-collected heap (objects, strings, functions), as the games were made
+// for: an allocation beyond it fails with "out of memory", which a script may catch.
+constexpr uint32_t kZQScriptHeapBytes = 16 * 1024 * 1024;
+// The storage the engine allocates beside that heap for the scripts' arrays, typed arrays
+// and buffers. Scripts that hold more are stopped with an "out of memory" error and are not
+// called again until they hold less.
+constexpr size_t kZQScriptStorageBytes = 64 * 1024 * 1024;
+// How long one call from the player into script code may run (an update, an event, a
+// component's first run, the promise jobs after a call) before it is stopped.
+constexpr std::chrono::milliseconds kZQScriptCallBudget{2000};
+// How often the watchdog looks at a running script: its time, its memory and whether the
+// player has been asked to close.
+constexpr std::chrono::milliseconds kZQScriptWatchdogTick{20};

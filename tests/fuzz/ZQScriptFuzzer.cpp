@@ -1,0 +1,82 @@
+// Any bytes as the text of a script component, run through the real script host as a game
+// runs it: compiled and run once to make the component (with the promise jobs it queues),
+// then its update called twice, then the component removed. The watchdog is on with a short
+// budget and the storage bound is small, so that endless loops and hoarding scripts end
+// quickly: the target looks for crashes, hangs and unbounded memory in the host.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "components/ZQComponent.h"
+#include "model/ZQModelController.h"
+#include "schema/ZQModelAsset.h"
+#include "schema/ZQModelComponentScript.h"
+#include "schema/ZQSchemaClasses.h"
+#include "script/ZQComponentScript.h"
+#include "script/ZQScriptController.h"
+#include "tests/fuzz/ZQFuzzResources.h"
+
+namespace {
+
+// Start-up scripts as a game ships them: the value constructors and the settings functions.
+const char* const kInitScript = R"JS(
+function JSVec3(x, y, z) { this.x = x; this.y = y; this.z = z; }
+function JSVec2(x, y) { this.x = x; this.y = y; }
+function JSAABB(min, max) { this.min = min; this.max = max; }
+function JSOBB(center, xAxis, yAxis, zAxis, extents) {
+    this.center = center; this.xAxis = xAxis; this.yAxis = yAxis; this.zAxis = zAxis; this.extents = extents;
+}
+function JSRay(origin, direction) { this.origin = origin; this.direction = direction; }
+var settings = {};
+function JSONToSettings(text) { settings = JSON.parse(text); }
+function SettingsToJSON() { return JSON.stringify(settings); }
+function ResetSettings() { settings = {}; }
+)JS";
+
+// Compiled scripts are kept per model: a fresh host now and then keeps the cache small.
+constexpr int kRunsPerHost = 500;
+
+}  // namespace
+
+// The script engine keeps pointers to its own allocations inside its garbage-collected heap,
+// which the leak checker does not search: what it allocated is not taken for a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libmozjs-102.so\n"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = [] {
+        const std::string& folder = zqFuzzFolder();
+        std::filesystem::create_directories(folder + "/scripts");
+        std::ofstream(folder + "/scripts/init.js") << kInitScript;
+        std::ofstream(folder + "/scripts/Event.js") << "";
+        if (::chdir(folder.c_str()) != 0) return false;
+        zqInstallSchemaClasses();
+        ZQScriptController::setCallBudget(std::chrono::milliseconds(100));
+        ZQScriptController::setStorageLimit(16 * 1024 * 1024);
+        return true;
+    }();
+    if (!ready) return 0;
+    static int runs = 0;
+    if (++runs % kRunsPerHost == 0) ZQScriptController::destroyInstance();
+
+    auto asset = ZQModelAsset::create("Fuzzed");
+    auto model = ZQModelComponentScript::create("Script");
+    model->setScript(std::string(reinterpret_cast<const char*>(data), size));
+    asset->addChild(model, true);
+    ZQModelController* models = ZQModelController::getInstance();
+    models->addModel(asset);
+    models->addModel(model);
+    std::unique_ptr<ZQComponent> component(ZQComponent::createFromModel(model));
+    if (component) {
+        component->update(1.0f / 60);
+        component->update(1.0f / 60);
+    }
+    component.reset();
+    models->clear();
+    return 0;
+}

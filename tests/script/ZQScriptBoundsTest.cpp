@@ -1,0 +1,205 @@
+// What the host does around a call into script code, through the real host and real
+// components: the promise jobs a call queues (run once it returns), rejections nothing
+// handles, import() refused, the watchdog stopping a call that runs past its budget or
+// when the player is asked to close, and the bound on the memory scripts may hold.
+// Endless loops run into a small budget or bound; only outcomes are checked.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "components/ZQComponent.h"
+#include "schema/ZQModelAsset.h"
+#include "schema/ZQModelComponentScript.h"
+#include "script/ZQComponentScript.h"
+#include "script/ZQScriptController.h"
+#include "script/ZQScriptHooks.h"
+#include "tests/script/ZQScriptTestBase.h"
+
+namespace {
+
+using zqtest::makeScriptModel;
+
+// Whether the line is the error line of the component of "Hero" with the message, at some
+// line: where the engine notices a stop inside a loop depends on how far it has compiled
+// the loop by then.
+bool isErrorLineOf(const std::string& line, const std::string& component, const std::string& message) {
+    const std::string head = "JS Error [asset: Hero, component: " + component + ", line: ";
+    const std::string tail = "] - " + message;
+    if (line.size() <= head.size() + tail.size() || line.rfind(head, 0) != 0 ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string number = line.substr(head.size(), line.size() - head.size() - tail.size());
+    return number.find_first_not_of("0123456789") == std::string::npos;
+}
+
+class ZQScriptBoundsTest : public zqtest::ScriptTest {
+protected:
+    void TearDown() override {
+        kept.reset();
+        ZQScriptHooks::set(ZQScriptHooks{});
+        ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
+        ZQScriptController::setStorageLimit(0);
+        ZQScriptController::setHeapLimit(0);
+        ScriptTest::TearDown();
+    }
+    std::unique_ptr<ZQComponentScript> create(const std::string& name, const std::string& script) {
+        ZQComponent* component = ZQComponent::createFromModel(makeScriptModel(name, script, hero));
+        return std::unique_ptr<ZQComponentScript>(static_cast<ZQComponentScript*>(component));
+    }
+    // The lines a component logs from its first run and one update; the component is kept
+    // until the next one.
+    std::vector<std::string> linesOfFirstUpdate(const std::string& name, const std::string& script) {
+        host();
+        clearLog();
+        kept = create(name, script);
+        if (kept) kept->update(1.0f / 60);
+        return logLines();
+    }
+    // A component that shows the game goes on: its update logs "alive".
+    bool stillAlive() {
+        clearLog();
+        auto component = create("Alive", "function update() { log('alive'); }");
+        if (!component) return false;
+        component->update(1.0f / 60);
+        return logged("JS Log: alive ");
+    }
+
+    std::shared_ptr<ZQModelAsset> hero = ZQModelAsset::create("Hero");
+    std::unique_ptr<ZQComponentScript> kept;
+};
+
+TEST_F(ZQScriptBoundsTest, PromiseWorkRunsOnceTheCallThatQueuedItHasReturned) {
+    const std::string refused = "import() is refused: scripts reach no file";
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Then", "function update() { Promise.resolve(1).then(function (v) { log('then', v); }); log('call'); }",
+         {"JS Log: call ", "JS Log: then 1 "}},
+        {"Await", "async function step() { log('before'); await null; log('after'); }\nfunction update() { step(); log('call'); }",
+         {"JS Log: before ", "JS Log: call ", "JS Log: after "}},
+        {"Chain", "async function a() { var v = await Promise.resolve(2); var w = await (v * 3); log(w); }\n"
+                  "function update() { a(); }",
+         {"JS Log: 6 "}},
+        {"FirstRun", "Promise.resolve().then(function () { log('after the first run'); });\nlog('first run');",
+         {"JS Log: first run ", "JS Log: after the first run "}},
+        {"Handled", "function update() { Promise.reject(new Error('x')).catch(function (e) { log('caught', e.message); }); }",
+         {"JS Log: caught x "}},
+        {"Unhandled", "function update() {\n  Promise.reject(new Error('lost'));\n}",
+         {"JS Error [asset: Hero, component: Unhandled, line: 2] - unhandled promise rejection: Error: lost"}},
+        {"Thrower", "function update() {\n  Promise.resolve().then(function () {\n    throw new Error('inside');\n  });\n}",
+         {"JS Error [asset: Hero, component: Thrower, line: 3] - unhandled promise rejection: Error: inside"}},
+        {"Importer", "function update() {\n  import('data/secret.js');\n}",
+         {"JS Error [asset: Hero, component: Importer, line: 2] - unhandled promise rejection: Error: " + refused}},
+        {"AwaitImport", "async function load() { try { await import('x.js'); } catch (e) { log(e.message); } }\n"
+                        "function update() { load(); }",
+         {"JS Log: " + refused + " "}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(linesOfFirstUpdate(c.name, c.script), c.lines) << c.name;
+
+    // Code the host evaluates has its jobs run before the evaluation returns, too.
+    EXPECT_EQ(run("(Promise.resolve(3).then(function (v) { settled = v; }), 0)"), "value: 0");
+    EXPECT_EQ(run("settled"), "value: 3");
+}
+
+TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"Update", "function update() {\n  while (true) {}\n}"},
+        // A first run that is stopped makes no component.
+        {"TopLevel", "var a = 1;\nfor (;;) {}\nfunction update() { log('never'); }"},
+        // A stop is not an exception: no catch block sees it, nothing after it runs.
+        {"Catching", "function update() {\n  try { for (;;) {} } catch (e) { log('caught'); }\n  log('after');\n}"},
+        // Promise jobs that queue each other for ever run as one call, within one budget.
+        {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
+    };
+    for (const Case& c : cases) {
+        ZQScriptController::setCallBudget(std::chrono::milliseconds(50));
+        std::vector<std::string> lines = linesOfFirstUpdate(c.name, c.script);
+        if (std::string(c.name) == "TopLevel") {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back(), "[JSAPI] ComponentScript execution error");
+            lines.pop_back();
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_TRUE(isErrorLineOf(lines[0], c.name, "script ran too long")) << lines[0];
+        // The players' own budget again: the next component runs as usual.
+        ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
+        EXPECT_TRUE(stillAlive()) << c.name;
+    }
+}
+
+TEST_F(ZQScriptBoundsTest, ARequestToCloseStopsARunningScriptButNotTheCallsThatEnd) {
+    int asked = 0;
+    ZQScriptHooks hooks;
+    hooks.closeRequested = [&asked] {
+        ++asked;
+        return true;
+    };
+    ZQScriptHooks::set(hooks);
+    const std::vector<std::string> lines = linesOfFirstUpdate("Spinner", "function update() {\n  for (;;) {}\n}");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(isErrorLineOf(lines[0], "Spinner", "script stopped: the player is closing")) << lines[0];
+    EXPECT_GT(asked, 0);
+    // A call that ends by itself is not cut short: the save at the end still runs script.
+    EXPECT_TRUE(stillAlive());
+}
+
+TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirPlace) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* message;
+        bool storage;  // else the heap
+    };
+    const Case cases[] = {
+        {"TypedArrays", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(100000));\n}",
+         "out of memory", true},
+        {"Numbers", "var keep = [];\nfunction update() {\n  for (;;) keep.push(1.5, 2.5, 3.5, 4.5);\n}", "out of memory", true},
+        {"Buffer", "var keep;\nfunction update() {\n  keep = new ArrayBuffer(64 * 1024 * 1024);\n  for (;;) {}\n}",
+         "out of memory", true},
+        // The heap itself: an allocation beyond it fails, and the place is kept.
+        {"Objects", "var keep = [];\nfunction update() {\n  for (;;) keep.push({});\n}",
+         "uncaught exception: out of memory", false},
+    };
+    for (const Case& c : cases) {
+        ZQScriptController::destroyInstance();
+        ZQScriptController::setStorageLimit(8 * 1024 * 1024);
+        // A small heap runs out soon.
+        ZQScriptController::setHeapLimit(6 * 1024 * 1024);
+        const std::vector<std::string> lines = linesOfFirstUpdate(c.name, c.script);
+        ASSERT_FALSE(lines.empty()) << c.name;
+        EXPECT_TRUE(isErrorLineOf(lines.back(), c.name, c.message)) << lines.back();
+        // While the scripts hold more storage than they may, nothing more of them runs.
+        if (c.storage) {
+            EXPECT_EQ(run("'in'"), "evaluation failed") << c.name;
+        }
+        // Once the component is gone, so is what it held: calls go in again (the storage is
+        // looked at again at the watchdog's next tick).
+        kept.reset();
+        std::string outcome;
+        for (int attempt = 0; attempt < 1000 && outcome != "value: \"in\""; ++attempt) {
+            outcome = run("'in'");
+            if (outcome != "value: \"in\"") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(outcome, "value: \"in\"") << c.name << (logLines().empty() ? "" : logLines().back());
+    }
+    ZQScriptController::setHeapLimit(0);
+    // Garbage does not count: a script that makes and drops storage goes on.
+    ZQScriptController::destroyInstance();
+    ZQScriptController::setStorageLimit(8 * 1024 * 1024);
+    EXPECT_EQ(linesOfFirstUpdate("Churn", "function update() {\n  for (var i = 0; i < 200; ++i) new Float64Array(100000);\n"
+                                          "  log('done');\n}"),
+              std::vector<std::string>{"JS Log: done "});
+}
+
+}  // namespace
