@@ -269,9 +269,13 @@ void ZQComponentAnimation3D::setTextureOffset(const cocos2d::Vec2& offset) {
 
 void ZQComponentAnimation3D::setReceiveShadows(bool receive, bool remember) {
     if (remember) m_receiveShadow = receive;
-    if (!m_programState) return;
-    const bool shadows = inScene() && entity()->screenScene()->shadowsEnabled();
-    m_programState->setUniformInt("receiveShadows", shadows && receive ? 1 : 0);
+    setReceiveUniform(inScene() && entity()->screenScene()->shadowsEnabled(), receive);
+}
+
+void ZQComponentAnimation3D::applySceneShadows(bool enabled) { setReceiveUniform(enabled, m_receiveShadow); }
+
+void ZQComponentAnimation3D::setReceiveUniform(bool sceneShadows, bool receive) {
+    if (m_programState) m_programState->setUniformInt("receiveShadows", sceneShadows && receive ? 1 : 0);
 }
 
 void ZQComponentAnimation3D::setCastShadow(bool cast) {

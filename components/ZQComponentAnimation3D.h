@@ -10,6 +10,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec2.h"
 #include "model/ZQModelConsumer.h"
+#include "scene3d/ZQSceneShadowReceiver.h"
 
 class ZQModelMesh;
 class ZQModelSpriteContainer;
@@ -24,7 +25,7 @@ class Texture2D;
 // the material its "Material" names ("kDefault" lit, "kShadeless" unlit), tinted, textured,
 // blended or alpha-tested, casting and receiving shadows as its model says, and kept in
 // step with its model. Scripts see it as "Model3D".
-class ZQComponentAnimation3D : public ZQComponent, public ZQModelConsumer {
+class ZQComponentAnimation3D : public ZQComponent, public ZQModelConsumer, public ZQSceneShadowReceiver {
 public:
     ZQComponentAnimation3D();
     ~ZQComponentAnimation3D() override;
@@ -52,7 +53,10 @@ public:
     void setMeshByName(const std::string& name);
     void setTextureScale(const cocos2d::Vec2& scale);
     void setTextureOffset(const cocos2d::Vec2& offset);
+    // Remembered: the mesh's own setting, which the scene's shadow switch restores.
     void setReceiveShadows(bool receive, bool remember);
+    // Off: no shadow on the mesh, its own setting kept; on: its own setting.
+    void applySceneShadows(bool enabled) override;
     bool castsShadow() const { return m_castShadow && !isBlendingEnabled(); }
     // The meshes take it at once; the next shadow pass draws accordingly.
     void setCastShadow(bool cast);
@@ -76,6 +80,7 @@ private:
     void setSprite(ZQSprite3D* node);
     void applyMaterial();
     bool inScene() const;
+    void setReceiveUniform(bool sceneShadows, bool receive);
     cocos2d::AABB boxThrough(const cocos2d::Mat4& transform) const;
     cocos2d::OBB obbThrough(const cocos2d::Mat4& transform) const;
 

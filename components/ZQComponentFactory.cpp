@@ -23,6 +23,7 @@
 #include "components/ZQComponentSound.h"
 #include "components/ZQComponentTrail.h"
 #include "components/ZQComponentLevelPath.h"
+#include "components/ZQComponentLinker.h"
 #include "components/ZQComponentDistance.h"
 #include "components/ZQComponentFollow.h"
 #include "components/ZQComponentParticles.h"
@@ -121,7 +122,7 @@ const Row kRows[] = {
     {ZQModelComponentParticles::staticClassId, make<ZQComponentParticles>},
     {ZQModelComponentScript::staticClassId, makeScript},
     {ZQModelComponentAnimation::staticClassId, make<ZQComponentAnimation>},
-    {ZQModelComponentLinker::staticClassId, nullptr},
+    {ZQModelComponentLinker::staticClassId, make<ZQComponentLinker>},
     {ZQModelComponentState::staticClassId, make<ZQComponentState>},
     {ZQModelComponentDelay::staticClassId, make<ZQComponentDelay>},
     {ZQModelComponentEvent::staticClassId, make<ZQComponentEvent>},

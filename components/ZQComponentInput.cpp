@@ -5,7 +5,7 @@
 #include "scene3d/ZQCompound.h"
 #include "engine/base/Touch.h"
 #include "game2d/ZQPInputController.h"
-#include "game2d/ZQPObject.h"
+#include "game2d/ZQObjectModelHolder.h"
 #include "model/ZQAttributeBool.h"
 #include "schema/ZQModelObjectButtonControl.h"
 #include "model/ZQAttributeString.h"
@@ -171,11 +171,13 @@ void ZQComponentUIButton::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) {
 }
 
 void ZQComponentUIButton::onButton(cocos2d::Node* node, bool pressed) {
-    auto* object = node ? dynamic_cast<ZQPObject*>(node) : nullptr;
-    if (!m_active || !object || !object->model()) return;
-    if (object->model()->classId() != ZQModelObjectButtonControl::staticClassId()) return;
+    if (!m_active || !node) return;
+    // A screen's button carries its model in a holder set as the node's user object.
+    auto* holder = dynamic_cast<ZQObjectModelHolder*>(node->getUserObject());
+    const ZQModel* model = holder ? holder->model().get() : nullptr;
+    if (!model || model->classId() != ZQModelObjectButtonControl::staticClassId()) return;
     auto* buttons = dynamic_cast<const ZQAttributeString*>(attribute("UI Buttons"));
-    if (!buttons || zqUiButtonName(buttons->value()) != object->model()->name()) return;
+    if (!buttons || zqUiButtonName(buttons->value()) != model->name()) return;
     if (pressed) {
         emitBool(*this, "Pressed", true);
     } else {

@@ -100,6 +100,10 @@ void ZQComponentSubScene::setEnabled(bool enabled) {
         m_sprite->pause();
 }
 
+void ZQComponentSubScene::applySceneShadows(bool enabled) {
+    for (ZQEntityAssetCc* built : m_entities) built->setShadowsEnabled(enabled);
+}
+
 void ZQComponentSubScene::onBool(ZQComponent*, ZQBaseAttribute* port, bool value) {
     if (isAttributeNamed(port, "Enabled")) setEnabled(value);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/ZQComponent.h"
+#include "scene3d/ZQSceneShadowReceiver.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 
@@ -24,7 +25,7 @@ class Node;
 // tree of entities, placed by "Position" (x 50), "Rotation" and "Scale", shown and run while
 // enabled. It plays keyframe clips on the sprite, cross-fading a new clip with those
 // running, and reads and writes the skeleton's joints. Scripts see it as "Sub Scene".
-class ZQComponentSubScene : public ZQComponent {
+class ZQComponentSubScene : public ZQComponent, public ZQSceneShadowReceiver {
 public:
     ZQComponentSubScene();
     ~ZQComponentSubScene() override;
@@ -37,6 +38,8 @@ public:
     float globalDepth() const override;
     void attach(ZQCompound* compound) override;
     void onBool(ZQComponent* sender, ZQBaseAttribute* port, bool value) override;
+    // The scene's shadow switch, passed on to the entities of the sub-scene.
+    void applySceneShadows(bool enabled) override;
 
     // The clip's action on the sprite (restarted when the clip already plays); null without
     // sprite, model or a readable clip.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "components/ZQComponent.h"
+#include "scene3d/ZQSceneShadowReceiver.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentAnimation.h"
@@ -154,6 +155,11 @@ void ZQEntityAssetCc::removeComponent(ZQComponent* component) {
     if (component && hasModelClass(component, ZQModelComponentAnimation3D::staticClassId()))
         m_model3DComponents.remove(component);
     ZQCompound::removeComponent(component);
+}
+
+void ZQEntityAssetCc::setShadowsEnabled(bool enabled) {
+    for (ZQComponent* component : components())
+        if (auto* receiver = dynamic_cast<ZQSceneShadowReceiver*>(component)) receiver->applySceneShadows(enabled);
 }
 
 void ZQEntityAssetCc::forceInit() {

@@ -61,11 +61,17 @@ public:
     // largest float when nothing is met).
     bool intersectsRay(const cocos2d::Ray& ray, float* distance) const;
 
+    // The scene's shadow switch: each component that draws a mesh (or holds entities of its
+    // own) follows it.
+    void setShadowsEnabled(bool enabled);
+
     // 2D screens: switches the object model's animation, keeping what moved the node.
     void setObjectAnimation(unsigned animationId);
 
     const std::list<ZQComponent*>& model3DComponents() const { return m_model3DComponents; }
     std::shared_ptr<ZQModelEntityAsset> entityAssetModel() const;
+    // The 2D screen's entity-proxy object it shows; null in a 3D scene.
+    const std::shared_ptr<ZQModelObjectEntityProxy>& objectModel() const { return m_objectModel; }
 
 private:
     ZQEntityAssetCc(const std::shared_ptr<ZQModelEntityAsset>& model, ZQScreenScene3D* scene);

@@ -111,6 +111,7 @@ void ZQEntityGroundCc::placeBody() {
     if (!body) return;
     btTransform transform;
     getWorldTransform(transform);
+    if (transform == body->getWorldTransform()) return;
     body->setWorldTransform(transform);
 }
 
@@ -166,6 +167,8 @@ void ZQEntityGroundCc::attributeChanged(ZQBaseAttribute* attribute, int kind) {
 void ZQEntityGroundCc::update(float dt) {
     ZQEntityCc::update(dt);
     updateBorderCorners();
+    // Whatever moved the drawn ground (an ancestor, a script), what rests on it follows.
+    placeBody();
 }
 
 void ZQEntityGroundCc::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {

@@ -18,7 +18,8 @@ class GLProgramState;
 // sees (refitted every frame). It is never drawn into the shadow map. "kNoGround" hides it
 // for good; "kNoTexture" draws it untextured. Unless there is no ground, a static body in
 // the scene's physics world carries what falls on it: a flat box of "Width" by "Length", or
-// an unbounded plane when both are 0. The body keeps the shape it was built with.
+// an unbounded plane when both are 0. The body keeps the shape it was built with, and goes
+// wherever the drawn ground goes, checked every step.
 class ZQEntityGroundCc : public ZQEntityCc, public btMotionState {
 public:
     static ZQEntityGroundCc* create(const std::shared_ptr<ZQModelEntityGround>& model, ZQScreenScene3D* scene);

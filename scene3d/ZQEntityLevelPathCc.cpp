@@ -80,9 +80,6 @@ void ZQEntityLevelPathCc::bindSector(const ZQPathSector& sector) {
             if (cocos2d::Texture2D* t = texture->getTexture(0)) shape->setTexture(t);
         if (shape->shapeKind() == kPathStrip || shape->shapeKind() == kPathCubeInside) shape->faceCullingKept = false;
         if (overlay) shape->makeOverlay();
-        // The track's vertices are in world space while the entity sits under its section's
-        // node, which carries the section's place on the path: undo that place.
-        if (sector.node) shape->setAdditionalTransform(sector.node->getNodeToParentTransform().getInversed());
         addChild(shape);
     }
 }

@@ -16,7 +16,8 @@ class GLProgramState;
 // shape per segment of the scene path's sector with that key, all with one material made
 // from the model ("kDefault" lit, anything else unlit), and it places its children's
 // holder nodes on the track. The sector is looked up by key whenever it is needed, since
-// the path's list of sectors changes as sections come and go.
+// the path's list of sectors changes as sections come and go. The track is in world space,
+// so the scene hangs the entity directly under itself, never under its section's node.
 class ZQEntityLevelPathCc : public ZQEntityCc {
 public:
     static ZQEntityLevelPathCc* create(const std::shared_ptr<ZQModelLevelPath>& model, ZQScreenScene3D* scene);

@@ -183,7 +183,22 @@ float ZQScenePath::buildSector(const std::shared_ptr<ZQModelLevelSection>& secti
     return length;
 }
 
+ZQScenePath::~ZQScenePath() {
+    for (cocos2d::Node* node : m_droppedNodes) node->release();
+}
+
+void ZQScenePath::releaseEmptiedNodes() {
+    auto emptied = [](cocos2d::Node* node) {
+        if (!node->getChildren().empty()) return false;
+        node->removeFromParentAndCleanup(true);
+        node->release();
+        return true;
+    };
+    m_droppedNodes.erase(std::remove_if(m_droppedNodes.begin(), m_droppedNodes.end(), emptied), m_droppedNodes.end());
+}
+
 void ZQScenePath::update(float dt) {
+    releaseEmptiedNodes();
     const float speed = m_scene ? m_scene->speed() : 0.0f;
     m_pathPosition += speed * dt * 60.0f;
     m_distanceAhead -= m_pathPosition - m_previousPathPosition;
@@ -287,6 +302,10 @@ cocos2d::Vec3 ZQScenePath::anchorPoint(float distance) {
 
 void ZQScenePath::removeOldestSector() {
     const int key = m_sectors.front().key;
+    if (cocos2d::Node* node = m_sectors.front().node) {
+        node->retain();
+        m_droppedNodes.push_back(node);
+    }
     m_sectors.erase(m_sectors.begin());
     if (m_scene) m_scene->releaseSection(key);
     if (m_currentSector > 0) --m_currentSector;

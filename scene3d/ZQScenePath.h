@@ -62,7 +62,9 @@ public:
 
     // Lays the first section (the navigator's destination section when it names one).
     void start();
-    // One step: advance, add one section ahead, turn the anchor, drop one sector behind.
+    ~ZQScenePath() override;
+    // One step: let go of the emptied nodes of dropped sectors, advance, add one section
+    // ahead, turn the anchor, drop one sector behind.
     void update(float dt) override;
 
     void addLevelSection(const std::shared_ptr<ZQModelLevelSection>& section, bool isFirst);
@@ -116,6 +118,9 @@ private:
     void ensureActor();
     cocos2d::Vec3 anchorPoint(float distance);
     void removeOldestSector();
+    // A dropped sector's node stays while the scene keeps entities of its section in view,
+    // and leaves the scene once it holds none: an endless run leaves no nodes behind.
+    void releaseEmptiedNodes();
     cocos2d::Mat4 borderTransform(const ZQModel& border, bool withScale) const;
 
     bool m_autoPositionUpdate = true;
@@ -134,4 +139,6 @@ private:
     std::vector<std::shared_ptr<ZQModelLevelSection>> m_mutedSections;
     std::list<std::shared_ptr<ZQModelLevelSection>> m_queuedSections;
     cocos2d::Mat4 m_sectionSpace;
+    // Nodes of dropped sectors, retained until they leave the scene.
+    std::vector<cocos2d::Node*> m_droppedNodes;
 };

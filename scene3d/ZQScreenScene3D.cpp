@@ -211,7 +211,11 @@ void ZQScreenScene3D::gameOver(bool flag) {
 }
 
 void ZQScreenScene3D::setShadowsEnabled(bool enabled) {
-    // Entity assets switch their meshes' receive-shadows state once meshes exist.
+    // Live entities and those waiting to join: their meshes exist from construction on.
+    for (ZQEntityCc* entity : m_entities)
+        if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(entity)) asset->setShadowsEnabled(enabled);
+    for (const Pending& entry : m_pendingEntities)
+        if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(entry.entity)) asset->setShadowsEnabled(enabled);
     m_shadowsEnabled = enabled;
 }
 

@@ -74,8 +74,9 @@ public:
     // Takes ownership; drawn after the passes already there.
     void addRenderPass(ZQBaseRenderPass* pass) { m_renderPasses.push_back(pass); }
     ZQEntityLightSunCc* sun() const { return m_sun; }
-    // The scene's one ground: the first ground model found makes it, and it ends up under
-    // the entity whose model holds it; other ground models make nothing.
+    // The scene's one ground: the first ground model found makes it, under the node it was
+    // found for (the scene, for the scene's tree), whatever entity model holds it; other
+    // ground models make nothing.
     ZQEntityGroundCc* ground() const { return m_ground; }
     ZQShadowmapPass* shadowPass() const { return m_shadowPass; }
     // The scene camera's position in world space (scene units).
@@ -88,6 +89,9 @@ public:
     void restart() { m_restartRequested = true; }
     void gameOver(bool flag);
     bool isGameOver() const { return m_gameOverFlag; }
+    // Every entity asset, live or waiting to join, switches its meshes' receiving of shadows
+    // (each mesh keeps its own setting for when they come back); while off, the shadow map
+    // is neither drawn nor refitted.
     void setShadowsEnabled(bool enabled);
     bool shadowsEnabled() const { return m_shadowsEnabled; }
     void setSpeed(float speed) { m_pathSpeed = speed; }
@@ -140,8 +144,6 @@ private:
     };
 
     void scoreBookkeeping();
-    // The scene's ground found again under `parent`: it goes there.
-    void moveGround(cocos2d::Node* parent);
     void setupPhysics();
     void teardownPhysics();
     void createDefaultCamera();

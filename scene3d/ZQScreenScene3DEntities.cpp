@@ -14,7 +14,7 @@
 #include "scene3d/ZQEntityLightSunCc.h"
 #include "scene3d/ZQEntityPointSpotLightCc.h"
 #include "scene3d/ZQEntityLinkerCc.h"
-#include "scene3d/ZQMath3D.h"
+#include "scene3d/ZQNodeTransform.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/ZQShadowmapPass.h"
@@ -114,32 +114,16 @@ ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, coco
     return m_sun;
 }
 
-void ZQScreenScene3D::moveGround(cocos2d::Node* parent) {
-    for (Pending& entry : m_pendingEntities)
-        if (entry.entity == m_ground && !entry.attached) {
-            entry.parent = parent;
-            return;
-        }
-    if (m_ground->getParent() == parent) return;
-    m_ground->retain();
-    m_ground->removeFromParentAndCleanup(false);
-    parent->addChild(m_ground);
-    m_ground->release();
-}
-
 // Ground, lights and level paths.
 ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key,
                                              bool deferred) {
     ZQEntityCc* entity = nullptr;
     if (auto ground = ZQModelEntityGround::castFrom(model)) {
-        // The tree's first ground is made before the rest and met again under the entity
-        // whose model holds it: like the camera it moves there, so a scene has one ground
-        // (and one floor body), carried by its holder. Other ground models make nothing.
-        if (m_ground) {
-            if (m_ground->model() != model) return nullptr;
-            moveGround(parent);
-            return m_ground;
-        }
+        // One ground per scene, made by the first ground model found and left under the node
+        // it was made for (the scene, for a ground anywhere in the scene's tree): unlike the
+        // camera it does not follow its model's holder, so the floor stays put. Every later
+        // request, its own model met again included, makes nothing.
+        if (m_ground) return nullptr;
         m_ground = ZQEntityGroundCc::create(ground, this);
         if (!m_ground) return nullptr;
         m_ground->removeCallbacks()[&m_ground] = [this](const ZQEntityCc*) { m_ground = nullptr; };
@@ -153,7 +137,9 @@ ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& mod
         if (!path) return nullptr;
         path->setLevelSectionIndex(key);
         path->setGlobalZOrder(-pathModel->globalZ());
-        queue(parent, path, deferred);
+        // Its track and the holders it places on it are in world space: it hangs directly
+        // under the scene, whatever node its section's entities go under.
+        queue(this, path, deferred);
         for (const auto& child : model->children()) {
             if (!ZQModelEntity::fromModel(child)) continue;
             cocos2d::Node* holder = cocos2d::Node::create();
@@ -247,14 +233,7 @@ ZQEntityCc* ZQScreenScene3D::cloneEntity(ZQEntityCc* source, cocos2d::Node* pare
     if (!entity) return nullptr;
     cocos2d::Mat4 transform = source->getNodeToWorldTransform();
     if (parent) transform = parent->getNodeToWorldTransform().getInversed() * transform;
-    cocos2d::Vec3 translation, scale;
-    cocos2d::Quaternion rotation;
-    decomposeTransform(transform, &translation, &rotation, &scale);
-    entity->setPosition3D(translation);
-    entity->setRotationQuat(rotation);
-    entity->setScaleX(scale.x);
-    entity->setScaleY(scale.y);
-    entity->setScaleZ(scale.z);
+    applyLocalTransform(entity, transform);
     entity->setLocalZOrder(source->getLocalZOrder());
     return entity;
 }
@@ -278,7 +257,8 @@ bool ZQScreenScene3D::attach(const Pending& entry) {
         // autorelease that ends after this step): it never becomes live.
         if (!entry.entity->getParent()) return false;
     } else {
-        (entry.parent ? entry.parent : this)->addChild(entry.entity);
+        // A linker component may already have taken it under its own entity.
+        if (!entry.entity->getParent()) (entry.parent ? entry.parent : this)->addChild(entry.entity);
         entry.entity->release();
     }
     m_entities.push_back(entry.entity);

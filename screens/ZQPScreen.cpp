@@ -12,6 +12,7 @@
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectLoadingBar.h"
+#include "scene3d/ZQEntityAssetCc.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectLoadingBar.h"
@@ -90,7 +91,13 @@ bool ZQPScreen::createObjects(const std::string& key, bool create) {
         });
     }
     setPhase(kPhaseOpening);
-    for (const auto& entry : m_objectsByModel) entry.second->setCameraMask(getCameraMask(), true);
+    for (const auto& entry : m_objectsByModel) {
+        entry.second->setCameraMask(getCameraMask(), true);
+        if (auto* entity = dynamic_cast<ZQEntityAssetCc*>(entry.second)) {
+            entity->activate();
+            entity->startComponents();
+        }
+    }
     m_uiLayer->setCameraMask(getCameraMask(), true);
     return true;
 }
@@ -175,6 +182,8 @@ void ZQPScreen::setPhase(int phase) {
                 button->update(0.0f);
             } else if (auto* bar = dynamic_cast<ZQPObjectLoadingBar*>(node)) {
                 bar->setAnimationId(phase);
+            } else if (auto* entity = dynamic_cast<ZQEntityAssetCc*>(node)) {
+                entity->setObjectAnimation(static_cast<unsigned>(phase));
             } else if (auto* object = dynamic_cast<ZQPObject*>(node)) {
                 object->setAnimationId(phase);
                 object->update(0.0f);

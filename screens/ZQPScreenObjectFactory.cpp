@@ -1,12 +1,12 @@
 #include "screens/ZQPScreenObjectFactory.h"
 
-#include "common/ZQLog.h"
 #include "game2d/ZQPObjectButtonJoystick.h"
 #include "game2d/ZQPObjectCharacterSelector.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectLoadingBar.h"
 #include "game2d/ZQPObjectSwipeControl.h"
 #include "game2d/ZQPObjectText.h"
+#include "scene3d/ZQEntityAssetCc.h"
 #include "schema/ZQModelObjectAccelerometer.h"
 #include "schema/ZQModelObjectCharacterSelector.h"
 #include "schema/ZQModelObjectEntityProxy.h"
@@ -19,17 +19,6 @@
 #include "schema/ZQModelObjectUnlocker.h"
 #include "screens/ZQPObjectEventObserver.h"
 #include "services/ZQPObjectAccelerometer.h"
-
-namespace {
-
-// Object kinds that screens show, whose runtime objects the player cannot make yet.
-bool isKindNotShownYet(unsigned classId) {
-    for (unsigned kind : {ZQModelObjectEntityProxy::staticClassId()})
-        if (classId == kind) return true;
-    return false;
-}
-
-}  // namespace
 
 cocos2d::Node* zqCreateScreenObject(const std::shared_ptr<ZQModelObject>& model) {
     const unsigned classId = model->classId();
@@ -45,6 +34,8 @@ cocos2d::Node* zqCreateScreenObject(const std::shared_ptr<ZQModelObject>& model)
         return ZQPObjectEventObserver::create(std::static_pointer_cast<ZQModelObjectEventObserver>(model));
     if (classId == ZQModelObjectCharacterSelector::staticClassId())
         return ZQPObjectCharacterSelector::create(std::static_pointer_cast<ZQModelObjectCharacterSelector>(model));
+    if (classId == ZQModelObjectEntityProxy::staticClassId())
+        return ZQEntityAssetCc::createForObject(std::static_pointer_cast<ZQModelObjectEntityProxy>(model), nullptr);
     if (classId == ZQModelObjectSwipeControl::staticClassId())
         return ZQPObjectSwipeControl::create(std::static_pointer_cast<ZQModelObjectSwipeControl>(model));
     if (classId == ZQModelObjectAccelerometer::staticClassId()) {
@@ -53,8 +44,6 @@ cocos2d::Node* zqCreateScreenObject(const std::shared_ptr<ZQModelObject>& model)
         auto unlocker = std::static_pointer_cast<ZQModelObjectUnlocker>(model);
         unlocker->applyCharacterUnlock();
         unlocker->applyButtonUnlock();
-    } else if (isKindNotShownYet(classId)) {
-        zqLog("[ZQPScreen] cannot create %s \"%s\" yet: it is not shown", model->className(), model->name().c_str());
     }
     return nullptr;
 }

@@ -4,8 +4,6 @@
 
 #include "common/ZQLog.h"
 #include "game2d/ZQSwitchStates.h"
-#include "engine/2d/Camera.h"
-#include "engine/2d/DirectionLight.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
@@ -23,6 +21,7 @@
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPScreenScene.h"
 #include "screens/ZQPortTarget.h"
+#include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "script/ZQScriptController.h"
 #include "services/ZQPObjectAccelerometer.h"
@@ -34,9 +33,6 @@ namespace {
 
 const char* const kStartScreenKey = "ZQPScreenStart";
 const char* const kSplashFile = "Default.png";
-constexpr float kCameraNear = -1000.0f;
-constexpr float kCameraFar = 1000.0f;
-constexpr int8_t kCameraDepth = 100;
 constexpr int kPauseModeResume = 1;
 constexpr int kPauseModeKeep = 2;
 
@@ -98,27 +94,6 @@ bool ZQPScreenUi::init() {
     return true;
 }
 
-void ZQPScreenUi::createCamera() {
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const cocos2d::Size window = director->getWinSize();
-    const cocos2d::Size design = ZQModelGeneralSettings::getInstance()->designSize();
-    const cocos2d::Vec2 offset((window.width - design.width) / 2.0f, (window.height - design.height) / 2.0f);
-    m_uiCamera = cocos2d::Camera::createOrthographic(-offset.x, window.width - offset.x, -offset.y,
-                                                     window.height - offset.y, kCameraNear, kCameraFar);
-    m_uiCamera->retain();
-    m_uiCamera->setCameraFlag(cocos2d::CameraFlag::USER2);
-    m_uiCamera->setDepth(kCameraDepth);
-    setCameraMask(kUiCameraMask, true);
-}
-
-void ZQPScreenUi::createSunLight() {
-    // The sun of entities shown in the UI: from (0, 10, 0), turned -62 degrees about x.
-    m_sunLight = cocos2d::DirectionLight::create(cocos2d::Vec3(0.0f, -0.883f, -0.469f), cocos2d::Color3B::WHITE);
-    m_sunLight->setPosition3D(cocos2d::Vec3(0.0f, 10.0f, 0.0f));
-    m_sunLight->setLightFlag(cocos2d::LightFlag::LIGHT1);
-    addChild(m_sunLight);
-}
-
 void ZQPScreenUi::addInvisibleSprite() {
     cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(getDummyTexture());
     if (!sprite) return;
@@ -152,6 +127,7 @@ void ZQPScreenUi::setLoadingMode(bool loadingMode) {
 
 void ZQPScreenUi::update(float dt) {
     ZQPScreen::update(dt);
+    updateEntities();
     if (m_gameServicesButton) m_gameServicesButton->setVisible(ZQServices::getInstance()->isGameServicesSignedIn());
     if (m_loadingMode) zqRunLoadingPoll();
 }

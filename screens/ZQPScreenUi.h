@@ -2,23 +2,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "script/ZQJsObject.h"
 #include "script/ZQJsUiScreen.h"
 #include "screens/ZQPScreen.h"
 
 namespace cocos2d {
-class Camera;
-class DirectionLight;
 class Scene;
 }  // namespace cocos2d
+class ZQEntityAssetCc;
+class ZQEntityCameraCc;
+class ZQEntityLightSunCc;
 
 // The screen of every UI screen model: menus, heads-up displays, screens laid over a 3D
 // scene, and the loading screen. It binds its buttons' action keys to its operations
 // (back, exit, reset, window mode, ...; unclaimed buttons follow their link after the
 // closing animation), shows the "Default.png" splash and polls the end of loading while
-// it is the loading screen, and draws through an orthographic camera of its own (camera
-// flag 4) so that the design area sits centred in the window.
+// it is the loading screen, and draws through an orthographic camera entity of its own
+// (camera flag 4) so that the design area sits centred in the window. 3D entity assets
+// stand on it beside the 2D objects: one for each entity-proxy object of its model, and
+// those that scripts create by asset name; each follows its object's keyframe animation
+// and leaves the screen once it is marked removed.
 class ZQBaseAttribute;
 
 class ZQPScreenUi : public ZQPScreen, public ZQJsObject, public ZQJsUiScreen {
@@ -67,15 +72,25 @@ public:
     bool playBackgroundMusic() override { return ZQPScreen::playBackgroundMusic(); }
     void stopBackgroundMusic() override { ZQPScreen::stopBackgroundMusic(); }
 
-    // The screen's camera; the screen runner adds it to the host scene before the screen.
-    cocos2d::Camera* camera() const { return m_uiCamera; }
+    // The screen's camera entity; the screen runner adds it to the host scene before the
+    // screen.
+    cocos2d::Node* camera() const;
+    ZQEntityCc* cameraEntity() const override;
+    // A new entity proxy showing the actor asset of that name (unit actors first, then UI
+    // actors), started and standing under `parent` (the UI layer when null) at its depth;
+    // it joins the screen's objects at the next update. Null when no actor has the name.
+    ZQEntityAssetCc* createEntityByName(const std::string& name, cocos2d::Node* parent);
+    ZQEntityCc* createEntity(const std::string& name, cocos2d::Node* parent) override;
 
 private:
     explicit ZQPScreenUi(std::shared_ptr<ZQModelScreen> model);
     ~ZQPScreenUi() override;
 
     void createCamera();
+    // The sun of the entities shown on the screen (light flag 2, which their meshes take).
     void createSunLight();
+    // Entities made since the last update join the objects; those marked removed leave.
+    void updateEntities();
     void addInvisibleSprite();
     void bindActions();
     void bindWindowModeButtons();
@@ -97,7 +112,8 @@ private:
     ZQPObjectButton* m_gameServicesButton = nullptr;
     ZQPObjectButton* m_windowedButton = nullptr;
     ZQPObjectButton* m_fullscreenButton = nullptr;
-    cocos2d::Camera* m_uiCamera = nullptr;
-    cocos2d::DirectionLight* m_sunLight = nullptr;
+    ZQEntityCameraCc* m_uiCamera = nullptr;
+    std::vector<cocos2d::Node*> m_createdEntities;
+    ZQEntityLightSunCc* m_sunLight = nullptr;
     bool m_inputEnabled = true;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene3d/ZQMath3D.h"
+#include "scene3d/ZQNodeTransform.h"
 #include "script/ZQScriptController.h"
 
 ZQEntityCc* zqJsPlacedEntityOf(const JS::Value& value) {
@@ -79,21 +79,7 @@ bool zqJsLevelSectorKey(const JS::Value& value, int* key) {
     return true;
 }
 
-void zqJsReparentKeepingWorld(cocos2d::Node* child, cocos2d::Node* parent) {
-    const cocos2d::Mat4 local = parent->getNodeToWorldTransform().getInversed() * child->getNodeToWorldTransform();
-    cocos2d::Vec3 translation, scale;
-    cocos2d::Quaternion rotation;
-    decomposeTransform(local, &translation, &rotation, &scale);
-    child->retain();
-    child->removeFromParentAndCleanup(false);
-    parent->addChild(child);
-    child->release();
-    child->setPosition3D(translation);
-    child->setRotationQuat(rotation);
-    child->setScaleX(scale.x);
-    child->setScaleY(scale.y);
-    child->setScaleZ(scale.z);
-}
+void zqJsReparentKeepingWorld(cocos2d::Node* child, cocos2d::Node* parent) { reparentKeepingWorld(child, parent); }
 
 double zqJsWrapAngle(double degrees) {
     if (degrees > 360.0) return std::fmod(degrees, 360.0) - 360.0;

@@ -20,6 +20,8 @@
 #include "script/ZQJs3D.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsModelReference.h"
+#include "script/ZQJsUiScreen.h"
+#include "script/ZQScriptHooks.h"
 
 // Each file of natives keeps its helpers in a namespace of its own: the unity build
 // compiles several such files as one.
@@ -351,14 +353,24 @@ bool addChild(JSContext* cx, unsigned argc, JS::Value* vp) {
     return zqJsReturnTrue(args);
 }
 
-// The scene's camera entity's own object (the one Scene.camera gives): a separate
-// wrapper would outlive the camera with nothing to tell it so.
+// The camera of the UI screen that the screen runner shows, if any.
+const ZQEntityCc* runningUiCamera() {
+    const auto& running = ZQScriptHooks::get().runningUiObject;
+    JSObject* ui = running ? running() : nullptr;
+    const auto* screen = ui ? zqJsPrivate<ZQJsUiScreen>(ui, ZQJsPrivateKind::kUiScreen) : nullptr;
+    return screen ? screen->cameraEntity() : nullptr;
+}
+
+// The own object of the camera entity that shows the entity (the one Scene.camera or
+// Ui.camera gives): a separate wrapper would outlive the camera with nothing to tell it so.
+// An entity made for a 2D object is shown by the UI screen on show, any other by its scene.
 bool camera(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ZQEntityAssetCc* entity = assetWithoutArguments(cx, args);
     if (!entity) return false;
-    const ZQScreenScene3D* scene = entity->screenScene();
-    args.rval().set(zqJsEntityValue(scene ? scene->camera() : nullptr));
+    const ZQEntityCc* shownBy = entity->objectModel() ? runningUiCamera() : nullptr;
+    if (!shownBy && entity->screenScene()) shownBy = entity->screenScene()->camera();
+    args.rval().set(zqJsEntityValue(shownBy));
     return true;
 }
 
@@ -411,7 +423,7 @@ bool setOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // Textures and shadows belong to the mesh components: an entity without meshes takes the
-// call and changes nothing. The texture goes to the first mesh.
+// call and changes nothing. The texture goes to the first mesh, shadow flags to every one.
 bool setTexture(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ZQEntityAssetCc* entity = assetForSetter(cx, args, "expecting 1 argument - name of the texture",
@@ -425,11 +437,25 @@ bool setTexture(JSContext* cx, unsigned argc, JS::Value* vp) {
     return zqJsReturnTrue(args);
 }
 
-bool setShadowFlag(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!assetForSetter(cx, args, "expecting 1 argument - bool", &JS::Value::isBoolean, "expecting boolean argument"))
-        return false;
+// Every mesh of the entity takes the flag.
+template <class Apply>
+bool setShadowFlag(JSContext* cx, const JS::CallArgs& args, Apply apply) {
+    ZQEntityAssetCc* entity =
+        assetForSetter(cx, args, "expecting 1 argument - bool", &JS::Value::isBoolean, "expecting boolean argument");
+    if (!entity) return false;
+    for (ZQComponent* component : entity->components())
+        if (auto* mesh = dynamic_cast<ZQComponentAnimation3D*>(component)) apply(*mesh, args[0].toBoolean());
     return zqJsReturnTrue(args);
+}
+
+bool setReceiveShadows(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setShadowFlag(cx, JS::CallArgsFromVp(argc, vp),
+                         [](ZQComponentAnimation3D& mesh, bool on) { mesh.setReceiveShadows(on, true); });
+}
+
+bool setCastShadows(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setShadowFlag(cx, JS::CallArgsFromVp(argc, vp),
+                         [](ZQComponentAnimation3D& mesh, bool on) { mesh.setCastShadow(on); });
 }
 
 bool globalDepth(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -560,8 +586,8 @@ const JSFunctionSpec kZQJsEntityMethods[] = {
     JS_FN("worldOBB", (zqjs_entity::bounds<cocos2d::OBB, &ZQEntityAssetCc::worldOBB, jsNewOBB>), 0, kZQJsMemberFlags),
     JS_FN("camera", zqjs_entity::camera, 0, kZQJsMemberFlags),
     JS_FN("isRemoved", zqJsEntityIsRemoved, 0, kZQJsMemberFlags),
-    JS_FN("setReceiveShadows", zqjs_entity::setShadowFlag, 1, kZQJsMemberFlags),
-    JS_FN("setCastShadows", zqjs_entity::setShadowFlag, 1, kZQJsMemberFlags),
+    JS_FN("setReceiveShadows", zqjs_entity::setReceiveShadows, 1, kZQJsMemberFlags),
+    JS_FN("setCastShadows", zqjs_entity::setCastShadows, 1, kZQJsMemberFlags),
     JS_FN("globalDepth", zqjs_entity::globalDepth, 0, kZQJsMemberFlags),
     JS_FN("setGlobalDepth", zqjs_entity::setGlobalDepth, 1, kZQJsMemberFlags),
     JS_FN("forceInit", zqjs_entity::forceInit, 0, kZQJsMemberFlags),

@@ -1,5 +1,6 @@
-// The script classes of 2D screens: "Ui" (a UI screen), "Button", "Image" and "Label", and
-// the holders through which buttons, images and texts own their script objects.
+// The script classes of 2D screens: "Ui" (a UI screen, with the 3D entities it shows),
+// "Button", "Image" and "Label", and the holders through which buttons, images and texts own
+// their script objects.
 #include <memory>
 #include <new>
 #include <string>
@@ -10,6 +11,8 @@
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectText.h"
+#include "scene3d/ZQEntityAssetCc.h"
+#include "script/ZQJs3D.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsNative.h"
@@ -41,8 +44,10 @@ bool uiFind(JSContext* cx, unsigned argc, JS::Value* vp) {
         const ZQPScriptHolder* holder = dynamic_cast<ZQPObjectButton*>(node);
         if (!holder) holder = dynamic_cast<ZQPObjectImage*>(node);
         if (!holder) holder = dynamic_cast<ZQPObjectText*>(node);
-        if (!holder) continue;
-        JS::RootedValue value(cx, zqJsObjectOrNull(heldObject(holder)));
+        // An entity proxy answers with its entity's own object.
+        auto* entity = holder ? nullptr : dynamic_cast<ZQEntityAssetCc*>(node);
+        if (!holder && !entity) continue;
+        JS::RootedValue value(cx, entity ? zqJsEntityValue(entity) : zqJsObjectOrNull(heldObject(holder)));
         if (!JS_SetElement(cx, array, next++, value)) return false;
     }
     args.rval().setObject(*array);
@@ -54,11 +59,14 @@ bool uiCreate(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 1 && args.length() != 2)
         return zqJsFail(cx, "expecting 1 or 2 arguments - Name of asset that can be created and optional parent");
     if (!args[0].isString()) return zqJsFail(cx, "expecting string argument");
-    if (!zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen)) return zqJsNoResult(args);
-    if (args.length() == 2 && (!args[1].isObject() || !zqJsPrivate<void>(&args[1].toObject(), ZQJsPrivateKind::kEntity)))
-        return zqJsFail(cx, "expecting Entity parent argument");
-    // UI screens show no 3D entity assets in this player: nothing can be created.
-    return zqJsFail(cx, "Asset not found");
+    auto* screen = zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen);
+    if (!screen) return zqJsNoResult(args);
+    ZQEntityCc* parent = args.length() == 2 ? zqJsEntityOf(args[1]) : nullptr;
+    if (args.length() == 2 && !parent) return zqJsFail(cx, "expecting Entity parent argument");
+    ZQEntityCc* made = screen->createEntity(zqJsBytes(cx, args[0].toString()), parent);
+    if (!made) return zqJsFail(cx, "Asset not found");
+    args.rval().set(zqJsEntityValue(made));
+    return true;
 }
 
 bool uiPlayBackgroundMusic(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -78,9 +86,9 @@ bool uiStopBackgroundMusic(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool uiCamera(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    if (!zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen)) return zqJsFail(cx, kZQJsNullReference);
-    // A UI screen here shows no entity proxies and so makes no camera.
-    args.rval().setNull();
+    auto* screen = zqJsThis<ZQJsUiScreen>(args, ZQJsPrivateKind::kUiScreen);
+    if (!screen) return zqJsFail(cx, kZQJsNullReference);
+    args.rval().set(zqJsEntityValue(screen->cameraEntity()));
     return true;
 }
 

@@ -24,8 +24,11 @@ for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$corpus/$fuzzer"
   log="$build/$fuzzer.log"
   echo "fuzz: $fuzzer for ${seconds}s" >&2
+  # A target whose input is text in a language may have a dictionary of its words.
+  dictionary=()
+  if [[ -f "tests/fuzz/$fuzzer.dict" ]]; then dictionary=(-dict="$(pwd)/tests/fuzz/$fuzzer.dict"); fi
   if ! "$build/tests/fuzz/$fuzzer" "$corpus/$fuzzer" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -artifact_prefix="$artifacts/$fuzzer-" >"$log" 2>&1; then
+      -rss_limit_mb=2048 -artifact_prefix="$artifacts/$fuzzer-" "${dictionary[@]}" >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "fuzz: $fuzzer failed; input in $artifacts" >&2
     exit 1

@@ -67,6 +67,12 @@ void GLProgramState::setUniformInt(const std::string& name, int value) {
     u.intValue = value;
 }
 
+int GLProgramState::getUniformInt(const std::string& name) const {
+    for (const Uniform& u : _uniforms)
+        if (u.name == name && u.type == UniformType::INT) return u.intValue;
+    return 0;
+}
+
 void GLProgramState::setUniformFloat(const std::string& name, float value) {
     setFloats(name, UniformType::FLOAT, &value, 1, 1);
 }

@@ -50,6 +50,8 @@ public:
     void setUniformTexture(const std::string& name, Texture2D* texture);
     void setUniformTexture(const std::string& name, Texture2D* texture, unsigned unit);
     void setUniformCallback(const std::string& name, const UniformCallback& callback);
+    // The int value kept for the name, which the next apply sends; 0 when none was set.
+    int getUniformInt(const std::string& name) const;
 
     // Uses the program, sets its built-in uniforms (the Director's projection with
     // `modelView`) and then every stored value.

@@ -20,6 +20,7 @@
 #include "schema/ZQModelComponentMouseMove.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "tests/scene3d/ZQPhysicsFixture.h"
+#include "tests/scene3d/ZQTouchEvents.h"
 
 namespace {
 
@@ -91,17 +92,10 @@ TEST_F(ZQInputComponentsTest, JoystickSendsTheTouchOrItsDrag) {
     zqtest::SignalRecorder* relativeX = listen(*relative, "X", entity);
     zqtest::SignalRecorder* relativeY = listen(*relative, "Y", entity);
     zqtest::SignalRecorder* absoluteX = listen(*absolute, "X", entity);
-    auto touchAt = [this](cocos2d::EventTouch::EventCode code, float x, float y) {
-        cocos2d::Touch touch;
-        touch.setTouchInfo(1, cocos2d::Vec2(x, y), cocos2d::Vec2(x, 640 - y));
-        cocos2d::EventTouch event;
-        event.setEventCode(code);
-        event.setTouches({&touch});
-        director->getEventDispatcher()->dispatchEvent(&event);
-    };
-    touchAt(cocos2d::EventTouch::EventCode::BEGAN, 100, 50);
-    touchAt(cocos2d::EventTouch::EventCode::MOVED, 110, 40);
-    touchAt(cocos2d::EventTouch::EventCode::ENDED, 110, 40);
+    using zqtest::sendTouch;
+    sendTouch(cocos2d::EventTouch::EventCode::BEGAN, 100, 50);
+    sendTouch(cocos2d::EventTouch::EventCode::MOVED, 110, 40);
+    sendTouch(cocos2d::EventTouch::EventCode::ENDED, 110, 40);
     EXPECT_EQ(relativeX->signals, (Signals{"X=0", "X=20", "X=0"}));
     EXPECT_EQ(relativeY->signals, (Signals{"Y=0", "Y=-20", "Y=0"}));
     EXPECT_EQ(absoluteX->signals, (Signals{"X=100", "X=110"}));
@@ -129,14 +123,8 @@ TEST_F(ZQInputComponentsTest, ScreenUiButtonFollowsTouchesWhileEnabled) {
     ZQEntityAssetCc* entity = entityOf(placed);
     zqtest::SignalRecorder* onPressed = listen(*on, "Pressed", entity);
     zqtest::SignalRecorder* offPressed = listen(*off, "Pressed", entity);
-    for (auto code : {cocos2d::EventTouch::EventCode::BEGAN, cocos2d::EventTouch::EventCode::ENDED}) {
-        cocos2d::Touch touch;
-        touch.setTouchInfo(1, cocos2d::Vec2(10, 10), cocos2d::Vec2(10, 630));
-        cocos2d::EventTouch event;
-        event.setEventCode(code);
-        event.setTouches({&touch});
-        director->getEventDispatcher()->dispatchEvent(&event);
-    }
+    for (auto code : {cocos2d::EventTouch::EventCode::BEGAN, cocos2d::EventTouch::EventCode::ENDED})
+        zqtest::sendTouch(code, 10, 10);
     EXPECT_EQ(onPressed->signals, (Signals{"Pressed=true", "Pressed=false"}));
     EXPECT_TRUE(offPressed->signals.empty());
 }

@@ -3,6 +3,7 @@
 // position of entities on the path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelLevelPath.h"
 #include "schema/ZQModelLevelSection.h"
 #include "schema/ZQModelScene.h"
 #include "tests/scene3d/ZQSceneFixture.h"
@@ -40,6 +42,17 @@ protected:
         std::vector<std::string> names;
         for (const ZQPathSector& sector : world->scenePath()->sectors()) names.push_back(sector.section->name());
         return names;
+    }
+    ZQEntityCc* entityFor(const std::shared_ptr<ZQModel>& model) const {
+        for (ZQEntityCc* entity : world->entities())
+            if (entity->model() == model) return entity;
+        return nullptr;
+    }
+    // Every node below the scene screen.
+    static size_t nodesBelow(const cocos2d::Node* node) {
+        size_t count = 0;
+        for (const cocos2d::Node* child : node->getChildren()) count += 1 + nodesBelow(child);
+        return count;
     }
     // Moves the path by `units` scene units per step.
     void advance(float units, int count) {
@@ -162,6 +175,66 @@ TEST_F(ZQScenePathTest, AnEntitysPositionOnThePathIsMeasuredOverItsSectorOrTheWh
     world->scenePath()->purgeLevel();
     world->scenePath()->purgeLevel();
     EXPECT_EQ(world->scenePath()->positionOnPath(post, false), 0.0f) << "its sector is gone";
+}
+
+// A level path hangs straight under the scene whichever section laid it: its track and the
+// holders it places its children on are in world space, so in every section its items
+// stand on its track (here the middle of each section's one segment, 50 below the path as
+// the level path's own place says), not displaced by their section's place.
+TEST_F(ZQScenePathTest, ALevelPathsItemsStandOnItsTrackInEverySection) {
+    settings(5000, 100000, false);
+    std::vector<std::shared_ptr<ZQModel>> paths, items;
+    for (const char* name : {"One", "Two", "Three"}) {
+        auto laidSection = section(name, 20.0f);
+        auto path = ZQModelLevelPath::create(std::string("Track ") + name);
+        path->setPosition(Vec3(0, -1, 0));
+        laidSection->addChild(path, true);
+        auto item = place(path, std::string("Item ") + name, Vec3());
+        path->setChildPosition(static_cast<unsigned>(item->id()), 0.5f);
+        paths.push_back(path);
+        items.push_back(item);
+    }
+    open();
+    steps(4);
+    ASSERT_EQ(laid(), (std::vector<std::string>{"One", "Two", "Three"}));
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const ZQPathSector& sector = world->scenePath()->sectors()[i];
+        ZQEntityCc* path = entityFor(paths[i]);
+        ZQEntityCc* item = entityFor(items[i]);
+        ASSERT_NE(path, nullptr);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(path->getParent(), world);
+        EXPECT_EQ(path->levelSectionIndex(), sector.key);
+        expectNear(item->getNodeToWorldTransform().getTranslation(), sector.samples[5] + Vec3(0, -50, 0), "item");
+    }
+    EXPECT_NEAR(world->scenePath()->sectors()[2].samples[5].z, -2500.0f, 0.5f);
+}
+
+// An endless run of one section repeated: each dropped section's node leaves the scene once
+// the last of its entities has gone, so the scene holds no more nodes after fifty sections
+// than after twenty (otherwise one more for each section gone by).
+TEST_F(ZQScenePathTest, DroppedSectionsLeaveNoNodesBehindOverALongRun) {
+    settings(1500, 100, true);
+    auto only = section("Only", 10.0f);
+    place(only, "Post", Vec3(2, 0, -5));
+    open();
+    world->setSpeed(100.0f);
+    auto newestKey = [this] { return world->scenePath()->sectors().back().key; };
+    auto mostNodesUntil = [&](int key) {
+        size_t most = 0;
+        while (newestKey() < key) {
+            steps(1);
+            most = std::max(most, nodesBelow(world));
+        }
+        return most;
+    };
+    mostNodesUntil(20);
+    const size_t early = mostNodesUntil(25);
+    mostNodesUntil(50);
+    const size_t late = mostNodesUntil(55);
+    EXPECT_LE(late, early);
+    EXPECT_LE(world->scenePath()->sectors().size(), 5u);
 }
 
 }  // namespace

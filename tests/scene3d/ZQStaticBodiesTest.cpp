@@ -3,6 +3,8 @@
 // meet them and name their owner, and bodies that leave the world with their owners.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "components/ZQComponentCollision.h"
 #include "model/ZQAttributeString.h"
 #include "scene3d/ZQEntityAssetCc.h"
@@ -151,28 +153,53 @@ TEST_F(ZQStaticBodiesTest, AMovedFiniteGroundCarriesItsBodyAndOnlyWhatIsAboveIt)
     EXPECT_LT(worldY(beside), -100.0f);
 }
 
-// A ground held by a placed entity is made once, under that entity, and its body sits where
-// it is in the world once it is in the scene.
-TEST_F(ZQStaticBodiesTest, AGroundHeldByAnEntityIsMadeOnceUnderIt) {
+struct HeldGroundCase {
+    const char* what;
+    float holderShift;  // model units along x, once the scene runs
+    float groundShift;
+};
+
+void PrintTo(const HeldGroundCase& c, std::ostream* out) { *out << c.what; }
+
+class ZQHeldGroundTest : public ZQStaticBodiesTest, public ::testing::WithParamInterface<HeldGroundCase> {};
+
+// A ground held by a placed entity is made once, straight under the scene at its own model
+// place, so that its holder's moves leave it where it is; and whatever moves the drawn ground
+// itself, its body follows. Either way a crate dropped over the drawn ground rests on it.
+TEST_P(ZQHeldGroundTest, AGroundHeldByAnEntityStaysPutAndItsBodyGoesWhereItIsDrawn) {
+    const HeldGroundCase& c = GetParam();
     auto holder = place(nullptr, "Holder", cocos2d::Vec3(3, 0, 0));
     auto model = ZQModelEntityGround::create("Held Ground");
     setNumber(*model, "Length", 2.0f);
     setNumber(*model, "Width", 2.0f);
     model->setPosition(cocos2d::Vec3(0, 1, 0));
     holder->addChild(model, true);
+    auto above = crate(nullptr, "Above", cocos2d::Vec3(c.groundShift, 4, 0));
     open();
     steps(2);
     ZQEntityGroundCc* held = world->ground();
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->getParent(), entityOf(holder));
+    EXPECT_EQ(held->getParent(), world);
     int grounds = 0;
     for (ZQEntityCc* entity : world->entities()) grounds += dynamic_cast<ZQEntityGroundCc*>(entity) != nullptr;
     EXPECT_EQ(grounds, 1);
-    EXPECT_EQ(objectsInWorld(), 1);
+    ZQEntityAssetCc* holding = entityOf(holder);
+    holding->setPositionX(holding->getPositionX() + c.holderShift * 50.0f);
+    held->setPositionX(held->getPositionX() + c.groundShift * 50.0f);
+    steps(240);
     ASSERT_NE(held->body(), nullptr);
+    const cocos2d::Vec3 drawn = held->getNodeToWorldTransform().getTranslation() / 50.0f;
     const btVector3 origin = held->body()->getWorldTransform().getOrigin();
-    EXPECT_NEAR((origin - btVector3(3, 1, 0)).length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((origin - btVector3(drawn.x, drawn.y, drawn.z)).length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((origin - btVector3(c.groundShift, 1, 0)).length(), 0.0f, 1e-4f);
+    EXPECT_NEAR(worldY(above), 75.0f, 1.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, ZQHeldGroundTest,
+                         ::testing::Values(HeldGroundCase{"HolderAtRest", 0.0f, 0.0f},
+                                           HeldGroundCase{"HolderMoved", 10.0f, 0.0f},
+                                           HeldGroundCase{"GroundMoved", 0.0f, 6.0f}),
+                         [](const ::testing::TestParamInfo<HeldGroundCase>& info) { return info.param.what; });
 
 // One segment of strip track with physics, another level path without: the first's piece
 // holds its mesh's triangles in physics units, the second has no body.

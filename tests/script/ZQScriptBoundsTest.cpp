@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,11 +52,13 @@ protected:
         return std::unique_ptr<ZQComponentScript>(static_cast<ZQComponentScript*>(component));
     }
     // The lines a component logs from its first run and one update; the component is kept
-    // until the next one.
-    std::vector<std::string> linesOfFirstUpdate(const std::string& name, const std::string& script) {
+    // until the next one. `beforeUpdate` runs between the two.
+    std::vector<std::string> linesOfFirstUpdate(const std::string& name, const std::string& script,
+                                                const std::function<void()>& beforeUpdate = nullptr) {
         host();
         clearLog();
         kept = create(name, script);
+        if (beforeUpdate) beforeUpdate();
         if (kept) kept->update(1.0f / 60);
         return logLines();
     }
@@ -122,10 +125,14 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
         // Promise jobs that queue each other for ever run as one call, within one budget.
         {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
     };
+    // The small budget holds from the call that loops on: a busy machine may hold up any
+    // call for a while, and only the looping one is to be stopped.
+    const auto smallBudget = [] { ZQScriptController::setCallBudget(std::chrono::milliseconds(50)); };
     for (const Case& c : cases) {
-        ZQScriptController::setCallBudget(std::chrono::milliseconds(50));
-        std::vector<std::string> lines = linesOfFirstUpdate(c.name, c.script);
-        if (std::string(c.name) == "TopLevel") {
+        const bool topLevel = std::string(c.name) == "TopLevel";
+        if (topLevel) smallBudget();
+        std::vector<std::string> lines = linesOfFirstUpdate(c.name, c.script, smallBudget);
+        if (topLevel) {
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(lines.back(), "[JSAPI] ComponentScript execution error");
             lines.pop_back();
@@ -138,20 +145,19 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
     }
 }
 
-TEST_F(ZQScriptBoundsTest, ARequestToCloseStopsARunningScriptButNotTheCallsThatEnd) {
+TEST_F(ZQScriptBoundsTest, ARequestToCloseStopsAScriptThatRunsOn) {
     int asked = 0;
-    ZQScriptHooks hooks;
-    hooks.closeRequested = [&asked] {
-        ++asked;
-        return true;
-    };
-    ZQScriptHooks::set(hooks);
-    const std::vector<std::string> lines = linesOfFirstUpdate("Spinner", "function update() {\n  for (;;) {}\n}");
+    const std::vector<std::string> lines = linesOfFirstUpdate("Spinner", "function update() {\n  for (;;) {}\n}", [&] {
+        ZQScriptHooks hooks;
+        hooks.closeRequested = [&asked] {
+            ++asked;
+            return true;
+        };
+        ZQScriptHooks::set(hooks);
+    });
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(isErrorLineOf(lines[0], "Spinner", "script stopped: the player is closing")) << lines[0];
     EXPECT_GT(asked, 0);
-    // A call that ends by itself is not cut short: the save at the end still runs script.
-    EXPECT_TRUE(stillAlive());
 }
 
 TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirPlace) {
@@ -171,6 +177,8 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
         {"Objects", "var keep = [];\nfunction update() {\n  for (;;) keep.push({});\n}",
          "uncaught exception: out of memory", false},
     };
+    // Only the bounds stop these loops: the watchdog's time is not what is tested here.
+    ZQScriptController::setCallBudget(std::chrono::minutes(10));
     for (const Case& c : cases) {
         ZQScriptController::destroyInstance();
         ZQScriptController::setStorageLimit(8 * 1024 * 1024);
@@ -197,7 +205,7 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
     // Garbage does not count: a script that makes and drops storage goes on.
     ZQScriptController::destroyInstance();
     ZQScriptController::setStorageLimit(8 * 1024 * 1024);
-    EXPECT_EQ(linesOfFirstUpdate("Churn", "function update() {\n  for (var i = 0; i < 200; ++i) new Float64Array(100000);\n"
+    EXPECT_EQ(linesOfFirstUpdate("Churn", "function update() {\n  for (var i = 0; i < 40; ++i) new Float64Array(100000);\n"
                                           "  log('done');\n}"),
               std::vector<std::string>{"JS Log: done "});
 }

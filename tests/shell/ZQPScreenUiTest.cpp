@@ -297,37 +297,25 @@ TEST_F(ZQPScreenAdsTest, ACoinPowerupOnAUiScreenRewardsTheGlobalScoresOnce) {
 
 namespace {
 
-// The controls, observers and selectors of a screen make their nodes; object kinds whose
-// runtime objects the player cannot make yet make no node, and a log line that names them.
-TEST_F(ZQPScreenUiTest, ControlsMakeNodesAndKindsNotShownYetAreLogged) {
+// The controls, observers, selectors and entity proxies of a screen make their nodes (an
+// entity proxy its 3D entity, even without an entity to show).
+TEST_F(ZQPScreenUiTest, ControlsObserversSelectorsAndEntityProxiesMakeNodes) {
     auto menu = screenModel("Controls");
     const std::vector<std::shared_ptr<ZQModelObject>> shown = {
         ZQModelObjectManipulator::create("Stick"), ZQModelObjectEventObserver::create("Watcher"),
-        ZQModelObjectCharacterSelector::create("Heroes"), ZQModelObjectSwipeControl::create("Swipe")};
+        ZQModelObjectCharacterSelector::create("Heroes"), ZQModelObjectSwipeControl::create("Swipe"),
+        ZQModelObjectEntityProxy::create("Statue")};
     for (const auto& object : shown) {
         menu->addChild(object, true);
         ZQModelController::getInstance()->addModel(object);
     }
-    const std::vector<std::shared_ptr<ZQModelObject>> objects = {ZQModelObjectEntityProxy::create("Statue")};
-    for (const auto& object : objects) {
-        menu->addChild(object, true);
-        ZQModelController::getInstance()->addModel(object);
-    }
-    std::vector<std::string> lines;
-    zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
     ZQPScreenUi* screen = open(menu);
-    zqSetLogSink(nullptr);
     EXPECT_EQ(screen->objects().size(), shown.size());
     for (const auto& object : shown) {
         ASSERT_EQ(screen->findObjects(object->name()).size(), 1u) << object->name();
         EXPECT_NE(screen->findObjects(object->name()).front(), nullptr);
     }
     EXPECT_NE(screen->characterSelector(), nullptr);
-    for (const auto& object : objects) {
-        const std::string expected =
-            std::string("[ZQPScreen] cannot create ") + object->className() + " \"" + object->name() + "\" yet: it is not shown";
-        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
-    }
 }
 
 TEST_F(ZQPScreenUiTest, AnAccelerometerModelBindsTheAccelerometerControlAndMakesNoNode) {

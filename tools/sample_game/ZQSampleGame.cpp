@@ -38,6 +38,7 @@
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 #include "tools/sample_game/ZQSampleGameShop.h"
 #include "tools/sample_game/ZQSampleGameHud.h"
+#include "tools/sample_game/ZQSampleGameMenuModel.h"
 
 namespace {
 
@@ -124,7 +125,10 @@ void zqWriteSampleGame(const std::string& folder) {
                         const Box& box, Color color) {
         return button(on, pictures, *font, *click, name, text, action, box, color);
     };
+    makers.picture = [&pictures](const std::string& name, Color color) { return pictures.add(name, color); };
+    makers.text = [&font](const std::string& text, float x, float y) { return label(text, *font, x, y, 1.0f, 20); };
     SampleWorld world = makeSampleWorld(makers);
+    addMenuModel(*menu, world);
     addWorldScript(*world.scene);
     addFollowers(world);
     SampleClip dancer = addDancer(*world.scene);
@@ -155,6 +159,7 @@ void zqWriteSampleGame(const std::string& folder) {
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);
+    for (const auto& asset : world.unplaced) writer.addModel(asset);
     for (const auto& model : dancer.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : effects.models) writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : shop.models) writer.addModel(model);

@@ -1,6 +1,7 @@
 #include "tools/sample_game/ZQSampleGameScene3D.h"
 
 #include "tools/sample_game/ZQSampleGameModels.h"
+#include "tools/sample_game/ZQSampleGameWorldItems.h"
 
 #include <filesystem>
 #include <fstream>
@@ -52,25 +53,12 @@ constexpr float kPillarDepth = 60.0f;
 // small, from the start until the first section is dropped (the path 100 past its end).
 constexpr float kFirstPillarDistance = 48.0f;
 
-// An animation of one solid frame.
-std::shared_ptr<ZQModelAnimation> look(const Makers& makers, const std::string& name, Color color, const Box& box) {
-    auto animation = ZQModelAnimation::create(name);
-    animation->addChild(makers.image(name + " Frame", color, box, 0), true);
-    return animation;
-}
-
-// An asset showing an animation: a billboard facing the camera, or an upright picture
-// raised by `lift` model units above the entity's origin.
+// An asset showing an animation, raised by `lift` model units above the entity's origin.
 template <class Asset>
 std::shared_ptr<Asset> asset(const std::string& name, const std::shared_ptr<ZQModelAnimation>& animation,
                              bool billboard, float lift) {
     auto model = Asset::create(name);
-    auto component = ZQModelComponentAnimation::create(name + " Look");
-    static_cast<ZQAttributeAnimation*>(component->attribute("Animation"))->setValue(animation);
-    set<ZQAttributeBool>(*component, "Billboard", billboard);
-    set<ZQAttributeBool>(*component, "2 Sided", true);
-    set<ZQAttributeVector3D>(*component, "Position 3D", cocos2d::Vec3(0.0f, lift, 0.0f));
-    model->addChild(component, true);
+    showLook(*model, animation, billboard, cocos2d::Vec3(0.0f, lift, 0.0f));
     return model;
 }
 
@@ -109,14 +97,15 @@ std::shared_ptr<ZQModelLightSun> sun() {
 
 // The lit showcase, as children of the actor's entity.
 void addLitShowcase(ZQModelEntityAsset& actor, SampleWorld& world) {
+    // From just behind the actor's start on along the run.
     auto ground = ZQModelEntityGround::create("Lit Ground");
     set<ZQAttributeString>(*ground, "Ground Type", std::string("kNoTexture"));
     dynamic_cast<ZQAttributeColor&>(*ground->attribute("Color")).mutableValue() =
         cocos2d::Color4F(kLitGroundColor.r, kLitGroundColor.g, kLitGroundColor.b, 255.0f);
     set<ZQAttributeFloat>(*ground, "Width", kLitGroundHalfWidth);
     set<ZQAttributeFloat>(*ground, "Length", kLitGroundHalfLength);
-    ground->setPosition(cocos2d::Vec3(kLitGroundX, 0.0f, kLitGroundZ));
-    actor.addChild(ground, true);
+    ground->setPosition(cocos2d::Vec3(kLitGroundX, 0.0f, 5.0f - kLitGroundHalfLength));
+    world.scene->addChild(ground, true);
 
     auto mesh = ZQModelMesh::create("Box Mesh");
     set<ZQAttributeString>(*mesh, "Extension", std::string("pack_mesh"));
@@ -146,6 +135,22 @@ std::shared_ptr<ZQModelLevelPath> track() {
 }
 
 }  // namespace
+
+std::shared_ptr<ZQModelAnimation> look(const Makers& makers, const std::string& name, Color color, const Box& box) {
+    auto animation = ZQModelAnimation::create(name);
+    animation->addChild(makers.image(name + " Frame", color, box, 0), true);
+    return animation;
+}
+
+void showLook(ZQModelAsset& asset, const std::shared_ptr<ZQModelAnimation>& animation, bool billboard,
+              const cocos2d::Vec3& offset) {
+    auto component = ZQModelComponentAnimation::create(asset.name() + " Look");
+    static_cast<ZQAttributeAnimation*>(component->attribute("Animation"))->setValue(animation);
+    set<ZQAttributeBool>(*component, "Billboard", billboard);
+    set<ZQAttributeBool>(*component, "2 Sided", true);
+    set<ZQAttributeVector3D>(*component, "Position 3D", offset);
+    asset.addChild(component, true);
+}
 
 void writeSampleMeshes(const SampleWorld& world, const std::string& folder) {
     for (const auto& mesh : world.meshes) {
@@ -177,11 +182,15 @@ SampleWorld makeSampleWorld(const Makers& makers) {
         asset<ZQModelAssetUnitActor>("First Pillar", look(makers, "First Pillar", kFirstPillarColor, pillarBox), false, kPillarDepth);
     auto pillar = asset<ZQModelAssetUnitActor>("Pillar", look(makers, "Pillar", kPillarColor, pillarBox), false, kPillarDepth);
 
+    const auto marker = makeTrackMarker(makers);
+    std::shared_ptr<ZQModelEntityAsset> actor;
     for (int index = 1; index <= kWorldSections; ++index) {
         auto section = ZQModelLevelSection::create("Section " + std::to_string(index));
         section->addChild(border("Entry", 0, 0, 0.0f), true);
         section->addChild(border("Exit", 1, 255, -kSectionLength), true);
-        section->addChild(track(), true);
+        auto path = track();
+        placeTrackMarker(*path, marker);
+        section->addChild(path, true);
         const std::vector<float> depths =
             index == 1 ? std::vector<float>{kFirstPillarDistance} : std::vector<float>{4.0f, 10.0f, 16.0f};
         for (float depth : depths)
@@ -191,7 +200,7 @@ SampleWorld makeSampleWorld(const Makers& makers) {
                                   true);
         if (index == 1) {
             // The actor runs on for ten minutes; the path follows it.
-            auto actor = place("Runner", runner, cocos2d::Vec3());
+            actor = place("Runner", runner, cocos2d::Vec3());
             for (int second = 0; second <= 600; second += 10)
                 actor->setPositionKey(cocos2d::Vec3(0.0f, 0.0f, -kActorSpeed * static_cast<float>(second)),
                                       static_cast<float>(second));
@@ -212,6 +221,7 @@ SampleWorld makeSampleWorld(const Makers& makers) {
     world.scene->uiPort()->connect(world.hud->load(), true);
     pause->port()->connect(world.paused->load(), true);
     resume->port()->connect(world.hud->load(), true);
+    addActorItems(*actor, world, makers);
     return world;
 }
 

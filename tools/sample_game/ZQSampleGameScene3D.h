@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vec3.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 
+class ZQModelAnimation;
+class ZQModelAsset;
 class ZQModelMesh;
 class ZQModelObjectButton;
 class ZQModelObjectImage;
+class ZQModelObjectLabel;
 class ZQModelScene;
 class ZQModelScreen;
+class ZQModelSpriteContainer;
 
 namespace zqsample {
 
@@ -24,7 +29,17 @@ struct Makers {
                                                        const std::string& text, const std::string& action,
                                                        const Box& box, Color color)>
         button;
+    // A picture of one colour for a model of any kind, and a text in the game's font.
+    std::function<std::shared_ptr<ZQModelSpriteContainer>(const std::string& name, Color color)> picture;
+    std::function<std::shared_ptr<ZQModelObjectLabel>(const std::string& text, float x, float y)> text;
 };
+
+// An animation of one solid frame in the box.
+std::shared_ptr<ZQModelAnimation> look(const Makers& makers, const std::string& name, Color color, const Box& box);
+// Shows the animation on the asset in the 3D world: a billboard facing the camera, or an
+// upright picture; placed at `offset` (model units) from the entity's origin.
+void showLook(ZQModelAsset& asset, const std::shared_ptr<ZQModelAnimation>& animation, bool billboard,
+              const cocos2d::Vec3& offset);
 
 struct SampleWorld {
     std::shared_ptr<ZQModelScene> scene;
@@ -36,15 +51,19 @@ struct SampleWorld {
     // Packed meshes the world shows: each written as a box of half size 1 by
     // writeSampleMeshes once the models have their ids.
     std::vector<std::shared_ptr<ZQModelMesh>> meshes;
+    // Assets the world makes only while it runs (spawned): the game writer is given them apart.
+    std::vector<std::shared_ptr<ZQModelAsset>> unplaced;
 };
 
 // The lit part of the world, carried along by the actor so that it stays in view: under a
-// sun that throws shadows, a white box (a packed mesh) stands on a ground beside the
-// path, with a red point light low over its near edge; the level path of every
-// section is drawn as a lit strip below the actor. Positions in model units, relative to
-// the actor (the camera sees the actor from kWorldCameraOffset, pitched kWorldCameraPitch).
-constexpr float kLitGroundX = 6.0f, kLitGroundZ = -4.0f;
-constexpr float kLitGroundHalfWidth = 3.0f, kLitGroundHalfLength = 4.0f;
+// sun that throws shadows, a white box (a packed mesh) stands beside the path on a long
+// ground strip that lies along the first four minutes of the run (the scene's floor stays
+// where it is placed), with a red point light low over its near edge; the level path of every section is drawn
+// as a lit strip below the actor. Positions in model units, relative to the actor (the
+// camera sees the actor from kWorldCameraOffset, pitched kWorldCameraPitch); the ground's x
+// is the same in the world.
+constexpr float kLitGroundX = 6.0f;
+constexpr float kLitGroundHalfWidth = 3.0f, kLitGroundHalfLength = 300.0f;
 constexpr float kLitBoxX = 5.0f, kLitBoxZ = -3.0f;  // half size 1, standing on the ground
 constexpr float kLitLampX = 6.5f, kLitLampZ = -0.5f, kLitLampHeight = 0.5f, kLitLampRange = 1.5f;
 constexpr float kTrackDepth = -1.5f;

@@ -13,12 +13,14 @@
 #include "engine/renderer/GLProgramState.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
+#include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeUInt.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQModelController.h"
 #include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQEntityGroundCc.h"
 #include "scene3d/ZQLevelPathShapeCc.h"
 #include "scene3d/ZQPostEffects.h"
 #include "scene3d/ZQScene.h"
@@ -104,6 +106,35 @@ TEST_F(ZQRender3DWindowTest, ARedPointLightTintsTheGroundNearIt) {
     EXPECT_GT(near.r, near.g + 40) << static_cast<int>(near.r) << "," << static_cast<int>(near.g);
     const cocos2d::Color4B far = seen(Vec3(0, 0, -900));
     EXPECT_LT(far.r, near.r);
+}
+
+// A ground strip longer than the view, passing under the camera and on beyond its far
+// plane, as a world's floor does under a camera that runs along it: every part of it that
+// is in view is drawn, on either side of its quad's diagonal.
+TEST_F(ZQRender3DWindowTest, AGroundPassingUnderTheCameraIsDrawnWhereverItIsInView) {
+    addSun(Vec3(-60.0f, 0.0f, 0.0f));
+    auto camera = ZQModelCamera::create("Camera");
+    camera->setPosition(Vec3(0.0f, 3.0f, 8.0f));
+    camera->setRotation(Vec3(-20.0f, 0.0f, 0.0f));
+    camera->setProjection("kPerspective");
+    sceneModel->addChild(camera, true);
+    auto ground = ZQModelEntityGround::create("Long Ground");
+    static_cast<ZQAttributeFloat*>(ground->attribute("Width"))->setValue(3.0f, true);
+    static_cast<ZQAttributeFloat*>(ground->attribute("Length"))->setValue(100.0f, true);
+    ground->setPosition(Vec3(6.0f, 0.0f, -95.0f));  // from 5 in front of the origin to 195 beyond
+    sceneModel->addChild(ground, true);
+    open();
+    const int background = brightness(pixelAt(2, 2));
+    int probes = 0;
+    for (float x = 170.0f; x < 450.0f; x += 40.0f)
+        for (float z = 200.0f; z > -3000.0f; z -= 200.0f) {
+            const Vec3 point(x, 0.0f, z);
+            const cocos2d::Vec2 at = world->camera()->engineCamera()->project(point);
+            if (at.x < 1.0f || at.x >= 319.0f || at.y < 1.0f || at.y >= 239.0f) continue;
+            ++probes;
+            EXPECT_GT(brightness(seen(point)), background + 100) << point.x << "," << point.z;
+        }
+    EXPECT_GT(probes, 50);
 }
 
 TEST_F(ZQRender3DWindowTest, ATwoSidedQuadIsSeenFromBehindAndAOneSidedOneIsNot) {
