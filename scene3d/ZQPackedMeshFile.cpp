@@ -60,13 +60,13 @@ std::shared_ptr<const ZQPackedMesh> readPackedMesh(const std::shared_ptr<ZQModel
 std::vector<cocos2d::Vec3> meshTriangleList(const std::shared_ptr<ZQModelMesh>& model) {
     if (!model) return {};
     switch (meshFileKind(*model)) {
-    case ZQMeshFileKind::kObj:
-        return cocos2d::Bundle3D::getTrianglesList(model->filePath());
-    case ZQMeshFileKind::kUnread:
-        logUnreadMeshFile(*model);
-        return {};
-    case ZQMeshFileKind::kPacked:
-        break;
+        case ZQMeshFileKind::kObj:
+            return cocos2d::Bundle3D::getTrianglesList(model->filePath());
+        case ZQMeshFileKind::kUnread:
+            logUnreadMeshFile(*model);
+            return {};
+        case ZQMeshFileKind::kPacked:
+            break;
     }
     const auto mesh = readPackedMesh(model);
     if (!mesh) return {};

@@ -54,16 +54,16 @@ ZQSprite3D* ZQSprite3D::createFromMeshModel(const std::shared_ptr<ZQModelMesh>& 
     if (!model) return nullptr;
     ZQSprite3D* sprite = nullptr;
     switch (meshFileKind(*model)) {
-    case ZQMeshFileKind::kPacked:
-        sprite = createFromPackedMesh(model);
-        break;
-    case ZQMeshFileKind::kObj:
-        sprite = create();
-        if (sprite && !sprite->initWithFile(model->filePath())) sprite = nullptr;
-        break;
-    case ZQMeshFileKind::kUnread:
-        logUnreadMeshFile(*model);
-        break;
+        case ZQMeshFileKind::kPacked:
+            sprite = createFromPackedMesh(model);
+            break;
+        case ZQMeshFileKind::kObj:
+            sprite = create();
+            if (sprite && !sprite->initWithFile(model->filePath())) sprite = nullptr;
+            break;
+        case ZQMeshFileKind::kUnread:
+            logUnreadMeshFile(*model);
+            break;
     }
     if (sprite) sprite->setName(model->name());
     return sprite;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../engine/WindowBench.h"
+#include "bench/render3d/ZQRawMeshFloor.h"
 #include "engine/2d/Camera.h"
 #include "engine/2d/Scene.h"
 #include "engine/3d/Material.h"
@@ -106,7 +107,6 @@ void BM_MeshDraw(benchmark::State& state) {
     mesh->setMaterial(Material::createWithGLStateProgram(state3D));
     const int count = static_cast<int>(state.range(0));
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    std::vector<Mat4> transforms;
     for (int i = 0; i < count; ++i) {
         Sprite3D* sprite = Sprite3D::create();
         sprite->addMesh(mesh);
@@ -117,15 +117,12 @@ void BM_MeshDraw(benchmark::State& state) {
         scene->addChild(sprite);
     }
     director->mainLoop(kFrame);
-    for (Node* child : scene->getChildren())
-        if (auto* sprite = dynamic_cast<Sprite3D*>(child)) transforms.push_back(sprite->getNodeToWorldTransform());
     MeshDraw draw;
     mesh->prepare(director->getRenderer()->getBackend(), &draw);
-    const GLuint program = state3D->getGLProgram()->getProgram();
-    const GLint mvp = glGetUniformLocation(program, "CC_MVPMatrix");
-    const Mat4 viewProjection = camera->getViewProjectionMatrix();
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
+    std::vector<ZQRawMeshItem> items;
+    for (Node* child : scene->getChildren())
+        if (auto* sprite = dynamic_cast<Sprite3D*>(child)) items.push_back({draw, sprite->getNodeToWorldTransform()});
+    ZQRawMeshFloor floor(state3D->getGLProgram()->getProgram(), camera->getViewProjectionMatrix(), std::move(items));
 
     Timings engine, bare;
     for (auto _ : state) {
@@ -134,33 +131,8 @@ void BM_MeshDraw(benchmark::State& state) {
             director->mainLoop(kFrame);
         });
         state.SetIterationTime(taken / kFramesPerRound);
-        bare.measure(kFramesPerRound, [&] {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glUseProgram(program);
-            glBindVertexArray(vao);
-            glBindBuffer(GL_ARRAY_BUFFER, draw.vertices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, draw.indices);
-            for (size_t a = 0; a < draw.attributeCount; ++a) {
-                glEnableVertexAttribArray(draw.attributes[a].location);
-                glVertexAttribPointer(draw.attributes[a].location, draw.attributes[a].components, GL_FLOAT, GL_FALSE,
-                                      static_cast<GLsizei>(draw.stride),
-                                      reinterpret_cast<const void*>(draw.attributes[a].offset));
-            }
-            glEnable(GL_DEPTH_TEST);
-            glEnable(GL_CULL_FACE);
-            for (const Mat4& transform : transforms) {
-                const Mat4 m = viewProjection * transform;
-                glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_SHORT, nullptr);
-            }
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_DEPTH_TEST);
-            glBindVertexArray(0);
-            window.view()->swapBuffers();
-            director->getRenderer()->getBackend()->invalidateState();
-        });
+        bare.measure(kFramesPerRound, [&] { floor.drawFrame(window.view(), director->getRenderer()); });
     }
-    glDeleteVertexArrays(1, &vao);
     const double floorMs = Timings::medianMs(bare.wall);
     state.counters["frame_ms"] = Timings::medianMs(engine.wall);
     state.counters["floor_ms"] = floorMs;

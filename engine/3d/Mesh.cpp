@@ -25,7 +25,8 @@ Mesh* Mesh::create(const std::vector<float>& vertices, int perVertexSizeInFloat,
     long positionOffset = -1;
     for (const MeshVertexAttrib& a : attribs) {
         mesh->_layout.push_back({a.vertexAttrib, a.size, offset});
-        if (a.vertexAttrib == kPositionAttrib && positionOffset < 0) positionOffset = static_cast<long>(offset / sizeof(float));
+        if (a.vertexAttrib == kPositionAttrib && positionOffset < 0)
+            positionOffset = static_cast<long>(offset / sizeof(float));
         offset += static_cast<size_t>(a.attribSizeBytes);
     }
     const size_t count = mesh->getVertexCount();

@@ -68,7 +68,8 @@ float colorChannel(tinyobj::real_t value) { return std::isfinite(value) ? std::c
 
 class PartBuilder {
 public:
-    PartBuilder(const tinyobj::attrib_t& attrib) : _attrib(attrib), _first(attrib.vertices.size() / 3, kNone) {}
+    explicit PartBuilder(const tinyobj::attrib_t& attrib)
+        : _attrib(attrib), _first(attrib.vertices.size() / 3, kNone) {}
 
     // Appends one triangle of the face's corners a, b, c.
     void addTriangle(MeshFilePart& part, const tinyobj::index_t& a, const tinyobj::index_t& b,
@@ -162,16 +163,18 @@ void checkShape(const tinyobj::shape_t& shape, const tinyobj::attrib_t& attrib) 
     size_t corners = 0;
     for (unsigned char count : shape.mesh.num_face_vertices) corners += count;
     // The library keeps a face's corner count in a byte.
-    if (corners != shape.mesh.indices.size() || shape.mesh.material_ids.size() != shape.mesh.num_face_vertices.size())
-        refuse("a face of more than 255 corners");
+    if (corners != shape.mesh.indices.size()) refuse("a face of more than 255 corners");
+    if (shape.mesh.material_ids.size() != shape.mesh.num_face_vertices.size()) refuse("faces without their materials");
 }
 
 // A quad along its shorter diagonal, a larger polygon as a fan.
 template <class Emit>
 void triangulate(const tinyobj::index_t* face, size_t corners, const PartBuilder& builder, Emit emit) {
     if (corners == 4) {
-        const float d02 = builder.position(face[0].vertex_index).distanceSquared(builder.position(face[2].vertex_index));
-        const float d13 = builder.position(face[1].vertex_index).distanceSquared(builder.position(face[3].vertex_index));
+        const float d02 =
+            builder.position(face[0].vertex_index).distanceSquared(builder.position(face[2].vertex_index));
+        const float d13 =
+            builder.position(face[1].vertex_index).distanceSquared(builder.position(face[3].vertex_index));
         if (d02 <= d13) {
             emit(face[0], face[1], face[2]);
             emit(face[0], face[2], face[3]);
@@ -214,8 +217,14 @@ MeshFileData build(const tinyobj::attrib_t& attrib, const std::vector<tinyobj::s
                 part.diffuseColor = Vec3(colorChannel(material.diffuse[0]), colorChannel(material.diffuse[1]),
                                          colorChannel(material.diffuse[2]));
                 part.textureName = material.diffuse_texname;
-                if (static_cast<size_t>(id) < libraryOf.size()) part.materialLibrary = libraryOf[static_cast<size_t>(id)];
+                if (static_cast<size_t>(id) < libraryOf.size())
+                    part.materialLibrary = libraryOf[static_cast<size_t>(id)];
             }
+            size_t triangles = 0;
+            for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f)
+                if (mesh.material_ids[f] == id && mesh.num_face_vertices[f] >= 3)
+                    triangles += mesh.num_face_vertices[f] - 2u;
+            part.indices.reserve(3 * triangles);
             size_t offset = 0;
             for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f) {
                 const size_t corners = mesh.num_face_vertices[f];

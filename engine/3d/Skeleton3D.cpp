@@ -61,4 +61,10 @@ void Skeleton3D::updateBoneMatrix() {
     for (Bone3D* bone : _bones) bone->clearAnimationValues();
 }
 
+bool Skeleton3D::hasAnimationValues() const {
+    for (const Bone3D* bone : _bones)
+        if (!bone->getAnimationValues().empty()) return true;
+    return false;
+}
+
 }  // namespace cocos2d

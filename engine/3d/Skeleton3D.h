@@ -26,6 +26,8 @@ public:
     // Blends this frame's animation values into every bone's world transform and consumes
     // them, so a clip that stops giving values leaves its bones at rest.
     void updateBoneMatrix();
+    // Whether some bone has been given a value since the last update.
+    bool hasAnimationValues() const;
 
 private:
     Skeleton3D() = default;

@@ -65,7 +65,7 @@ bool Sprite3D::initWithFile(const std::string& modelPath) {
 Sprite3D::~Sprite3D() { removeAllMeshes(); }
 
 void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    _skeletonState.update();
+    _skeletonState.updateForFrame(Director::getInstance()->getTotalFrames());
     const uint32_t flags = _force2DQueue ? parentFlags & ~FLAGS_RENDER_AS_3D : parentFlags | FLAGS_RENDER_AS_3D;
     Node::visit(renderer, parentTransform, flags);
 }

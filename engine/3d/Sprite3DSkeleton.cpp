@@ -45,6 +45,13 @@ Node* Sprite3DSkeleton::getAttachNode(Node* owner, const std::string& boneName) 
     return node;
 }
 
+void Sprite3DSkeleton::updateForFrame(unsigned int frame) {
+    if (!_skeleton || (_updated && _updatedFrame == frame && !_skeleton->hasAnimationValues())) return;
+    _updated = true;
+    _updatedFrame = frame;
+    update();
+}
+
 void Sprite3DSkeleton::update() {
     if (!_skeleton) return;
     _skeleton->updateBoneMatrix();

@@ -28,9 +28,13 @@ public:
     // null when the bone does not exist.
     Node* getAttachNode(Node* owner, const std::string& boneName);
 
-    // Once a frame before drawing: blends the frame's animation values into the bones and
+    // Blends the animation values given so far into the bones (which consumes them) and
     // moves the attach nodes with their bones.
     void update();
+    // update() at the first visit of frame `frame`, and again when values have arrived
+    // since: later visits of the frame (other render passes, such as a shadow map's) draw
+    // the pose of the first, not the rest pose its consumed values would leave.
+    void updateForFrame(unsigned int frame);
 
 private:
     void clear();
@@ -38,6 +42,8 @@ private:
     Skeleton3D* _skeleton = nullptr;
     MeshSkin* _skin = nullptr;
     std::unordered_map<std::string, Node*> _attachNodes;
+    bool _updated = false;
+    unsigned int _updatedFrame = 0;
 };
 
 }  // namespace cocos2d

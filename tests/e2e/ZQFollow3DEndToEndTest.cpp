@@ -22,9 +22,8 @@ namespace follow3d_e2e {
 using namespace std::chrono_literals;
 using namespace zqsample;
 
-// The world camera: 3 model units above and 8 behind the actor, pitched down; a 60
-// degree view.
-constexpr float kCameraY = 150.0f, kCameraZ = 400.0f, kPitchDegrees = -20.556f, kFieldOfView = 60.0f;
+// The world camera: 3 model units above and 8 behind the actor, pitched down.
+constexpr ZQWorldCamera kWorldCamera{0.0f, 3.0f, 8.0f, -20.556f};
 
 // The copies' sunlit cyan: far more blue and green than red.
 bool cyan(const zqtest::Rgba& p) { return p.b - p.r > 50 && p.g - p.r > 40; }
@@ -32,18 +31,8 @@ bool cyan(const zqtest::Rgba& p) { return p.b - p.r > 50 && p.g - p.r > 40; }
 class ZQFollow3DEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
     // The screen pixel where the world camera sees a point given in model units relative
-    // to the actor. The camera's picture fills the player's window, at the window's aspect.
-    std::pair<int, int> seen(float x, float y, float z) const {
-        const float a = kPitchDegrees * 3.14159265f / 180.0f;
-        const float dx = x * 50.0f, dy = y * 50.0f - kCameraY, dz = z * 50.0f - kCameraZ;
-        const float up = dy * std::cos(a) + dz * std::sin(a);
-        const float ahead = dy * std::sin(a) - dz * std::cos(a);
-        const float t = std::tan(kFieldOfView * 3.14159265f / 360.0f);
-        const float aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
-        const float ndcX = dx / (ahead * t * aspect), ndcY = up / (ahead * t);
-        return {window.x + static_cast<int>((ndcX + 1.0f) / 2.0f * static_cast<float>(window.width)),
-                window.y + static_cast<int>((1.0f - ndcY) / 2.0f * static_cast<float>(window.height))};
-    }
+    // to the actor.
+    std::pair<int, int> seen(float x, float y, float z) const { return seenBy(kWorldCamera, x, y, z); }
     // Whether the sunlit top of copy `index` shows where it should stand: "Space" x index
     // behind the actor, beside the track.
     bool copyShows(const zqtest::XScreenShot& shot, int index) const {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -93,6 +94,19 @@ zqtest::Rgba ZQSampleGamePlayerTest::pixelAt(float designX, float designY) {
     if (!shot.take()) return {0, 0, 0, 0};
     const auto [x, y] = window.toScreen(designX, designY);
     return shot.pixel(x, y);
+}
+
+std::pair<int, int> ZQSampleGamePlayerTest::seenBy(const ZQWorldCamera& camera, float x, float y, float z) const {
+    constexpr float kPi = 3.14159265f, kFieldOfView = 60.0f;
+    const float a = camera.pitchDegrees * kPi / 180.0f;
+    const float dx = x - camera.x, dy = y - camera.y, dz = z - camera.z;
+    const float up = dy * std::cos(a) + dz * std::sin(a);
+    const float ahead = dy * std::sin(a) - dz * std::cos(a);
+    const float t = std::tan(kFieldOfView * kPi / 360.0f);
+    const float aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
+    const float ndcX = dx / (ahead * t * aspect), ndcY = up / (ahead * t);
+    return {window.x + static_cast<int>((ndcX + 1.0f) / 2.0f * static_cast<float>(window.width)),
+            window.y + static_cast<int>((1.0f - ndcY) / 2.0f * static_cast<float>(window.height))};
 }
 
 ZQPixelExtent ZQSampleGamePlayerTest::extentOf(const zqtest::XScreenShot& shot,

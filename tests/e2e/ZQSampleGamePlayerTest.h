@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
@@ -23,6 +24,13 @@ struct ZQPixelExtent {
     bool operator==(const ZQPixelExtent& o) const {
         return count == o.count && minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY;
     }
+};
+
+// A perspective camera of the sample game's 3D worlds, 60 degrees high: where it stands
+// and how far it looks down, in model units and degrees. Its picture fills the player's
+// window, at the window's aspect.
+struct ZQWorldCamera {
+    float x, y, z, pitchDegrees;
 };
 
 // What every end-to-end test of the sample game starts from: a private Xvfb, the sample
@@ -53,6 +61,8 @@ protected:
     bool buttonShows(const zqsample::Box& box, zqsample::Color color, int tolerance = 16) {
         return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color, tolerance);
     }
+    // The screen pixel where the camera sees a point given in model units.
+    std::pair<int, int> seenBy(const ZQWorldCamera& camera, float x, float y, float z) const;
     // Where the window's pixels of one kind show in the shot.
     ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
     // A left click at the middle of a box given in design units.

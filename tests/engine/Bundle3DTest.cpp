@@ -80,7 +80,9 @@ TEST_F(Bundle3DTest, AModelIsReadOncePerPathAndSharedUntilTheCacheIsEmptied) {
 }
 
 TEST_F(Bundle3DTest, EachPartBecomesAMeshWithItsOwnColourAndTexture) {
-    ASSERT_TRUE(zqtest::writePng("models/textures/stone.png", 4, 4, [](int, int) { return zqtest::Rgba{90, 90, 200, 255}; }));
+    ASSERT_TRUE(zqtest::writePng("models/textures/stone.png", 4, 4, [](int, int) {
+        return zqtest::Rgba{90, 90, 200, 255};
+    }));
     ObjModelWriter writer;
     writer.materials = {{"Stone", 1, 1, 1, "textures/stone.png"}, {"Moss", 0.2f, 0.8f, 0.3f, ""}};
     writer.addBox("Base", "Stone", {-1, 0, -1}, {1, 1.5f, 1});
@@ -127,7 +129,8 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
         const char* line;
     };
     const Case cases[] = {
-        {"a missing texture used twice", "gone.png", true, "Mesh models/crate.obj: the texture gone.png cannot be found"},
+        {"a missing texture used twice", "gone.png", true,
+         "Mesh models/crate.obj: the texture gone.png cannot be found"},
         {"a texture outside the game folder", "../../../../../etc/hostname", true,
          "Mesh models/crate.obj: the texture ../../../../../etc/hostname cannot be found"},
         {"a texture that is no picture", "notes.png", true, ""},

@@ -93,9 +93,8 @@ TEST(ObjMeshReaderTest, ObjectsAndMaterialsMakeOnePartEach) {
     };
     const Vec3 moss(0.2f, 0.8f, 0.3f);
     const Expected expected[] = {
-        {"Plain", Vec3(1, 1, 1), "", 12},  {"Base", Vec3(1, 1, 1), "stone.png", 12},
-        {"Top", moss, "", 12},             {"Still Moss", moss, "", 12},
-        {"Mixed", Vec3(1, 1, 1), "stone.png", 1}, {"Mixed", moss, "", 1},
+        {"Plain", Vec3(1, 1, 1), "", 12}, {"Base", Vec3(1, 1, 1), "stone.png", 12}, {"Top", moss, "", 12},
+        {"Still Moss", moss, "", 12},     {"Mixed", Vec3(1, 1, 1), "stone.png", 1}, {"Mixed", moss, "", 1},
     };
     ASSERT_EQ(result.data.parts.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -125,8 +124,7 @@ TEST(ObjMeshReaderTest, PolygonsAreCutAndCornersCompleted) {
         {"a triangle", kite + "f 1 2 3\n", {p0, p1, p2}},
         {"relative indices", kite + "f -4 -3 -1\n", {p0, p1, p3}},
         {"a quad along its short diagonal", kite + "f 1 2 3 4\n", {p0, p1, p3, p1, p2, p3}},
-        {"a pentagon as a fan", kite + "v -1 1 0\nf 1 2 3 4 5\n",
-         {p0, p1, p2, p0, p2, p3, p0, p3, Vec3(-1, 1, 0)}},
+        {"a pentagon as a fan", kite + "v -1 1 0\nf 1 2 3 4 5\n", {p0, p1, p2, p0, p2, p3, p0, p3, Vec3(-1, 1, 0)}},
     };
     for (const Case& c : cases) {
         const auto result = read(c.obj);
@@ -156,7 +154,9 @@ TEST(ObjMeshReaderTest, DamagedAndOversizedModelsAreRefusedWithTheReason) {
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\n";
     std::string manyCorners = triangle + "f";
     for (int i = 0; i < 300; ++i) manyCorners += " " + std::to_string(1 + i % 3);
-    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0v 1\0f 1 2 3", 22);
+    const char executable[] = {0x7f, 'E', 'L', 'F', 2,   1,   1,   0,   0,   0,  'v',
+                               ' ',  '1', 0,   'f', ' ', '1', ' ', '2', ' ', '3'};
+    const std::string binary(executable, sizeof executable);
     struct Case {
         const char* name;
         std::string obj;

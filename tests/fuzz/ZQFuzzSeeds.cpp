@@ -16,6 +16,7 @@
 #include "tests/support/ZQAnimationFileWriter.h"
 #include "tests/support/ZQPackedMeshWriter.h"
 #include "tests/support/ZQZipWriter.h"
+#include "tests/engine/support/ObjModelWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -133,6 +134,25 @@ void packedMeshSeeds(const fs::path& folder) {
     writeFile(folder / "skinned", skinned.pack());
 }
 
+// fuzz_obj_mesh input: a textured box with its material library, two objects of two
+// materials, a small grid, and polygons of every size with relative indices.
+void objMeshSeeds(const fs::path& folder) {
+    zqtest::ObjModelWriter box;
+    box.materials = {{"Stone", 0.5f, 0.5f, 0.5f, "stone.png"}};
+    box.addBox("Crate", "Stone", {-1, -1, -1}, {1, 1, 1});
+    writeText(folder / "box", box.obj("box.mtl") + "\n#mtl\n" + box.mtl());
+    zqtest::ObjModelWriter pair;
+    pair.materials = {{"Stone", 1, 1, 1, "-s 2 2 1 stone.png"}, {"Moss", 0.2f, 0.8f, 0.3f, ""}};
+    pair.addBox("Base", "Stone", {-1, 0, -1}, {1, 1, 1});
+    pair.addBox("Top", "Moss", {-1, 1, -1}, {1, 2, 1});
+    writeText(folder / "pair", pair.obj("pair.mtl") + "\n#mtl\n" + pair.mtl());
+    zqtest::ObjModelWriter grid;
+    grid.addGrid("Field", 4, 2.0f);
+    writeText(folder / "grid", grid.obj());
+    writeText(folder / "polygons", "g poly\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv -1 1 0\nvt 0 0\nvn 0 0 1\n"
+                                   "f 1 2 3\nf -4 -3 -2 -1\nf 1/1/1 2/1/1 3/1/1 4/1/1 5/1/1\nl 1 2\np 3\ns 1\n");
+}
+
 // fuzz_animation_file input: a clip in the current format and one in the older format.
 void animationFileSeeds(const fs::path& folder) {
     ZQAnimationFileWriter clip;
@@ -200,6 +220,7 @@ int main(int argc, char** argv) {
         {"fuzz_store", storeSeeds},
         {"fuzz_packed_mesh", packedMeshSeeds},
         {"fuzz_animation_file", animationFileSeeds},
+        {"fuzz_obj_mesh", objMeshSeeds},
         {"fuzz_script", scriptSeeds},
     };
     try {

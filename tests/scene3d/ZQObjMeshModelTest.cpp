@@ -41,7 +41,9 @@ protected:
 };
 
 TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
-    ASSERT_TRUE(zqtest::writePng("data/meshes/stone.png", 2, 2, [](int, int) { return zqtest::Rgba{80, 80, 220, 255}; }));
+    ASSERT_TRUE(zqtest::writePng("data/meshes/stone.png", 2, 2, [](int, int) {
+        return zqtest::Rgba{80, 80, 220, 255};
+    }));
     const Vec3 moss(0.2f, 0.8f, 0.3f), white(1, 1, 1);
     struct Case {
         const char* name;
@@ -54,8 +56,13 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
     };
     const Case cases[] = {
         {"a cube", [](const std::string& path) { cube().write(path, "cube.mtl"); }, {moss}, {false}, 12, {}},
-        {"an upper-case extension", [](const std::string& path) { cube().write(path, "cube.mtl"); }, {moss}, {false},
-         12, {}, "OBJ"},
+        {"an upper-case extension",
+         [](const std::string& path) { cube().write(path, "cube.mtl"); },
+         {moss},
+         {false},
+         12,
+         {},
+         "OBJ"},
         {"two objects, one textured",
          [](const std::string& path) {
              ObjModelWriter writer;
@@ -64,17 +71,26 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
              writer.addBox("Top", "Moss", {-1.25f, 1.5f, -1.25f}, {1.25f, 2, 1.25f});
              writer.write(path, "pedestal.mtl");
          },
-         {white, moss}, {true, false}, 24, {}},
-        {"a missing material library", [](const std::string& path) { zqtest::writeTextFile(path, cube().obj("gone.mtl")); },
-         {white}, {false},
-         12, {"Mesh data/meshes/ZQModelMesh_ID7.obj: the material library gone.mtl cannot be read"}},
+         {white, moss},
+         {true, false},
+         24,
+         {}},
+        {"a missing material library",
+         [](const std::string& path) { zqtest::writeTextFile(path, cube().obj("gone.mtl")); },
+         {white},
+         {false},
+         12,
+         {"Mesh data/meshes/ZQModelMesh_ID7.obj: the material library gone.mtl cannot be read"}},
         {"a missing texture",
          [](const std::string& path) {
              ObjModelWriter writer = cube();
              writer.materials[0].texture = "moss.png";
              writer.write(path, "cube.mtl");
          },
-         {moss}, {false}, 12, {"Mesh data/meshes/ZQModelMesh_ID7.obj: the texture moss.png cannot be found"}},
+         {moss},
+         {false},
+         12,
+         {"Mesh data/meshes/ZQModelMesh_ID7.obj: the texture moss.png cannot be found"}},
     };
     for (const Case& c : cases) {
         clearCaches();
@@ -96,18 +112,17 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
         const std::vector<Vec3> corners = meshTriangleList(mesh);
         EXPECT_EQ(corners.size(), 3 * c.triangles) << c.name;
         const Vec3 scale(2, 2, 2);
-        btCollisionShape* shape = createCollisionShape("kMeshShape", Vec3(), cocos2d::Quaternion(0, 0, 0, 1),
-                                                       Vec3(1, 1, 1), mesh, scale);
+        btCollisionShape* shape =
+            createCollisionShape("kMeshShape", Vec3(), cocos2d::Quaternion(0, 0, 0, 1), Vec3(1, 1, 1), mesh, scale);
         ASSERT_NE(shape, nullptr) << c.name;
-        auto* triangles =
-            static_cast<btTriangleMesh*>(static_cast<btBvhTriangleMeshShape*>(shape)->getMeshInterface());
+        auto* triangles = static_cast<btTriangleMesh*>(static_cast<btBvhTriangleMeshShape*>(shape)->getMeshInterface());
         EXPECT_EQ(static_cast<size_t>(triangles->getNumTriangles()), c.triangles) << c.name;
         btVector3 low, high;
         shape->getAabb(btTransform::getIdentity(), low, high);
         EXPECT_NEAR(high.y(), 2.0f * sprite->boundingBoxWithChildren()._max.y, 0.1f) << c.name;
         destroyCollisionShape(shape);
-        btCollisionShape* hull = createCollisionShape("kHullShape", Vec3(), cocos2d::Quaternion(0, 0, 0, 1),
-                                                      Vec3(1, 1, 1), mesh, scale);
+        btCollisionShape* hull =
+            createCollisionShape("kHullShape", Vec3(), cocos2d::Quaternion(0, 0, 0, 1), Vec3(1, 1, 1), mesh, scale);
         ASSERT_NE(hull, nullptr) << c.name;
         EXPECT_EQ(static_cast<size_t>(static_cast<btConvexHullShape*>(hull)->getNumPoints()), corners.size());
         destroyCollisionShape(hull);
@@ -135,7 +150,8 @@ TEST_F(ObjMeshModelTest, FilesThatCannotBeReadGiveNoSpriteNothingToCollideWithAn
              std::filesystem::resize_file(path, cocos2d::Bundle3D::kMaxFileBytes + 1);
          },
          "Mesh data/meshes/ZQModelMesh_ID7.obj refused: larger than 33554432 bytes"},
-        {"no file", [](const std::string&) {}, "Mesh data/meshes/ZQModelMesh_ID7.obj: the file cannot be read (missing)"},
+        {"no file", [](const std::string&) {},
+         "Mesh data/meshes/ZQModelMesh_ID7.obj: the file cannot be read (missing)"},
     };
     for (const Case& c : cases) {
         clearCaches();

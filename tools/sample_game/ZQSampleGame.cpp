@@ -31,6 +31,7 @@
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGamePhysics3D.h"
 #include "tools/sample_game/ZQSampleGameAnim3D.h"
+#include "tools/sample_game/ZQSampleGameObjModel.h"
 #include "tools/sample_game/ZQSampleGameRunner.h"
 #include "schema/ZQModelMesh.h"
 #include "tools/sample_game/ZQSampleGameScene3D.h"
@@ -135,6 +136,7 @@ void zqWriteSampleGame(const std::string& folder) {
     PhysicsWorld physics = makePhysicsWorld(makers);
     addVisualComponents(*physics.scene, makers, *font);
     AnimWorld anim = makeAnimWorld();
+    const ObjShowcase objShowcase = addObjShowcase(*anim.scene);
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
@@ -168,6 +170,7 @@ void zqWriteSampleGame(const std::string& folder) {
     writeSampleMeshes(world, folder);
     writeSampleClip(dancer, folder);
     writeAnimFiles(anim, folder);
+    writeObjShowcaseFiles(objShowcase, folder);
 
     // Resource paths are relative to the game's folder.
     writeAtlas(folder, *pictures.atlas, pictures.swatches, static_cast<int>(kFrameSide));

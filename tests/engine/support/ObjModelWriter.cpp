@@ -81,13 +81,15 @@ void ObjModelWriter::addGrid(const std::string& name, int cells, float side) {
     _texCoords += row * row;
     _body += numbers("vn", 0.0f, 1.0f, 0.0f);
     ++_normals;
+    const auto triangle = [&](int a, int b, int c) {
+        _body += "f" + corner(first + a, firstTexCoord + a, _normals) + corner(first + b, firstTexCoord + b, _normals) +
+                 corner(first + c, firstTexCoord + c, _normals) + "\n";
+    };
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x) {
             const int a = z * row + x, b = a + 1, c = a + row + 1, d = a + row;
-            _body += "f" + corner(first + a, firstTexCoord + a, _normals) + corner(first + b, firstTexCoord + b, _normals) +
-                     corner(first + c, firstTexCoord + c, _normals) + "\n";
-            _body += "f" + corner(first + a, firstTexCoord + a, _normals) + corner(first + c, firstTexCoord + c, _normals) +
-                     corner(first + d, firstTexCoord + d, _normals) + "\n";
+            triangle(a, b, c);
+            triangle(a, c, d);
         }
 }
 

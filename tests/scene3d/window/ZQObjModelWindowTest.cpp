@@ -28,7 +28,9 @@ protected:
 };
 
 TEST_F(ZQObjModelWindowTest, EachPartShowsItsOwnColourAndTextureUntilTheSpriteIsGivenOne) {
-    ASSERT_TRUE(zqtest::writePng("data/meshes/blue.png", 4, 4, [](int, int) { return zqtest::Rgba{40, 60, 230, 255}; }));
+    ASSERT_TRUE(zqtest::writePng("data/meshes/blue.png", 4, 4, [](int, int) {
+        return zqtest::Rgba{40, 60, 230, 255};
+    }));
     ASSERT_TRUE(zqtest::writePng("data/meshes/red.png", 4, 4, [](int, int) { return zqtest::Rgba{250, 0, 0, 255}; }));
     zqtest::ObjModelWriter writer;
     writer.materials = {{"Blue", 1, 1, 1, "blue.png"}, {"Green", 0.1f, 0.9f, 0.2f, ""}};
@@ -58,7 +60,8 @@ TEST_F(ZQObjModelWindowTest, EachPartShowsItsOwnColourAndTextureUntilTheSpriteIs
     EXPECT_NEAR(green.b, 51, 12);
 
     // The sprite's own texture, as a model component with a texture gives it.
-    sprite->setTextureWithChildren(cocos2d::Director::getInstance()->getTextureCache()->addImage("data/meshes/red.png"));
+    sprite->setTextureWithChildren(
+        cocos2d::Director::getInstance()->getTextureCache()->addImage("data/meshes/red.png"));
     state->setUniformInt("hasTexture", 1);
     drawFrame();
     const cocos2d::Color4B red = seen(left), tinted = seen(right);

@@ -118,8 +118,11 @@ TEST_F(ZQSkinningWindowTest, ARotatedBoneMovesItsVerticesAndHalfWeightsGoHalfWay
     EXPECT_TRUE(redAt(1.5f, -1.5f)) << "shared square half way";
     EXPECT_FALSE(redAt(0, -2)) << "shared square left its bind place";
 
-    // Without values the next drawing shows the bind pose again.
+    // Another drawing of the same frame (a shadow map's pass draws first) shows the same
+    // pose; without values the next frame shows the bind pose again.
     drawSceneAgain();
+    EXPECT_TRUE(redAt(1, 1)) << "the frame's pose held for its later passes";
+    drawFrame();
     EXPECT_TRUE(redAt(2, 0));
     EXPECT_FALSE(redAt(1, 1));
 }
