@@ -65,7 +65,12 @@ void run(int position, const Outcome& outcome) {
             if (earned && rewarded) rewarded();
         });
     } else if (method == "kWebLink") {
-        // Opening a web page is not offered on the desktop; the unlock follows all the same.
+        // The character is the reward for visiting the link: the unlock follows only when
+        // the link was handed to the browser, never for an empty or refused one.
+        if (!ZQServices::getInstance()->openUrl(character->webLink())) {
+            zqLog("[ZQCharacterUnlock] web link not opened: nothing unlocked");
+            return;
+        }
         if (outcome.webLinkOpened) outcome.webLinkOpened();
     }
 }

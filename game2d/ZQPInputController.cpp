@@ -33,6 +33,11 @@ ZQPInputController::BackKeyHook& backKeyHook() {
     return hook;
 }
 
+ZQPInputController::ButtonKeyHook& buttonKeyHook() {
+    static ZQPInputController::ButtonKeyHook hook;
+    return hook;
+}
+
 // Internal key codes 1 to 10 press these actions: left, right, up, down, shoot, jump,
 // motor backward and forward, lean left and right.
 constexpr int kActionOfKey[] = {0, 4, 3, 1, 2, 8, 5, 9, 10, 6, 7};
@@ -47,6 +52,8 @@ bool isLive(const ZQPObjectAsset* character) { return character->state() != kZQP
 void ZQPInputController::setNavigationHook(NavigationHook hook) { navigationHook() = std::move(hook); }
 
 void ZQPInputController::setBackKeyHook(BackKeyHook hook) { backKeyHook() = std::move(hook); }
+
+void ZQPInputController::setButtonKeyHook(ButtonKeyHook hook) { buttonKeyHook() = std::move(hook); }
 
 ZQPInputController* ZQPInputController::getInstance() {
     if (!g_instance) new ZQPInputController();
@@ -80,6 +87,8 @@ ZQPInputController::ZQPInputController() {
 ZQPInputController::~ZQPInputController() {
     zqLog("ZQPInputController - deallocated");
     zqReleaseListener(m_keyboardListener);
+    for (const HeldRelease& held : m_heldReleases)
+        if (held.source) held.source->release();
     for (ZQPObjectAsset* character : m_characters) character->release();
     m_characters.clear();
     if (g_instance == this) g_instance = nullptr;
@@ -98,6 +107,7 @@ void ZQPInputController::forEachLiveCharacter(Fn&& fn) {
 
 void ZQPInputController::actionPressed(int action, cocos2d::Node* source) {
     if (!m_enabled) return;
+    if (m_fieldFrames) m_pressedThisFrame.insert(action);
     switch (action) {
         case kActionUp:
         case kActionDown:
@@ -131,7 +141,34 @@ void ZQPInputController::actionPressed(int action, cocos2d::Node* source) {
 }
 
 void ZQPInputController::actionReleased(int action, cocos2d::Node* source) {
-    if (!m_enabled) return;
+    if (m_enabled) releaseOrHold(action, source);
+}
+
+void ZQPInputController::releaseOrHold(int action, cocos2d::Node* source) {
+    // Released in the frame of its press, the action would not act at all (a jump never
+    // leaves the ground): the release waits for the end of that frame.
+    if (auto pressed = m_pressedThisFrame.find(action); pressed != m_pressedThisFrame.end()) {
+        m_pressedThisFrame.erase(pressed);
+        if (source) source->retain();
+        m_heldReleases.push_back({action, source});
+        return;
+    }
+    releaseNow(action, source);
+}
+
+void ZQPInputController::frameEnded() {
+    m_fieldFrames = true;
+    m_pressedThisFrame.clear();
+    // Whatever happened to input meanwhile: nothing stays pressed by a release that came.
+    std::vector<HeldRelease> held;
+    held.swap(m_heldReleases);
+    for (const HeldRelease& entry : held) {
+        releaseNow(entry.action, entry.source);
+        if (entry.source) entry.source->release();
+    }
+}
+
+void ZQPInputController::releaseNow(int action, cocos2d::Node* source) {
     switch (action) {
         case kActionJump:
             forEachLiveCharacter([](ZQPObjectAssetCharacter* c) { c->stopJump(); });
@@ -426,22 +463,30 @@ void ZQPInputController::keyPressed(int internalCode) {
 
 void ZQPInputController::keyDown(int engineKeyCode) {
     zqLog("[ZQPInputController] key Down clicked");
-    if (!m_enabled) return;
-    if (std::optional<int> action = zqkeys::gameActionOfKey(engineKeyCode)) {
-        m_heldKeys.insert(engineKeyCode);
-        actionPressed(*action, nullptr);
+    // Buttons are pressed like the pointer presses them, whether game input is on or off.
+    if (buttonKeyHook() && buttonKeyHook()(engineKeyCode, true)) {
+        m_buttonKeys.insert(engineKeyCode);
+        return;
     }
+    if (!m_enabled) return;
+    const std::vector<int> actions = zqkeys::gameActionsOfKey(engineKeyCode);
+    if (actions.empty()) return;
+    m_heldKeys[engineKeyCode] = actions;
+    for (int action : actions) actionPressed(action, nullptr);
 }
 
 void ZQPInputController::keyUp(int engineKeyCode) {
     zqLog("[ZQPInputController] key UP");
+    if (m_buttonKeys.erase(engineKeyCode)) {
+        if (buttonKeyHook()) buttonKeyHook()(engineKeyCode, false);
+        return;
+    }
     // A game key releases what its key-down pressed, even when input went off meanwhile:
     // nothing stays held by a key that is up.
-    if (m_heldKeys.erase(engineKeyCode)) {
-        const bool enabled = m_enabled;
-        m_enabled = true;
-        actionReleased(*zqkeys::gameActionOfKey(engineKeyCode), nullptr);
-        m_enabled = enabled;
+    if (auto held = m_heldKeys.find(engineKeyCode); held != m_heldKeys.end()) {
+        const std::vector<int> actions = held->second;
+        m_heldKeys.erase(held);
+        for (int action : actions) releaseOrHold(action, nullptr);
     }
     if (!m_enabled) return;
     if (std::optional<int> input = zqkeys::navigationOfKey(engineKeyCode)) keyPressed(*input);

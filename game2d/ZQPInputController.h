@@ -29,7 +29,11 @@ class ZQPObjectAsset;
 //
 // Keys: see ZQPInputKeys.h for the desktop key map. Game keys press their action on
 // key-down and release it on key-up; the arrow keys and Enter also move and press the
-// highlighted button of the running screen on key-up.
+// highlighted button of the running screen on key-up; a button's own key presses that
+// button (through the screens' hook), and then drives no game action.
+//
+// While a game field runs, a release that comes in the same frame as its press waits for
+// the end of that frame: a key tapped within one frame still acts once.
 class ZQPInputController : public cocos2d::Ref {
 public:
     // Built-in actions.
@@ -59,8 +63,12 @@ public:
     // the screens, built on the input controller, install. While empty they do nothing.
     using NavigationHook = std::function<void(int inputId)>;
     using BackKeyHook = std::function<void()>;
+    // Presses (key-down) or releases (key-up) the button of the running screen that the
+    // key is bound to; answers whether a button took the key.
+    using ButtonKeyHook = std::function<bool(int engineKeyCode, bool down)>;
     static void setNavigationHook(NavigationHook hook);
     static void setBackKeyHook(BackKeyHook hook);
+    static void setButtonKeyHook(ButtonKeyHook hook);
 
     // The shared instance, made with its keyboard listener when there is none. Making a
     // controller makes it the shared one.
@@ -74,6 +82,10 @@ public:
     // Built-in effects, listeners and spawners of an action; ignored while input is off.
     void actionPressed(int action, cocos2d::Node* source);
     void actionReleased(int action, cocos2d::Node* source);
+    // The game field's frame has run (stepped or not): the releases held back for it
+    // follow. From the first call on, a release that comes before the end of the frame of
+    // its press is held back until then.
+    void frameEnded();
     // Only the listeners of the action, whether input is on or off.
     void dispatchAction(cocos2d::Node* source, int action, int filterId);
 
@@ -146,8 +158,16 @@ private:
         ZQPObjectAsset* character;
     };
 
+    struct HeldRelease {
+        int action;
+        cocos2d::Node* source;  // retained
+    };
+
     ZQPInputController();
     ~ZQPInputController() override;
+    // The release of an action, now or at the end of the frame of its press.
+    void releaseOrHold(int action, cocos2d::Node* source);
+    void releaseNow(int action, cocos2d::Node* source);
     void callListeners(int action, cocos2d::Node* source, int filterId, bool filterBySource);
     void applyHeldDirection();
     void updateMotors();
@@ -165,7 +185,14 @@ private:
     cocos2d::Vec2 m_focus;
     std::vector<FocusEntry> m_focusEntries;
     bool m_enabled = true;
-    // Game keys pressed and not yet released.
-    std::set<int> m_heldKeys;
+    // Game keys pressed and not yet released, with the actions they pressed.
+    std::map<int, std::vector<int>> m_heldKeys;
+    // Keys that pressed a button and are not yet released.
+    std::set<int> m_buttonKeys;
+    // Whether a game field ends frames; the actions pressed since the last end, and the
+    // releases held back until the next.
+    bool m_fieldFrames = false;
+    std::multiset<int> m_pressedThisFrame;
+    std::vector<HeldRelease> m_heldReleases;
     cocos2d::EventListenerKeyboard* m_keyboardListener = nullptr;
 };

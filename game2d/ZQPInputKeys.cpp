@@ -2,32 +2,38 @@
 
 #include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPInputController.h"
+#include "model/ZQAttributeKey.h"
+#include "schema/ZQModelGeneralSettings.h"
+#include "services/ZQKeyCodeMap.h"
 
 namespace {
 
 using Key = cocos2d::EventKeyboard::KeyCode;
 using Input = ZQPInputController;
 
+// The general settings' key of each game action. Motor speeds count counter-clockwise, so
+// the clockwise key turns motors backward.
+struct SettingRow {
+    const char* setting;
+    int action;
+};
+
+constexpr SettingRow kGameActionRows[] = {
+    {"Move Up Key", Input::kActionUp},
+    {"Move Down Key", Input::kActionDown},
+    {"Move Left Key", Input::kActionLeft},
+    {"Move Right Key", Input::kActionRight},
+    {"Motor CW Key", Input::kActionMotorBackward},
+    {"Motor CCW Key", Input::kActionMotorForward},
+    {"Rotate Left Key", Input::kActionLeanLeft},
+    {"Rotate Right Key", Input::kActionLeanRight},
+    {"Shoot Key", Input::kActionShoot},
+    {"Jump Key", Input::kActionJump},
+};
+
 struct KeyRow {
     Key key;
     int value;
-};
-
-constexpr KeyRow kGameActionRows[] = {
-    {Key::KEY_SPACE, Input::kActionJump},
-    {Key::KEY_UP_ARROW, Input::kActionUp},
-    {Key::KEY_DOWN_ARROW, Input::kActionDown},
-    {Key::KEY_RIGHT_ARROW, Input::kActionRight},
-    {Key::KEY_LEFT_ARROW, Input::kActionLeft},
-    {Key::KEY_W, Input::kActionUp},
-    {Key::KEY_S, Input::kActionDown},
-    {Key::KEY_D, Input::kActionRight},
-    {Key::KEY_A, Input::kActionLeft},
-    {Key::KEY_X, Input::kActionShoot},
-    {Key::KEY_Q, Input::kActionLeanLeft},
-    {Key::KEY_E, Input::kActionLeanRight},
-    {Key::KEY_Z, Input::kActionMotorBackward},
-    {Key::KEY_C, Input::kActionMotorForward},
 };
 
 constexpr KeyRow kNavigationRows[] = {
@@ -38,23 +44,40 @@ constexpr KeyRow kNavigationRows[] = {
     {Key::KEY_ENTER, Input::kInputPress},
 };
 
-constexpr Key kBackKey = Key::KEY_BACKSPACE;
+constexpr Key kBackKeys[] = {Key::KEY_BACKSPACE, Key::KEY_ESCAPE};
 
-template <size_t N>
-std::optional<int> lookUp(const KeyRow (&rows)[N], int engineKeyCode) {
-    for (const KeyRow& row : rows)
-        if (static_cast<int>(row.key) == engineKeyCode) return row.value;
-    return std::nullopt;
+// The engine key of a general setting's key, if the key-code map holds it.
+std::optional<int> engineKeyOfSetting(const ZQModel& settings, const char* name) {
+    const auto* key = dynamic_cast<const ZQAttributeKey*>(settings.attribute(name));
+    if (!key) return std::nullopt;
+    const std::optional<Key> engine = engineKeyCode(key->value());
+    if (!engine) return std::nullopt;
+    return static_cast<int>(*engine);
 }
 
 }  // namespace
 
 namespace zqkeys {
 
-std::optional<int> gameActionOfKey(int engineKeyCode) { return lookUp(kGameActionRows, engineKeyCode); }
+std::vector<int> gameActionsOfKey(int engineKeyCode) {
+    std::vector<int> actions;
+    const std::shared_ptr<ZQModelGeneralSettings> settings = ZQModelGeneralSettings::getInstance();
+    if (!settings) return actions;
+    for (const SettingRow& row : kGameActionRows)
+        if (engineKeyOfSetting(*settings, row.setting) == engineKeyCode) actions.push_back(row.action);
+    return actions;
+}
 
-std::optional<int> navigationOfKey(int engineKeyCode) { return lookUp(kNavigationRows, engineKeyCode); }
+std::optional<int> navigationOfKey(int engineKeyCode) {
+    for (const KeyRow& row : kNavigationRows)
+        if (static_cast<int>(row.key) == engineKeyCode) return row.value;
+    return std::nullopt;
+}
 
-bool isBackKey(int engineKeyCode) { return engineKeyCode == static_cast<int>(kBackKey); }
+bool isBackKey(int engineKeyCode) {
+    for (Key key : kBackKeys)
+        if (static_cast<int>(key) == engineKeyCode) return true;
+    return false;
+}
 
 }  // namespace zqkeys

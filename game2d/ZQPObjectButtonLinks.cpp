@@ -5,17 +5,25 @@
 #include "game2d/ZQSwitchStates.h"
 #include "schema/ZQModelObjectButtonFacebook.h"
 #include "schema/ZQModelObjectButtonUrl.h"
+#include "services/ZQServices.h"
 
 void ZQPObjectButtonUrl::activate() {
     auto model = std::dynamic_pointer_cast<ZQModelObjectButtonUrl>(buttonModel());
-    // The desktop opens no web pages: a set address is simply not followed.
-    if (!model || model->url().empty()) zqLog("Button URL is empty");
+    if (!model || model->url().empty()) {
+        zqLog("Button URL is empty");
+        return;
+    }
+    ZQServices::getInstance()->openUrl(model->url());
 }
 
 void ZQPObjectButtonFacebook::activate() {
     auto model = std::dynamic_pointer_cast<ZQModelObjectButtonFacebook>(buttonModel());
-    // The desktop opens no social pages.
-    if (!model || model->url().empty() || model->facebookId().empty()) zqLog("Facebook button URL and ID is empty");
+    if (!model || model->url().empty() || model->facebookId().empty()) {
+        zqLog("Facebook button URL and ID is empty");
+        return;
+    }
+    // The page id is for the network's own app; the desktop opens the page's address.
+    ZQServices::getInstance()->openUrlWithFallback(model->facebookId(), model->url());
 }
 
 void ZQPObjectButtonSwitch::setModel(const std::shared_ptr<ZQModelObjectButton>& model) {

@@ -203,6 +203,13 @@ void ZQPObjectCharacterSelector::showCharacterInfo(int position) {
     }
 }
 
+void ZQPObjectCharacterSelector::moveTo(int position) {
+    if (position < 0 || position >= characterCount()) return;
+    m_currentIndex = position;
+    showCharacterInfo(position);
+    refreshLockVisuals();
+}
+
 void ZQPObjectCharacterSelector::refreshLockVisuals() {
     for (int i = 0; i < characterCount(); ++i) {
         const Icons& record = m_icons[static_cast<size_t>(i)];

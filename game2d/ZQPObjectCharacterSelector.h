@@ -43,6 +43,9 @@ public:
     void update(float dt) override;
 
     void showCharacterInfo(int position);
+    // The row goes to the character at that position (outside the list: nothing), which
+    // becomes the current one.
+    void moveTo(int position);
     void refreshLockVisuals();
     void updateSuggestion(float seconds);
     void unlockCharacter(int position);

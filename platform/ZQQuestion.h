@@ -11,6 +11,13 @@
 // Main thread only.
 std::optional<bool> zqAskYesNo(const std::string& title, const std::string& question);
 
+// A message to the player: a modal message box over the game window with one button, OK
+// (Enter and Escape close it too). Nothing when no box can be shown. While an answerer is
+// installed (tests), it is given the message instead and its answer is not used. Whether
+// the message reached the player (or the answerer). Main thread only.
+bool zqTellPlayer(const std::string& title, const std::string& message);
+
+// Answers the questions, and takes the messages, in place of the player.
 using ZQQuestionAnswerer = std::function<std::optional<bool>(const std::string& question)>;
 // An empty function removes the answerer.
 void zqSetQuestionAnswerer(ZQQuestionAnswerer answerer);

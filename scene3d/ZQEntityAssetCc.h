@@ -11,6 +11,7 @@
 #include "engine/math/Vec2.h"
 #include "scene3d/ZQCompound.h"
 #include "scene3d/ZQEntityCc.h"
+#include "scene3d/physics/ZQPhysicsWorldLink.h"
 
 class ZQDiscreteDynamicsWorld;
 class ZQModelEntityAsset;
@@ -45,7 +46,11 @@ public:
     ZQJsObject* ownerScriptObject() const override { return const_cast<ZQEntityAssetCc*>(this); }
     cocos2d::Node* ownerNode() const override { return const_cast<ZQEntityAssetCc*>(this); }
 
-    void setPhysicsWorld(ZQDiscreteDynamicsWorld* world) { m_physicsWorld = world; }
+    // The world its components' bodies live in; null from the moment that world goes.
+    void setPhysicsWorld(ZQDiscreteDynamicsWorld* world) {
+        m_physicsWorld = world;
+        m_physicsWorldLink.set(world);
+    }
     ZQDiscreteDynamicsWorld* physicsWorld() const { return m_physicsWorld; }
     // Attaches and activates the entity now if it still waits for the scene's next step.
     void forceInit();
@@ -88,6 +93,7 @@ private:
     static cocos2d::Mat4 placementOf(const cocos2d::Node* node);
 
     ZQDiscreteDynamicsWorld* m_physicsWorld = nullptr;
+    ZQPhysicsWorldLink m_physicsWorldLink{[this](ZQDiscreteDynamicsWorld&) { m_physicsWorld = nullptr; }};
     std::list<ZQComponent*> m_model3DComponents;
     std::shared_ptr<ZQModelObjectEntityProxy> m_objectModel;
     unsigned m_objectAnimationId = 0;

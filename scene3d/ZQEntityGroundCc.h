@@ -34,8 +34,6 @@ public:
     // The body's place: the entity's world transform in physics units, and back.
     void getWorldTransform(btTransform& transform) const override;
     void setWorldTransform(const btTransform& transform) override;
-    // Takes the body out of the physics world, which is about to go.
-    void leavePhysicsWorld() { m_body.leaveWorld(); }
     btRigidBody* body() const { return m_body.body(); }
     // Where the camera's view meets the ground plane: smallest and largest x and z in the
     // entity's own units.

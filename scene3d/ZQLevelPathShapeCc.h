@@ -62,8 +62,6 @@ public:
 
     // A static triangle-mesh body over the corners (physics units, three per triangle).
     void createBody(const std::vector<cocos2d::Vec3>& corners, ZQScreenScene3D* scene);
-    // Takes the body out of the physics world, which is about to go.
-    void leavePhysicsWorld() { m_body.leaveWorld(); }
     btRigidBody* body() const { return m_body.body(); }
 
 private:

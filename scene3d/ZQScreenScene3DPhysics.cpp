@@ -3,8 +3,6 @@
 #include "components/ZQComponentCollision.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "scene3d/ZQEntityAssetCc.h"
-#include "scene3d/ZQEntityGroundCc.h"
-#include "scene3d/ZQLevelPathShapeCc.h"
 #include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQScenePhysics.h"
@@ -13,16 +11,15 @@
 
 namespace {
 
-// Joints go before the world; bodies and sensors stay with their components, which then
-// find no world to leave; the ground and the track pieces take their bodies out. Contacts are forgotten: the entities go after the scene's own
-// parts, and a component told of one going must not signal into a scene that is gone.
+// Joints go before the world. Bodies and sensors stay with their components, which then
+// find no world to leave; the ground and the track pieces take their bodies out as the
+// world goes (their links to it say farewell, wherever those parts are by then). Contacts
+// are forgotten: the entities go after the scene's own parts, and a component told of one
+// going must not signal into a scene that is gone.
 void forgetWorld(cocos2d::Node* node) {
     for (cocos2d::Node* child : node->getChildren()) {
         if (auto* linker = dynamic_cast<ZQEntityLinkerCc*>(child)) linker->unlink();
-        if (auto* ground = dynamic_cast<ZQEntityGroundCc*>(child)) ground->leavePhysicsWorld();
-        if (auto* piece = dynamic_cast<ZQLevelPathShapeCc*>(child)) piece->leavePhysicsWorld();
         if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(child)) {
-            asset->setPhysicsWorld(nullptr);
             for (ZQComponent* component : asset->components()) {
                 if (auto* physics = dynamic_cast<ZQComponentPhysics3D*>(component)) physics->forgetContacts();
                 if (auto* sensor = dynamic_cast<ZQComponentCollision*>(component)) sensor->forgetContacts();

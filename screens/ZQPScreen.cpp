@@ -46,6 +46,7 @@ ZQPScreen::ZQPScreen(std::shared_ptr<ZQModelScreen> model) : m_screenModel(std::
     m_soundController = new ZQSoundController(this);
     ZQPInputController::setNavigationHook(&ZQPScreen::navigateRunningScreen);
     ZQPInputController::setBackKeyHook(&ZQPScreen::backKeyOfRunningScreen);
+    ZQPInputController::setButtonKeyHook(&ZQPScreen::pressButtonOfKey);
 }
 
 ZQPScreen::~ZQPScreen() {
@@ -99,6 +100,7 @@ bool ZQPScreen::createObjects(const std::string& key, bool create) {
         }
     }
     m_uiLayer->setCameraMask(getCameraMask(), true);
+    applyPressState();
     return true;
 }
 
@@ -161,7 +163,9 @@ ZQPObjectButton* ZQPScreen::findButtonByAction(const std::string& action) const 
 
 void ZQPScreen::bindButtonAction(const std::string& action, const std::function<void(ZQPObjectButton*)>& callback) {
     for (ZQPObjectButton* button : findButtonsByAction(action))
-        button->setCallback([callback](cocos2d::Ref* sender) { callback(static_cast<ZQPObjectButton*>(sender)); });
+        button->setCallback([this, callback](cocos2d::Ref* sender) {
+            if (!m_leaving) callback(static_cast<ZQPObjectButton*>(sender));
+        });
 }
 
 void ZQPScreen::bindInputControllerAction(const std::string& action, ButtonCallback press, ButtonCallback release) {
@@ -261,12 +265,14 @@ void ZQPScreen::hideUiChildren() {
 }
 
 void ZQPScreen::removeFromParent() {
+    startLeaving();
     hideUiChildren();
     Layer::removeFromParent();
 }
 
 void ZQPScreen::replaceScene(cocos2d::Scene* scene) {
     if (!scene) return;
+    startLeaving();
     unscheduleAllCallbacks();
     hideUiChildren();
     // Asking the next screen counts one banner request on its model.

@@ -10,6 +10,9 @@
 #include "game2d/ZQPInputController.h"
 #include "services/ZQSoundController.h"
 
+namespace cocos2d {
+class MenuItem;
+}  // namespace cocos2d
 class ZQModel;
 class ZQModelAssetPowerup;
 class ZQModelObjectButton;
@@ -64,10 +67,28 @@ public:
     static void navigateRunningScreen(int inputId);
     // The input controller's back key (its hook, installed with the navigation hook).
     static void backKeyOfRunningScreen();
+    // The input controller's button keys (its hook, installed with the navigation hook):
+    // key-down presses the button of the running screen bound to the key, key-up lets it go
+    // and activates it. Whether a button took the key.
+    static bool pressButtonOfKey(int engineKeyCode, bool down);
 
     bool init() override;
     void update(float dt) override;
+    // Taken away: the screen starts leaving.
     void removeFromParent() override;
+    // The first drawing lets presses in.
+    void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
+
+    // Presses (a touch on a button, Enter on the highlighted one, a button's own key) reach
+    // a screen once it has been drawn and until it starts leaving: a press that comes
+    // earlier was aimed at what the window showed then, one that comes later at the screen
+    // that takes its place. Either way it does not act here.
+    bool takesPresses() const { return m_drawn && !m_leaving; }
+    // The screen is on its way out (retired, replaced, taken away), and the screens laid
+    // over it with it: from now on they ignore presses, and a touch held on one of their
+    // buttons is let go of without acting.
+    void startLeaving();
+    bool isLeaving() const { return m_leaving; }
     // Entering the running scene counts an ad request.
     void onEnter() override;
 
@@ -79,7 +100,8 @@ public:
     // Every button whose model's "Action" is exactly `action`, in menu order.
     std::vector<ZQPObjectButton*> findButtonsByAction(const std::string& action) const;
     ZQPObjectButton* findButtonByAction(const std::string& action) const;
-    // The buttons' activation runs `callback` (replacing an earlier binding).
+    // The buttons' activation runs `callback` (replacing an earlier binding), unless the
+    // screen has started leaving.
     void bindButtonAction(const std::string& action, const std::function<void(ZQPObjectButton*)>& callback);
     // The buttons' press and release run the two callbacks.
     void bindInputControllerAction(const std::string& action, ButtonCallback press, ButtonCallback release);
@@ -102,6 +124,9 @@ public:
     // Key navigation: input 11 presses the highlighted button, 12 to 15 move the
     // highlight up, down, left and right to the nearest button in that direction.
     virtual void pressHighlightedButton();
+    // Whether the player can see and press the button: enabled, and shown with all its
+    // parents. Only such buttons take the highlight or a key.
+    static bool isPressable(const cocos2d::MenuItem& item);
     virtual void moveHighlight(int inputId);
     virtual void highlightDefaultButton();
     virtual void removeObjectOfModel(const std::shared_ptr<ZQModel>& model);
@@ -172,6 +197,8 @@ private:
     void bindButtonRoutes();
     void runPendingExitAction();
     double framesToSeconds(int frames) const;
+    // The screen's menus take touches exactly while the screen takes presses.
+    void applyPressState();
 
     std::shared_ptr<ZQModelScreen> m_screenModel;
     ObjectMap m_objectsByModel;
@@ -182,4 +209,6 @@ private:
     int m_phase = kPhaseOpening;
     float m_phaseTime = 0.0f;
     Action m_exitAction;
+    bool m_drawn = false;
+    bool m_leaving = false;
 };

@@ -84,7 +84,7 @@ void ZQPScreen::bindButtonRoutes() {
 }
 
 void ZQPScreen::onButtonActivated(ZQPObjectButton* sender) {
-    if (m_phase == kPhaseClosing) return;
+    if (m_phase == kPhaseClosing || m_leaving) return;
     std::shared_ptr<ZQModelObjectButton> model = sender ? sender->buttonModel() : nullptr;
     if (!model || !canFollowButtonLink(model)) return;
     runExitAnimation([this, model] { followButtonLink(model); });

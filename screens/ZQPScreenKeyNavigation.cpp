@@ -1,6 +1,8 @@
 // Key navigation: one button of the screen is highlighted (the menu item's selected
 // state), direction inputs move the highlight to the nearest button that way, and the
-// press input activates it. Candidates are the screen's menu items in object-map order.
+// press input activates it. Candidates are the screen's menu items in object-map order
+// that the player can see and press: shown (they and all their parents visible) and
+// enabled. A hidden or disabled button is never highlighted, and Enter never presses one.
 #include <cmath>
 #include <vector>
 
@@ -16,14 +18,27 @@ namespace {
 constexpr float kMaxAcross = 100.0f;
 constexpr float kFarAway = 1000000.0f;
 
+// The menu item of an entry of the object map, when the player can see and press it.
+cocos2d::MenuItem* candidateOf(const ZQPScreen::ObjectMap::value_type& entry) {
+    auto* item = dynamic_cast<cocos2d::MenuItem*>(entry.second);
+    return item && ZQPScreen::isPressable(*item) ? item : nullptr;
+}
+
 std::vector<cocos2d::MenuItem*> candidates(const ZQPScreen::ObjectMap& objects) {
     std::vector<cocos2d::MenuItem*> items;
     for (const auto& entry : objects)
-        if (auto* item = dynamic_cast<cocos2d::MenuItem*>(entry.second)) items.push_back(item);
+        if (cocos2d::MenuItem* item = candidateOf(entry)) items.push_back(item);
     return items;
 }
 
 }  // namespace
+
+bool ZQPScreen::isPressable(const cocos2d::MenuItem& item) {
+    if (!item.isEnabled()) return false;
+    for (const cocos2d::Node* node = &item; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
 
 void ZQPScreen::navigateRunningScreen(int inputId) {
     ZQPScreen* screen = getRunningScreen();
@@ -39,6 +54,7 @@ void ZQPScreen::backKeyOfRunningScreen() {
 
 void ZQPScreen::pressHighlightedButton() {
     zqLog("press hilight button");
+    if (!takesPresses()) return;
     for (cocos2d::MenuItem* item : candidates(m_objectsByModel)) {
         if (!item->isSelected()) continue;
         zqLog("button activated");
@@ -108,7 +124,7 @@ void ZQPScreen::highlightDefaultButton() {
     cocos2d::MenuItem* chosen = nullptr;
     int bestDepth = 0;
     for (const auto& entry : m_objectsByModel) {
-        auto* item = dynamic_cast<cocos2d::MenuItem*>(entry.second);
+        cocos2d::MenuItem* item = candidateOf(entry);
         if (!item || !entry.first->isKindOf(ZQModelObject::staticClassId())) continue;
         const int depth = std::static_pointer_cast<ZQModelObject>(entry.first)->zDepth();
         if (depth >= bestDepth) {

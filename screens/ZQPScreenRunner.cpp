@@ -51,6 +51,7 @@ void ZQPScreenRunner::releaseRetired(float) {
 
 void ZQPScreenRunner::retire(cocos2d::Node* screen) {
     if (!screen) return;
+    if (auto* leaving = dynamic_cast<ZQPScreen*>(screen)) leaving->startLeaving();
     m_releaseList.push_back(screen);
     screen->unscheduleUpdate();
 }

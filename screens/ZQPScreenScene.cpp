@@ -198,6 +198,14 @@ void ZQPScreenScene::update(float dt) {
     if (!m_world) return;
     // Kept alive: a restart or a finished level may replace this field's scene.
     retain();
+    runFrame(dt);
+    // Releases that came in this frame together with their presses follow now that the
+    // presses have acted.
+    if (m_inputController) m_inputController->frameEnded();
+    release();
+}
+
+void ZQPScreenScene::runFrame(float dt) {
     ZQPScreen::update(dt);
     if (m_pendingRestartRequest != 0) {
         const int bits = m_pendingRestartRequest;
@@ -211,10 +219,7 @@ void ZQPScreenScene::update(float dt) {
                 asset->updateIdleSound(dt);
         }
     }
-    if (m_paused || m_gameOver) {
-        release();
-        return;
-    }
+    if (m_paused || m_gameOver) return;
     m_inputController->update(kFixedStep);
     m_cameraNode->setFocusPoint(m_inputController->focusPoint());
     m_cameraNode->setCharactersRect(m_inputController->charactersBounds());
@@ -232,7 +237,6 @@ void ZQPScreenScene::update(float dt) {
     processSpawnQueue();
     updateObjectCreationQueue();
     if (!m_paused && !m_inputController->anyCharacterAlive()) startDying(dt);
-    release();
 }
 
 void ZQPScreenScene::startDying(float dt) {

@@ -229,6 +229,9 @@ private:
     void stepGameSpeed();
     // Game over and restarts.
     void startDying(float dt);
+    // One frame of the field: the screen, restart requests, then (unless paused or over)
+    // input, camera, one world step and the objects.
+    void runFrame(float dt);
     void restoreCheckpoint(int destinationId);
     void refillPowerups();
     void rewindWorldScores();

@@ -7,7 +7,7 @@
 #include "screens/ZQPScreenUi.h"
 
 void ZQPScreenScene::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {
-    cocos2d::Node::visit(renderer, parentTransform, parentFlags);
+    ZQPScreen::visit(renderer, parentTransform, parentFlags);
     // A copy: nothing may change the list while the field draws, but a mirror list that
     // changed would otherwise be walked while it moves.
     const std::vector<ZQPObjectAssetMirror*> mirrors = m_mirrors;

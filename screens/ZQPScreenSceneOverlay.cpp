@@ -3,6 +3,7 @@
 #include "common/ZQLog.h"
 #include "engine/2d/Camera.h"
 #include "engine/2d/Scene.h"
+#include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectButton.h"
 #include "schema/ZQModelObjectButton.h"

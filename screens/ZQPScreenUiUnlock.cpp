@@ -1,7 +1,9 @@
-// Unlocking a random character the player can afford, paid with the global coins.
+// Unlocking a random character the player can afford, paid with the global coins, or sold
+// by the screen's character selector when it has one.
 #include <vector>
 
 #include "game2d/ZQPObjectButton.h"
+#include "game2d/ZQPObjectCharacterSelector.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -49,8 +51,14 @@ void ZQPScreenUi::onUnlockCharacterButton() {
         return;
     }
     const unsigned position = candidates[static_cast<size_t>(zqRand()) % candidates.size()];
-    // A character selector on the screen would do the unlocking itself; selectors come
-    // with the 2D game field's objects.
+    // A character selector on the screen shows the character sold and sells it itself
+    // (its sounds, its labels, its own unlock road).
+    if (ZQPObjectCharacterSelector* selector = characterSelector()) {
+        selector->moveTo(static_cast<int>(position));
+        selector->unlockCharacter(static_cast<int>(position));
+        refreshUnlockCharacterButton();
+        return;
+    }
     const auto characters = ZQModelController::getInstance()->modelsOfType<ZQModelAssetCharacter>();
     if (ZQScoreStore::getInstance().entry("").spendCoins(characters[position]->price())) {
         ZQPSettingsController* settings = ZQPSettingsController::getInstance();

@@ -5,6 +5,7 @@
 
 #include "common/ZQLog.h"
 #include "platform/ZQQuestion.h"
+#include "platform/ZQWebAddress.h"
 #include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQScoreStore.h"
@@ -43,11 +44,21 @@ void ZQServices::performHapticFeedback(int /*level*/) { zqLog("Perform haptic fe
 void ZQServices::showConfirmation(const std::string& message, cocos2d::Ref* target, ConfirmHandler handler) {
     m_confirmTarget = target;
     m_confirmHandler = handler;
-    if (!m_confirmTarget || !m_confirmHandler) return;
-    const std::optional<bool> answer =
-        zqAskYesNo(ZQModelGeneralSettings::getInstance()->applicationName(), message);
+    const std::string& title = ZQModelGeneralSettings::getInstance()->applicationName();
+    if (!m_confirmTarget || !m_confirmHandler) {
+        // Nothing waits for an answer: the player is only told (the not-enough-currency text).
+        if (!zqTellPlayer(title, message)) zqLog("[ZQServices] message could not be shown: %s", message.c_str());
+        return;
+    }
+    const std::optional<bool> answer = zqAskYesNo(title, message);
     if (!answer) zqLog("[ZQServices] confirmation could not be asked: answered no");
     (m_confirmTarget->*m_confirmHandler)(answer.value_or(false) ? 1 : 0);
+}
+
+bool ZQServices::openUrl(const std::string& url) { return zqOpenWebAddress(url); }
+
+bool ZQServices::openUrlWithFallback(const std::string& /*appUrl*/, const std::string& webUrl) {
+    return zqOpenWebAddress(webUrl);
 }
 
 void ZQServices::submitLeaderboardScore() { leaderboardScore(); }

@@ -12,8 +12,9 @@
 // platform names, the store the game was built for, leaving, the window mode, screen
 // reports, haptics, confirmations, game services and leaderboards, sharing, web links,
 // custom actions and review requests. This is the desktop form: it asks a yes/no
-// question in a message box, answers at once, logs, posts a window message, or does
-// nothing. Made on first use, never destroyed; main thread only.
+// question in a message box, opens web addresses in the desktop's browser, answers at
+// once, logs, posts a window message, or does nothing. Made on first use, never
+// destroyed; main thread only.
 class ZQServices {
 public:
     // Called on the confirmation's target with the answer: 1 yes, 0 no.
@@ -43,7 +44,8 @@ public:
     // Keeps the target and handler of the request and, when both are set, asks the player
     // the message with Yes and No (a message box over the game window) and calls the
     // handler with the answer inside this call. A question that cannot be asked is
-    // answered no. Without a target or handler, nothing is asked or answered.
+    // answered no. Without a target or handler nothing is asked or answered: the message
+    // is shown with one OK button.
     void showConfirmation(const std::string& message, cocos2d::Ref* target, ConfirmHandler handler);
 
     bool isGameServicesSignedIn() const { return m_signedIn; }
@@ -57,8 +59,11 @@ public:
     bool isCustomActionAvailable(const std::string& /*name*/) const { return true; }
     void customAction(const std::string& /*name*/) {}
     bool wantsDefaultHighlight() const { return false; }
-    void openUrl(const std::string& /*url*/) {}
-    void openUrlWithFallback(const std::string& /*appUrl*/, const std::string& /*webUrl*/) {}
+    // Opens an http or https address in the desktop's browser (any other is refused with
+    // a log line); whether it was handed to the browser.
+    bool openUrl(const std::string& url);
+    // The desktop has no app for the app address: the web address opens, as openUrl.
+    bool openUrlWithFallback(const std::string& appUrl, const std::string& webUrl);
     void showGameServices() {}
     void requestReview() {}
     void onLoadingFinished() {}

@@ -27,6 +27,8 @@ packages=(
   libx11-dev
   # the X server's core fonts, which the desktop's yes/no message box draws with
   xfonts-base
+  # the desktop's opener of web addresses (link buttons, web-link characters)
+  xdg-utils
 )
 
 missing=()

@@ -72,6 +72,11 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     return nullptr;
 }
 
+void Menu::setEnabled(bool enabled) {
+    _enabled = enabled;
+    if (!enabled && _selectedItem) onTouchCancelled(nullptr);
+}
+
 void Menu::setSelectedItem(MenuItem* item) {
     // Retained: a callback may remove the item from the menu while a touch is on it.
     if (item) item->retain();

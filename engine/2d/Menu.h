@@ -27,7 +27,9 @@ public:
     static Menu* createWithArray(const std::vector<MenuItem*>& items, bool blockTouch = true);
 
     bool isTouchBlocking() const { return _blockTouch; }
-    void setEnabled(bool enabled) { _enabled = enabled; }
+    // A disabled menu takes no touch, and drops the one it holds: its item is let go of
+    // without being activated.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
 
     ~Menu() override;

@@ -1,11 +1,13 @@
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "components/ZQComponentCollision.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/physics/ZQCollisionGroup.h"
+#include "scene3d/physics/ZQPhysicsWorldLink.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelEntityAsset.h"
 
@@ -126,7 +128,16 @@ ZQDiscreteDynamicsWorld::ZQDiscreteDynamicsWorld(btCollisionDispatcher* dispatch
     createJsObject(ZQJsClassId::kPhysicsWorld, this);
 }
 
-ZQDiscreteDynamicsWorld::~ZQDiscreteDynamicsWorld() = default;
+ZQDiscreteDynamicsWorld::~ZQDiscreteDynamicsWorld() {
+    // While the world still stands: each link says farewell and lets go (leaving the list).
+    while (!m_links.empty()) m_links.back()->worldGoing();
+}
+
+void ZQDiscreteDynamicsWorld::keepLink(ZQPhysicsWorldLink* link) { m_links.push_back(link); }
+
+void ZQDiscreteDynamicsWorld::forgetLink(ZQPhysicsWorldLink* link) {
+    m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
+}
 
 void ZQDiscreteDynamicsWorld::step(float dt) {
     const float timeStep = m_timeWarp * dt;

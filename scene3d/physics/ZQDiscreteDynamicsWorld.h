@@ -7,6 +7,7 @@
 #include "script/ZQJsObject.h"
 
 class ZQComponentCollision;
+class ZQPhysicsWorldLink;
 class ZQComponentPhysics3D;
 class ZQEntityAssetCc;
 class ZQModel;
@@ -28,7 +29,9 @@ struct ZQPhysicsHits {
 // poison the world are refused or clamped. Queries test a sphere or a ray against the
 // world, filtered by an asset (bodies and sensors of entities showing it), an entity, or a
 // group and mask. It owns none of the four Bullet parts it is built on, nor the objects in
-// it. Scripts see it as "Physics World". Main thread only; queries run between steps.
+// it; those who hold on to it from outside (static bodies, entities) do so through links,
+// which it lets go of before it goes. Scripts see it as "Physics World". Main thread only;
+// queries run between steps.
 class ZQDiscreteDynamicsWorld : public btDiscreteDynamicsWorld, public ZQJsObject {
 public:
     // Sub-steps beyond this make one scene step cost more than a frame.
@@ -71,12 +74,17 @@ public:
     };
 
 private:
+    friend class ZQPhysicsWorldLink;
+    void keepLink(ZQPhysicsWorldLink* link);
+    void forgetLink(ZQPhysicsWorldLink* link);
+
     bool checkSphere(const btVector3& position, float radius, const Target& target);
     ZQPhysicsHits sphereCollisions(const btVector3& position, float radius, const Target& target);
     ZQPhysicsHits rayCollisions(const btVector3& from, const btVector3& to, const Target& target);
 
     float m_timeWarp = 1.0f;
     float m_subSteps = 1.0f;
+    std::vector<ZQPhysicsWorldLink*> m_links;
 };
 
 // Whether a query target takes an object: the owner record's component belongs to the

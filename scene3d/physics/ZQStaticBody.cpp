@@ -1,6 +1,7 @@
 #include "scene3d/physics/ZQStaticBody.h"
 
 #include "scene3d/physics/ZQCollisionShape.h"
+#include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 
 ZQStaticBody::~ZQStaticBody() {
     leaveWorld();
@@ -8,7 +9,7 @@ ZQStaticBody::~ZQStaticBody() {
     destroyCollisionShape(m_shape);
 }
 
-void ZQStaticBody::create(btDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
+void ZQStaticBody::create(ZQDiscreteDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
                           const btTransform& start, const ZQBodyOwner* owner) {
     if (m_body) {
         destroyCollisionShape(shape);
@@ -30,12 +31,11 @@ void ZQStaticBody::create(btDynamicsWorld* world, btCollisionShape* shape, btMot
     m_body->setUserPointer(const_cast<ZQBodyOwner*>(owner));
     m_body->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     if (!world) return;
-    m_world = world;
+    m_world.set(world);
     world->addRigidBody(m_body, kGroup, kMask);
 }
 
 void ZQStaticBody::leaveWorld() {
-    if (!m_world || !m_body) return;
-    m_world->removeRigidBody(m_body);
-    m_world = nullptr;
+    if (ZQDiscreteDynamicsWorld* world = m_world.get(); world && m_body) world->removeRigidBody(m_body);
+    m_world.set(nullptr);
 }

@@ -2,12 +2,14 @@
 
 #include "scene3d/physics/ZQBullet.h"
 #include "scene3d/physics/ZQCollisionGroup.h"
+#include "scene3d/physics/ZQPhysicsWorldLink.h"
 
 // The fixed body of a scene part that is not a component (the ground, a piece of track):
 // mass 0, friction 0.5, restitution 0.5, group "static body", meeting dynamic bodies and
 // sensors. It owns its body and shape and leaves the world no later than it goes, so the
-// world never holds a body whose owner record is gone. When the world goes first, the scene
-// calls leaveWorld() while the world still stands.
+// world never holds a body whose owner record is gone; when the world goes first, the body
+// leaves it as it goes (the owner may outlive its scene's world, in whatever order the two
+// are released).
 class ZQStaticBody {
 public:
     ZQStaticBody() = default;
@@ -18,19 +20,19 @@ public:
     // Builds the body over `shape` (taken over, freed with destroyCollisionShape) and adds it
     // to `world` (none: the body is built but stays out of any world). The motion state, when
     // given, places the body at its start; without one the body sits at `start`.
-    void create(btDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
+    void create(ZQDiscreteDynamicsWorld* world, btCollisionShape* shape, btMotionState* motionState,
                 const btTransform& start, const ZQBodyOwner* owner);
     void leaveWorld();
 
     btRigidBody* body() const { return m_body; }
     btCollisionShape* shape() const { return m_shape; }
-    btDynamicsWorld* world() const { return m_world; }
+    ZQDiscreteDynamicsWorld* world() const { return m_world.get(); }
 
     static constexpr int kGroup = kStaticBody;
     static constexpr int kMask = kDynamicBody | kSensor;
 
 private:
-    btDynamicsWorld* m_world = nullptr;
     btCollisionShape* m_shape = nullptr;
     btRigidBody* m_body = nullptr;
+    ZQPhysicsWorldLink m_world{[this](ZQDiscreteDynamicsWorld&) { leaveWorld(); }};
 };

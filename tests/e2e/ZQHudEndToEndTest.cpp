@@ -1,7 +1,8 @@
 // The runner world's controls and the menu's extras in the real player (a real window under
 // a private Xvfb, driven with xdotool), over three starts of the player.
 //
-// First start, no coins: the menu's lock button stays locked when pressed; HELLO's script
+// First start, no coins: the menu's lock button stays locked when pressed, and the game's
+// not-enough-currency text shows in a message box; HELLO's script
 // logs its line; in the runner world a swipe up and a held HOP lift the character, the run
 // ends in the gap, the game-over screen opens and RESTART starts the run again.
 // Second start, with the first run's coins: the lock button unlocks, and the shop sells a
@@ -133,7 +134,7 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     ASSERT_NO_FATAL_FAILURE(startAtMenu("hud-menu-missing"));
     EXPECT_TRUE(shows(kLockButton, kLockedColor)) << "the bonus world starts locked";
     click(kLockButton);
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(closeMessageBox(20s)) << "no not-enough-currency text: " << read("player.err");
     EXPECT_TRUE(shows(kLockButton, kLockedColor)) << "no coins, no unlock";
 
     click(kHelloButton);

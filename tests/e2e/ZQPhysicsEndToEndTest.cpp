@@ -63,13 +63,6 @@ protected:
         std::this_thread::sleep_for(duration);
         std::system((std::string("xdotool keyup ") + key).c_str());
     }
-    size_t logCount(const std::string& text) {
-        std::ifstream in(game.path() + "/player.err");
-        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        size_t count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
-        return count;
-    }
     std::string log() {
         std::ifstream in(game.path() + "/player.err");
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -114,21 +114,9 @@ protected:
         }
         return true;
     }
-    // The pixels of the window that show the colour, in a fresh shot.
-    Extent shownExtent(Color color) {
-        zqtest::XScreenShot shot;
-        return shot.take() ? extentOf(shot, color) : Extent();
-    }
     std::string playerLog(const char* file) {
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // How often a text appears in the player's log.
-    size_t logCount(const std::string& text) {
-        const std::string log = playerLog("player.err");
-        size_t count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
-        return count;
     }
     // The scripts' settings as the store keeps them (an attribute value, quotes escaped).
     bool storeHoldsScriptSettings(const std::string& escapedJson) {
@@ -287,13 +275,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     }, 60s)) << "the coin text did not change";
     saveScreen("runner-coins");
 
-    // The jump key lifts the character off the ground (screen rows grow downwards).
-    const Extent standing = shownExtent(kCharacterColor);
-    ASSERT_GT(standing.count, 0);
-    EXPECT_TRUE(holdKeyUntil("space", [&] {
-        const Extent now = shownExtent(kCharacterColor);
-        return now.count > 0 && now.maxY < standing.minY;
-    }, 10s)) << "the jump key did not lift the character";
+    // The jump key (the game's "Jump Key", J) lifts the character off the ground.
+    EXPECT_TRUE(keyLifts("j", kCharacterColor, 10s)) << "the jump key did not lift the character";
 
     // PAUSE: the pause panel over a picture that no longer changes; RESUME takes it away.
     click(kPauseButton);
@@ -316,7 +299,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     ASSERT_TRUE(waitFor([&] {
         if (!restored.take()) return false;
         const Extent character = extentOf(restored, kCharacterColor);
-        return character.count > 0 && std::abs(character.maxY - standing.maxY) <= 2;
+        return character.count > 0 && std::abs(character.maxY - characterBefore.maxY) <= 2;
     }, 30s)) << "the character does not stand again";
     restored.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/runner-life-lost.png");
     const Extent hillsAfter = extentOf(restored, kHillsColor);

@@ -34,6 +34,10 @@ void ZQSampleGamePlayerTest::startPlayer() {
         if (::chdir(game.path().c_str()) != 0) ::_exit(126);
         ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
         ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+        if (!pathPrefix.empty()) {
+            const char* path = ::getenv("PATH");
+            ::setenv("PATH", (pathPrefix + ":" + (path ? path : "")).c_str(), 1);
+        }
         const std::string out = game.path() + "/player.out", err = game.path() + "/player.err";
         if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
         ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
@@ -61,8 +65,8 @@ bool ZQSampleGamePlayerTest::findWindow() {
     const std::string id =
         zqtest::commandOutput(std::string("xdotool search --name '") + zqsample::kApplicationName + "' 2>/dev/null");
     if (id.empty()) return false;
-    std::istringstream geometry(
-        zqtest::commandOutput("xdotool getwindowgeometry --shell " + id.substr(0, id.find('\n')) + " 2>/dev/null"));
+    windowId = id.substr(0, id.find('\n'));
+    std::istringstream geometry(zqtest::commandOutput("xdotool getwindowgeometry --shell " + windowId + " 2>/dev/null"));
     for (std::string line; std::getline(geometry, line);) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
@@ -124,6 +128,21 @@ ZQPixelExtent ZQSampleGamePlayerTest::extentOf(const zqtest::XScreenShot& shot,
     return extent;
 }
 
+ZQPixelExtent ZQSampleGamePlayerTest::shownExtent(zqsample::Color color) {
+    zqtest::XScreenShot shot;
+    if (!shot.take()) return {};
+    return extentOf(shot, [&](const zqtest::Rgba& pixel) { return showsColor(pixel, color); });
+}
+
+bool ZQSampleGamePlayerTest::keyLifts(const char* key, zqsample::Color color, std::chrono::seconds limit) {
+    const ZQPixelExtent standing = shownExtent(color);
+    if (standing.count == 0) return false;
+    return holdKeyUntil(key, [&] {
+        const ZQPixelExtent now = shownExtent(color);
+        return now.count > 0 && now.maxY < standing.minY;
+    }, limit);
+}
+
 bool ZQSampleGamePlayerTest::holdKeyUntil(const char* key, const std::function<bool()>& condition,
                                           std::chrono::seconds limit) {
     const auto [x, y] = window.toScreen(40, 600);
@@ -141,4 +160,32 @@ void ZQSampleGamePlayerTest::click(const zqsample::Box& box) {
 std::string ZQSampleGamePlayerTest::playerLog() const {
     std::ifstream in(game.path() + "/player.err");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t ZQSampleGamePlayerTest::logCount(const std::string& text) const {
+    const std::string log = playerLog();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+}
+
+bool ZQSampleGamePlayerTest::closeMessageBox(std::chrono::seconds limit) {
+    // Every top window under the game's title but the player's own (a message box has no
+    // class to search by, so the window tree is read).
+    const auto otherWindow = [this] {
+        std::istringstream tree(zqtest::commandOutput(std::string("xwininfo -root -children 2>/dev/null | grep '\"") +
+                                                      zqsample::kApplicationName + "\"'"));
+        for (std::string line; std::getline(tree, line);) {
+            std::istringstream fields(line);
+            std::string id;
+            fields >> id;
+            if (!id.empty() && std::stoul(id, nullptr, 16) != std::stoul(windowId)) return id;
+        }
+        return std::string();
+    };
+    std::string box;
+    if (!waitFor([&] { return !(box = otherWindow()).empty(); }, limit)) return false;
+    // Its one button takes Return.
+    std::system(("xdotool key --window " + box + " Return").c_str());
+    return waitFor([&] { return otherWindow().empty(); }, limit);
 }

@@ -65,6 +65,11 @@ protected:
     std::pair<int, int> seenBy(const ZQWorldCamera& camera, float x, float y, float z) const;
     // Where the window's pixels of one kind show in the shot.
     ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
+    // Where the window shows the colour, in a fresh shot (nothing when the screen cannot be read).
+    ZQPixelExtent shownExtent(zqsample::Color color);
+    // Holds the key until the pixels of the colour have risen wholly above where they stood
+    // (screen rows grow downwards); false when they have not within the time, or show nowhere.
+    bool keyLifts(const char* key, zqsample::Color color, std::chrono::seconds limit);
     // A left click at the middle of a box given in design units.
     void click(const zqsample::Box& box);
     // A key held down until the condition holds (or the time is up), then let go: a press
@@ -73,9 +78,19 @@ protected:
     bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit);
     // What the player has written to its error log so far.
     std::string playerLog() const;
+    // How often a text appears in the player's error log.
+    size_t logCount(const std::string& text) const;
+    // Waits for a message box over the player's window (a window of its own under the
+    // game's title), closes it with Return and waits until it has gone; false when none
+    // came within the time.
+    bool closeMessageBox(std::chrono::seconds limit);
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;
     pid_t player = -1;
     zqsample::WindowPlace window;
+    // The X window of the player, once found.
+    std::string windowId;
+    // A folder searched before the player's PATH (for stand-ins of desktop programs).
+    std::string pathPrefix;
 };

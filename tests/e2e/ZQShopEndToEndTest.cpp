@@ -1,8 +1,9 @@
 // The sample game's shop in the real player (a real window under a private Xvfb, driven
 // with xdotool): SHOP opens it over the free runner; a drag of the character row pages to
 // the knight, whose unlock control shows; unlocking with too few coins is refused with its
-// log line; buying a shield with too few coins leaves its count at 0; BACK returns to the
-// menu. A second start finds the runner still selected.
+// log line and the game's not-enough-currency text in a message box; buying a shield with
+// too few coins leaves its count at 0; BACK returns to the menu. A second start finds the
+// runner still selected.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -84,6 +85,7 @@ TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay)
 
     click(kUnlockButton);
     EXPECT_TRUE(waitFor([&] { return logged("not enought coins to unlock"); }, 10s)) << playerLog();
+    EXPECT_TRUE(closeMessageBox(20s)) << "the not-enough-currency text was not shown: " << playerLog();
     EXPECT_TRUE(shows(kUnlockButton, kUnlockColor)) << "still locked";
 
     click(kBuyShieldButton);

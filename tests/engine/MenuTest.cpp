@@ -106,6 +106,23 @@ TEST_F(MenuTest, DisabledOrHiddenItemsAndMenusTakeNothing) {
     EXPECT_EQ(touchesBelow, 3);
 }
 
+// A menu disabled while a touch is held on its item lets the item go without activating
+// it, and takes no touch until it is enabled again.
+TEST_F(MenuTest, DisablingAMenuDropsItsHeldTouchAndTakesNoOther) {
+    MenuItemSprite* item = addItem(true);
+    touch(110, 105, false);
+    ASSERT_TRUE(item->isSelected());
+    menu->setEnabled(false);
+    EXPECT_FALSE(item->isSelected());
+    director->getOpenGLView()->handleTouchEnd(1, 110, 320 - 105);
+    touch(110, 105);
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(touchesBelow, 1);
+    menu->setEnabled(true);
+    touch(110, 105);
+    EXPECT_EQ(activations, 1);
+}
+
 // A later binding replaces the earlier one; activate() runs it directly.
 TEST_F(MenuTest, TargetAndCallbackBindingsReplaceEachOther) {
     MenuItemSprite* item = addItem(true);

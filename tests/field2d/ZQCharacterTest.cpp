@@ -3,6 +3,10 @@
 // filter keeps characters apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 
 namespace {
@@ -13,6 +17,14 @@ using Character = ZQPObjectAssetCharacter;
 class ZQCharacterTest : public ZQFieldTestBase {
 protected:
     bool onGround() const { return character()->characterFlags() & Character::kOnGround; }
+    // The world played with the character standing on the ground: its height there.
+    void playStanding(const zqtest::world::CharacterMovement& movement, float& standing) {
+        addGroundAndCharacter(movement);
+        ASSERT_NE(playWorld(), nullptr);
+        runFrames(10);
+        ASSERT_TRUE(onGround());
+        standing = character()->getPositionY();
+    }
     // Frames until the character is on the ground again, at most `limit`.
     int framesToLand(int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
@@ -60,11 +72,8 @@ TEST_F(ZQCharacterTest, JumpsFromTheGroundAsOftenAsTheCounterAllows) {
         movement.jumpCounter = row.jumpCounter;
         movement.jumpFromGround = row.jumpFromGround;
         movement.jumpForce = row.jumpForce;
-        addGroundAndCharacter(movement);
-        ASSERT_NE(playWorld(), nullptr);
-        runFrames(10);
-        ASSERT_TRUE(onGround());
-        const float standing = character()->getPositionY();
+        float standing = 0.0f;
+        ASSERT_NO_FATAL_FAILURE(playStanding(movement, standing));
         ZQPInputController* input = ZQPInputController::getInstance();
         float highest = standing;
         // Each press is held for five frames, then released for three.
@@ -86,6 +95,47 @@ TEST_F(ZQCharacterTest, JumpsFromTheGroundAsOftenAsTheCounterAllows) {
             input->actionPressed(ZQPInputController::kActionJump, nullptr);
             EXPECT_EQ(character()->jumpCount(), 1) << "and it jumps again";
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A jump tapped within one frame (its press and its release reach the field before the
+// frame runs) still lifts the character, once: through the general settings' jump key and
+// through the jump action itself.
+TEST_F(ZQCharacterTest, AJumpTappedWithinOneFrameStillLiftsTheCharacterOnce) {
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "the jump key (J)" : "the jump action");
+        zqtest::world::CharacterMovement movement;
+        movement.jumpCounter = 1;
+        movement.jumpFromGround = true;
+        movement.jumpForce = cocos2d::Vec2(0, 10);
+        float standing = 0.0f;
+        ASSERT_NO_FATAL_FAILURE(playStanding(movement, standing));
+        ZQPInputController* input = ZQPInputController::getInstance();
+        if (byKey) {
+            cocos2d::EventKeyboard press(cocos2d::EventKeyboard::KeyCode::KEY_J, true);
+            cocos2d::EventKeyboard release(cocos2d::EventKeyboard::KeyCode::KEY_J, false);
+            director->getEventDispatcher()->dispatchEvent(&press);
+            director->getEventDispatcher()->dispatchEvent(&release);
+        } else {
+            input->actionPressed(ZQPInputController::kActionJump, nullptr);
+            input->actionReleased(ZQPInputController::kActionJump, nullptr);
+        }
+        EXPECT_EQ(character()->jumpCount(), 1);
+        float highest = standing;
+        const int landed = [&] {
+            for (int frame = 1; frame <= 600; ++frame) {
+                runFrames(1);
+                highest = std::max(highest, character()->getPositionY());
+                if (frame > 1 && onGround()) return frame;
+            }
+            return -1;
+        }();
+        // One frame of the jump force: a hop, well below the jump of a held key.
+        EXPECT_GT(highest, standing + 2.0f) << "the tap lifted the character";
+        EXPECT_LT(highest, standing + kCharacterSize) << "once, not as if held";
+        EXPECT_GT(landed, 0) << "it came down again";
         TearDown();
         SetUp();
     }

@@ -123,7 +123,8 @@ TEST_F(ZQOverlayTest, AtGameOverTheOverlayTakesNoInput) {
 }
 
 // The field's own key entry points map the handheld pad to the input actions, pressed and
-// released alike; the desktop's jump key presses the jump on key-down.
+// released alike (a release in the frame of its press waits for the end of that frame);
+// the desktop's jump key (the general settings' "Jump Key", J) presses the jump on key-down.
 TEST_F(ZQOverlayTest, KeysReachTheCharactersAsActions) {
     ASSERT_NE(playWithOverlays(), nullptr);
     runFrames(10);
@@ -131,17 +132,19 @@ TEST_F(ZQOverlayTest, KeysReachTheCharactersAsActions) {
     field->keyPressed(22);
     EXPECT_EQ(input->heldActions(), std::vector<int>({ZQPInputController::kActionRight}));
     field->keyReleased(22);
+    EXPECT_EQ(input->heldActions(), std::vector<int>({ZQPInputController::kActionRight}));
+    runFrames(1);
     EXPECT_TRUE(input->heldActions().empty());
     field->keyPressed(23);
     EXPECT_EQ(character()->jumpCount(), 1);
     runFrames(30);
     while (!(character()->characterFlags() & ZQPObjectAssetCharacter::kOnGround)) runFrames(1);
     const float standing = character()->getPositionY();
-    cocos2d::EventKeyboard press(cocos2d::EventKeyboard::KeyCode::KEY_SPACE, true);
+    cocos2d::EventKeyboard press(cocos2d::EventKeyboard::KeyCode::KEY_J, true);
     director->getEventDispatcher()->dispatchEvent(&press);
     runFrames(10);
     EXPECT_GT(character()->getPositionY(), standing + 20.0f) << "the jump key lifts the character";
-    cocos2d::EventKeyboard release(cocos2d::EventKeyboard::KeyCode::KEY_SPACE, false);
+    cocos2d::EventKeyboard release(cocos2d::EventKeyboard::KeyCode::KEY_J, false);
     director->getEventDispatcher()->dispatchEvent(&release);
     EXPECT_FALSE(character()->characterFlags() & ZQPObjectAssetCharacter::kJumping) << "released on key-up";
 }

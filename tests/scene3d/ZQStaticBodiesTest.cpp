@@ -1,11 +1,14 @@
 // The ground and the level-path track in the physics world: their static bodies (shape,
 // group and mask, owner record), bodies that fall and rest on them, sensors and rays that
-// meet them and name their owner, and bodies that leave the world with their owners.
+// meet them and name their owner, bodies that leave the world with their owners, and parts
+// that outlive their scene's world letting go of it as it goes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include "components/ZQComponentCollision.h"
+#include "engine/base/PoolManager.h"
 #include "model/ZQAttributeString.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityGroundCc.h"
@@ -14,6 +17,8 @@
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
+#include "scene3d/physics/ZQScenePhysics.h"
+#include "scene3d/physics/ZQStaticBody.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelEntityGround.h"
 #include "schema/ZQModelLevelPath.h"
@@ -303,6 +308,69 @@ TEST_F(ZQStaticBodiesTest, OneGroundPerSceneAndRemovedGroundsAndTracksLeaveTheWo
     steps(2);
     EXPECT_EQ(world->ground(), nullptr);
     EXPECT_EQ(objectsInWorld(), 0);
+}
+
+// A static body and its world, released in either order: the body is out of the world
+// before either goes, and it no longer names a world that is gone.
+struct ReleaseOrderCase {
+    const char* description;
+    bool worldFirst;
+};
+
+TEST(ZQStaticBodyTest, AStaticBodyAndItsWorldGoInEitherOrder) {
+    for (const ReleaseOrderCase& row : {ReleaseOrderCase{"the world goes first", true},
+                                        ReleaseOrderCase{"the body goes first", false}}) {
+        SCOPED_TRACE(row.description);
+        auto physics = std::make_unique<ZQScenePhysics>(cocos2d::Vec3(0.0f, -9.8f, 0.0f), 1.0f, 1.0f);
+        auto body = std::make_unique<ZQStaticBody>();
+        body->create(physics->world(), new btBoxShape(btVector3(1, 1, 1)), nullptr, btTransform::getIdentity(), nullptr);
+        ASSERT_EQ(body->world(), physics->world());
+        ASSERT_EQ(physics->world()->getNumCollisionObjects(), 1);
+        if (row.worldFirst) {
+            physics.reset();
+            EXPECT_EQ(body->world(), nullptr);
+            EXPECT_EQ(body->body()->getBroadphaseHandle(), nullptr);
+            body.reset();
+        } else {
+            body.reset();
+            EXPECT_EQ(physics->world()->getNumCollisionObjects(), 0);
+            physics.reset();
+        }
+    }
+}
+
+// Parts of a scene that outlive its world let go of it as it goes, and are released safely
+// after it: a ground still waiting to be attached when its scene is released in the frame
+// it was built (a second quick click replaced it; the frame's autorelease pool still holds
+// the ground), and a crate whose body is in the world, held elsewhere after it left.
+TEST_F(ZQStaticBodiesTest, PartsThatOutliveTheirSceneLetGoOfItsWorldAsItGoes) {
+    ground("", 0.0f, 0.0f);
+    open();
+    ZQEntityGroundCc* floor = world->ground();
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(floor->body(), nullptr);
+    ASSERT_EQ(floor->getParent(), nullptr) << "the ground is attached at the next step";
+    floor->retain();
+    host->removeChild(world);
+    world->release();
+    world = nullptr;
+    EXPECT_EQ(floor->body()->getBroadphaseHandle(), nullptr);
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    floor->release();
+
+    auto box = crate(nullptr, "Crate", cocos2d::Vec3(0, 3, 0));
+    open();
+    steps(1);
+    ZQEntityAssetCc* kept = entityOf(box);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(physicsOf(box)->rigidBody()->getBroadphaseHandle(), nullptr);
+    kept->retain();
+    kept->removeFromParent();
+    host->removeChild(world);
+    world->release();
+    world = nullptr;
+    EXPECT_EQ(kept->physicsWorld(), nullptr);
+    kept->release();
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
 // The input controller on a running UI screen: the arrow keys and Enter move and press the
-// highlighted button, game keys press their action on key-down and release it on key-up,
-// keys without a row in the key map do nothing at all, switched-off input is ignored, and
-// action buttons reach the listeners their filter lets through.
+// highlighted button, the general settings' keys press their game action on key-down and
+// release it on key-up, no other key reaches a game action, Backspace and Escape are back
+// keys, a release in the game field's frame of its press waits for the end of that frame,
+// switched-off input is ignored, and action buttons reach the listeners their filter lets
+// through.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <set>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPInputController.h"
-#include "game2d/ZQPInputKeys.h"
 #include "game2d/ZQPObjectButton.h"
+#include "model/ZQAttributeKey.h"
+#include "schema/ZQModelGeneralSettings.h"
 #include "screens/ZQPScreenUi.h"
 #include "tests/shell/ZQScreenTestBase.h"
 
@@ -25,7 +28,12 @@ class ZQPInputControllerTest : public zqtest::ZQScreenTestBase {
 protected:
     void TearDown() override {
         ZQPInputController::destroyInstance();
+        ZQModelGeneralSettings::destroyInstance();
         ZQScreenTestBase::TearDown();
+    }
+    // A general setting's key, in the editor's key numbering.
+    static void setKey(const std::string& setting, int editorKey) {
+        static_cast<ZQAttributeKey*>(ZQModelGeneralSettings::getInstance()->attribute(setting))->setValue(editorKey, true);
     }
 
     // Press and release of one engine key, as the window sends them.
@@ -82,42 +90,145 @@ const KeyCase kKeyCases[] = {
     {"switched-off input presses nothing", {kArrowDown, kEnter}, false, "", false},
 };
 
-// Every key with a game row presses its action on key-down and releases it on key-up (a
-// listener hears both); no other key reaches a game action, on press or on release.
-TEST_F(ZQPInputControllerTest, GameKeysPressOnKeyDownAndReleaseOnKeyUpAndNoOtherKeyPasses) {
+constexpr int kKey(Key key) { return static_cast<int>(key); }
+
+struct GameKeysCase {
+    const char* description;
+    std::vector<std::pair<const char*, int>> settings;  // general settings' keys, editor numbering
+    std::map<int, std::vector<int>> actions;           // engine key -> the actions it drives
+};
+
+// With the defaults: arrows, J, space, comma, full stop, X and Z. Keys the game did not
+// choose (the letters games often use for moving, among them) drive nothing.
+const std::map<int, std::vector<int>> kDefaultKeys = {
+    {kKey(Key::KEY_UP_ARROW), {ZQPInputController::kActionUp}},
+    {kKey(Key::KEY_DOWN_ARROW), {ZQPInputController::kActionDown}},
+    {kKey(Key::KEY_LEFT_ARROW), {ZQPInputController::kActionLeft}},
+    {kKey(Key::KEY_RIGHT_ARROW), {ZQPInputController::kActionRight}},
+    {kKey(Key::KEY_X), {ZQPInputController::kActionMotorBackward}},
+    {kKey(Key::KEY_Z), {ZQPInputController::kActionMotorForward}},
+    {kKey(Key::KEY_COMMA), {ZQPInputController::kActionLeanLeft}},
+    {kKey(Key::KEY_PERIOD), {ZQPInputController::kActionLeanRight}},
+    {kKey(Key::KEY_SPACE), {ZQPInputController::kActionShoot}},
+    {kKey(Key::KEY_J), {ZQPInputController::kActionJump}},
+};
+
+const GameKeysCase kGameKeysCases[] = {
+    {"the default settings", {}, kDefaultKeys},
+    {"the jump moved to K", {{"Jump Key", 0x4B}}, [] {
+         auto keys = kDefaultKeys;
+         keys.erase(kKey(Key::KEY_J));
+         keys[kKey(Key::KEY_K)] = {ZQPInputController::kActionJump};
+         return keys;
+     }()},
+    {"shooting on a key the key map lacks (Shift): no key shoots", {{"Shoot Key", 0x01000020}}, [] {
+         auto keys = kDefaultKeys;
+         keys.erase(kKey(Key::KEY_SPACE));
+         return keys;
+     }()},
+    {"one key for two actions drives both", {{"Shoot Key", 0x4A}}, [] {
+         auto keys = kDefaultKeys;
+         keys.erase(kKey(Key::KEY_SPACE));
+         keys[kKey(Key::KEY_J)] = {ZQPInputController::kActionShoot, ZQPInputController::kActionJump};
+         return keys;
+     }()},
+};
+
+// Every engine key is pressed and released: the keys the general settings name press their
+// actions on key-down and release them on key-up (a listener hears both), movement and
+// motor actions stay held exactly while their key is down, and no other key reaches a
+// game action, on press or on release.
+TEST_F(ZQPInputControllerTest, TheGeneralSettingsKeysDriveTheGameActionsAndNoOtherKeyDoes) {
+    for (const GameKeysCase& row : kGameKeysCases) {
+        SCOPED_TRACE(row.description);
+        for (const auto& [setting, key] : row.settings) setKey(setting, key);
+        ZQPScreenRunner::getInstance()->openModel(screenModel("Menu"));
+        runFrames(1);
+        static int ownerToken = 0;
+        auto* owner = reinterpret_cast<ZQComponent*>(&ownerToken);
+        std::vector<int> heard;
+        ZQPInputController* controller = ZQPInputController::getInstance();
+        for (int action = 1; action <= 16; ++action)
+            controller->addActionListener(action, owner, [&heard, action](cocos2d::Node*) { heard.push_back(action); }, 0);
+        for (int key = 0; key <= 200; ++key) {
+            SCOPED_TRACE(key);
+            heard.clear();
+            cocos2d::EventKeyboard press(static_cast<Key>(key), true);
+            cocos2d::EventKeyboard release(static_cast<Key>(key), false);
+            director->getEventDispatcher()->dispatchEvent(&press);
+            const std::vector<int> onDown = heard;
+            const bool movesOrTurns = !controller->heldActions().empty();
+            director->getEventDispatcher()->dispatchEvent(&release);
+            auto expected = row.actions.find(key);
+            if (expected == row.actions.end()) {
+                EXPECT_TRUE(heard.empty()) << heard.size() << " game actions, the first " << heard.front();
+                continue;
+            }
+            EXPECT_EQ(onDown, expected->second) << "pressed on key-down";
+            std::vector<int> both = expected->second;
+            both.insert(both.end(), expected->second.begin(), expected->second.end());
+            EXPECT_EQ(heard, both) << "released on key-up";
+            const int first = expected->second.front();
+            const bool held = first <= ZQPInputController::kActionLeft || first >= ZQPInputController::kActionMotorBackward;
+            EXPECT_EQ(movesOrTurns, held);
+            EXPECT_TRUE(controller->heldActions().empty()) << "still held after key-up";
+        }
+        controller->removeActionListeners(owner);
+        ZQPInputController::destroyInstance();
+        ZQPScreenRunner::getInstance()->reset();
+        ZQModelGeneralSettings::destroyInstance();
+    }
+}
+
+// Backspace and Escape are the back keys; no other key is.
+TEST_F(ZQPInputControllerTest, BackspaceAndEscapeAreTheBackKeys) {
     ZQPScreenRunner::getInstance()->openModel(screenModel("Menu"));
-    runFrames(1);
+    ZQPInputController::getInstance();
+    std::vector<int> backs;
+    int current = 0;
+    ZQPInputController::setBackKeyHook([&] { backs.push_back(current); });
+    for (current = 0; current <= 200; ++current) releaseKey(current);
+    ZQPInputController::setBackKeyHook(&ZQPScreen::backKeyOfRunningScreen);
+    EXPECT_EQ(backs, std::vector<int>({kKey(Key::KEY_ESCAPE), kKey(Key::KEY_BACKSPACE)}));
+}
+
+struct FrameCase {
+    const char* description;
+    bool fieldFrames;       // a game field ends the frames
+    bool releaseNextFrame;  // else in the frame of the press
+    bool heldUntilFrameEnd;
+};
+
+// In a game field's frame a press and its release both arrive before the frame runs; the
+// release waits for the end of that frame, so the press acts in it once. A release in a
+// later frame, or without a game field, comes at once.
+TEST_F(ZQPInputControllerTest, AReleaseInTheFrameOfItsPressWaitsForTheFramesEnd) {
+    const FrameCase cases[] = {
+        {"pressed and released in one frame of the field", true, false, true},
+        {"released in the next frame", true, true, false},
+        {"no game field", false, false, false},
+    };
     static int ownerToken = 0;
     auto* owner = reinterpret_cast<ZQComponent*>(&ownerToken);
-    std::vector<int> heard;
-    ZQPInputController* controller = ZQPInputController::getInstance();
-    for (int action = 1; action <= 16; ++action)
-        controller->addActionListener(action, owner, [&heard, action](cocos2d::Node*) { heard.push_back(action); }, 0);
-    std::set<int> covered;
-    for (int key = 0; key <= 200; ++key) {
-        SCOPED_TRACE(key);
-        heard.clear();
-        cocos2d::EventKeyboard press(static_cast<Key>(key), true);
-        cocos2d::EventKeyboard release(static_cast<Key>(key), false);
-        director->getEventDispatcher()->dispatchEvent(&press);
-        const std::vector<int> onDown = heard;
-        const bool movesOrTurns = !controller->heldActions().empty();
-        director->getEventDispatcher()->dispatchEvent(&release);
-        const std::optional<int> action = zqkeys::gameActionOfKey(key);
-        if (!action) {
-            EXPECT_TRUE(heard.empty()) << heard.size() << " game actions, the first " << heard.front();
-            continue;
-        }
-        covered.insert(*action);
-        EXPECT_EQ(onDown, std::vector<int>({*action})) << "pressed on key-down";
-        EXPECT_EQ(heard, std::vector<int>({*action, *action})) << "released on key-up";
-        // Movement and motor actions stay held exactly while their key is down.
-        const bool held = *action <= ZQPInputController::kActionLeft || *action >= ZQPInputController::kActionMotorBackward;
-        EXPECT_EQ(movesOrTurns, held);
-        EXPECT_TRUE(controller->heldActions().empty()) << "still held after key-up";
+    for (const FrameCase& row : cases) {
+        SCOPED_TRACE(row.description);
+        ZQPInputController* controller = ZQPInputController::getInstance();
+        if (row.fieldFrames) controller->frameEnded();
+        std::vector<std::string> heard;
+        controller->addActionListener(ZQPInputController::kActionUp, owner, [&](cocos2d::Node*) { heard.push_back("up"); }, 0);
+        controller->actionPressed(ZQPInputController::kActionUp, nullptr);
+        if (row.releaseNextFrame) controller->frameEnded();
+        controller->actionReleased(ZQPInputController::kActionUp, nullptr);
+        EXPECT_EQ(heard.size(), row.heldUntilFrameEnd ? 1u : 2u);
+        EXPECT_EQ(controller->heldActions().empty(), !row.heldUntilFrameEnd);
+        // A held release follows at the frame's end even when input went off meanwhile.
+        controller->setEnabled(false);
+        controller->frameEnded();
+        EXPECT_EQ(heard.size(), 2u);
+        EXPECT_TRUE(controller->heldActions().empty());
+        controller->removeActionListeners(owner);
+        ZQPInputController::destroyInstance();
     }
-    EXPECT_EQ(covered, std::set<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "every built-in action has a key";
-    controller->removeActionListeners(owner);
 }
 
 TEST_F(ZQPInputControllerTest, KeysMoveAndPressTheHighlightedButton) {

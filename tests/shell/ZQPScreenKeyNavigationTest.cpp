@@ -1,5 +1,6 @@
 // Key navigation over the buttons of a UI screen: a table of button layouts and key
-// presses, with the button highlighted after each press.
+// presses, with the button highlighted after each press. Hidden and disabled buttons are
+// never highlighted and never pressed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@ constexpr int kPress = 11, kUp = 12, kDown = 13, kLeft = 14, kRight = 15;
 struct Placed {
     std::string name;
     cocos2d::Vec2 position;
+    bool hidden = false;
+    bool disabled = false;
 };
 
 struct NavigationCase {
@@ -35,7 +38,20 @@ protected:
             if (i < depths.size()) button->setZDepth(depths[i]);
         }
         ZQPScreenRunner::getInstance()->openModel(model);
-        return ZQPScreenRunner::getInstance()->uiScreen();
+        ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
+        for (ZQPObjectButton* button : screen->buttons()) {
+            for (const Placed& placed : buttons) {
+                if (placed.name != button->buttonModel()->name()) continue;
+                if (placed.hidden) hide(button);
+                if (placed.disabled) button->setEnabled(false);
+            }
+        }
+        return screen;
+    }
+    // A button's visibility follows its request at its next update.
+    static void hide(ZQPObjectButton* button) {
+        button->setVisible(false);
+        button->update(0.0f);
     }
     static std::string highlighted(const ZQPScreen& screen) {
         std::string names;
@@ -56,6 +72,10 @@ const NavigationCase kCases[] = {
     {"nothing that way: the highlight stays", {{"A", {0, 0}}, {"B", {0, 50}}}, {kDown, kUp, kUp}, {"A", "B", "B"}},
     {"left and right", {{"A", {0, 0}}, {"B", {-70, 0}}, {"C", {70, 0}}}, {kRight, kLeft, kLeft}, {"C", "A", "B"}},
     {"an unknown input only lights the first", {{"A", {0, 0}}, {"B", {0, 50}}}, {16}, {"A"}},
+    {"a hidden button is passed over", {{"A", {0, 0}}, {"B", {0, 50}, true}, {"C", {0, 100}}}, {kUp}, {"C"}},
+    {"a disabled button is passed over", {{"A", {0, 0}}, {"B", {0, 50}, false, true}, {"C", {0, 100}}}, {kUp}, {"C"}},
+    {"no highlight: the first shown button lights", {{"A", {0, 0}, true}, {"B", {0, 50}}}, {16}, {"B"}},
+    {"nothing shown and enabled: nothing lights", {{"A", {0, 0}, true}, {"B", {0, 50}, false, true}}, {kUp}, {""}},
 };
 
 TEST_F(ZQPScreenKeyNavigationTest, MovesTheHighlightToTheNearestButtonInTheDirection) {
@@ -78,6 +98,7 @@ TEST_F(ZQPScreenKeyNavigationTest, PressActivatesTheHighlightedButtonOnly) {
     buttonOn(*model, "", cocos2d::Vec2(0, 0), target);
     ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
     runner->openModel(model);
+    runFrames(1);  // a screen takes presses once it has been drawn
     ZQPScreenUi* menu = runner->uiScreen();
     menu->pressHighlightedButton();
     EXPECT_EQ(runner->uiScreen(), menu);
@@ -85,6 +106,28 @@ TEST_F(ZQPScreenKeyNavigationTest, PressActivatesTheHighlightedButtonOnly) {
     menu->pressHighlightedButton();
     ASSERT_NE(runner->uiScreen(), menu);
     EXPECT_EQ(runner->uiScreen()->screenModel(), target);
+}
+
+TEST_F(ZQPScreenKeyNavigationTest, PressSkipsAHighlightedButtonThatWasHiddenOrDisabledSince) {
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "disabled");
+        auto target = screenModel("Target");
+        auto model = screenModel("Menu");
+        buttonOn(*model, "", cocos2d::Vec2(0, 0), target);
+        ZQPScreenRunner* runner = ZQPScreenRunner::getInstance();
+        runner->openModel(model);
+        runFrames(1);
+        ZQPScreenUi* menu = runner->uiScreen();
+        menu->moveHighlight(kUp);
+        ZQPObjectButton* button = menu->buttons().front();
+        ASSERT_TRUE(button->isSelected());
+        if (hidden) hide(button);
+        else button->setEnabled(false);
+        menu->pressHighlightedButton();
+        EXPECT_EQ(runner->uiScreen(), menu);
+        runner->reset();
+        ZQModelController::getInstance()->clear();
+    }
 }
 
 TEST_F(ZQPScreenKeyNavigationTest, DefaultHighlightIsTheDeepestButtonAtZeroOrAbove) {
@@ -96,6 +139,11 @@ TEST_F(ZQPScreenKeyNavigationTest, DefaultHighlightIsTheDeepestButtonAtZeroOrAbo
     screen = showScreen({{"A", {0, 0}}, {"B", {0, 50}}}, {-2, -1});
     screen->highlightDefaultButton();
     EXPECT_EQ(highlighted(*screen), "");
+    ZQPScreenRunner::getInstance()->reset();
+    ZQModelController::getInstance()->clear();
+    screen = showScreen({{"A", {0, 0}}, {"B", {0, 50}, true}}, {3, 7});
+    screen->highlightDefaultButton();
+    EXPECT_EQ(highlighted(*screen), "A") << "a hidden button is not the default";
 }
 
 }  // namespace

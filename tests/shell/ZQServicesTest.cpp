@@ -9,6 +9,7 @@
 
 #include "model/ZQAttributeString.h"
 #include "platform/ZQQuestion.h"
+#include "platform/ZQWebAddress.h"
 #include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQScoreStore.h"
@@ -62,8 +63,6 @@ TEST_F(ZQServicesTest, LogsScreenReportsAndHapticsAndNothingForTheSilentHooks) {
     services->onScreenExit("Game Over");
     services->performHapticFeedback(2);
     services->customAction("share");
-    services->openUrl("https://example.org");
-    services->openUrlWithFallback("app://page", "https://example.org");
     services->showGameServices();
     services->requestReview();
     services->onLoadingFinished();
@@ -71,6 +70,23 @@ TEST_F(ZQServicesTest, LogsScreenReportsAndHapticsAndNothingForTheSilentHooks) {
               "[ZQServices] Screen On Enter: Menu %s 100%\n"
               "[ZQServices] Screen On Exit: Game Over\n"
               "Perform haptic feedback\n");
+}
+
+// Web links open in the desktop's browser (here a stand-in launcher): a social page by its
+// web address, the desktop having no app for the other; addresses that are not http or
+// https never reach it.
+TEST_F(ZQServicesTest, WebLinksOpenInTheBrowserAndOnlyWebAddresses) {
+    std::vector<std::string> launched;
+    zqSetWebAddressLauncher([&](const std::string& address) {
+        launched.push_back(address);
+        return true;
+    });
+    EXPECT_TRUE(services->openUrl("https://example.org"));
+    EXPECT_TRUE(services->openUrlWithFallback("app://page", "http://example.org/page"));
+    EXPECT_FALSE(services->openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(services->openUrlWithFallback("app://page", "app://page"));
+    zqSetWebAddressLauncher(nullptr);
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.org", "http://example.org/page"}));
 }
 
 TEST_F(ZQServicesTest, ExitAndWindowModePostTheirWindowMessages) {
@@ -98,7 +114,8 @@ TEST_F(ZQServicesTest, ExitAndWindowModePostTheirWindowMessages) {
 }
 
 // The player is asked the message, and the handler gets the answer inside the call; a
-// question that cannot be asked (no game window) is answered no.
+// question that cannot be asked (no game window) is answered no. A request without a
+// target or a handler asks nothing: the player is only shown the message.
 TEST_F(ZQServicesTest, ConfirmationAsksThePlayerAndPassesOnTheAnswer) {
     struct Row {
         const char* description;
@@ -119,10 +136,12 @@ TEST_F(ZQServicesTest, ConfirmationAsksThePlayerAndPassesOnTheAnswer) {
         EXPECT_EQ(asked, std::vector<std::string>{"Reset everything?"});
         EXPECT_EQ(target->answers, std::vector<int>{row.answer});
 
-        // Without a target or a handler nothing is asked or answered.
-        services->showConfirmation("Reset everything?", nullptr, handler);
-        services->showConfirmation("Reset everything?", target, nullptr);
-        EXPECT_EQ(asked.size(), 1u);
+        // Without a target or a handler nothing is answered; the message is shown.
+        services->showConfirmation("Not enough coins", nullptr, handler);
+        services->showConfirmation("Not enough coins", target, nullptr);
+        services->showConfirmation("Not enough coins", nullptr, nullptr);
+        EXPECT_EQ(asked, std::vector<std::string>({"Reset everything?", "Not enough coins", "Not enough coins",
+                                                   "Not enough coins"}));
         EXPECT_EQ(target->answers.size(), 1u);
     }
     // With no answerer and no game window there is no one to ask: no box, and no.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "model/ZQAttributeStringList.h"
 #include "model/ZQAttributeUInt.h"
 #include "platform/ZQMonotonicClock.h"
+#include "platform/ZQQuestion.h"
+#include "platform/ZQWebAddress.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonCharacterUnlock.h"
@@ -70,8 +73,19 @@ protected:
         ZQScoreStore::getInstance().clearAll();
         ZQSwitchStates::clear();
         zqSetLogSink([this](const std::string& line) { log.push_back(line); });
+        // No browser starts and no box appears: what would be opened or shown is kept.
+        zqSetWebAddressLauncher([this](const std::string& address) {
+            opened.push_back(address);
+            return browserTakes;
+        });
+        zqSetQuestionAnswerer([this](const std::string& message) {
+            shown.push_back(message);
+            return std::optional<bool>();
+        });
     }
     void TearDown() override {
+        zqSetQuestionAnswerer(nullptr);
+        zqSetWebAddressLauncher(nullptr);
         zqSetLogSink(nullptr);
         zqSetMonotonicClockSource(nullptr);
         ZQSwitchStates::clear();
@@ -81,11 +95,13 @@ protected:
 
     // A registered character with its price and purchase method, in the list's order.
     static std::shared_ptr<ZQModelAssetCharacter> character(const std::string& name, const std::string& method,
-                                                            float price, const std::string& product = "") {
+                                                            float price, const std::string& product = "",
+                                                            const std::string& webLink = "") {
         auto model = ZQModelAssetCharacter::create(name);
         shopText(*model, "Purchase Method", method);
         shopNumber(*model, "Price", price);
         shopText(*model, "Store Identifier", product);
+        shopText(*model, "Web Link", webLink);
         ZQModelController::getInstance()->addModel(model);
         return model;
     }
@@ -108,11 +124,27 @@ protected:
         return screen ? onlyButtonOf<ZQPObjectButtonUnlockCharacter>(*screen) : nullptr;
     }
 
+    // Between the rows of a table: no screen, no store, no models, nothing kept.
+    void nextRow() {
+        runner->reset();
+        ZQPSettingsController::destroyInstance();
+        ZQModelController::getInstance()->clear();
+        log.clear();
+        opened.clear();
+        shown.clear();
+    }
+
     std::vector<std::string> log;
+    std::vector<std::string> opened;  // web addresses handed to the browser
+    bool browserTakes = true;
+    std::vector<std::string> shown;  // messages shown to the player
 };
 
+const char* const kNotEnoughText = "Sorry, you don't have enough currency!";
+
 // The coin road of the unlock flow: a price the coins cover unlocks and selects the
-// character and takes the coins; one cent more is refused with its log line.
+// character and takes the coins; one cent more is refused with its log line and the
+// not-enough-currency text shown to the player.
 TEST_F(ZQShopButtonsTest, AnUnlockButtonPaysWithCoinsWhenTheyCoverThePrice) {
     struct Case {
         const char* description;
@@ -136,36 +168,110 @@ TEST_F(ZQShopButtonsTest, AnUnlockButtonPaysWithCoinsWhenTheyCoverThePrice) {
         EXPECT_EQ(settings()->getSelectedCharacter(), c.unlocked ? 1 : 0);
         EXPECT_EQ(coins(), c.coinsAfter);
         EXPECT_EQ(logged("not enought coins to unlock"), !c.unlocked);
+        EXPECT_EQ(shown, c.unlocked ? std::vector<std::string>() : std::vector<std::string>{kNotEnoughText});
         EXPECT_EQ(button->unlockState(),
                   c.unlocked ? ZQPObjectButtonUnlockCharacter::kSelected : ZQPObjectButtonUnlockCharacter::kLocked);
-        runner->reset();
-        ZQPSettingsController::destroyInstance();
-        ZQModelController::getInstance()->clear();
-        log.clear();
+        nextRow();
     }
 }
 
-// A web-link character unlocks exactly ten updates after the press; an unlocked character
-// is selected by one press.
-TEST_F(ZQShopButtonsTest, AWebLinkUnlocksTenUpdatesLaterAndAPressSelects) {
-    character("Free", "kFree", 0.0f);
-    auto hero = character("Bard", "kWebLink", 0.0f);
-    ZQPObjectButtonUnlockCharacter* button = unlockButtonFor(hero);
-    ASSERT_NE(button, nullptr);
-    button->activate();
-    for (int i = 0; i < 9; ++i) button->update(0.0f);
-    EXPECT_FALSE(settings()->isUnlocked(1));
-    button->update(0.0f);
-    EXPECT_TRUE(settings()->isUnlocked(1));
-    EXPECT_EQ(settings()->getSelectedCharacter(), 1);
+// A web-link character is the reward for visiting its link: the link opens in the browser
+// and the character unlocks exactly ten updates after the press. A link the browser does
+// not take, an empty one, or one that is not a web address unlocks nothing.
+TEST_F(ZQShopButtonsTest, AWebLinkOpensInTheBrowserAndUnlocksTenUpdatesLater) {
+    struct Case {
+        const char* description;
+        const char* link;
+        bool browserTakes;
+        std::vector<std::string> opened;
+        bool unlocked;
+    } cases[] = {
+        {"a web address", "https://example.org/bard", true, {"https://example.org/bard"}, true},
+        {"the browser did not take it", "https://example.org/bard", false, {"https://example.org/bard"}, false},
+        {"no link", "", true, {}, false},
+        {"not a web address", "file:///etc/passwd", true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        character("Free", "kFree", 0.0f);
+        auto hero = character("Bard", "kWebLink", 0.0f, "", c.link);
+        browserTakes = c.browserTakes;
+        ZQPObjectButtonUnlockCharacter* button = unlockButtonFor(hero);
+        ASSERT_NE(button, nullptr);
+        button->activate();
+        EXPECT_EQ(opened, c.opened);
+        for (int i = 0; i < 9; ++i) button->update(0.0f);
+        EXPECT_FALSE(settings()->isUnlocked(1));
+        button->update(0.0f);
+        EXPECT_EQ(settings()->isUnlocked(1), c.unlocked);
+        EXPECT_EQ(settings()->getSelectedCharacter(), c.unlocked ? 1 : 0);
+        for (int i = 0; i < 20; ++i) button->update(0.0f);
+        EXPECT_EQ(settings()->isUnlocked(1), c.unlocked) << "nothing unlocks later either";
+        if (c.unlocked) {
+            // An unlocked character is selected by one press.
+            settings()->unlock(0);
+            settings()->setSelectedCharacter(0);
+            button->update(0.0f);
+            EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kUnlocked);
+            button->activate();
+            EXPECT_EQ(settings()->getSelectedCharacter(), 1);
+            EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kSelected);
+        }
+        nextRow();
+    }
+}
 
-    settings()->unlock(0);
-    settings()->setSelectedCharacter(0);
-    button->update(0.0f);
-    EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kUnlocked);
-    button->activate();
-    EXPECT_EQ(settings()->getSelectedCharacter(), 1);
-    EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kSelected);
+// "kUnlockCharacter" sells a random character the coins pay for. With a character selector
+// on the screen, the selector moves to the character sold and sells it by its own road
+// (the web-link road then unlocks the character it moved to); with none affordable the
+// not-enough-currency text is shown.
+TEST_F(ZQShopButtonsTest, UnlockCharacterGoesThroughTheScreensSelector) {
+    struct Case {
+        const char* description;
+        const char* method;
+        float price;
+        int coinsBefore;
+        int selectorIndex;  // after the press
+        int updatesToUnlock;  // -1: never
+        int coinsAfter;
+        std::vector<std::string> opened;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"paid with coins by the selector", "kInGameCurrency", 100.0f, 150, 1, 0, 50, {}, {}},
+        {"a web link opened by the selector", "kWebLink", 0.0f, 0, 1, 10, 0, {"https://example.org/knight"}, {}},
+        {"nothing affordable", "kInGameCurrency", 100.0f, 50, 0, -1, 50, {}, {kNotEnoughText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        character("Free", "kFree", 0.0f);
+        character("Knight", c.method, c.price, "", "https://example.org/knight");
+        settings()->unlock(0);
+        settings()->setSelectedCharacter(0);
+        setCoins(c.coinsBefore);
+        auto shop = screenModel("Heroes");
+        auto selectorModel = ZQModelObjectCharacterSelector::create("Row");
+        shop->addChild(selectorModel, true);
+        ZQModelController::getInstance()->addModel(selectorModel);
+        buttonOn(*shop, "kUnlockCharacter");
+        ZQPScreenUi* screen = open(shop);
+        runFrames(1);
+        ZQPObjectCharacterSelector* selector = screen->characterSelector();
+        ASSERT_NE(selector, nullptr);
+        ASSERT_EQ(selector->currentIndex(), 0);
+
+        screen->findButtonByAction("kUnlockCharacter")->activate();
+        EXPECT_EQ(selector->currentIndex(), c.selectorIndex);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(shown, c.shown);
+        for (int i = 0; i < c.updatesToUnlock; ++i) {
+            EXPECT_FALSE(settings()->isUnlocked(1));
+            selector->update(0.0f);
+        }
+        EXPECT_EQ(settings()->isUnlocked(1), c.updatesToUnlock >= 0);
+        EXPECT_EQ(settings()->getSelectedCharacter(), c.updatesToUnlock >= 0 ? 1 : 0);
+        EXPECT_EQ(coins(), c.coinsAfter);
+        nextRow();
+    }
 }
 
 // A store purchase unlocks only the character sold under the bought product.
@@ -258,8 +364,9 @@ TEST_F(ZQShopButtonsTest, ASwitchTurnsOverAndRemembersItsStatePerModel) {
     input->removeActionListeners(component);
 }
 
-// Link buttons log what they lack and never run the screen's action or a click handler;
-// a disabled plain button does nothing at all.
+// Link buttons open their web address in the browser (a social button its page's address)
+// and refuse any other; they log what they lack and never run the screen's action or a
+// click handler; a disabled plain button does nothing at all.
 TEST_F(ZQShopButtonsTest, LinkButtonsAndDisabledButtonsRunNoAction) {
     auto facebook = ZQModelObjectButtonFacebook::create();
     shopText(*facebook, "Facebook URL", "https://example.org");
@@ -274,6 +381,38 @@ TEST_F(ZQShopButtonsTest, LinkButtonsAndDisabledButtonsRunNoAction) {
     }
     EXPECT_TRUE(logged("Button URL is empty"));
     EXPECT_TRUE(logged("Facebook button URL and ID is empty"));
+    EXPECT_TRUE(opened.empty());
+
+    struct Link {
+        const char* url;
+        const char* facebookId;  // null: a plain link button
+        std::vector<std::string> opened;
+    } links[] = {
+        {"https://example.org/news", nullptr, {"https://example.org/news"}},
+        {"file:///home/player/.ssh/id_rsa", nullptr, {}},
+        {"javascript:alert(1)", nullptr, {}},
+        {"https://example.org/page", "1234", {"https://example.org/page"}},
+        {"intent://page", "1234", {}},
+    };
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.url);
+        opened.clear();
+        std::shared_ptr<ZQModelObjectButton> model;
+        if (link.facebookId) {
+            auto page = ZQModelObjectButtonFacebook::create();
+            shopText(*page, "Facebook URL", link.url);
+            shopText(*page, "Facebook ID", link.facebookId);
+            model = page;
+        } else {
+            auto plainLink = ZQModelObjectButtonUrl::create();
+            shopText(*plainLink, "URL", link.url);
+            model = plainLink;
+        }
+        ZQPObjectButton* button = ZQPObjectButton::create(model, nullptr);
+        ASSERT_NE(button, nullptr);
+        button->activate();
+        EXPECT_EQ(opened, link.opened);
+    }
 
     ZQPObjectButton* plain = ZQPObjectButton::create(ZQModelObjectButton::create("Play"), nullptr);
     std::vector<std::string> order;

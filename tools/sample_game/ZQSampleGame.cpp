@@ -39,6 +39,7 @@
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 #include "tools/sample_game/ZQSampleGameShop.h"
 #include "tools/sample_game/ZQSampleGameHud.h"
+#include "tools/sample_game/ZQSampleGameLinks.h"
 #include "tools/sample_game/ZQSampleGameMenuModel.h"
 
 namespace {
@@ -108,6 +109,7 @@ void zqWriteSampleGame(const std::string& folder) {
     second->addChild(background(pictures, "Second Background", kSecondBackground), true);
     second->addChild(label("SECOND SCREEN", *font, kDesignWidth / 2, kTitleY, 2.0f, 5), true);
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
+    addWebLinkButton(*second, pictures, *font, *click);
 
     RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
     // The shop's characters come right after the runner, so that its selector shows them

@@ -110,6 +110,8 @@ constexpr Color kHillsColor{150, 200, 240};
 // The heads-up display over the world, and the pause screen its PAUSE button opens.
 constexpr Box kHudCoins{250.0f, 590.0f, 120.0f, 40.0f};
 constexpr Box kPauseButton{1030.0f, 590.0f, 160.0f, 60.0f};
+// The PAUSE button's own key: P, in the editor's key numbering.
+constexpr int kPauseKey = 0x50;
 constexpr Color kPauseColor{90, 90, 200};
 constexpr Box kPausePanel{568.0f, 320.0f, 600.0f, 400.0f};
 constexpr Color kPausePanelColor{20, 30, 60};

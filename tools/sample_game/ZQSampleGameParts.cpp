@@ -76,14 +76,19 @@ std::shared_ptr<ZQModelObjectButton> button(ZQModelScreen& screen, Pictures& pic
                                             const std::string& text, const std::string& action, const Box& box,
                                             Color color) {
     auto model = ZQModelObjectButton::create(name);
-    model->setImage(pictures.add(name + " Button", color));
     setText(*model, "Action", action);
-    static_cast<ZQAttributeSound*>(model->attribute("Click Sound"))
-        ->setValue(std::static_pointer_cast<ZQModelSound>(click.sharedFromThis()));
-    place(*model, box, 10);
-    screen.addChild(model, true);
-    if (!text.empty()) screen.addChild(label(text, font, box.x, box.y, 1.0f, 20), true);
+    dressButton(screen, *model, pictures, font, click, text, box, color);
     return model;
+}
+
+void dressButton(ZQModelScreen& screen, ZQModelObjectButton& model, Pictures& pictures, const ZQModelFont& font,
+                 const ZQModelSound& click, const std::string& text, const Box& box, Color color) {
+    model.setImage(pictures.add(model.name() + " Button", color));
+    static_cast<ZQAttributeSound*>(model.attribute("Click Sound"))
+        ->setValue(std::static_pointer_cast<ZQModelSound>(click.sharedFromThis()));
+    place(model, box, 10);
+    screen.addChild(model.sharedFromThis(), true);
+    if (!text.empty()) screen.addChild(label(text, font, box.x, box.y, 1.0f, 20), true);
 }
 
 std::shared_ptr<ZQModelScreen> screen(const std::string& name, const std::string& key) {

@@ -49,6 +49,10 @@ std::shared_ptr<ZQModelObjectButton> button(ZQModelScreen& screen, Pictures& pic
                                             const ZQModelSound& click, const std::string& name,
                                             const std::string& text, const std::string& action, const Box& box,
                                             Color color);
+// Gives a button model of any kind the sample's look (one colour, its text on top) and
+// click, and puts it on the screen.
+void dressButton(ZQModelScreen& screen, ZQModelObjectButton& model, Pictures& pictures, const ZQModelFont& font,
+                 const ZQModelSound& click, const std::string& text, const Box& box, Color color);
 std::shared_ptr<ZQModelScreen> screen(const std::string& name, const std::string& key);
 
 // A background band of a 2D world: a row of tiles of one colour across the design width at

@@ -2,6 +2,7 @@
 
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributeKey.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelAnimation.h"
@@ -53,8 +54,9 @@ std::shared_ptr<ZQModelScreen> hudScreen(Pictures& pictures, const ZQModelFont& 
     setText(*coins, "World", "kCurrentWorld");
     setText(*coins, "Score Type", "kScoreCoins");
     hud->addChild(coins, true);
-    // Its name is the port the pause screen hangs on.
-    button(*hud, pictures, font, click, "Pause", "PAUSE", "kPauseButton", kPauseButton, kPauseColor);
+    // Its name is the port the pause screen hangs on; its key pauses too.
+    auto pause = button(*hud, pictures, font, click, "Pause", "PAUSE", "kPauseButton", kPauseButton, kPauseColor);
+    world::set<ZQAttributeKey>(*pause, "Keyboard Key", kPauseKey);
     return hud;
 }
 

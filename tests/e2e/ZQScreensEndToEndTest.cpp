@@ -1,0 +1,120 @@
+// Screens and keys as a player meets them, in the real player (a real window under a
+// private Xvfb, driven with xdotool): ten quick clicks on WORLD open the 3D world once and
+// it plays on; the runner world answers the game's own keys (J jumps, the PAUSE button's P
+// pauses, Escape pauses and goes back); the WEB button opens its address in the browser.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tests/e2e/ZQXScreen.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameLinks.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace zqsample;
+
+class ZQScreensEndToEndTest : public ZQSampleGamePlayerTest {
+protected:
+    void startAtTheMenu() {
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+        ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor)) << playerLog();
+    }
+    bool waitUntilShown(const Box& box, Color color) {
+        return waitFor([&] { return buttonShows(box, color); }, 30s);
+    }
+    // A key pressed and released at once, sent to the window under the pointer (there is no
+    // window manager to give focus): the pointer rests on the background first.
+    void tapKey(const char* key) {
+        const auto [x, y] = window.toScreen(40, 600);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
+    }
+    bool stillRunning() { return waitForExit(1s) == -1; }
+};
+
+// Ten clicks on WORLD within 50 ms: the world is built once, replaces the menu once, and
+// plays on (the actor in the middle, the pillars going by); PAUSE and MENU work after.
+TEST_F(ZQScreensEndToEndTest, TenQuickClicksOnWorldOpenItOnceAndItPlaysOn) {
+    startAtTheMenu();
+    const auto [x, y] = window.toScreen(kWorldButton.x, kWorldButton.y);
+    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 10 --delay 5 1")
+                    .c_str());
+    ASSERT_TRUE(waitFor([&] { return showsColor(pixelAt(40, 600), kWorldBackground); }, 30s)) << playerLog();
+    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
+
+    // The world plays on: the pillars move by the actor, which keeps the middle.
+    ZQPixelExtent before;
+    ASSERT_TRUE(waitFor([&] { return (before = shownExtent(kPillarColor)).count > 0; }, 30s)) << "no pillars";
+    EXPECT_TRUE(waitFor([&] {
+        const ZQPixelExtent now = shownExtent(kPillarColor);
+        return now.count > 0 && !(now == before);
+    }, 30s)) << "the pillars stood still";
+    EXPECT_TRUE(showsColor(pixelAt(kDesignWidth / 2, kDesignHeight / 2), kActorColor));
+    EXPECT_TRUE(stillRunning()) << playerLog();
+    EXPECT_EQ(logCount("Screen On Enter: World HUD"), 1u) << "the world was built more than once: " << playerLog();
+
+    click(kPauseButton);
+    ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << playerLog();
+    click(kMenuButton);
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor)) << playerLog();
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog();
+}
+
+// The runner world with the general settings' keys, which the sample game keeps at their
+// defaults: J jumps; P, the PAUSE button's own key, pauses; Escape goes back from the pause
+// screen to play, and pauses again.
+TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
+    startAtTheMenu();
+    click(kPlayButton);
+    ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s)) << playerLog();
+    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
+
+    EXPECT_TRUE(keyLifts("j", kCharacterColor, 10s)) << "J did not lift the character";
+
+    tapKey("p");
+    EXPECT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << "P did not pause: " << playerLog();
+    tapKey("Escape");
+    EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << "Escape did not go back to play: " << playerLog();
+    EXPECT_FALSE(buttonShows(kResumeButton, kResumeColor));
+    tapKey("Escape");
+    EXPECT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << "Escape did not pause: " << playerLog();
+    EXPECT_TRUE(stillRunning()) << playerLog();
+}
+
+// HELP's WEB button hands the sample's web address to the desktop's opener (here a stand-in
+// on the player's PATH that writes down what it was given, so no browser starts), and the
+// player stays on its screen.
+TEST_F(ZQScreensEndToEndTest, TheWebButtonOpensItsAddressInTheBrowser) {
+    pathPrefix = game.path() + "/bin";
+    std::filesystem::create_directories(pathPrefix);
+    const std::string opened = game.path() + "/opened";
+    const std::string opener = pathPrefix + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened << ".part'\nmv '" << opened << ".part' '"
+                          << opened << "'\n";
+    ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
+    startAtTheMenu();
+    click(kHelpButton);
+    ASSERT_TRUE(waitUntilShown(kWebLinkButton, kWebLinkColor)) << playerLog();
+
+    click(kWebLinkButton);
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(opened); }, 20s)) << "nothing was opened: " << playerLog();
+    std::ifstream in(opened);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              std::string(kWebLinkAddress) + "\n");
+    EXPECT_TRUE(buttonShows(kBackButton, kBackColor)) << "the player left its screen";
+    EXPECT_TRUE(stillRunning()) << playerLog();
+}
+
+}  // namespace
