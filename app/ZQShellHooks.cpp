@@ -49,18 +49,19 @@ std::vector<ZQPSettingsController::PowerupRefill> powerupRefills() {
     return refills;
 }
 
-// The current UI screen's button named so among those that do nothing else, else its
-// first back button.
+// The current UI screen's first button of that name among those that do nothing else,
+// else among its back buttons. A name no such button has presses nothing.
 void pushNavigation(const std::string& name) {
     ZQPScreenUi* screen = ZQPScreenRunner::getInstance()->uiScreen();
     if (!screen) return;
-    for (ZQPObjectButton* button : screen->findButtonsByAction("kNoAction")) {
-        if (button->buttonModel() && button->buttonModel()->name() == name) {
-            button->activate();
-            return;
+    for (const char* action : {"kNoAction", "kBackButton"}) {
+        for (ZQPObjectButton* button : screen->findButtonsByAction(action)) {
+            if (button->buttonModel() && button->buttonModel()->name() == name) {
+                button->activate();
+                return;
+            }
         }
     }
-    if (ZQPObjectButton* back = screen->findButtonByAction("kBackButton")) back->activate();
 }
 
 }  // namespace

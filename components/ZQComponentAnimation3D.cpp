@@ -293,9 +293,11 @@ void ZQComponentAnimation3D::attributeChanged(ZQBaseAttribute* attribute, int) {
         setBlending(modelValue<ZQAttributeString>(m_componentModel.get(), "Blending", std::string()));
     } else if (name == "Color") {
         setColor(modelValue<ZQAttributeColor>(m_componentModel.get(), "Color", m_color));
-    } else if (name == "Texture Scale" || name == "Texture Offset") {
+    } else if (isAttributeNamed(attribute, "Texture Scale") || isAttributeNamed(attribute, "Texture Offset")) {
+        // A placement's own value counts, and the component model's only while no
+        // placement overrides it.
         if (const auto* point = dynamic_cast<ZQAttributePoint*>(attribute)) {
-            if (name == "Texture Scale") setTextureScale(point->value());
+            if (isAttributeNamed(attribute, "Texture Scale")) setTextureScale(point->value());
             else setTextureOffset(point->value());
         }
     } else if (name == "Alpha Test") {

@@ -132,13 +132,14 @@ void ZQComponentFollow::placeCopies() {
     }
 }
 
-// The newest point follows the entity; a new one is laid every 14.14 scene units. Points
-// beyond what the last copy needs are dropped, so that a long run neither grows the trail
-// nor slows the walk.
+// The newest point follows the entity; a new one is laid every 14.14 scene units. The
+// trail keeps what the most copies a "Copies" signal may ask for would need, so that copies
+// added later take their places along the way already travelled; points beyond that are
+// dropped, so that a long run neither grows the trail nor slows the walk without bound.
 void ZQComponentFollow::recordTrail(const cocos2d::Vec3& position) {
     m_trail[0] = position;
     if (position.distanceSquared(m_trail[1]) > zq_follow::kTrailStepSquared) m_trail.insert(m_trail.begin(), position);
-    const float needed = space() * static_cast<float>(m_copies.empty() ? 0 : m_copies.size() - 1);
+    const float needed = space() * static_cast<float>(ZQModelComponentFollow::kMaxCopies - 1);
     float acc = 0.0f;
     size_t last = 1;  // the far end of the first segment that reaches `needed`
     while (last + 1 < m_trail.size() && acc < needed) {

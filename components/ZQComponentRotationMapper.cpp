@@ -58,6 +58,10 @@ void ZQComponentRotationMapper::update(float dt) {
     }
     if (!isEnabled()) return;
     ZQPObject* object = owner();
+    if (object && object->isSpawnedShot()) {
+        setEnabled(false);
+        return;
+    }
     b2Body* body = object ? object->physicsBody() : nullptr;
     const double angle = body ? static_cast<double>(body->GetAngle()) * kDegreesPerRadian : 0.0;
     if (m_animation) {

@@ -8,7 +8,8 @@ class ZQPAnimationObject;
 
 // Shows an animation whose frame follows the angle of the owner's body: one turn runs
 // through the whole animation (negative angles from its end). It switches itself on at its
-// first real frame and off when the owner dies.
+// first real frame and off when the owner dies or turns out to be a shot a character
+// spawned.
 class ZQComponentRotationMapper : public ZQComponent {
 public:
     static constexpr int kStatePriority = 3;

@@ -56,6 +56,10 @@ public:
     int state() const { return m_state; }
     int pendingState() const { return m_pendingState; }
     bool isSpawner() const { return m_spawner; }
+    // Set on an object that a character spawned by shooting: behaviours that only make
+    // sense for the field's own objects (a rotation mapper) switch themselves off on it.
+    bool isSpawnedShot() const { return m_spawnedShot; }
+    void setSpawnedShot(bool shot) { m_spawnedShot = shot; }
     bool isActivated() const { return m_activated; }
     float alpha() const { return m_alpha; }
     bool isMovementEnabled() const { return m_movementEnabled; }
@@ -125,6 +129,7 @@ private:
     int m_state = kZQPObjectStateNormal;
     int m_kind = 0;
     bool m_spawner = false;
+    bool m_spawnedShot = false;
     bool m_activated = false;
     b2Body* m_body = nullptr;
     ZQBox2DWorld* m_usedWorld = nullptr;

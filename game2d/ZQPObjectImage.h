@@ -33,6 +33,7 @@ public:
     virtual void setAnimationId(int animationId) { m_animationId = animationId; }
     // Multiplies the model's opacity.
     void setAlpha(float alpha);
+    float alpha() const { return m_alpha; }
 
     void update(float dt) override;
 

@@ -81,9 +81,18 @@ Quaternion quaternionLookAt(const Vec3& eye, const Vec3& target, const Vec3& up)
     return result;
 }
 
+// The dot product of two unit quaternions stored as floats misses 1 by a rounding step even
+// for the same rotation, and acos magnifies that step into an angle of about 0.0007. Taken
+// in double precision over the product of the lengths, a rotation and itself (or its
+// negation) give exactly 1, so the angle is 0; for unit quaternions nothing else changes.
 float quaternionAngle(const Quaternion& a, const Quaternion& b) {
-    const float d = std::clamp(a.dot(b), -1.0f, 1.0f);
-    return 2.0f * static_cast<float>(std::acos(static_cast<double>(std::fabs(d))));
+    const auto dot = [](const Quaternion& p, const Quaternion& q) {
+        return static_cast<double>(p.x) * q.x + static_cast<double>(p.y) * q.y + static_cast<double>(p.z) * q.z +
+               static_cast<double>(p.w) * q.w;
+    };
+    const double lengths = std::sqrt(dot(a, a) * dot(b, b));
+    const double d = std::clamp(lengths > 0.0 ? dot(a, b) / lengths : 0.0, -1.0, 1.0);
+    return 2.0f * static_cast<float>(std::acos(std::fabs(d)));
 }
 
 void orthonormalizeBasis(const Mat4& matrix, Mat4* rotation, Vec3* scale, Vec3* shear) {

@@ -205,7 +205,7 @@ bool animation(JSContext* cx, unsigned argc, JS::Value* vp) {
     ZQComponent* component = thisComponent(args);
     if (!component) return zqJsFail(cx, kZQJsNullReference);
     // Only when the first component of the name on the entity is a 2D animation component:
-    // a wrapper of its animation object (none yet: a wrapper that does nothing).
+    // a wrapper of its animation object (while it has none, a wrapper that does nothing).
     const ZQEntityAssetCc* owner = component->entity();
     ZQComponent* found = owner ? owner->componentByName(zqJsBytes(cx, args[0].toString())) : nullptr;
     if (!found || !found->getModel() || found->getModel()->classId() != ZQModelComponentAnimation::staticClassId()) {

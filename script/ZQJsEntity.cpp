@@ -8,6 +8,8 @@
 #include "components/ZQComponent.h"
 #include "components/ZQComponentAnimation.h"
 #include "components/ZQComponentAnimation3D.h"
+#include "components/ZQComponentPhysics3D.h"
+#include "components/ZQComponentSubScene.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
@@ -69,6 +71,13 @@ template <class Component>
 void forEachOfModelClass(const ZQEntityAssetCc& entity, unsigned modelClass, const Component& visit) {
     for (ZQComponent* component : entity.components())
         if (component->getModel() && component->getModel()->classId() == modelClass) visit(component);
+}
+
+// The components of one class, in component order.
+template <class Kind, class Visit>
+void forEachComponent(const ZQEntityAssetCc& entity, const Visit& visit) {
+    for (ZQComponent* component : entity.components())
+        if (auto* found = dynamic_cast<Kind*>(component)) visit(found);
 }
 
 // The 2D-animation components (by the exact class of their models), in component order.
@@ -205,6 +214,19 @@ bool physics(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 // ---- transform ----
 
+// After a script moved or turned the entity: its dynamic body takes the new transform at
+// once and wakes, else the next step would put the entity back where the body still is
+// (or leave a resting body asleep in mid-air). Other bodies follow their entities anyway.
+void syncDynamicBody(const ZQEntityAssetCc& entity) {
+    ZQComponentPhysics3D* physics = nullptr;
+    forEachOfModelClass(entity, ZQModelComponentPhysics3D::staticClassId(), [&physics](ZQComponent* each) {
+        if (!physics) physics = static_cast<ZQComponentPhysics3D*>(each);
+    });
+    if (!physics || physics->bodyType() != "kDynamic") return;
+    physics->syncBodyTransform();
+    physics->activateBody();
+}
+
 bool position(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ZQEntityAssetCc* entity = assetWithoutArguments(cx, args);
@@ -216,6 +238,7 @@ bool setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     ZQEntityAssetCc* entity = assetForThreeNumbers(cx, args, "expecting 3 arguments - x,y,z position");
     if (!entity) return false;
     entity->setPosition3D(zqJsVec3Args(args, 0, kZQJsSceneUnitsPerUnit));
+    syncDynamicBody(*entity);
     return zqJsReturnTrue(args);
 }
 
@@ -235,6 +258,7 @@ bool setWorldPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     const cocos2d::Mat4 parentWorld =
         entity->getParent() ? entity->getParent()->getNodeToWorldTransform() : cocos2d::Mat4::IDENTITY;
     entity->setPosition3D(parentWorld.getInversed().transformPoint(world));
+    syncDynamicBody(*entity);
     return zqJsReturnTrue(args);
 }
 
@@ -251,6 +275,7 @@ bool setRotation(JSContext* cx, unsigned argc, JS::Value* vp) {
     entity->setRotation3D(cocos2d::Vec3(static_cast<float>(zqJsWrapAngle(args[0].toNumber())),
                                         static_cast<float>(zqJsWrapAngle(args[1].toNumber())),
                                         static_cast<float>(zqJsWrapAngle(args[2].toNumber()))));
+    syncDynamicBody(*entity);
     return zqJsReturnTrue(args);
 }
 
@@ -268,6 +293,7 @@ bool setRotationQuat(JSContext* cx, unsigned argc, JS::Value* vp) {
     cocos2d::Quaternion rotation;
     if (!jsToQuaternion(cx, args[0], &rotation)) return zqJsFailAfterReader(cx, "parsing arguments error");
     entity->setRotationQuat(rotation);
+    syncDynamicBody(*entity);
     return zqJsReturnTrue(args);
 }
 
@@ -393,26 +419,52 @@ bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!entity) return zqJsFail(cx, kZQJsNullReference);
     const cocos2d::Color4F color(zqJsFloat(args[0]), zqJsFloat(args[1]), zqJsFloat(args[2]),
                                  args.length() == 4 ? zqJsFloat(args[3]) : 255.0f);
+    forEachComponent<ZQComponentAnimation3D>(*entity, [&color](ZQComponentAnimation3D* mesh) { mesh->setColor(color); });
     forEachAnimation(*entity, [&color](ZQComponentAnimation* animation) {
         animation->setColor(color);
         return true;
     });
+    forEachComponent<ZQComponentSubScene>(*entity, [&color](ZQComponentSubScene* sub) { sub->setColor(color); });
     return zqJsReturnTrue(args);
+}
+
+uint8_t colorChannel(float value) {
+    const int32_t channel = zqJsSaturatingInt(value);
+    return static_cast<uint8_t>(channel < 0 ? 0 : channel > 255 ? 255 : channel);
 }
 
 // The colour of the first mesh; entities without a mesh answer white.
 bool color(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!assetWithoutArguments(cx, args)) return false;
-    return zqJsReturnObject(args, jsNewColor4B(cx, cocos2d::Color4B(255, 255, 255, 255)));
+    ZQEntityAssetCc* entity = assetWithoutArguments(cx, args);
+    if (!entity) return false;
+    cocos2d::Color4F first(255.0f, 255.0f, 255.0f, 255.0f);
+    bool found = false;
+    forEachComponent<ZQComponentAnimation3D>(*entity, [&](ZQComponentAnimation3D* mesh) {
+        if (!found) first = mesh->color();
+        found = true;
+    });
+    return zqJsReturnObject(args, jsNewColor4B(cx, cocos2d::Color4B(colorChannel(first.r), colorChannel(first.g),
+                                                                    colorChannel(first.b), colorChannel(first.a))));
 }
 
+// Meshes (the entity's own, then those of its sub-scenes) keep their tint and take the
+// alpha; 2D animations take it as their animation object's alpha.
 bool setOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ZQEntityAssetCc* entity = assetForSetter(cx, args, "expecting 1 argument - alpha ", &JS::Value::isNumber,
                                              "expecting number argument");
     if (!entity) return false;
     const float alpha = zqJsFloat(args[0]);
+    const auto fade = [alpha](ZQComponentAnimation3D* mesh) {
+        cocos2d::Color4F tint = mesh->color();
+        tint.a = alpha * 255.0f;
+        mesh->setColor(tint);
+    };
+    forEachComponent<ZQComponentAnimation3D>(*entity, fade);
+    forEachComponent<ZQComponentSubScene>(*entity, [&fade](ZQComponentSubScene* sub) {
+        for (ZQComponentAnimation3D* mesh : sub->meshComponents()) fade(mesh);
+    });
     const bool complete = forEachAnimation(*entity, [alpha](ZQComponentAnimation* animation) {
         if (!animation->animationObject()) return false;
         animation->animationObject()->setAlpha(alpha);

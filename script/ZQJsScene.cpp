@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ZQLog.h"
 #include "engine/math/Color.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
@@ -216,7 +217,8 @@ bool clone(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// Linker entities are not made in this build: the factory logs and scripts get null.
+// A new linker model, built by the entity factory under the scene root in the path's
+// current section; it joins no entities until a script gives it two.
 bool createLinker(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ZQScreenScene3D* scene = sceneWithoutArguments(cx, args);
@@ -338,19 +340,28 @@ ZQScreenScene3D* sceneForThreeNumbers(JSContext* cx, const JS::CallArgs& args, c
                                                                                       : nullptr;
 }
 
-// Gravity belongs to the physics world, which this build does not make: the setter is
-// accepted and changes nothing, the getter gives null.
+// In physics units, as the physics world keeps it (no scaling). A gravity the world refuses
+// (not finite) leaves it as it was, with a log line; the call still succeeds.
 bool setGravity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!sceneForThreeNumbers(cx, args, "expecting 3 arguments - x,y,z ", "expecting 3 numbers")) return false;
+    ZQScreenScene3D* scene = sceneForThreeNumbers(cx, args, "expecting 3 arguments - x,y,z ", "expecting 3 numbers");
+    if (!scene) return false;
+    const cocos2d::Vec3 pull = zqJsVec3Args(args, 0);
+    ZQDiscreteDynamicsWorld* world = scene->physicsWorld();
+    if (world && !world->changeGravity(btVector3(pull.x, pull.y, pull.z)))
+        zqLog("[Scene] setGravity: (%g, %g, %g) refused, the gravity stays as it was", args[0].toNumber(),
+              args[1].toNumber(), args[2].toNumber());
     return zqJsReturnTrue(args);
 }
 
+// Without a physics world (a scene being torn down) there is no pull.
 bool gravity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!sceneWithoutArguments(cx, args)) return false;
-    args.rval().setNull();
-    return true;
+    ZQScreenScene3D* scene = sceneWithoutArguments(cx, args);
+    if (!scene) return false;
+    const ZQDiscreteDynamicsWorld* world = scene->physicsWorld();
+    const btVector3 pull = world ? world->getGravity() : btVector3(0, 0, 0);
+    return zqJsReturnVec3(cx, args, cocos2d::Vec3(pull.x(), pull.y(), pull.z()));
 }
 
 bool setBackgroundColor(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -402,7 +402,8 @@ const JSFunctionSpec kZQJsNodeMethods[] = {
 void zqInstallScriptHolders() {
     ZQPScriptHolder::Hooks hooks;
     hooks.create = [](ZQPScriptHolder::Kind kind, void* owner) -> void* {
-        // Objects never start the script host: a game without scripts runs without one.
+        // Objects never start the script host: a game without scripts runs without one. The
+        // host, once started, gives those made before it their objects.
         if (!ZQScriptController::current()) return nullptr;
         auto* holder = new (std::nothrow) ZQJsObject();
         if (holder) holder->createJsObject(classOf(kind), owner);

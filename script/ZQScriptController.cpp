@@ -19,6 +19,7 @@
 
 #include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
+#include "game2d/ZQPScriptHolder.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
@@ -142,6 +143,8 @@ ZQScriptController* ZQScriptController::getInstance() {
             std::atexit(endWithProcess);
         }
         s_instance->start();
+        // Buttons, images and texts built before any script ran take their objects now.
+        ZQPScriptHolder::createMissingScriptObjects();
     }
     return s_instance;
 }

@@ -220,16 +220,29 @@ void Node::setScaleX(float s) { _scaleX = s; markTransformDirty(); }
 void Node::setScaleY(float s) { _scaleY = s; markTransformDirty(); }
 void Node::setScaleZ(float s) { _scaleZ = s; markTransformDirty(); }
 
-void Node::setRotation(float degrees) { setRotation3D(Vec3(_rotation3D.x, _rotation3D.y, degrees)); }
+void Node::setRotation(float degrees) {
+    const Vec3& current = Node::getRotation3D();
+    setRotation3D(Vec3(current.x, current.y, degrees));
+}
 
 void Node::setRotation3D(const Vec3& degrees) {
     _rotation3D = degrees;
+    _rotation3DStale = false;
     _rotationQuat = Quaternion::fromEulerDegrees(degrees);
     markTransformDirty();
 }
 
+const Vec3& Node::getRotation3D() const {
+    if (_rotation3DStale) {
+        _rotation3D = _rotationQuat.toEulerDegrees();
+        _rotation3DStale = false;
+    }
+    return _rotation3D;
+}
+
 void Node::setRotationQuat(const Quaternion& q) {
     _rotationQuat = q;
+    _rotation3DStale = true;
     markTransformDirty();
 }
 

@@ -145,10 +145,11 @@ public:
 
     // 2D rotation in degrees, clockwise: the Z component of the 3D rotation.
     virtual void setRotation(float degrees);
-    float getRotation() const { return _rotation3D.z; }
-    // Euler angles in degrees, see Quaternion::fromEulerDegrees.
+    float getRotation() const { return Node::getRotation3D().z; }
+    // Euler angles in degrees, see Quaternion::fromEulerDegrees. After setRotationQuat they
+    // are the angles of the new quaternion.
     virtual void setRotation3D(const Vec3& degrees);
-    virtual const Vec3& getRotation3D() const { return _rotation3D; }
+    virtual const Vec3& getRotation3D() const;
     virtual void setRotationQuat(const Quaternion& q);
     const Quaternion& getRotationQuat() const { return _rotationQuat; }
 
@@ -287,7 +288,10 @@ protected:
     Size _contentSize;
     bool _ignoreAnchorPointForPosition = false;
     float _scaleX = 1.0f, _scaleY = 1.0f, _scaleZ = 1.0f;
-    Vec3 _rotation3D;
+    // Worked out from the quaternion when first read after setRotationQuat: bodies and
+    // skeletons set quaternions every frame, and few of them are ever asked for angles.
+    mutable Vec3 _rotation3D;
+    mutable bool _rotation3DStale = false;
     Quaternion _rotationQuat;
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;

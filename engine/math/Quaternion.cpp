@@ -8,6 +8,7 @@ namespace cocos2d {
 
 namespace {
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
+constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 }
 
 Quaternion::Quaternion(const Vec3& axis, float angle) { createFromAxisAngle(axis, angle, this); }
@@ -28,6 +29,39 @@ Quaternion Quaternion::fromEulerDegrees(const Vec3& degrees) {
     Quaternion qx(Vec3::UNIT_X, -degrees.x * kDegreesToRadians);
     Quaternion qy(Vec3::UNIT_Y, -degrees.y * kDegreesToRadians);
     return qz * qy * qx;
+}
+
+// fromEulerDegrees builds Rz(-z) Ry(-y) Rx(-x): the three angles of that Z-Y-X product are
+// read off its rotation matrix and negated. At Y = +-90 degrees the turns about X and Z
+// share one axis and only their difference counts: X is taken as 0 and Z carries it all.
+Vec3 Quaternion::toEulerDegrees() const {
+    double qx = x, qy = y, qz = z, qw = w;
+    const double length = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (length > 0.0) {
+        qx /= length;
+        qy /= length;
+        qz /= length;
+        qw /= length;
+    }
+    const double r00 = 1.0 - 2.0 * (qy * qy + qz * qz), r01 = 2.0 * (qx * qy - qw * qz);
+    const double r10 = 2.0 * (qx * qy + qw * qz), r11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    const double r20 = 2.0 * (qx * qz - qw * qy), r21 = 2.0 * (qy * qz + qw * qx);
+    const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    // Rounding may carry the sine a hair past 1.
+    const double sinPitch = -r20 < -1.0 ? -1.0 : -r20 > 1.0 ? 1.0 : -r20;
+    const double pitch = std::asin(sinPitch);
+    double roll = 0.0, yaw = 0.0;
+    // Below this cosine of the pitch the other two angles drown in the rounding of floats.
+    constexpr double kGimbalCosine = 1e-4;
+    if (std::sqrt(r21 * r21 + r22 * r22) > kGimbalCosine) {
+        roll = std::atan2(r21, r22);
+        yaw = std::atan2(r10, r00);
+    } else {
+        yaw = std::atan2(-r01, r11);
+    }
+    // -0 reads as 0 to whoever prints the angles.
+    const auto degrees = [](double radians) { return static_cast<float>(-radians * kRadiansToDegrees) + 0.0f; };
+    return Vec3(degrees(roll), degrees(pitch), degrees(yaw));
 }
 
 void Quaternion::normalize() {

@@ -23,6 +23,9 @@ struct Quaternion {
     // Euler angles in degrees, applied about X first, then Y, then Z. Positive angles turn
     // clockwise when looking down the axis, as node rotations do.
     static Quaternion fromEulerDegrees(const Vec3& degrees);
+    // The Euler angles in degrees that fromEulerDegrees turns into this rotation: X and Z
+    // within -180 to 180, Y within -90 to 90. Read as the unit quaternion of its direction.
+    Vec3 toEulerDegrees() const;
 
     // The rotation of the upper 3 x 3 part of a matrix, which must be a pure rotation (its
     // columns of unit length and orthogonal).

@@ -158,6 +158,18 @@ bool ZQDiscreteDynamicsWorld::setSubSteps(float subSteps) {
     return true;
 }
 
+bool ZQDiscreteDynamicsWorld::changeGravity(const btVector3& gravity) {
+    if (!std::isfinite(gravity.x()) || !std::isfinite(gravity.y()) || !std::isfinite(gravity.z())) return false;
+    setGravity(gravity);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isKinematicObject() || (body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) continue;
+        body->setGravity(gravity);
+        body->activate();
+    }
+    return true;
+}
+
 bool ZQDiscreteDynamicsWorld::checkSphere(const btVector3& position, float radius, const Target& target) {
     QuerySphere sphere(position, radius);
     CollisionCheckCallback callback(target);

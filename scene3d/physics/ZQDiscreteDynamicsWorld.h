@@ -51,6 +51,11 @@ public:
     // number of sub-steps; others are clamped into 0 .. kMaxSubSteps. True when taken.
     bool setTimeWarp(float timeWarp);
     bool setSubSteps(float subSteps);
+    // The pull on every dynamic body that takes the world's gravity, sleeping ones
+    // included, which wake to feel it (Bullet alone reaches only bodies awake now: a crate
+    // at rest would keep the old pull). A non-finite component would poison every body:
+    // refused, false.
+    bool changeGravity(const btVector3& gravity);
 
     // Whether anything of the target touches the sphere.
     bool checkSphere(const btVector3& position, float radius, const std::shared_ptr<ZQModel>& asset);

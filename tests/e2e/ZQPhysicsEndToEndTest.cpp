@@ -2,7 +2,8 @@
 // the falling crate passes the sensor, lands (its script line) and rests on the floor; the
 // doomed crate lands and is removed without harm; the timer spawns crates; the hinged arm
 // swings; the arrow key pushes its crate to the right. The arm's motor, switched on by a
-// script, lifts it above its hinge, which a swing under gravity alone never does.
+// script, lifts it above its hinge, which a swing under gravity alone never does. Pushed
+// off the floor, the key crate is put back at its start by a script.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameLooksScripts.h"
 #include "tools/sample_game/ZQSampleGamePhysics3D.h"
 
 namespace {
@@ -145,6 +147,42 @@ TEST_F(ZQPhysicsEndToEndTest, TheScriptsMotorTurnsTheArmAboveItsHinge) {
     const Extent before = extentOf(shot(), kArmColor);
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(extentOf(shot(), kArmColor) == before) << "the arm stopped";
+    EXPECT_TRUE(running());
+}
+
+// Held right, the key crate slides out of the window and off the floor's right end beyond
+// it; once it has fallen off, a script moves it back to where it started, where it shows
+// again, resting on the floor. Without the move reaching its body, the next step would
+// have it fall on, out of sight for good.
+TEST_F(ZQPhysicsEndToEndTest, ACrateThatFallsOffIsPutBackAtItsStart) {
+    using namespace zqsample;
+    ASSERT_NO_FATAL_FAILURE(openPhysicsWorld());
+    Extent start, floor;
+    ASSERT_TRUE(waitFor([&] {
+        const zqtest::XScreenShot picture = shot();
+        start = extentOf(picture, kKeyCrateColor);
+        floor = extentOf(picture, kFloorColor);
+        return start.count > 0 && floor.count > 0 && std::abs(start.maxY - floor.minY) <= 4;
+    }, 30s)) << "the key crate never stood on the floor";
+
+    bool left = false;
+    const bool putBack = holdKeyUntil("Right", [&] {
+        left = left || extentOf(shot(), kKeyCrateColor).count == 0;
+        return left && logCount(kCrateBackLog) >= 1;
+    }, 30s);
+    if (!putBack) shot("physics-crate-not-put-back");
+    ASSERT_TRUE(left) << "the key crate never left the window";
+    ASSERT_TRUE(putBack) << log();
+
+    // Let go at once, it stops near its start (the key may have pushed it a little further).
+    const bool back = waitFor([&] {
+        const Extent crate = extentOf(shot(), kKeyCrateColor);
+        return crate.count > 0 && crate.centreX() >= start.centreX() - 4 &&
+               crate.centreX() <= start.centreX() + start.width() && std::abs(crate.maxY - floor.minY) <= 4;
+    }, 20s);
+    if (!back) shot("physics-crate-not-back");
+    EXPECT_TRUE(back) << "the crate does not rest at its start again";
+    EXPECT_EQ(log().find(std::string("component: ") + kCrateKeeperName), std::string::npos) << log();
     EXPECT_TRUE(running());
 }
 

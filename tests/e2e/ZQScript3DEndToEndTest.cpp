@@ -2,7 +2,8 @@
 // menu, the world runs its script, which reaches the scene, its entities and its camera
 // and logs what it found: the actor by name, the pillars, a clone moved beside the path,
 // the actor's place on the screen, the level section it runs in and what a ray along a
-// row of pillars met.
+// row of pillars met. Its looks script tints the box beside the actor red for a second
+// whenever the actor passes a pillar, and fades one of the far pillars out.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameClip.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameLooksScripts.h"
 #include "tools/sample_game/ZQSampleGameWorldScript.h"
 
 namespace {
@@ -92,6 +94,46 @@ TEST_F(ZQScript3DEndToEndTest, TheWorldsScriptPlaysAClip) {
     EXPECT_NE(logLine(started).find("playing true"), std::string::npos) << playerLog();
     EXPECT_NE(logLine(later).find("elapsed true playing true clips 1"), std::string::npos) << logLine(later);
     EXPECT_EQ(playerLog().find(std::string("component: ") + zqsample::kWorldScriptName), std::string::npos) << playerLog();
+}
+
+// Red without green or blue, lit or shaded, as nothing in the world is but the tinted box:
+// the red lamp's glow on the pale ground keeps the ground's green, the background has blue.
+bool tintedRed(const zqtest::Rgba& pixel) { return pixel.r > 45 && pixel.g < 20 && pixel.b < 20; }
+
+// Passing a pillar, the actor's box turns red (on the right, where the box stands), and a
+// second later it is back to its own colour.
+TEST_F(ZQScript3DEndToEndTest, TheBoxTurnsRedForASecondWhenTheActorPassesAPillar) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    zqtest::XScreenShot shot;
+    ZQPixelExtent red;
+    const bool tinted = waitFor([&] { return shot.take() && (red = extentOf(shot, tintedRed)).count > 200; }, 40s);
+    shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/world-tinted.png");
+    ASSERT_TRUE(tinted) << playerLog();
+    const auto [middleX, middleY] = window.toScreen(zqsample::kDesignWidth / 2, zqsample::kDesignHeight / 2);
+    EXPECT_GT(red.minX, middleX) << "the red is right of the actor, where the box stands";
+    EXPECT_NE(playerLog().find(zqsample::kWorldTintLog), std::string::npos) << playerLog();
+    EXPECT_TRUE(waitFor([&] { return shot.take() && extentOf(shot, tintedRed).count == 0; }, 10s))
+        << "the box stayed red";
+    EXPECT_EQ(playerLog().find(std::string("component: ") + zqsample::kWorldLooksName), std::string::npos)
+        << playerLog();
+}
+
+// The first section's two far pillars stand left and right of the path in a colour of
+// their own; once the left one has faded out only the right one shows it.
+TEST_F(ZQScript3DEndToEndTest, AFarPillarFadesOut) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    ASSERT_TRUE(waitFor([&] { return playerLog().find(zqsample::kWorldFadeLog) != std::string::npos; }, 30s))
+        << playerLog();
+    const auto [middleX, middleY] = window.toScreen(zqsample::kDesignWidth / 2, zqsample::kDesignHeight / 2);
+    zqtest::XScreenShot shot;
+    ZQPixelExtent far;
+    const bool onlyRight = waitFor([&] {
+        if (!shot.take()) return false;
+        far = extentOf(shot, [](const zqtest::Rgba& pixel) { return showsColor(pixel, zqsample::kFirstPillarColor); });
+        return far.count > 0 && far.minX > middleX;
+    }, 20s);
+    shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/world-faded.png");
+    EXPECT_TRUE(onlyRight) << "far pillar colour from x " << far.minX << " to " << far.maxX << ", middle " << middleX;
 }
 
 }  // namespace

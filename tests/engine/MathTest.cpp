@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quaternion.h"
@@ -79,6 +81,36 @@ TEST(Quaternion, EulerDegreesTurnClockwise) {
         Mat4 m;
         Mat4::createRotation(q, &m);
         expectNear(m.transformPoint(c.in), c.out);
+    }
+}
+
+// The angles back from a quaternion build it again: away from Y = +-90 they are the very
+// angles given (wrapped into their ranges); at the poles X and Z share one axis, so only
+// the rotation itself is kept. Length does not matter.
+TEST(Quaternion, EulerDegreesComeBackFromTheQuaternion) {
+    struct Case { Vec3 given, back; };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{0, 0, 30}, {0, 0, 30}},
+        {{10, -20, 30}, {10, -20, 30}},
+        {{-170, 80, 120}, {-170, 80, 120}},
+        {{0, 0, 270}, {0, 0, -90}},
+        {{200, 0, 0}, {-160, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.given.x << " " << c.given.y << " " << c.given.z);
+        const Quaternion q = Quaternion::fromEulerDegrees(c.given);
+        const Vec3 back = q.toEulerDegrees();
+        EXPECT_NEAR(back.x, c.back.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.back.y, 1e-3f);
+        EXPECT_NEAR(back.z, c.back.z, 1e-3f);
+        const Quaternion doubled(q.x * 2, q.y * 2, q.z * 2, q.w * 2);
+        expectNear(doubled.toEulerDegrees(), back);
+    }
+    for (const Vec3 pole : {Vec3(30, 90, 40), Vec3(-50, -90, 10)}) {
+        const Quaternion q = Quaternion::fromEulerDegrees(pole);
+        const Quaternion again = Quaternion::fromEulerDegrees(q.toEulerDegrees());
+        EXPECT_NEAR(std::fabs(q.dot(again)), 1.0f, 1e-5f);
     }
 }
 

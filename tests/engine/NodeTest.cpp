@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineTestSupport.h"
 #include "engine/2d/Camera.h"
 #include "engine/2d/Layer.h"
@@ -178,6 +180,23 @@ TEST_F(NodeTest, NodeToWorldUsesAnchorScaleAndRotation) {
     Rect box = child->getBoundingBox();
     EXPECT_NEAR(box.size.width, 10, 1e-3f);
     EXPECT_NEAR(box.size.height, 20, 1e-3f);
+}
+
+// A quaternion set on a node is what its angles then answer; a 2D turn afterwards keeps
+// the quaternion's turns about X and Y.
+TEST_F(NodeTest, AnglesFollowTheQuaternionSetLast) {
+    auto* node = Node::create();
+    node->setRotation3D(Vec3(5, 6, 7));
+    node->setRotationQuat(Quaternion::fromEulerDegrees(Vec3(10, 20, 30)));
+    EXPECT_NEAR(node->getRotation3D().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(node->getRotation3D().y, 20.0f, 1e-3f);
+    EXPECT_NEAR(node->getRotation(), 30.0f, 1e-3f);
+    node->setRotation(45);
+    EXPECT_NEAR(node->getRotation3D().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(node->getRotation3D().y, 20.0f, 1e-3f);
+    EXPECT_EQ(node->getRotation(), 45.0f);
+    const Quaternion expected = Quaternion::fromEulerDegrees(Vec3(10, 20, 45));
+    EXPECT_NEAR(std::fabs(node->getRotationQuat().dot(expected)), 1.0f, 1e-6f);
 }
 
 // A node moved under a new parent keeps its place on screen when it carries the transform

@@ -14,9 +14,11 @@
 #include "components/ZQComponentRotationMapper.h"
 #include "components/ZQComponentSlide.h"
 #include "game2d/ZQObjectModelHolder.h"
+#include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPBehaviours.h"
 #include "game2d/ZQSwitchStates.h"
 #include "platform/ZQMonotonicClock.h"
+#include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelComponentHealth.h"
 #include "schema/ZQModelComponentIsoJump.h"
 #include "schema/ZQModelComponentMotor.h"
@@ -26,6 +28,7 @@
 #include "schema/ZQModelObjectButtonControl.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectButtonSwitch.h"
+#include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectSwipeControl.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelPolygon.h"
@@ -282,6 +285,30 @@ TEST_F(ZQBehavioursTest, ASlideSwapsTheFixtureWhileHeld) {
     loose->startSlide();
     EXPECT_FALSE(loose->isEnabled()) << "no owner, no body: nothing to slide on";
     delete loose;
+}
+
+// The mapper comes on at its first real frame and goes off for good once its owner is a
+// spawned shot; the animation it showed goes with it.
+TEST_F(ZQBehavioursTest, ARotationMapperSwitchesOffOnASpawnedShot) {
+    auto model = addBehaviour(ZQModelComponentRotationMapper::create());
+    auto animation = ZQModelAnimation::create("Spin");
+    animation->addChild(ZQModelObjectImage::create("Frame"), true);
+    animation->setDuration(1.0f);
+    model->exactAttribute<ZQAttributeAnimation>("Animation")->setValue(animation);
+    ASSERT_NE(playWorld(), nullptr);
+    auto* mapper = behavioursOf<ZQComponentRotationMapper>(character()).at(0);
+    ASSERT_NE(mapper->animation(), nullptr);
+    runFrames(2);
+    EXPECT_TRUE(mapper->isEnabled());
+    EXPECT_TRUE(mapper->animation()->isVisible());
+
+    character()->setSpawnedShot(true);
+    runFrames(1);
+    EXPECT_FALSE(mapper->isEnabled());
+    EXPECT_FALSE(mapper->animation()->isVisible());
+    character()->setSpawnedShot(false);
+    runFrames(2);
+    EXPECT_FALSE(mapper->isEnabled()) << "only its first real frame switches it on";
 }
 
 // One turn of the body runs through the whole animation; negative angles count from its end.

@@ -52,11 +52,20 @@ TEST(ZQMath3D, LookAtTurnsLocalZTowardsTheEye) {
     EXPECT_NEAR(side.dot(side), 1.0f, kTolerance);
 }
 
+// A rotation and itself, or its negation, are exactly 0 apart: stored as floats, unit
+// quaternions are never quite of unit length.
 TEST(ZQMath3D, AngleBetweenRotations) {
-    const Quaternion q(Vec3(0, 1, 0), 1.0f);
-    EXPECT_NEAR(quaternionAngle(q, q), 0.0f, 1e-3f);
-    EXPECT_NEAR(quaternionAngle(q, Quaternion(-q.x, -q.y, -q.z, -q.w)), 0.0f, 1e-3f);
+    const Quaternion rotations[] = {
+        Quaternion(Vec3(0, 1, 0), 1.0f),         quaternionFromEuler(10, 20, 30), quaternionFromEuler(-170, 45, 91),
+        quaternionFromRotationAngles(5, -60, 7), Quaternion(0.1f, 0.2f, 0.3f, 0.9f), Quaternion(),
+    };
+    for (const Quaternion& q : rotations) {
+        SCOPED_TRACE(::testing::Message() << q.x << " " << q.y << " " << q.z << " " << q.w);
+        EXPECT_EQ(quaternionAngle(q, q), 0.0f);
+        EXPECT_EQ(quaternionAngle(q, Quaternion(-q.x, -q.y, -q.z, -q.w)), 0.0f);
+    }
     EXPECT_NEAR(quaternionAngle(Quaternion(), Quaternion(Vec3(0, 0, 1), 0.5f)), 0.5f, 1e-4f);
+    EXPECT_NEAR(quaternionAngle(Quaternion(Vec3(1, 0, 0), 0.3f), Quaternion(Vec3(1, 0, 0), -0.4f)), 0.7f, 1e-4f);
 }
 
 TEST(ZQMath3D, DecomposeTransformSplitsScaleAndRotation) {

@@ -280,18 +280,29 @@ TEST_F(ZQFollowTest, CopiesWithoutSpaceShareTheNewestPointAndTheCountFollowsSign
     EXPECT_EQ(world->getChildrenCount(), children - 3);
 }
 
-TEST_F(ZQFollowTest, TheTrailKeepsOnlyWhatTheLastCopyNeeds) {
-    build(4, 30.0f);
-    walk(2000, 5.0f);  // 10,000 scene units: without a bound, some 700 points
-    // 90 units behind at a point every 15: seven points, and the spare ones.
-    EXPECT_LE(follow->trail().size(), 10u);
+// The trail keeps what the most copies a signal may ask for would need, and no more: copies
+// added later stand along the way already travelled at once.
+TEST_F(ZQFollowTest, TheTrailKeepsWhatTheMostCopiesNeedAndLateCopiesStandAlongIt) {
+    build(4, 10.0f);
+    walk(1000, 5.0f);  // 5,000 scene units: without a bound, some 330 points
+    // 256 copies 10 apart reach 2,550 units back, at a point every 15: 170 points, the
+    // moving newest one and a few spare.
+    const size_t bound = 2550 / 15 + 6;
+    EXPECT_LE(follow->trail().size(), bound);
+    walk(200, 5.0f);
+    EXPECT_LE(follow->trail().size(), bound) << "a longer run keeps the same bound";
     const float z = entityOf(leader)->getPosition3D().z;
-    expectNear(follow->copies()[3]->getPosition3D(), Vec3(0, 5, z + 5.0f + 90.0f), "the last copy");
-    // More copies later: the newest start at the trail's end and spread as it grows.
-    follow->onNumber(nullptr, model->attribute("Copies"), 8.0f);
-    walk(100, 5.0f);
+    expectNear(follow->copies()[3]->getPosition3D(), Vec3(0, 5, z + 5.0f + 30.0f), "the last copy");
+    // More copies later: at their places along the trail in the very next frame, up to the
+    // most a signal may ask for.
+    follow->onNumber(nullptr, model->attribute("Copies"), 200.0f);
+    walk(1, 5.0f);
     const float later = entityOf(leader)->getPosition3D().z;
-    expectNear(follow->copies()[7]->getPosition3D(), Vec3(0, 5, later + 5.0f + 210.0f), "a late copy");
+    for (size_t i : {size_t{7}, size_t{100}, size_t{199}}) {
+        SCOPED_TRACE(i);
+        expectNear(follow->copies()[i]->getPosition3D(), Vec3(0, 5, later + 5.0f + 10.0f * static_cast<float>(i)),
+                   "a late copy");
+    }
 }
 
 TEST_F(ZQFollowTest, WithoutAUsableSourceOnlyTheTrailIsKept) {

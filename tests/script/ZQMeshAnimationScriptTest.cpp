@@ -19,8 +19,11 @@
 #include "engine/3d/BillBoard.h"
 #include "engine/3d/Mesh.h"
 #include "game2d/ZQPAnimationObject.h"
+#include "game2d/ZQPObjectImage.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributePoint.h"
+#include "model/ZQPackContext.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelController.h"
 #include "scene3d/ZQEntityAssetCc.h"
@@ -41,6 +44,7 @@
 #include "schema/ZQModelKeyframeAnimation.h"
 #include "schema/ZQModelMesh.h"
 #include "schema/ZQModelObjectImage.h"
+#include "schema/ZQScriptAttributeDescriptor.h"
 #include "schema/ZQModelScene.h"
 #include "schema/ZQModelSkeleton.h"
 #include "schema/ZQModelSpriteContainer.h"
@@ -52,6 +56,8 @@
 #include "tests/script/ZQScriptCaseRows.h"
 #include "tests/support/ZQAnimationFileWriter.h"
 #include "tests/support/ZQPackedMeshWriter.h"
+#include "tests/support/ZQTestKeys.h"
+#include "tests/support/ZQTestModel.h"
 
 namespace {
 
@@ -231,6 +237,95 @@ TEST_F(ZQMeshAnimationScriptTest, Model3DDrivesItsNodeAndAGoneComponentAnswersNu
     EXPECT_EQ(run("m.position()"), "error: null reference");
     EXPECT_EQ(run("m.setColor(1, 2, 'x')"), "error: expecting number arguments") << "arguments come first";
     EXPECT_EQ(run("m.setBlending('kAdditive')"), "error: null reference");
+}
+
+// An entity's colour reaches its meshes, its 2D animations and the meshes of its
+// sub-scenes; it answers its first mesh's colour. Opacity keeps each mesh's tint and makes
+// it blend; the animations take it as their alpha, up to one without an object ("Blank"),
+// which fails the call after the others took it.
+TEST_F(ZQMeshAnimationScriptTest, EntityColourAndOpacityReachMeshesSubScenesAndAnimations) {
+    openWithGlobals();
+    auto* look = component<ZQComponentAnimation3D>("Look");
+    auto* face = component<ZQComponentAnimation>("Face");
+    auto* figure = component<ZQComponentSubScene>("Figure");
+    ASSERT_TRUE(look && face && figure && look->sprite3D() && face->animationObject());
+    ASSERT_EQ(figure->meshComponents().size(), 1u);
+    ZQComponentAnimation3D* skin = figure->meshComponents()[0];
+    std::vector<ZQPObjectImage*> faceImages;
+    for (cocos2d::Node* part : face->animationObject()->getChildren())
+        if (auto* image = dynamic_cast<ZQPObjectImage*>(part)) faceImages.push_back(image);
+    ASSERT_FALSE(faceImages.empty());
+
+    EXPECT_EQ(run("(g.setColor(255, 40.7, 0), g.color())"), "value: {\"r\":255,\"g\":40,\"b\":0,\"a\":255}");
+    const cocos2d::Color4F red(255.0f, 40.7f, 0.0f, 255.0f);
+    for (ZQComponentAnimation3D* mesh : {look, skin}) EXPECT_EQ(mesh->color(), red) << mesh->getModel()->name();
+    EXPECT_EQ(face->color(), red);
+    EXPECT_EQ(faceImages[0]->getColor(), cocos2d::Color3B(255, 40, 0));
+    EXPECT_FALSE(look->isBlendingEnabled()) << "opaque red is drawn opaque";
+
+    EXPECT_EQ(run("g.setOpacity(0.5)"), "error: setOpacity error: Animation Node has no Animation asset.");
+    for (ZQComponentAnimation3D* mesh : {look, skin})
+        EXPECT_EQ(mesh->color(), cocos2d::Color4F(255.0f, 40.7f, 0.0f, 127.5f)) << mesh->getModel()->name();
+    EXPECT_TRUE(look->isBlendingEnabled());
+    for (const cocos2d::Mesh* mesh : look->sprite3D()->collectMeshes()) {
+        EXPECT_TRUE(mesh->isTransparent());
+        EXPECT_FALSE(mesh->castsShadow()) << "a see-through mesh casts no shadow";
+    }
+    for (ZQPObjectImage* image : faceImages) EXPECT_FLOAT_EQ(image->alpha(), 0.5f);
+    EXPECT_EQ(run("g.color().a"), "value: 127");
+
+    // Without the animation that has no object the call goes through; opaque again, the
+    // mesh is drawn opaque.
+    EXPECT_EQ(run("(g.removeComponent(b), 0)"), "value: 0");
+    steps(1);
+    EXPECT_EQ(run("g.setOpacity(1)"), "value: true");
+    EXPECT_EQ(look->color(), red);
+    EXPECT_FALSE(look->isBlendingEnabled());
+    for (ZQPObjectImage* image : faceImages) EXPECT_FLOAT_EQ(image->alpha(), 1.0f);
+}
+
+// A placement may override the mesh's texture scale or offset for its own component: the
+// override's changes reach the mesh, and the component model's own value, marked
+// overridden, no longer does.
+TEST_F(ZQMeshAnimationScriptTest, APlacementsTextureOverridesReachTheMesh) {
+    std::shared_ptr<ZQModelEntityAsset> placed;
+    for (const auto& child : sceneModel->children())
+        if (child->name() == "Gadget") placed = ZQModelEntityAsset::castFrom(child);
+    ASSERT_NE(placed, nullptr);
+    std::shared_ptr<ZQModel> lookModel;
+    for (const auto& child : asset->children())
+        if (child->name() == "Look") lookModel = child;
+    ASSERT_NE(lookModel, nullptr);
+    const std::string scoped = "zq_" + std::to_string(lookModel->id()) + "_";
+    ZQModelAsset described("Description");
+    std::vector<ZQBaseAttribute*> describedOverrides = {new ZQAttributePoint(scoped + "Texture Scale", &described),
+                                                         new ZQAttributePoint(scoped + "Texture Offset", &described)};
+    zqtest::installKeys(zqtest::coreKeyNames({"overrides"}));
+    zqtest::throughBytes(
+        [&](ZQPackContext& c) {
+            zqPackDescriptors(c, "overrides", describedOverrides, ZQScriptAttributeDescriptor::Form::kOverride);
+        },
+        [&](ZQPackContext& c) { placed->unpackAttributes(c); });
+    ASSERT_EQ(placed->overrides().size(), 2u);
+    auto* scale = static_cast<ZQAttributePoint*>(placed->overrides()[0]);
+    auto* offset = static_cast<ZQAttributePoint*>(placed->overrides()[1]);
+    scale->setValue(cocos2d::Vec2(2, 3), true);
+    openWithGlobals();
+    auto* look = component<ZQComponentAnimation3D>("Look");
+    ASSERT_TRUE(look && look->programState());
+    EXPECT_EQ(look->textureScale(), cocos2d::Vec2(2, 3)) << "built with the override";
+
+    scale->setValue(cocos2d::Vec2(4, 5));
+    offset->setValue(cocos2d::Vec2(0.25f, 0.5f));
+    EXPECT_EQ(look->textureScale(), cocos2d::Vec2(4, 5));
+    EXPECT_EQ(look->textureOffset(), cocos2d::Vec2(0.25f, 0.5f));
+    auto* own = static_cast<ZQAttributePoint*>(lookModel->attribute("Texture Scale"));
+    own->overridable = own->overridden = true;
+    own->setValue(cocos2d::Vec2(7, 7));
+    EXPECT_EQ(look->textureScale(), cocos2d::Vec2(4, 5)) << "the overridden model value is not the placement's";
+    own->overridden = false;
+    own->setValue(cocos2d::Vec2(8, 8));
+    EXPECT_EQ(look->textureScale(), cocos2d::Vec2(8, 8)) << "not overridden, the model's own value counts";
 }
 
 TEST_F(ZQMeshAnimationScriptTest, GlobalDepthActsOnlyInAFlatEssentialScene) {

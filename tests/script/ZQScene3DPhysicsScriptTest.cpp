@@ -191,6 +191,89 @@ TEST_F(ZQScene3DPhysicsScriptTest, BodiesMoveAndRaysMeetThemInScriptUnits) {
     EXPECT_EQ(run("(b.clearVelocities(), b.linearVelocity().x)"), "value: 0");
 }
 
+// A script that moves or turns an entity with a dynamic body moves the body with it (and
+// wakes it): steps then carry on from the new place instead of putting the entity back.
+TEST_F(ZQScene3DPhysicsScriptTest, MovingAnEntityMovesItsDynamicBody) {
+    open();
+    steps(1);
+    ZQComponentPhysics3D* crate = bodyOf("Crate");
+    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(crate->rigidBody(), nullptr);
+    EXPECT_EQ(run("(c = scene.findFirst('Crate'), 0)"), "value: 0");
+    struct Case {
+        const char* move;
+        Vec3 at;  // script units
+        const char* position;
+    } moves[] = {
+        {"c.setPosition(2.5, 0, 0)", Vec3(2.5f, 0, 0), "value: [2.5,0,0]"},
+        {"c.setWorldPosition(-2, 1, 0.5)", Vec3(-2, 1, 0.5f), "value: [-2,1,0.5]"},
+    };
+    for (const Case& move : moves) {
+        SCOPED_TRACE(move.move);
+        // A body left asleep would not feel the move either.
+        crate->rigidBody()->setActivationState(ISLAND_SLEEPING);
+        EXPECT_EQ(run(std::string("(") + move.move + ", 0)"), "value: 0");
+        EXPECT_TRUE(crate->rigidBody()->isActive()) << "the move wakes the body";
+        steps(3);
+        const btVector3& origin = crate->rigidBody()->getWorldTransform().getOrigin();
+        EXPECT_NEAR(origin.x(), move.at.x, 1e-4f);
+        EXPECT_NEAR(origin.y(), move.at.y, 1e-4f);
+        EXPECT_NEAR(origin.z(), move.at.z, 1e-4f);
+        EXPECT_EQ(run("(p = c.position(), [p.x, p.y, p.z].map(function (v) { return Math.round(v * 1000) / 1000; }))"),
+                  move.position);
+    }
+
+    // Turned by angles or by a quaternion, the body turns too, and the entity's angles are
+    // those of its turn: given back to setRotation they make the same rotation.
+    EXPECT_EQ(run("(c.setRotation(10, 20, 30), 0)"), "value: 0");
+    steps(3);
+    const cocos2d::Quaternion turned = zqbt::fromBt(crate->rigidBody()->getWorldTransform().getRotation());
+    EXPECT_NEAR(std::fabs(turned.dot(cocos2d::Quaternion::fromEulerDegrees(Vec3(10, 20, 30)))), 1.0f, 1e-5f);
+    EXPECT_EQ(run("(r = c.rotation(), [r.x, r.y, r.z].map(Math.round))"), "value: [10,20,30]");
+    EXPECT_EQ(run("(c.setRotationQuat(Quaternion.fromEuler(0, 0, 45)), r = c.rotation(), [r.x, r.y, r.z].map(Math.round))"),
+              "value: [0,0,45]")
+        << "the angles of the new quaternion at once";
+    EXPECT_EQ(run("(q = Quaternion.fromEuler(-35, 50, 120), c.setRotationQuat(q), r = c.rotation(),"
+                  " o = scene.findFirst('Bob'), o.setRotation(r.x, r.y, r.z), Quaternion.angle(o.rotationQuat(), q) < 1e-3)"),
+              "value: true");
+    steps(3);
+    const cocos2d::Quaternion expected = named<ZQEntityAssetCc>("Crate")->getRotationQuat();
+    const cocos2d::Quaternion body = zqbt::fromBt(crate->rigidBody()->getWorldTransform().getRotation());
+    EXPECT_NEAR(std::fabs(body.dot(expected)), 1.0f, 1e-5f);
+    EXPECT_EQ(run("Quaternion.angle(c.rotationQuat(), q) < 1e-3"), "value: true");
+}
+
+// Gravity is the physics world's, in physics units: set, it pulls every dynamic body,
+// sleeping ones too; a pull that is not finite is refused.
+TEST_F(ZQScene3DPhysicsScriptTest, SceneGravityPullsTheBodies) {
+    open();
+    steps(1);
+    ZQComponentPhysics3D* bob = bodyOf("Bob");
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(run("scene.gravity()"), "value: {\"x\":0,\"y\":0,\"z\":0}");
+    steps(10);
+    EXPECT_EQ(run("(b = scene.findFirst('Bob'), b.position().y)"), "value: 0") << "no pull, no fall";
+    bob->rigidBody()->setActivationState(ISLAND_SLEEPING);
+    EXPECT_EQ(run("(scene.setGravity(0, -10, 0.5), scene.gravity())"), "value: {\"x\":0,\"y\":-10,\"z\":0.5}");
+    EXPECT_EQ(world->physicsWorld()->getGravity(), btVector3(0, -10, 0.5f));
+    EXPECT_TRUE(bob->rigidBody()->isActive()) << "a sleeping body wakes to feel it";
+    steps(30);
+    // Half a second of free fall: the velocity is the pull times the time passed.
+    const btVector3 velocity = bob->rigidBody()->getLinearVelocity();
+    EXPECT_NEAR(velocity.y(), -10.0f * 30 * zqtest::kFrame, 0.2f);
+    EXPECT_NEAR(velocity.z(), 0.5f * 30 * zqtest::kFrame, 0.02f);
+    EXPECT_EQ(run("b.position().y < -1"), "value: true");
+    // Turned around, the pull brings the body back up.
+    EXPECT_EQ(run("(scene.setGravity(0, 40, 0), 0)"), "value: 0");
+    steps(30);
+    EXPECT_GT(bob->rigidBody()->getLinearVelocity().y(), 0.0f);
+
+    clearLog();
+    EXPECT_EQ(run("(scene.setGravity(0, NaN, 0), scene.setGravity(Infinity, 0, 0), scene.gravity())"),
+              "value: {\"x\":0,\"y\":40,\"z\":0}");
+    EXPECT_TRUE(logged("[Scene] setGravity: (0, nan, 0) refused"));
+}
+
 TEST_F(ZQScene3DPhysicsScriptTest, TheWorldRefusesPoisonedStepsAndLogsTheRefusal) {
     open();
     ZQDiscreteDynamicsWorld* physics = world->physicsWorld();

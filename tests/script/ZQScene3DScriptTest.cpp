@@ -17,6 +17,7 @@
 #include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelComponentScript.h"
 #include "schema/ZQModelEntityAsset.h"
+#include "schema/ZQModelScene.h"
 #include "schema/ZQSchemaHooks.h"
 #include "script/ZQComponentScript.h"
 #include "script/ZQJsEngine.h"

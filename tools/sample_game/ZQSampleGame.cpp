@@ -27,6 +27,7 @@
 #include "tools/sample_game/ZQSampleGameClip.h"
 #include "tools/sample_game/ZQSampleGameEffects.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameLooksScripts.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGamePhysics3D.h"
@@ -133,9 +134,11 @@ void zqWriteSampleGame(const std::string& folder) {
     SampleWorld world = makeSampleWorld(makers);
     addMenuModel(*menu, world);
     addWorldScript(*world.scene);
+    addWorldLooks(*world.scene);
     addFollowers(world);
     SampleClip dancer = addDancer(*world.scene);
     PhysicsWorld physics = makePhysicsWorld(makers);
+    addCrateKeeper(*physics.scene);
     addVisualComponents(*physics.scene, makers, *font);
     AnimWorld anim = makeAnimWorld();
     const ObjShowcase objShowcase = addObjShowcase(*anim.scene);
