@@ -143,13 +143,24 @@ bool ZQSampleGamePlayerTest::keyLifts(const char* key, zqsample::Color color, st
     }, limit);
 }
 
+bool ZQSampleGamePlayerTest::holdUntil(const std::string& down, const std::string& up,
+                                       const std::function<bool()>& condition, std::chrono::seconds limit) {
+    const auto [x, y] = window.toScreen(40, 600);
+    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + down).c_str());
+    const bool held = waitFor(condition, limit);
+    std::system(("xdotool " + up).c_str());
+    return held;
+}
+
 bool ZQSampleGamePlayerTest::holdKeyUntil(const char* key, const std::function<bool()>& condition,
                                           std::chrono::seconds limit) {
-    const auto [x, y] = window.toScreen(40, 600);
-    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
-    const bool held = waitFor(condition, limit);
-    std::system((std::string("xdotool keyup ") + key).c_str());
-    return held;
+    return holdUntil(std::string("keydown ") + key, std::string("keyup ") + key, condition, limit);
+}
+
+bool ZQSampleGamePlayerTest::holdMouseButtonUntil(int button, const std::function<bool()>& condition,
+                                                  std::chrono::seconds limit) {
+    const std::string number = std::to_string(button);
+    return holdUntil("mousedown " + number, "mouseup " + number, condition, limit);
 }
 
 void ZQSampleGamePlayerTest::click(const zqsample::Box& box) {

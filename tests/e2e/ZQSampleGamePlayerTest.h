@@ -76,6 +76,8 @@ protected:
     // and release sent at once may both fall in one frame of the player. The pointer rests
     // on the background first: there is no window manager to give focus.
     bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit);
+    // The same for a mouse button, in X's numbering (1 left, 2 middle, 3 right).
+    bool holdMouseButtonUntil(int button, const std::function<bool()>& condition, std::chrono::seconds limit);
     // What the player has written to its error log so far.
     std::string playerLog() const;
     // How often a text appears in the player's error log.
@@ -93,4 +95,10 @@ protected:
     std::string windowId;
     // A folder searched before the player's PATH (for stand-ins of desktop programs).
     std::string pathPrefix;
+
+private:
+    // Sends `down` (an xdotool command) with the pointer on the background, waits for the
+    // condition, then sends `up`.
+    bool holdUntil(const std::string& down, const std::string& up, const std::function<bool()>& condition,
+                   std::chrono::seconds limit);
 };

@@ -1,7 +1,7 @@
 // The script host's bounds in the real player (under a private Xvfb): the sample game's
-// menu scene awaits a promise, which settles, and runs an endless loop once, which the
-// watchdog stops with a line naming the component; the menu then still answers, and
-// SIGTERM ends the player with its progress saved.
+// menu scene awaits a promise, which settles, and at a press of the right mouse button runs
+// an endless loop, which the watchdog stops with a line naming the component; the menu then
+// still answers, and SIGTERM ends the player with its progress saved.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -27,6 +27,8 @@ TEST_F(ZQScriptBoundsEndToEndTest, PromisesSettleARunawayScriptIsStoppedAndThePl
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
     ASSERT_TRUE(waitFor([&] { return logged(kWaiterSettledLog); }, 30s)) << playerLog();
     const std::string stopped = std::string("JS Error [scene: ") + kScriptSceneName + ", component: " + kWaiterName;
+    EXPECT_FALSE(logged(kWaiterLoopLog)) << "the loop runs only when asked for";
+    ASSERT_TRUE(holdMouseButtonUntil(3, [&] { return logged(kWaiterLoopLog); }, 30s)) << playerLog();
     ASSERT_TRUE(waitFor([&] { return logged(stopped) && logged("] - script ran too long"); }, 30s)) << playerLog();
 
     // The menu answers after the stop: HELP opens the second screen.

@@ -49,14 +49,18 @@ const char* const kFaultyScript =
     "    undefinedFunction();\n"
     "}\n";
 
-// Settles a promise when it starts, and at its first update runs into the watchdog once.
+// Settles a promise when it starts; each press of the right mouse button runs one endless
+// loop, which the watchdog stops (a game that freezes at every start shows nothing worth
+// seeing, so the loop waits to be asked for).
 const char* const kWaiterScript =
     "async function settle() { var value = await Promise.resolve(\"settled\"); log(\"promise\", value); }\n"
-    "var looped = false;\n"
+    "var released = true;\n"
     "function start() { settle(); }\n"
     "function update(dt) {\n"
-    "    if (looped) return;\n"
-    "    looped = true;\n"
+    "    if (!Input.isMouseButtonPressed(1)) { released = true; return; }\n"
+    "    if (!released) return;\n"
+    "    released = false;\n"
+    "    log(\"runaway loop starts\");\n"
     "    for (;;) {}\n"
     "}\n";
 

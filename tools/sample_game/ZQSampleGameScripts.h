@@ -11,8 +11,9 @@ class ZQModelScene;
 // scene (drawn as nothing; its UI port shows the menu over it) whose own components are
 // three scripts: one logs the design width when it starts and "tick" every 60 updates, one
 // fails on line 3 of its script when it starts, and one awaits a promise when it starts
-// (logging "promise settled") and loops at its first update until the player's watchdog
-// stops it. The end-to-end tests read these names from here.
+// (logging "promise settled") and, when the right mouse button goes down over the menu, runs
+// one endless loop, which the player's watchdog stops. The end-to-end tests read these names
+// from here.
 namespace zqsample {
 
 constexpr const char* kScriptSceneName = "Script Scene";
@@ -21,6 +22,7 @@ constexpr const char* kFaultyName = "Faulty";
 constexpr int kFaultyLine = 3;
 constexpr const char* kWaiterName = "Waiter";
 constexpr const char* kWaiterSettledLog = "JS Log: promise settled ";
+constexpr const char* kWaiterLoopLog = "JS Log: runaway loop starts";
 
 // A scene with the three script components, named kScriptSceneName.
 std::shared_ptr<ZQModelScene> makeScriptScene();
