@@ -21,9 +21,12 @@ constexpr std::size_t kMaxDataFileBytes = 128 * kMiB;
 constexpr std::size_t kMaxKeyTableBytes = 4 * kMiB;
 constexpr std::size_t kMaxKeyNames = 65536;
 
-// Nesting of packed data maps and arrays (inside the unpacker's own fixed stack), and of
-// property lists.
-constexpr int kMaxPackedDepth = 30;
+// Nesting of packed data maps and arrays. A skeleton nests two levels per bone of a chain,
+// and real rigs run long chains (tails, ropes, hair): this allows a chain of a thousand
+// bones, while the reader's recursion stays well inside a thread's stack (a few hundred
+// bytes a level).
+constexpr int kMaxPackedDepth = 2048;
+// Nesting of property lists.
 constexpr int kMaxPlistDepth = 64;
 
 // Decoded pictures: each side, and the pixels of the whole (8192 x 8192, 256 MiB as RGBA).

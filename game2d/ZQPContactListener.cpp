@@ -2,6 +2,9 @@
 
 #include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPObjectAsset.h"
+#include "game2d/ZQSeamContact.h"
+#include "schema/ZQModelObject.h"
+#include "schema/ZQModelPolygon.h"
 
 namespace {
 
@@ -14,6 +17,16 @@ bool wallLetsPass(const b2Fixture* wall, const b2Fixture* other) {
         return false;
     auto* camera = dynamic_cast<ZQPGameFieldCamera*>(zqb2::bodyOwner(wall->GetBody()));
     return camera && !camera->isInsideBounds(other);
+}
+
+// Ground that buries the corners it covers: a static fixture that is no sensor and lets
+// nothing through (a one-way unit does, from one side).
+bool isSolidGround(const b2Fixture* fixture) {
+    if (fixture->IsSensor() || fixture->GetBody()->GetType() != b2_staticBody) return false;
+    const ZQPObjectAsset* asset = assetOf(fixture);
+    const auto model = asset ? asset->model() : nullptr;
+    const auto shape = model ? model->collisionShape() : nullptr;
+    return !shape || shape->oneWayCollisionVector().length() == 0.0f;
 }
 
 }  // namespace
@@ -38,6 +51,10 @@ void ZQPContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManif
     const b2Fixture* fixtureA = contact->GetFixtureA();
     const b2Fixture* fixtureB = contact->GetFixtureB();
     if (wallLetsPass(fixtureA, fixtureB) || wallLetsPass(fixtureB, fixtureA)) {
+        contact->SetEnabled(false);
+        return;
+    }
+    if (ZQSeamContact::isGhost(*contact, isSolidGround)) {
         contact->SetEnabled(false);
         return;
     }

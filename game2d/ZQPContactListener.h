@@ -7,8 +7,9 @@
 // passes through a one-way unit must hear the contact end to be held again. The
 // screen-edge walls (fixtures that
 // take only characters, on a body owned by the game-field camera) hold a character only
-// while its box lies inside the camera's frame. Runs inside the world step: objects only
-// note what they want changed.
+// while its box lies inside the camera's frame. A contact at a corner buried in other ground
+// (the seam between two grounds laid edge to edge) holds nothing (ZQSeamContact). Runs
+// inside the world step: objects only note what they want changed.
 class ZQPContactListener : public b2ContactListener {
 public:
     // The filter of the wall fixtures and of character fixtures.

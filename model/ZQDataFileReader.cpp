@@ -33,6 +33,11 @@ ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size
                 zqLog("end");
                 summary.ended = true;
                 summary.damaged = data[start] != kPackedNil;
+                // What stops the reading short of a nil is an object whose bytes, or whose
+                // declared length or count, run past the end of the data.
+                if (summary.damaged)
+                    summary.damage = "is cut short: the map from byte " + std::to_string(start) +
+                                     " runs past the file's end at byte " + std::to_string(length);
             }
             return summary;
         }

@@ -20,6 +20,8 @@ public:
         int maps = 0;          // top-level maps read
         bool ended = false;    // reading stopped at a nil object or a damaged tail
         bool damaged = false;  // the tail did not hold a whole object
+        // For a damaged file, what is wrong with it, in words that follow its name.
+        std::string damage;
         int highestId = 0;     // the highest id of a model registered (attributes pass)
     };
 

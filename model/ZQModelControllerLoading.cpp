@@ -97,11 +97,12 @@ ZQDataFileReader::Summary ZQModelController::loadPackBuffer(const unsigned char*
 ZQLoadFileResult ZQModelController::loadFileBytes(const std::string& name, const unsigned char* data, size_t length,
                                                   bool connections) {
     (connections ? m_loaderState->connectionsFilesRead : m_loaderState->attributesFilesRead).insert(name);
-    if (loadPackBuffer(data, length, connections).damaged) {
+    const ZQDataFileReader::Summary summary = loadPackBuffer(data, length, connections);
+    if (summary.damaged) {
         // The maps before the damage stay loaded and loading goes on, but it ends failed.
         zqLog("%s", kLoadFail);
-        zqLog("[ZQModelController] damaged data file: %s", name.c_str());
-        explainFailure(describeFile(name), "is cut short or damaged");
+        zqLog("[ZQModelController] damaged data file: %s %s", name.c_str(), summary.damage.c_str());
+        explainFailure(describeFile(name), summary.damage);
         m_errorText = kUnableToLoadData;
         ++m_loaderState->damagedFiles;
     }
@@ -256,13 +257,15 @@ ZQLoadStepResult ZQModelController::stopLoading(const std::string& errorText, co
 
 ZQLoadStepResult ZQModelController::endOfLoading() {
     if (m_loaderState->damagedFiles != 0) return ZQLoadStepResult::kFailed;
-    // A connections file missing for an attributes file leaves its models unlinked: screens
-    // without their objects, a start screen that leads nowhere.
-    const std::string unpaired = m_loaderState->unpairedAttributesFile();
-    if (unpaired.empty()) return ZQLoadStepResult::kFinished;
-    std::string pair = unpaired;
-    pair.replace(pair.rfind(".attributes."), 12, ".connections.");
-    return stopLoading(kUnableToLoadData, describeFile(pair), "missing", "is missing: the game's data is incomplete");
+    // A connections file that is missing is passed over: the models of its attributes file
+    // are loaded without their children and links. The log says which.
+    for (const std::string& unpaired : m_loaderState->unpairedAttributesFiles()) {
+        std::string pair = unpaired;
+        pair.replace(pair.rfind(".attributes."), 12, ".connections.");
+        zqLog("[ZQModelController] no connections file %s: the models of %s are loaded without their connections",
+              pair.c_str(), unpaired.c_str());
+    }
+    return ZQLoadStepResult::kFinished;
 }
 
 ZQLoadStepResult ZQModelController::loadArchiveStep(const std::string& key) {

@@ -41,15 +41,16 @@ void ZQModelLoaderState::reset() {
     connectionsFilesRead.clear();
 }
 
-std::string ZQModelLoaderState::unpairedAttributesFile() const {
+std::vector<std::string> ZQModelLoaderState::unpairedAttributesFiles() const {
     static const std::string kAttributes = ".attributes.", kConnections = ".connections.";
-    std::string first;
+    std::vector<std::string> unpaired;
     for (const std::string& name : attributesFilesRead) {
         std::string pair = name;
         pair.replace(pair.rfind(kAttributes), kAttributes.size(), kConnections);
-        if (!connectionsFilesRead.count(pair) && (first.empty() || name < first)) first = name;
+        if (!connectionsFilesRead.count(pair)) unpaired.push_back(name);
     }
-    return first;
+    std::sort(unpaired.begin(), unpaired.end());
+    return unpaired;
 }
 
 void ZQModelLoaderState::updateProgress(size_t classCount) {

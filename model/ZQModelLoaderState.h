@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 // What one loading step tells the loader thread: go on, the whole game is loaded, or
 // loading stopped on an error (the controller's errorText says which).
@@ -61,9 +62,9 @@ public:
     // The highest model id loaded, so that models made later never take a loaded id.
     int32_t highestId = 0;
     // The data files (loose paths or package entries) loaded in each pass: every
-    // attributes file has its connections file, or the game's data is incomplete.
+    // attributes file has its connections file, or its models stay unlinked.
     std::unordered_set<std::string> attributesFilesRead;
     std::unordered_set<std::string> connectionsFilesRead;
-    // The first attributes file read whose connections file was not; empty when none.
-    std::string unpairedAttributesFile() const;
+    // The attributes files read whose connections files were not, in name order.
+    std::vector<std::string> unpairedAttributesFiles() const;
 };

@@ -1,5 +1,8 @@
 #include "schema/ZQModelSkeleton.h"
 
+#include <utility>
+#include <vector>
+
 #include "model/ZQPackContext.h"
 #include "model/ZQPackValue.h"
 
@@ -7,12 +10,23 @@ namespace {
 
 constexpr unsigned kTransformSize = 16;
 
+// Trees are walked with a list of pending nodes rather than by recursion: a bone chain is as
+// deep as its data makes it.
 std::unique_ptr<cocos2d::NodeData> copyNode(const cocos2d::NodeData& source) {
-    auto node = std::make_unique<cocos2d::NodeData>();
-    node->id = source.id;
-    node->transform = source.transform;
-    for (const cocos2d::NodeData* child : source.children) node->children.push_back(copyNode(*child).release());
-    return node;
+    auto top = std::make_unique<cocos2d::NodeData>();
+    std::vector<std::pair<const cocos2d::NodeData*, cocos2d::NodeData*>> pending{{&source, top.get()}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        to->id = from->id;
+        to->transform = from->transform;
+        to->children.reserve(from->children.size());
+        for (const cocos2d::NodeData* child : from->children) {
+            to->children.push_back(new cocos2d::NodeData());
+            pending.emplace_back(child, to->children.back());
+        }
+    }
+    return top;
 }
 
 // A node as a nested map: "id", "transform" (16 numbers, column by column) and, when it
@@ -29,21 +43,31 @@ msgpack_object packNode(const cocos2d::NodeData& node, msgpack_zone* zone) {
     return map.toObject(zone);
 }
 
-// The nesting of the data is bounded by the packed-data reader, so this recursion is too.
+// Each node is attached to its parent as soon as it is made, so that a malformed node further
+// on (a type error) leaves no node unowned.
 std::unique_ptr<cocos2d::NodeData> readNode(const msgpack_object& object) {
-    ZQPackContext map;
-    map.readMap(object);
-    auto node = std::make_unique<cocos2d::NodeData>();
-    map.getString("id", node->id);
-    if (const msgpack_object* transform = map.find("transform")) {
-        const msgpack_object_array& numbers = zqpack::asArray(*transform, kTransformSize);
-        for (unsigned i = 0; i < kTransformSize; ++i) node->transform.m[i] = zqpack::asFloat(numbers.ptr[i]);
+    auto top = std::make_unique<cocos2d::NodeData>();
+    std::vector<std::pair<const msgpack_object*, cocos2d::NodeData*>> pending{{&object, top.get()}};
+    while (!pending.empty()) {
+        const auto [from, node] = pending.back();
+        pending.pop_back();
+        ZQPackContext map;
+        map.readMap(*from);
+        map.getString("id", node->id);
+        if (const msgpack_object* transform = map.find("transform")) {
+            const msgpack_object_array& numbers = zqpack::asArray(*transform, kTransformSize);
+            for (unsigned i = 0; i < kTransformSize; ++i) node->transform.m[i] = zqpack::asFloat(numbers.ptr[i]);
+        }
+        if (const msgpack_object* children = map.find("children")) {
+            const msgpack_object_array& array = zqpack::asArray(*children);
+            node->children.reserve(array.size);
+            for (uint32_t i = 0; i < array.size; ++i) {
+                node->children.push_back(new cocos2d::NodeData());
+                pending.emplace_back(&array.ptr[i], node->children.back());
+            }
+        }
     }
-    if (const msgpack_object* children = map.find("children")) {
-        const msgpack_object_array& array = zqpack::asArray(*children);
-        for (uint32_t i = 0; i < array.size; ++i) node->children.push_back(readNode(array.ptr[i]).release());
-    }
-    return node;
+    return top;
 }
 
 }  // namespace

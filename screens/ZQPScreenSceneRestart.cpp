@@ -13,6 +13,7 @@
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
+#include "game2d/ZQPObjectBackgroundLayer.h"
 #include "game2d/ZQPObjectButtonPurchase.h"
 #include "game2d/ZQSwitchStates.h"
 #include "model/ZQAttributeBool.h"
@@ -154,6 +155,9 @@ void ZQPScreenScene::restoreCheckpoint(int) {
     zqLog("Restore Camera Positon: %f %f", static_cast<double>(checkpoint->pointB.x), static_cast<double>(checkpoint->pointB.y));
     m_cameraNode->setPosition(checkpoint->pointB);
     m_progressReach += checkpoint->pointB.length();
+    // The layers hang on the camera node yet stay on screen: they move back as far as the
+    // camera moved on.
+    for (ZQPObjectBackgroundLayer* layer : m_backgroundLayers) layer->setPosition(layer->getPosition() - checkpoint->pointB);
     m_cameraNode->setFocusPoint(m_inputController->focusPoint());
     m_cameraNode->setCharactersRect(m_inputController->charactersBounds());
 }
@@ -220,6 +224,7 @@ void ZQPScreenScene::handleRestartRequest(int bits) {
     }
     if (health && health->remainingLives() == 0) health->setRemainingLives(health->lives());
     if (getRunningScreen() == this) {
+        ZQSwitchStates::clear();
         m_gameOver = false;
         reset();
         updateAdsVisibility();
@@ -255,6 +260,7 @@ void ZQPScreenScene::setGameOver(bool over) {
         if (ZQServices::getInstance()->isGameServicesSignedIn()) ZQServices::getInstance()->submitLeaderboardScore();
         endPowerups(m_cameraNode);
         ZQPSettingsController::getInstance()->save();
+        ZQSwitchStates::clear();
         if (m_overlayScreen) setOverlayInput(false);
     } else {
         reset();

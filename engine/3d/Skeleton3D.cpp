@@ -1,16 +1,13 @@
 #include "engine/3d/Skeleton3D.h"
 
-namespace cocos2d {
+#include <utility>
 
-namespace skeleton3d_detail {
-// Skeleton records come from game data: deeper trees are cut off rather than recursed into.
-constexpr int kMaxBoneDepth = 256;
-}  // namespace skeleton3d_detail
+namespace cocos2d {
 
 Skeleton3D* Skeleton3D::create(const std::vector<NodeData*>& roots) {
     auto* skeleton = new Skeleton3D();
     for (const NodeData* root : roots) {
-        if (Bone3D* bone = skeleton->build(root, 0)) skeleton->_roots.push_back(bone);
+        if (Bone3D* bone = skeleton->build(root)) skeleton->_roots.push_back(bone);
     }
     if (skeleton->_roots.empty()) {
         delete skeleton;
@@ -24,14 +21,26 @@ Skeleton3D::~Skeleton3D() {
     for (Bone3D* bone : _bones) bone->release();
 }
 
-Bone3D* Skeleton3D::build(const NodeData* data, int depth) {
-    if (!data || depth > skeleton3d_detail::kMaxBoneDepth) return nullptr;
-    Bone3D* bone = Bone3D::create(data->id);
-    bone->retain();
-    bone->setOriginPose(data->transform);
-    _bones.push_back(bone);
-    for (const NodeData* child : data->children) bone->addChildBone(build(child, depth + 1));
-    return bone;
+Bone3D* Skeleton3D::build(const NodeData* root) {
+    if (!root) return nullptr;
+    // Records come from game data, as deep as a bone chain goes: a list of pending records
+    // takes the place of recursion. Children are pushed last first, so that they are taken
+    // in order and bones stay depth first.
+    Bone3D* top = nullptr;
+    std::vector<std::pair<const NodeData*, Bone3D*>> pending{{root, nullptr}};
+    while (!pending.empty()) {
+        const auto [data, parent] = pending.back();
+        pending.pop_back();
+        Bone3D* bone = Bone3D::create(data->id);
+        bone->retain();
+        bone->setOriginPose(data->transform);
+        _bones.push_back(bone);
+        if (parent) parent->addChildBone(bone);
+        else top = bone;
+        for (auto child = data->children.rbegin(); child != data->children.rend(); ++child)
+            if (*child) pending.emplace_back(*child, bone);
+    }
+    return top;
 }
 
 Bone3D* Skeleton3D::getBoneByName(const std::string& name) const {

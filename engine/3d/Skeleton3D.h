@@ -31,7 +31,7 @@ public:
 
 private:
     Skeleton3D() = default;
-    Bone3D* build(const NodeData* data, int depth);
+    Bone3D* build(const NodeData* root);
 
     std::vector<Bone3D*> _bones;
     std::vector<Bone3D*> _roots;

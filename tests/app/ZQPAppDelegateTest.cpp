@@ -196,10 +196,9 @@ TEST_F(ZQPAppDelegateTest, DataThatLeavesNoFirstScreenEndsThePlayerWithAPlainRea
     const Case cases[] = {
         {"no start screen", {"ZQModelScreenStart.0.attributes.pack", "ZQModelScreenStart.0.connections.pack"}, false,
          {"Error Loading. No start screen", "it has no start screen"}},
+        // The missing file is passed over (and logged): the start screen then leads nowhere.
         {"no start screen connections", {"ZQModelScreenStart.0.connections.pack"}, false,
-         {"data/ZQModelScreenStart.0.connections.pack is missing: the game's data is incomplete"}},
-        {"no screen connections", {"ZQModelScreen.0.connections.pack"}, false,
-         {"[ZQPAppDelegate] loading failed", "data/ZQModelScreen.0.connections.pack is missing"}},
+         {"no connections file data/ZQModelScreenStart.0.connections.pack", "Error Loading. Start screen is not connected"}},
         {"another game's key table", {}, true,
          {"Failed to load keys", "data/Keys.pack does not fit the game's data: it is damaged or belongs to another game"}},
     };

@@ -149,7 +149,9 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
                       [&] { xdotool("mouseup 1"); }))
         << "the held HOP switch did not lift the character";
 
-    // The gap ends the run: the observer opens the game-over screen, RESTART runs again.
+    // The gap ends the run (the second fall: the first costs a life): the observer opens the
+    // game-over screen, RESTART runs again.
+    EXPECT_TRUE(waitFor([&] { return logged("[ZQPScreenScene] game over"); }, 120s)) << read("player.err");
     EXPECT_TRUE(waitUntilShown(kGameOverPanel, kGameOverColor, "hud-game-over-missing")) << read("player.err");
     EXPECT_TRUE(logged("[ZQPObjectEventObserver] Got Game OVER in observer")) << read("player.err");
     click(kRestartButton);

@@ -229,7 +229,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
 
 // The runner world, entered with PLAY: its sections stream in, the world scrolls past the
 // character, the jump key lifts it, the coins it runs through change the coin text, PAUSE
-// freezes the picture and RESUME goes on, and the gap ends the game. The coins are in the
+// freezes the picture and RESUME goes on; the first fall into the gap takes the run back to
+// the checkpoint with the band of hills where it was, and the second ends the game. The coins are in the
 // store after the player is closed, and the next start's menu shows their total.
 TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     using namespace zqsample;
@@ -246,6 +247,12 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     saveScreen("runner");
     zqtest::XScreenShot hudBefore;
     ASSERT_TRUE(hudBefore.take());
+    // The band of hills behind the world, across the window.
+    const Extent hills = extentOf(hudBefore, kHillsColor);
+    auto hillsAcross = [&](const Extent& band) {
+        return band.count > 0 && band.minX < window.x + window.width / 4 && band.maxX > window.x + window.width * 3 / 4;
+    };
+    ASSERT_TRUE(hillsAcross(hills)) << "the hills do not cross the window";
     // The start section, then the coins sections one after another as the world runs on.
     EXPECT_TRUE(waitFor([&] { return logCount("add level section: ") >= 3; }, 60s)) << playerLog("player.err");
     // The start's stone sized beyond any world was left out of it, and the world plays on.
@@ -284,7 +291,26 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     click(kResumeButton);
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-resume-missing"));
 
-    // The gap ends the game; the player is then closed as a window manager would close it.
+    // The first fall into the gap costs a life: the run goes on from the checkpoint, with the
+    // hills where they were.
+    ASSERT_TRUE(waitFor([&] { return logCount("Restore Camera Positon:") >= 1; }, 120s)) << playerLog("player.err");
+    EXPECT_EQ(logCount("[ZQPScreenScene] game over"), 0u) << "the first fall ended the game";
+    // A picture of the restored run: the character stands on the ground again (fallen, it
+    // was below it).
+    zqtest::XScreenShot restored;
+    ASSERT_TRUE(waitFor([&] {
+        if (!restored.take()) return false;
+        const Extent character = extentOf(restored, kCharacterColor);
+        return character.count > 0 && std::abs(character.maxY - characterBefore.maxY) <= 2;
+    }, 30s)) << "the character does not stand again";
+    restored.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/runner-life-lost.png");
+    const Extent hillsAfter = extentOf(restored, kHillsColor);
+    EXPECT_TRUE(hillsAcross(hillsAfter) && std::abs(hillsAfter.minY - hills.minY) <= 2 &&
+                std::abs(hillsAfter.maxY - hills.maxY) <= 2)
+        << "the hills are not where they were after the lost life: " << hillsAfter.count << " pixels, x "
+        << hillsAfter.minX << ".." << hillsAfter.maxX << ", y " << hillsAfter.minY << ".." << hillsAfter.maxY;
+
+    // The second fall ends the game; the player is then closed as a window manager would close it.
     ASSERT_TRUE(waitFor([&] { return logCount("[ZQPScreenScene] game over") == 1; }, 120s)) << playerLog("player.err");
     saveScreen("runner-over");
     ::kill(player, SIGTERM);

@@ -117,18 +117,25 @@ TEST_F(SkeletonTest, PaletteIsWorldTimesInverseBindPose) {
     EXPECT_EQ(MeshSkin::create(nullptr, {}, {}), nullptr);
 }
 
-TEST_F(SkeletonTest, DeepRecordsAreCutOffInsteadOfOverflowingTheStack) {
+// Records come from game data, as deep as a bone chain goes: a chain far deeper than any
+// stack could recurse through becomes a chain of bones, each the child of the one before.
+TEST_F(SkeletonTest, DeepRecordsBecomeBonesWithoutOverflowingTheStack) {
+    constexpr size_t kDepth = 100000;
     auto* top = new NodeData();
     NodeData* at = top;
-    for (int i = 0; i < 100000; ++i) {
+    for (size_t i = 1; i < kDepth; ++i) {
         auto* child = new NodeData();
+        child->transform = translation(1, 0, 0);
         at->children.push_back(child);
         at = child;
     }
     Skeleton3D* deep = Skeleton3D::create({top});
     ASSERT_NE(deep, nullptr);
-    EXPECT_LT(deep->getBoneCount(), 1000u);
-    // Deleting the records recurses too; take the chain apart from the bottom.
+    ASSERT_EQ(deep->getBoneCount(), kDepth);
+    EXPECT_EQ(deep->getBoneByIndex(kDepth - 1)->getParentBone(), deep->getBoneByIndex(kDepth - 2));
+    deep->updateBoneMatrix();
+    EXPECT_EQ(deep->getBoneByIndex(kDepth - 1)->getWorldMat().getTranslation(), Vec3(kDepth - 1, 0, 0));
+    // Deleting the records recurses; take the chain apart from the bottom.
     std::vector<NodeData*> chain{top};
     while (!chain.back()->children.empty()) chain.push_back(chain.back()->children.front());
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->children.clear();

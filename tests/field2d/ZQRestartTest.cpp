@@ -1,13 +1,19 @@
 // Runs of the game field: restart requests add up until applied, a rewind takes the
-// world's scores back out of the global ones, lives give restarts before game over, and
-// a checkpoint taken is where the next run starts, without its powerup.
+// world's scores back out of the global ones, lives give restarts before game over, a
+// checkpoint taken is where the next run starts (without its powerup, with the background
+// where it was), and switches forget their states whenever a run ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 
 #include "common/ZQLog.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
+#include "game2d/ZQPObjectBackgroundLayer.h"
+#include "game2d/ZQSwitchStates.h"
 #include "schema/ZQModelComponentHealth.h"
+#include "schema/ZQModelObjectBackground.h"
+#include "schema/ZQModelObjectButtonSwitch.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 
 namespace {
@@ -98,7 +104,15 @@ TEST_F(ZQRestartTest, ARunRestartsAtTheCheckpointTakenWithoutItsPowerup) {
     auto placedFlag = world::powerupObject(flag, cocos2d::Vec2(300.0f, kGroundTop + 20.0f));
     checkpoints->addChild(placedFlag, true);
     world->addChild(checkpoints, true);
+    auto hills = ZQModelObjectBackground::create("Hills");
+    hills->setPosition(cocos2d::Vec2(240.0f, 200.0f));
+    world->addChild(hills, true);
     ASSERT_NE(playWorld(), nullptr);
+    ASSERT_EQ(field->backgroundLayers().size(), 1u);
+    ZQPObjectBackgroundLayer* layer = field->backgroundLayers().front();
+    // Where the band shows: it hangs on the camera node, and follows the camera to stay put.
+    auto bandOnScreen = [&] { return layer->getPosition() + field->cameraNode()->getPosition(); };
+    const cocos2d::Vec2 bandAtStart = bandOnScreen();
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     int frames = 0;
     for (; frames < 1200; ++frames) {
@@ -111,6 +125,8 @@ TEST_F(ZQRestartTest, ARunRestartsAtTheCheckpointTakenWithoutItsPowerup) {
     EXPECT_EQ(saved->modelId, placedFlag->id());
     EXPECT_FLOAT_EQ(saved->distance, checkpoints->placementDistance());
     const ZQCheckpoint taken = *saved;
+    ASSERT_LT(taken.pointB.x, -100.0f) << "the camera went on";
+    EXPECT_NEAR(bandOnScreen().x, bandAtStart.x, 1.0f) << "the band stayed on screen during the run";
 
     // The reset ends with a few frames of no time that fill the field: allow a few steps.
     field->reset();
@@ -121,6 +137,8 @@ TEST_F(ZQRestartTest, ARunRestartsAtTheCheckpointTakenWithoutItsPowerup) {
         << "the character is where it started on screen";
     EXPECT_FLOAT_EQ(checkpoints->placementDistance(), taken.distance) << "the section lies where it was";
     EXPECT_TRUE(objectsOf(placedFlag).empty()) << "the taken checkpoint is not there again";
+    EXPECT_NEAR(bandOnScreen().x, bandAtStart.x, 10.0f) << "the band is where it was";
+    EXPECT_NEAR(bandOnScreen().y, bandAtStart.y, 1.0f);
     bool restored = false;
     {
         std::lock_guard<std::mutex> lock(logLock);
@@ -133,6 +151,37 @@ TEST_F(ZQRestartTest, ARunRestartsAtTheCheckpointTakenWithoutItsPowerup) {
     field->restart(nullptr);
     EXPECT_EQ(scores.currentCheckpoint()->pointA, cocos2d::Vec2::ZERO);
     EXPECT_NEAR(character()->getPositionX(), kCharacterX, 20.0f);
+    EXPECT_NEAR(bandOnScreen().x, bandAtStart.x, 10.0f);
+}
+
+// A switch's state lasts for one run: a lost life, a restart request, the end of the game
+// and a rewind each forget it, so that the next run starts with every switch as its screen
+// makes it. One field with two lives goes through them in turn.
+TEST_F(ZQRestartTest, SwitchesForgetTheirStatesWhenARunEnds) {
+    world::CharacterMovement movement;
+    movement.lives = 2;
+    addGroundAndCharacter(movement);
+    ASSERT_NE(playWorld(), nullptr);
+    const struct {
+        const char* what;
+        std::function<void(ZQPScreenScene&)> end;
+        bool over;
+    } runEnds[] = {
+        {"a lost life", [](ZQPScreenScene& f) { f.setGameOver(true); }, false},
+        {"a restart request", [](ZQPScreenScene& f) { f.requestRestart(ZQPScreenScene::kRebuildRequest); }, false},
+        {"the last life lost", [](ZQPScreenScene& f) { f.setGameOver(true); }, true},
+        {"a rewind", [](ZQPScreenScene& f) { f.handleRestartRequest(ZQPScreenScene::kRewindRequest); }, false},
+    };
+    auto lever = ZQModelObjectButtonSwitch::create("Lever");
+    for (const auto& c : runEnds) {
+        SCOPED_TRACE(c.what);
+        ZQSwitchStates::store(lever.get(), true);
+        c.end(*field);
+        runFrames(2);
+        EXPECT_EQ(field->isGameOver(), c.over);
+        bool on = false;
+        EXPECT_FALSE(ZQSwitchStates::find(lever.get(), on)) << "the switch kept its state";
+    }
 }
 
 }  // namespace

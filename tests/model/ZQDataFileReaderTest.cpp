@@ -92,6 +92,12 @@ TEST_F(ZQDataFileReaderTest, FramingDecidesWhichMapsAreRead) {
         const auto summary = read(c.bytes);
         EXPECT_EQ(summary.ended, c.ended);
         EXPECT_EQ(summary.damaged, c.damaged);
+        if (c.damaged) {
+            // Where the damage starts: the map after the first one.
+            EXPECT_NE(summary.damage.find("is cut short: the map from byte " + std::to_string(one.size()) + " "),
+                      std::string::npos)
+                << summary.damage;
+        }
         EXPECT_EQ(logLines, c.ended ? std::vector<std::string>{"end"} : std::vector<std::string>{});
         EXPECT_EQ(controller()->modelCount(), c.registered.size());
         for (int id : c.registered) EXPECT_NE(controller()->modelOfKindById<ZQFixtureModel>(id), nullptr) << id;

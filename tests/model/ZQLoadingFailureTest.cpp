@@ -3,6 +3,7 @@
 // with its log lines and error text.
 #include <msgpack.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -121,6 +122,24 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
+bool isFixedName(const std::string& name) {
+    return name == "id" || name == "Class Name" || name == "value" || name == "User ID";
+}
+
+// The installed table with its names put in another order by `reorder`, the fixed ones
+// (which stand in for missing names) kept at their ids.
+std::string reorderedTable(const std::function<void(std::vector<std::string>&)>& reorder) {
+    std::vector<std::string> names = installedNames();
+    std::vector<std::string> others;
+    for (const std::string& n : names)
+        if (!isFixedName(n)) others.push_back(n);
+    reorder(others);
+    size_t next = 0;
+    for (std::string& n : names)
+        if (!isFixedName(n)) n = others[next++];
+    return joined(names);
+}
+
 Bytes randomBytes(size_t size, unsigned seed) {
     std::mt19937 random(seed);
     Bytes bytes(size);
@@ -132,7 +151,8 @@ std::vector<FailureCase> failureCases() {
     const auto none = std::function<void(const std::string&)>();
     return {
         {"a file cut short", [](auto& files) { fileNamed(files, kFixtureFile).bytes.resize(fileNamed(files, kFixtureFile).bytes.size() - 3); },
-         none, false, true, ZQLoadStepResult::kFailed, kNoData, {"end", kFail, "damaged data file", kFixtureFile}, -1, -1},
+         none, false, true, ZQLoadStepResult::kFailed, kNoData,
+         {"end", kFail, "damaged data file", std::string(kFixtureFile) + " is cut short: the map from byte "}, -1, -1},
         {"nil in the middle", [](auto& files) { insertAfterFirstMap(files, {0xc0}); },
          none, false, true, ZQLoadStepResult::kFinished, "", {"end"}, -3, -3},
         {"a string key", [](auto& files) { RawMap m; m.add(m.text("id"), zqpack::makeUInt(1)); insertAfterFirstMap(files, m.bytes()); },
@@ -187,15 +207,21 @@ std::vector<FailureCase> failureCases() {
              replaceKeyTable(files, joined(names)); },
          none, false, false, ZQLoadStepResult::kFailed, kNoKeys, {kNoKeys, kNotTheTable}, {}, {}},
         {"another game's key table with the fixed names in place", [](auto& files) {
-             std::vector<std::string> names = installedNames();
-             std::vector<std::string> others;
-             for (const std::string& n : names)
-                 if (n != "id" && n != "Class Name" && n != "value" && n != "User ID") others.push_back(n);
-             std::rotate(others.begin(), others.begin() + 1, others.end());
-             for (std::string& n : names)
-                 if (n != "id" && n != "Class Name" && n != "value" && n != "User ID") { n = others.front(); others.erase(others.begin()); }
-             replaceKeyTable(files, joined(names)); },
+             replaceKeyTable(files, reorderedTable([](std::vector<std::string>& names) {
+                 std::rotate(names.begin(), names.begin() + 1, names.end()); })); },
          none, false, false, ZQLoadStepResult::kFailed, kNoKeys, {kNoKeys, kNotTheTable}, {}, {}},
+        {"another game's key table in another order", [](auto& files) {
+             replaceKeyTable(files, reorderedTable([](std::vector<std::string>& names) {
+                 std::shuffle(names.begin(), names.end(), std::mt19937(5)); })); },
+         none, false, false, ZQLoadStepResult::kFailed, kNoKeys,
+         {kNoKeys, kNotTheTable, "attribute maps holds the key it names \"overridden\""}, {}, {}},
+        {"a key table that leaves keys of the general settings unnamed", [](auto& files) {
+             std::vector<std::string> names = installedNames();
+             // A repeated name keeps its first id: the later one names nothing.
+             for (std::string& n : names)
+                 if (n == "Jump Key" || n == "variableValue") n = names.front();
+             replaceKeyTable(files, joined(names)); },
+         none, false, true, ZQLoadStepResult::kFinished, "", {}, 0, 0},
         {"a key table of random bytes", [](auto& files) {
              Bytes& keys = fileNamed(files, "Keys.pack").bytes;
              keys = randomBytes(keys.size(), 7); },
@@ -206,8 +232,9 @@ std::vector<FailureCase> failureCases() {
          {kFail, "more than 65536 key names", "is damaged: its data cannot be read"}, {}, {}},
         {"a missing connections file", [](auto& files) {
              files.erase(std::find_if(files.begin(), files.end(), [](const auto& f) { return f.name == "ZQFixtureModel.1.connections.pack"; })); },
-         none, false, true, ZQLoadStepResult::kFailed, kNoData,
-         {kFail, "ZQFixtureModel.1.connections.pack", "is missing: the game's data is incomplete"}, {}, {}},
+         none, false, true, ZQLoadStepResult::kFinished, "",
+         {"ZQFixtureModel.1.connections.pack: the models of ",
+          "ZQFixtureModel.1.attributes.pack are loaded without their connections"}, 0, 0},
         {"an entry larger than the player reads", [](auto& files) {
              fileNamed(files, kFixtureFile).bytes = randomBytes(200000, 3); },
          [](const std::string& package) {

@@ -203,7 +203,7 @@ TEST(AnimationFileTest, RefusalsSayWhatIsWrong) {
         }
         return bytes;
     };
-    Bytes deep(40, 0x91);
+    Bytes deep(zq::limits::kMaxPackedDepth + 1, 0x91);
     deep.push_back(0x01);
     Bytes cut = clip(1, 2);
     cut.pop_back();

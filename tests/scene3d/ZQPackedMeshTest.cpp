@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/3d/Mesh.h"
 #include "engine/3d/MeshSkin.h"
@@ -190,7 +191,7 @@ TEST(PackedMeshTest, DamagedFilesAreRefused) {
 }
 
 TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefusedInWords) {
-    std::vector<uint8_t> deep(40, 0x91);
+    std::vector<uint8_t> deep(zq::limits::kMaxPackedDepth + 1, 0x91);
     deep.push_back(0x01);
     struct Case {
         std::vector<uint8_t> bytes;

@@ -5,6 +5,8 @@
 #include "ZQResourceTestBase.h"
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
+#include "engine/3d/Skeleton3D.h"
+#include "engine/base/PoolManager.h"
 #include "schema/ZQModelSkeleton.h"
 
 namespace {
@@ -123,6 +125,35 @@ TEST_F(ZQSkeletonTest, NodeMapsAreCheckedWhenRead) {
         EXPECT_THROW(readNodes(*skeleton, row.nodes), msgpack::type_error) << row.what;
     readNodes(*skeleton, [](msgpack_zone* zone) { return nodeWithTransform(zone, 16); });
     EXPECT_EQ(skeleton->rootNodes().size(), 2u) << "read roots are appended";
+}
+
+// A chain of 200 bones, as long tails and ropes are rigged: each bone the only child of the
+// one before and one unit out along x from it. Read back through the packed-data reader and
+// copied, it makes a skeleton of 200 bones whose tip lies 200 units out.
+TEST_F(ZQSkeletonTest, ALongBoneChainIsReadCopiedAndPosed) {
+    constexpr int kBones = 200;
+    auto chain = node("bone0", 1);
+    cocos2d::NodeData* tip = chain.get();
+    for (int i = 1; i < kBones; ++i) {
+        tip->children.push_back(node("bone" + std::to_string(i), 1).release());
+        tip = tip->children.back();
+    }
+    auto skeleton = ZQModelSkeleton::create();
+    skeleton->addRootNode(std::move(chain));
+    auto read = ZQModelSkeleton::create();
+    zqtest::roundTripAttributes(*skeleton, *read);
+    auto copy = std::static_pointer_cast<ZQModelSkeleton>(read->clone(false, false));
+    for (const auto& model : {read, copy}) {
+        cocos2d::Skeleton3D* bones = cocos2d::Skeleton3D::create(model->rootNodes());
+        ASSERT_NE(bones, nullptr);
+        ASSERT_EQ(bones->getBoneCount(), static_cast<size_t>(kBones));
+        bones->updateBoneMatrix();
+        cocos2d::Bone3D* last = bones->getBoneByName("bone" + std::to_string(kBones - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->getWorldMat().getTranslation(), cocos2d::Vec3(kBones, 0, 0));
+        EXPECT_EQ(bones->getBoneByIndex(kBones - 1), last) << "bones stay parent before child";
+    }
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/ZQJsClassId.h"
+#include "services/ZQPSettingsController.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/script/ZQScene3DScriptFixture.h"
 #include "tests/script/ZQScriptNativeWalk.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-// Natives that save or play do so in places of the test's own.
+// Natives that save or play do so in places of the test's own; the mute switches the walk
+// turns on are turned back, so that tests run after it in the same process still hear music.
 class OwnStoreAndSilence {
 public:
     OwnStoreAndSilence() {
@@ -24,12 +26,17 @@ public:
         ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
     }
     ~OwnStoreAndSilence() {
+        settings->muteEffects = muteEffects;
+        settings->muteMusic = muteMusic;
         ::unsetenv("ZQ_USER_DATA_DIR");
         ::unsetenv("ZQ_AUDIO_BACKEND");
     }
 
 private:
     zqtest::TempFolder store;
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    bool muteEffects = settings->muteEffects;
+    bool muteMusic = settings->muteMusic;
 };
 
 class ZQScriptNativeFailureTest : public zqtest::ScriptTest {

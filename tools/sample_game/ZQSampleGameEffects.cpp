@@ -70,19 +70,6 @@ std::shared_ptr<ZQModelObjectTeleport> teleport(float x, bool exitOnly) {
     return model;
 }
 
-std::shared_ptr<ZQModelObjectBackground> band(Pictures& pictures, const std::string& name, Color color, float y,
-                                              float speed) {
-    auto model = ZQModelObjectBackground::create(name);
-    world::set<ZQAttributeSprite>(*model, "Image", pictures.add(name, color));
-    world::set<ZQAttributeFloat>(*model, "Speed", speed);
-    // Tiles 100 wide, 99 apart (the offset is scaled with the tile).
-    world::set<ZQAttributeFloat>(*model, "Tiling Offset", kFrameSide);
-    model->setPosition(cocos2d::Vec2(kDesignWidth / 2.0f, y));
-    model->setScale(cocos2d::Vec2(kFxTileWidth / kFrameSide, kFxTileHeight / kFrameSide));
-    model->setZDepth(-10);
-    return model;
-}
-
 std::shared_ptr<ZQModelObjectParticles> sparks(const std::shared_ptr<ZQModelSpriteContainer>& texture) {
     auto emitter = ZQModelObjectParticlesEmitter::create("Sparks");
     world::set<ZQAttributeSprite>(*emitter, "Texture", texture);
@@ -145,8 +132,8 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
     play.frame = cocos2d::Rect(0.01f, 0.01f, 0.98f, 0.98f);
     for (int& edge : play.edges) edge = 1;
     auto screenModel = world::worldScreen(kEffectsKey, play);
-    screenModel->addChild(band(pictures, "FX Far Band", kFxFarColor, kFxFarY, kFxFarSpeed), true);
-    screenModel->addChild(band(pictures, "FX Near Band", kFxNearColor, kFxNearY, kFxNearSpeed), true);
+    screenModel->addChild(backgroundBand(pictures, "FX Far Band", kFxFarColor, kFxFarY, kFxFarSpeed, kFxTile), true);
+    screenModel->addChild(backgroundBand(pictures, "FX Near Band", kFxNearColor, kFxNearY, kFxNearSpeed, kFxTile), true);
 
     auto start = world::section("FX Start", kDesignWidth, true);
     start->addChild(world::unitObject(ground, cocos2d::Vec2(kDesignWidth / 2.0f, kFxGroundTop - 20.0f),

@@ -45,6 +45,7 @@ constexpr float kFxParticlesX = 1000.0f, kFxParticlesY = 250.0f;
 // The background bands: tiles 100 wide with 99-unit gaps; "Speed" of each.
 constexpr float kFxFarY = 620.0f, kFxNearY = 588.0f;
 constexpr float kFxTileWidth = 100.0f, kFxTileHeight = 24.0f;
+constexpr BandTile kFxTile{kFxTileWidth, kFxTileHeight};
 constexpr float kFxFarSpeed = 20.0f, kFxNearSpeed = 120.0f;
 constexpr Box kBonusPanel{568.0f, 320.0f, 500.0f, 300.0f};
 // The game's reflection shader, relative to the game folder; it mixes the tint in.

@@ -73,7 +73,8 @@ constexpr Box kMenuCoins{640.0f, 60.0f, 120.0f, 40.0f};
 
 // The runner world, reached from PLAY: a character running on platforms to the right at
 // game speed 3 (180 design units a second), coins on its way, a checkpoint, an enemy, a
-// spawner firing bullets, and a gap that ends the run. World units are design units; the
+// spawner firing bullets, and a gap: the first fall into it costs a life and the run goes on
+// from the checkpoint, the second ends it. World units are design units; the
 // field's window shows x from the camera's place, y from the bottom.
 constexpr const char* kWorldKey = "Runner";
 constexpr float kGameSpeed = 3.0f;
@@ -99,6 +100,12 @@ constexpr Color kCoinColor{250, 210, 40};
 constexpr Color kEnemyColor{200, 40, 40};
 constexpr Color kBulletColor{170, 80, 220};
 constexpr Color kCheckpointColor{60, 200, 90};
+// The runner has two lives: the first fall takes the run back to the last checkpoint. A
+// band of hills, tiles 100 wide, runs across the sky behind the world.
+constexpr int kRunnerLives = 2;
+constexpr float kHillsY = 470.0f;
+constexpr float kHillsTileWidth = 100.0f, kHillsTileHeight = 24.0f;
+constexpr Color kHillsColor{150, 200, 240};
 
 // The heads-up display over the world, and the pause screen its PAUSE button opens.
 constexpr Box kHudCoins{250.0f, 590.0f, 120.0f, 40.0f};

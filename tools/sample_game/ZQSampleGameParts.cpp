@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeSize.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQAttributeSound.h"
 #include "schema/ZQModelAtlas.h"
+#include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelFont.h"
+#include "schema/ZQModelObjectBackground.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectLabel.h"
@@ -14,6 +17,7 @@
 #include "schema/ZQModelSound.h"
 #include "schema/ZQModelSprite.h"
 #include "schema/ZQModelSpriteContainer.h"
+#include "tests/support/ZQWorldBuilder.h"
 
 namespace zqsample {
 
@@ -90,6 +94,20 @@ void dressButton(ZQModelScreen& screen, ZQModelObjectButton& model, Pictures& pi
 std::shared_ptr<ZQModelScreen> screen(const std::string& name, const std::string& key) {
     auto model = ZQModelScreen::create(name);
     setText(*model, "Key", key);
+    return model;
+}
+
+std::shared_ptr<ZQModelObjectBackground> backgroundBand(Pictures& pictures, const std::string& name, Color color,
+                                                        float y, float speed, BandTile tile) {
+    namespace world = zqtest::world;
+    auto model = ZQModelObjectBackground::create(name);
+    world::set<ZQAttributeSprite>(*model, "Image", pictures.add(name, color));
+    world::set<ZQAttributeFloat>(*model, "Speed", speed);
+    // The offset is scaled with the tile: one frame side makes a gap of a tile less a unit.
+    world::set<ZQAttributeFloat>(*model, "Tiling Offset", kFrameSide);
+    model->setPosition(cocos2d::Vec2(kDesignWidth / 2.0f, y));
+    model->setScale(cocos2d::Vec2(tile.width / kFrameSide, tile.height / kFrameSide));
+    model->setZDepth(-10);
     return model;
 }
 

@@ -10,6 +10,7 @@
 class ZQModel;
 class ZQModelAtlas;
 class ZQModelFont;
+class ZQModelObjectBackground;
 class ZQModelObjectButton;
 class ZQModelObjectImage;
 class ZQModelObjectLabel;
@@ -53,5 +54,14 @@ std::shared_ptr<ZQModelObjectButton> button(ZQModelScreen& screen, Pictures& pic
 void dressButton(ZQModelScreen& screen, ZQModelObjectButton& model, Pictures& pictures, const ZQModelFont& font,
                  const ZQModelSound& click, const std::string& text, const Box& box, Color color);
 std::shared_ptr<ZQModelScreen> screen(const std::string& name, const std::string& key);
+
+// A background band of a 2D world: a row of tiles of one colour across the design width at
+// height `y`, each tile one unit less than its width apart from the next, drifting left at
+// `speed` and moving with the camera at that rate; behind everything else.
+struct BandTile {
+    float width, height;
+};
+std::shared_ptr<ZQModelObjectBackground> backgroundBand(Pictures& pictures, const std::string& name, Color color,
+                                                        float y, float speed, BandTile tile);
 
 }  // namespace zqsample

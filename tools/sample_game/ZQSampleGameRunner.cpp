@@ -4,6 +4,7 @@
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeKey.h"
 #include "model/ZQAttributeString.h"
+#include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetObstacle.h"
@@ -13,6 +14,7 @@
 #include "schema/ZQModelObjectAssetCharacter.h"
 #include "schema/ZQModelObjectAssetPowerup.h"
 #include "schema/ZQModelObjectAssetUnit.h"
+#include "schema/ZQModelObjectBackground.h"
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelScreen.h"
@@ -75,8 +77,17 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     movement.jumpForce = cocos2d::Vec2(0.0f, 9.0f);
     movement.jumpCounter = 1.0f;
     movement.platformFriction = 0.0f;
+    movement.lives = kRunnerLives;
+    // Fallen, it shows its defeat for a second, and the field waits only a tenth before the
+    // game is over: the life is lost while the runner is still the field's character (it
+    // leaves the field once it falls out of sight or its defeat ends).
+    movement.gameOverDelay = 0.1f;
     auto runner = world::characterAsset("Runner", sizeOf(kCharacter), movement,
                                         look(pictures, "Runner Look", kCharacterColor, kCharacter.width, kCharacter.height));
+    auto defeated = look(pictures, "Runner Defeated", kCharacterColor, kCharacter.width, kCharacter.height);
+    defeated->setLoop(false);
+    defeated->setDuration(1.0f);
+    world::set<ZQAttributeAnimation>(*runner, "Defeated Animation", defeated);
     auto ground = world::obstacleAsset("Ground", cocos2d::Size(100.0f, kPlatformHeight),
                                        look(pictures, "Ground Look", kPlatformColor, 100.0f, kPlatformHeight));
     auto enemy = world::obstacleAsset("Enemy", cocos2d::Size(40.0f, 40.0f), look(pictures, "Enemy Look", kEnemyColor, 40.0f, 40.0f));
@@ -93,6 +104,9 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     play.edges[2] = 2;  // bottom: kills
     play.edges[3] = 1;  // left: blocks
     auto screenModel = world::worldScreen(kWorldKey, play);
+    screenModel->addChild(backgroundBand(pictures, "Hills", kHillsColor, kHillsY, 20.0f,
+                                         BandTile{kHillsTileWidth, kHillsTileHeight}),
+                          true);
 
     auto start = world::section("Start", kSectionWidth, true);
     start->addChild(platform(ground, -20.0f, kSectionWidth + 20.0f), true);
