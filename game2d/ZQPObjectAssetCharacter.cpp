@@ -109,7 +109,7 @@ void ZQPObjectAssetCharacter::createBody(b2World* world, bool allowSkip) {
     m_targetPosition = getPosition();
     if (isDirectMovement()) {
         b2BodyDef anchor;
-        m_anchorBody = world->CreateBody(&anchor);
+        m_anchorBody = zqb2::createBody(world, anchor, modelName());
         const b2Vec2 target(m_targetPosition.x * zqb2::kMetresPerUnit, m_targetPosition.y * zqb2::kMetresPerUnit);
         m_targetJoint = zqb2::createMouseJoint(world, m_anchorBody, body, target, kMouseJointForce, kMouseJointFrequency,
                                                kMouseJointDampingRatio);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game2d/physics/ZQBox2DNumbers.h"
+
 namespace {
 
 // How near a corner a touching point may lie: two polygon skins and the slop, the farthest
@@ -76,7 +78,7 @@ bool covered(b2World* world, const b2Vec2& point, const b2Fixture* ground, const
     b2AABB box;
     box.lowerBound = point - b2Vec2(kSearchHalfSide, kSearchHalfSide);
     box.upperBound = point + b2Vec2(kSearchHalfSide, kSearchHalfSide);
-    world->QueryAABB(&search, box);
+    zqb2::queryAABB(world, &search, box);
     return search.found();
 }
 
