@@ -18,6 +18,8 @@ using namespace cocos2d;
 class InputFramesTest : public zqtest::WindowTest {
 protected:
     void SetUp() override {
+        // A click right after the window takes the focus counts (SDL drops it otherwise).
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         WindowTest::SetUp();
         if (HasFatalFailure()) return;
         SDL_SysWMinfo info;
@@ -26,9 +28,9 @@ protected:
         target = info.info.x11.window;
         user = XOpenDisplay(server->display().c_str());
         ASSERT_NE(user, nullptr);
-        // An item over the whole window.
+        // An item over the whole window and beyond.
         auto* normal = Node::create();
-        normal->setContentSize(Size(320, 240));
+        normal->setContentSize(Size(400, 300));
         auto* item = MenuItemSprite::create(normal, nullptr, [this](Ref*) { ++activations; });
         item->setPosition(160, 120);
         menu = Menu::create(true);
@@ -36,7 +38,9 @@ protected:
         menu->setPosition(Vec2::ZERO);
         menu->addChild(item, 0);
         scene->addChild(menu);
-        // The window is mapped and the pointer rests over it before anything is clicked.
+        // The window is mapped and the pointer moves onto its middle before anything is
+        // clicked (a pointer already resting there from an earlier window would not move).
+        XWarpPointer(user, None, target, 0, 0, 0, 0, 20, 20);
         XWarpPointer(user, None, target, 0, 0, 0, 0, 160, 120);
         XSync(user, False);
         for (int frame = 0; frame < 3; ++frame) {
