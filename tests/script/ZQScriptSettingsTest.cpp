@@ -61,7 +61,7 @@ TEST_F(ZQScriptSettingsTest, TheScriptsSettingsSurviveARestart) {
 TEST_F(ZQScriptSettingsTest, CharactersOfEveryWidthComeBackTheSame) {
     const std::string name = "'A\\u00e9\\u0122\\u4e2d\\ud83d\\ude00\\u0022'";
     ZQPSettingsController* settings = ZQPSettingsController::getInstance();
-    ASSERT_EQ(run("settings.name = " + name + "; settings.name.length"), "value: 7");
+    ASSERT_EQ(run("settings.name = " + name + ", settings.name.length"), "value: 7");
     settings->save();
 
     restart();
