@@ -36,12 +36,15 @@ const char* const kSplashFile = "Default.png";
 constexpr float kFrameInterval = 0.016666668f;
 const cocos2d::Rect kInitialFrame(0.0f, 0.0f, 1136.0f, 640.0f);
 
-// The package counts as present when it is a file of at least one byte; its contents are
-// not read here.
+// The package counts as present when it is a file of at least one byte, or anything else
+// that holds its name (a folder, a pipe, a device), which is then refused as a damaged
+// package is rather than passed over; its contents are not read here.
 bool packagePresent() {
     std::error_code error;
-    return std::filesystem::is_regular_file(kPackagePath, error) && std::filesystem::file_size(kPackagePath, error) > 0 &&
-           !error;
+    const std::filesystem::file_status status = std::filesystem::status(kPackagePath, error);
+    if (!std::filesystem::exists(status)) return false;
+    if (!std::filesystem::is_regular_file(status)) return true;
+    return std::filesystem::file_size(kPackagePath, error) > 0 && !error;
 }
 
 cocos2d::GLView* createView(bool headless) {

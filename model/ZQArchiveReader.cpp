@@ -104,19 +104,20 @@ bool ZQArchiveReader::readFile(const std::string& name, std::unique_ptr<unsigned
 
     // The recorded size is known before reading: one buffer of that size, filled in one pass.
     // A failure closes the entry, so that a later read starts again from its beginning.
-    const auto fail = [&](int code) {
+    const bool encrypted = zip.isCurrentFileEncrypted();
+    const auto fail = [&](int code, bool inContent) {
         data.reset();
         length = 0;
         closeOpenEntry();
-        throwError(code, "Unable to read the file:");
+        throwError(code, "Unable to read the file:", inContent && encrypted);
     };
     std::uint64_t size = 0;
     const int sizeResult = zip.getCurrentFileSize(size);
     if (sizeResult != ZQZipAdapter::kOk) {
-        fail(sizeResult);
+        fail(sizeResult, false);
     }
     if (size > limit) {
-        fail(kEntryTooLarge);
+        fail(kEntryTooLarge, false);
     }
     std::unique_ptr<unsigned char[]> buffer(size > 0 ? new unsigned char[size] : nullptr);
     std::uint64_t filled = 0;
@@ -124,7 +125,7 @@ bool ZQArchiveReader::readFile(const std::string& name, std::unique_ptr<unsigned
         const int n = zip.readCurrentFile(buffer.get() + filled, static_cast<unsigned>(size - filled));
         if (n <= 0) {
             // An end before the recorded size means the entry is shorter than it claims.
-            fail(n < 0 ? n : ZQZipAdapter::kBadArchive);
+            fail(n < 0 ? n : ZQZipAdapter::kBadArchive, true);
         }
         filled += static_cast<std::uint64_t>(n);
     }
@@ -133,30 +134,30 @@ bool ZQArchiveReader::readFile(const std::string& name, std::unique_ptr<unsigned
     const int closeResult = zip.closeCurrentFile();
     openEntryName.clear();
     if (closeResult != ZQZipAdapter::kOk) {
-        fail(closeResult);
+        fail(closeResult, true);
     }
     data = std::move(buffer);
     length = static_cast<std::int32_t>(size);
     return true;
 }
 
-void ZQArchiveReader::throwError(std::int32_t code, const std::string& prefix) {
+void ZQArchiveReader::throwError(std::int32_t code, const std::string& prefix, bool encryptedContent) {
     switch (code) {
     case ZQZipAdapter::kBadPassword:
-        throw ZQArchiveError(code, prefix + " Error P17");
+        throw ZQArchiveError(code, prefix + " Error P17", encryptedContent);
     case ZQZipAdapter::kBadArchive:
     case ZQZipAdapter::kStreamError:
     case ZQZipAdapter::kDataError:
     case ZQZipAdapter::kMemoryError:
     case ZQZipAdapter::kBufferError:
-        throw ZQArchiveError(code, prefix + " Bad archive");
+        throw ZQArchiveError(code, prefix + " Bad archive", encryptedContent);
     case ZQZipAdapter::kParamError:
-        throw ZQArchiveError(code, prefix + " Invalid parameter");
+        throw ZQArchiveError(code, prefix + " Invalid parameter", encryptedContent);
     case kEntryTooLarge:
-        throw ZQArchiveError(code, prefix + " Entry too large");
+        throw ZQArchiveError(code, prefix + " Entry too large", encryptedContent);
     case ZQZipAdapter::kSystemError:
         throw std::system_error(errno, std::generic_category(), prefix);
     default:
-        throw ZQArchiveError(code, prefix + " Unknown error");
+        throw ZQArchiveError(code, prefix + " Unknown error", encryptedContent);
     }
 }

@@ -12,11 +12,17 @@
 // message, so that the loader can tell the likely cause (a wrong key, a damaged package).
 class ZQArchiveError : public std::runtime_error {
 public:
-    ZQArchiveError(std::int32_t code, const std::string& message) : std::runtime_error(message), m_code(code) {}
+    ZQArchiveError(std::int32_t code, const std::string& message, bool encryptedContent = false)
+        : std::runtime_error(message), m_code(code), m_encryptedContent(encryptedContent) {}
     std::int32_t code() const { return m_code; }
+    // The fault was found in the content of a protected entry, after its password check: a
+    // wrong password passes that one-byte check now and then (traditional PKWARE) and then
+    // turns the content to noise, so such a fault is damage or another key alike.
+    bool encryptedContent() const { return m_encryptedContent; }
 
 private:
     std::int32_t m_code;
+    bool m_encryptedContent;
 };
 
 // Read-only access to the game package "data/data.pkg": locate an entry by name, walk the
@@ -56,7 +62,7 @@ public:
     static constexpr std::int32_t kEntryTooLarge = -1000;
 
     // Raises the error of a zip result code; never returns.
-    [[noreturn]] static void throwError(std::int32_t code, const std::string& prefix);
+    [[noreturn]] static void throwError(std::int32_t code, const std::string& prefix, bool encryptedContent = false);
 
 private:
     void closeOpenEntry();

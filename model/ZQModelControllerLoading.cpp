@@ -1,5 +1,6 @@
 // The loading operations of the model controller: the key table and preload set at
 // start-up, then one data file per step on the loader thread.
+#include <filesystem>
 #include <set>
 #include <system_error>
 
@@ -44,13 +45,15 @@ constexpr PreloadFile kPreloadSet[] = {
 // The likely cause of an error raised while reading, in words for the player.
 std::string likelyCause(const std::exception& error) {
     if (const auto* archive = dynamic_cast<const ZQArchiveError*>(&error)) {
+        if (archive->encryptedContent())
+            return "does not read: the package is damaged, or was made with another key (the environment variable "
+                   "ZQ_PACKAGE_KEY sets the key)";
         switch (archive->code()) {
             case ZQZipAdapter::kBadPassword:
                 return "does not open with the package key in force: the game was made with another key, which the "
                        "environment variable ZQ_PACKAGE_KEY sets";
             case ZQZipAdapter::kCrcError:
-                return "fails its integrity check: the package is damaged, or was made with another key (the "
-                       "environment variable ZQ_PACKAGE_KEY sets the key)";
+                return "fails its integrity check: the package is damaged";
             case ZQArchiveReader::kEntryTooLarge:
                 return "is larger than the player reads: the package is damaged";
             default:
@@ -124,12 +127,20 @@ ZQLoadFileResult ZQModelController::loadArchiveEntry(const std::string& name, bo
 }
 
 ZQLoadFileResult ZQModelController::loadPackFile(const std::string& path, bool connections) {
-    if (!cocos2d::FileUtils::getInstance()->isFileExist(path)) return ZQLoadFileResult::kMissing;
+    // Whatever holds a data file's name is that file: a folder, a pipe or a device there is
+    // refused in words as a damaged file is, never passed over as missing (a dangling link
+    // is missing).
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return ZQLoadFileResult::kMissing;
     zqLog("[ZQModelController] load data(%d) for class from file: %s", connections ? 1 : 0, path.c_str());
     std::vector<unsigned char> bytes;
-    if (readFileData(path, bytes)) return loadFileBytes(path, bytes.data(), bytes.size(), connections);
+    const cocos2d::FileReadStatus status =
+        cocos2d::FileUtils::getInstance()->readFile(path, bytes, zq::limits::kMaxDataFileBytes);
+    if (status == cocos2d::FileReadStatus::kRead) return loadFileBytes(path, bytes.data(), bytes.size(), connections);
     zqLog("%s", kLoadFail);
-    explainFailure(path, "cannot be read (see the line before)");
+    explainFailure(path, status == cocos2d::FileReadStatus::kNotRegular
+                             ? "is not a regular file (a folder, a pipe or a device stands in its place)"
+                             : std::string("cannot be read (") + cocos2d::describeFileReadStatus(status) + ")");
     m_errorText = kUnableToLoadData;
     ++m_loaderState->damagedFiles;
     return ZQLoadFileResult::kFailed;
@@ -161,7 +172,7 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
         std::vector<unsigned char> keyBytes;
         if (m_archiveMode) {
             m_dataArchive.reset();
-            m_dataArchive = std::make_unique<ZQArchiveReader>(cocos2d::FileUtils::getInstance()->fullPathForFilename(path));
+            m_dataArchive = std::make_unique<ZQArchiveReader>(cocos2d::FileUtils::getInstance()->resolvePath(path));
         }
         const std::string keyTable = m_archiveMode ? kKeyTableName : m_dataFolderPath + "/" + kKeyTableName;
         reading = keyTable;

@@ -98,6 +98,13 @@ ZQZipAdapter::~ZQZipAdapter() {
 
 int ZQZipAdapter::open(const std::string& path) {
     close();
+    // Only a regular file is opened: a pipe would hold the open until a writer came, and a
+    // device or folder is no package.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        errno = S_ISDIR(named.st_mode) ? EISDIR : ENODEV;
+        return kSystemError;
+    }
     int errorCode = ZIP_ER_OK;
     archive = zip_open(path.c_str(), ZIP_RDONLY, &errorCode);
     if (archive == nullptr) {

@@ -38,7 +38,8 @@ public:
     ZQZipAdapter& operator=(const ZQZipAdapter&) = delete;
 
     // Opens the archive read-only and positions on its first entry. On failure errno tells
-    // why (EINVAL when the file is not a zip archive).
+    // why (EINVAL when the file is not a zip archive, EISDIR or ENODEV when the path names a
+    // folder or something else that is not a regular file, which is never opened).
     int open(const std::string& path);
     // Closes the open entry, if any, and the archive.
     int close();
@@ -52,6 +53,9 @@ public:
     // Name and uncompressed size of the entry at the current position.
     int getCurrentFileName(std::string& name) const;
     int getCurrentFileSize(std::uint64_t& size) const;
+
+    // Whether the open entry is protected by a password (false when none is open).
+    bool isCurrentFileEncrypted() const { return file != nullptr && fileEncryption != 0; }
 
     // Opening an entry closes the one that was open. An empty password opens without one.
     int openCurrentFile();

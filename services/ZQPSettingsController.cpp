@@ -12,6 +12,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/base/UserDefault.h"
 #include "model/ZQModel.h"
+#include "platform/ZQQuestion.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQScoreStore.h"
 #include "services/ZQStoreFields.h"
@@ -234,8 +235,25 @@ void ZQPSettingsController::save() {
     store()->setBoolForKey(kMuteMusicKey, muteMusic);
 
     saveScriptSettings();
-    store()->flush();
-    zqLog("[ZQPSettingsController] - save complete");
+    if (flushStore()) zqLog("[ZQPSettingsController] - save complete");
+}
+
+// A failed save is tried again at the next one, as saves come anyway. The player is told
+// once, while the game runs (a box at exit would hold the closing process), and again
+// only after a save went through.
+bool ZQPSettingsController::flushStore() {
+    if (store()->flush()) {
+        m_saveFailureTold = false;
+        return true;
+    }
+    zqLog("[ZQPSettingsController] - save failed; it is tried again at the next save");
+    if (!m_saveFailureTold && !cocos2d::Director::getInstance()->isEnded()) {
+        m_saveFailureTold = true;
+        zqTellPlayer(ZQModelGeneralSettings::getInstance()->applicationName(),
+                     "Your progress cannot be saved: the file " + UserDefault::getXMLFilePath() +
+                         " cannot be written. The game tries again at its next save.");
+    }
+    return false;
 }
 
 // Without a script host there is nothing to ask: the stored text stays as it is.
@@ -329,5 +347,5 @@ int ZQPSettingsController::getScreenPlayedCount(const std::string& screenName) c
 void ZQPSettingsController::incrementScreenPlayedCount(const std::string& screenName) {
     std::string key = screenPlayedKey(screenName);
     store()->setIntegerForKey(key.c_str(), zq::saturatingAdd(store()->getIntegerForKey(key.c_str()), 1));
-    store()->flush();
+    flushStore();
 }

@@ -24,7 +24,8 @@ class ZQModel;
 // every caller passes them.
 //
 // Nothing is saved implicitly: the shell calls save() on entering the background and once
-// the main loop has ended, before anything is torn down. Main thread only.
+// the main loop has ended, before anything is torn down. A save that cannot be written is
+// tried again at the next; the player is told of it in a message box. Main thread only.
 class ZQPSettingsController : public cocos2d::Ref {
 public:
     // A powerup whose button asks for a full stock at start: the powerup model's id and the
@@ -122,6 +123,8 @@ private:
     static std::vector<std::pair<std::string, std::string>> readNumbered(const char* prefix, const char* countKey);
     void loadScriptSettings();
     void saveScriptSettings();
+    // Flushes the store; a failure is logged and told to the player once.
+    bool flushStore();
 
     std::map<unsigned, ZQRefillTimer> m_refillTimers;
     std::map<unsigned, int> m_inventory;
@@ -131,4 +134,5 @@ private:
     bool m_fullscreen = false;
     int m_selectedCharacter = 0;
     std::string m_language = "EN";
+    bool m_saveFailureTold = false;
 };

@@ -1,6 +1,8 @@
 #include "engine/base/UserDefault.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +131,62 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+constexpr const char* kTemporarySuffix = ".tmp-XXXXXX";
+
+// Whether a text reads whole as a number: what a typed read of a value takes as good.
+bool readsAsInteger(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    std::strtoll(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' && errno == 0;
+}
+
+bool readsAsBool(const std::string& text) { return text == "true" || text == "false"; }
+
+// A save holds a lock on its temporary file from its making to its rename: a temporary
+// file that nobody holds is what a killed save left, and goes. Only regular files of the
+// temporary name are looked at, and only the one still under that name is removed.
+void removeAbandonedTemporaryFiles(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = path.substr(0, slash);
+    const std::string prefix = path.substr(slash + 1) + ".tmp-";
+    const size_t nameLength = prefix.size() + std::strlen(kTemporarySuffix) - std::strlen(".tmp-");
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string file = folder + "/" + name;
+        struct stat named;
+        if (::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat opened;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            ::unlink(file.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// A temporary file of a name of its own, locked (see above). One that a starting player
+// took for abandoned between its making and its locking is gone by then: another is made.
+int openTemporaryFile(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        temporary = path + kTemporarySuffix;
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0) return -1;
+        // A file system without locks: the file is used unlocked.
+        if (::flock(fd, LOCK_EX) != 0) return fd;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -172,10 +230,12 @@ bool UserDefault::keepDamagedFileAside() {
 }
 
 void UserDefault::load() {
+    removeAbandonedTemporaryFiles(_path);
     std::vector<uint8_t> bytes;
-    const FileReadStatus status = readRegularFile(_path, bytes, zq::limits::kMaxStoreBytes);
+    // A store over the size limit still gives the entries its head holds.
+    const FileReadStatus status = readRegularFileHead(_path, bytes, zq::limits::kMaxStoreBytes);
     if (status == FileReadStatus::kMissing) return;  // no store yet: empty
-    if (status != FileReadStatus::kRead) {
+    if (status != FileReadStatus::kRead && status != FileReadStatus::kTooLarge) {
         markDamaged(describeFileReadStatus(status), 0);
         return;
     }
@@ -183,13 +243,33 @@ void UserDefault::load() {
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
     pugi::xml_node root = doc.child(kRoot);
     // A damaged file keeps what it holds before the damage: an entry counts when its whole
-    // tag was read, so a value cut short is never taken for the stored one.
+    // tag was read, so a value cut short is never taken for the stored one. An entry without
+    // a value is no value at all.
     for (pugi::xml_node entry = root.child(kEntry); entry; entry = entry.next_sibling(kEntry)) {
         pugi::xml_attribute key = entry.attribute("key");
-        if (!key || (!result && !tagEndsBefore(bytes, entry.offset_debug(), result.offset))) continue;
-        _values[key.value()] = entry.attribute("value").value();
+        pugi::xml_attribute value = entry.attribute("value");
+        if (!key || !value || (!result && !tagEndsBefore(bytes, entry.offset_debug(), result.offset))) continue;
+        auto [it, added] = _values.emplace(key.value(), value.value());
+        if (!added) {
+            _earlierValues[it->first].push_back(std::move(it->second));
+            it->second = value.value();
+        }
     }
-    if (!result || !root) markDamaged(result ? "no store root" : result.description(), _values.size());
+    if (status == FileReadStatus::kTooLarge)
+        markDamaged("larger than the store's limit; its head was read", _values.size());
+    else if (!result || !root)
+        markDamaged(result ? "no store root" : result.description(), _values.size());
+}
+
+const std::string* UserDefault::lastGoodValue(const char* key, bool (*good)(const std::string&)) const {
+    auto it = key ? _values.find(key) : _values.end();
+    if (it == _values.end()) return nullptr;
+    if (good(it->second)) return &it->second;
+    auto earlier = _earlierValues.find(it->first);
+    if (earlier != _earlierValues.end())
+        for (auto value = earlier->second.rbegin(); value != earlier->second.rend(); ++value)
+            if (good(*value)) return &*value;
+    return &it->second;
 }
 
 void UserDefault::markDamaged(const char* why, size_t entriesKept) {
@@ -205,20 +285,22 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
-    auto it = key ? _values.find(key) : _values.end();
-    if (it == _values.end()) return defaultValue;
+    const std::string* text = lastGoodValue(key, readsAsInteger);
+    if (!text) return defaultValue;
     // A number beyond int stops at its bound.
-    const long long value = std::strtoll(it->second.c_str(), nullptr, 10);
+    const long long value = std::strtoll(text->c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
-    auto it = key ? _values.find(key) : _values.end();
-    return it == _values.end() ? defaultValue : it->second == "true";
+    const std::string* text = lastGoodValue(key, readsAsBool);
+    return text ? *text == "true" : defaultValue;
 }
 
 void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    if (key) _values[key] = value;
+    if (!key) return;
+    _values[key] = value;
+    _earlierValues.erase(key);
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) { setStringForKey(key, std::to_string(value)); }
@@ -231,10 +313,18 @@ bool UserDefault::flush() {
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "utf-8";
     pugi::xml_node root = doc.append_child(kRoot);
-    for (const auto& entry : _values) {
+    auto append = [&root](const std::string& key, const std::string& value) {
         pugi::xml_node node = root.append_child(kEntry);
-        node.append_attribute("key") = entry.first.c_str();
-        node.append_attribute("value") = entry.second.c_str();
+        node.append_attribute("key") = key.c_str();
+        node.append_attribute("value") = value.c_str();
+    };
+    for (const auto& entry : _values) {
+        // Earlier values not yet replaced by a set are written back before the last one,
+        // so that the next read finds the same choice.
+        auto earlier = _earlierValues.find(entry.first);
+        if (earlier != _earlierValues.end())
+            for (const std::string& value : earlier->second) append(entry.first, value);
+        append(entry.first, entry.second);
     }
 
     const std::string folder = _path.substr(0, _path.find_last_of('/'));
@@ -244,20 +334,23 @@ bool UserDefault::flush() {
     }
     if (_damaged && !keepDamagedFileAside()) return false;
     // A name of its own per save: two copies of a game saving at once, or a stale
-    // temporary file or folder of an earlier run, never get in the way.
-    std::string temporary = _path + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
+    // temporary file or folder of an earlier run, never get in the way. The file stays open
+    // (and locked) until it has its final name.
+    std::string temporary;
+    int fd = openTemporaryFile(_path, temporary);
     bool ok = fd >= 0;
     if (ok) {
         FileWriter writer(fd);
         doc.save(writer, "  ");
-        ok = writer.ok() && ::fsync(fd) == 0;
+        ok = writer.ok() && ::fsync(fd) == 0 && ::rename(temporary.c_str(), _path.c_str()) == 0;
     }
-    if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), _path.c_str()) == 0;
+    const int savedErrno = errno;
+    if (fd >= 0) {
+        if (!ok) ::unlink(temporary.c_str());
+        ::close(fd);
+    }
     if (!ok) {
-        zqLog("[UserDefault] saving the store failed (%s): %s", std::strerror(errno), _path.c_str());
-        if (fd >= 0) ::unlink(temporary.c_str());
+        zqLog("[UserDefault] saving the store failed (%s): %s", std::strerror(savedErrno), _path.c_str());
         return false;
     }
     syncFolder(folder);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 
@@ -12,12 +13,17 @@ namespace cocos2d {
 // Values change in memory; flush() writes them all: to a temporary file of its own name
 // that is synced and then renamed over the old one, so a crash or kill during a save
 // leaves either the old or the new file, never a broken one. Keys are stored as attribute
-// values, so any text works as a key.
+// values, so any text works as a key. A save holds a lock on its temporary file; the
+// temporary files of saves that were killed are removed when the store is next read.
+//
+// A key the file gives more than once reads as its last value; the typed reads take the
+// last of its values that reads as their type.
 //
 // A damaged store file (cut short, not XML, another root, not a regular file, too large)
-// never costs the player's progress: the entries that can still be read are kept, and at
-// the next flush the file itself is first kept aside as "UserDefault.xml.damaged-<time>"
-// (logged with its path). Nothing is written over it when it cannot be kept.
+// never costs the player's progress: the entries that can still be read are kept (of a
+// file over the size limit, those within it), and at the next flush the file itself is
+// first kept aside as "UserDefault.xml.damaged-<time>" (logged with its path). Nothing is
+// written over it when it cannot be kept.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -50,10 +56,17 @@ private:
     explicit UserDefault(std::string path);
     void load();
     void markDamaged(const char* why, size_t entriesKept);
+    // The key's value, or when it does not read as `good` the latest earlier value of the
+    // same key in the file that does (else the value itself); null for a missing key.
+    const std::string* lastGoodValue(const char* key, bool (*good)(const std::string&)) const;
     bool keepDamagedFileAside();
 
     std::string _path;
     std::map<std::string, std::string> _values;
+    // Keys the file gave more than once: their values before the last, in file order, so
+    // that a later value of the wrong kind does not cost an earlier good one. Dropped for a
+    // key once it is set.
+    std::map<std::string, std::vector<std::string>> _earlierValues;
     // The file on disk was damaged when read and has not been kept aside yet.
     bool _damaged = false;
 };

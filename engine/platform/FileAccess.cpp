@@ -31,13 +31,16 @@ private:
     int _fd;
 };
 
-FileReadStatus report(FileReadStatus status, const std::string& path, std::size_t limit) {
+FileReadStatus report(FileReadStatus status, const std::string& path, std::size_t limit, bool headRead = false) {
     switch (status) {
         case FileReadStatus::kNotRegular:
             zqLog("[FileUtils] not a regular file, not read: %s", path.c_str());
             break;
         case FileReadStatus::kTooLarge:
-            zqLog("[FileUtils] larger than %zu bytes, not read: %s", limit, path.c_str());
+            if (headRead)
+                zqLog("[FileUtils] larger than %zu bytes, only that much read: %s", limit, path.c_str());
+            else
+                zqLog("[FileUtils] larger than %zu bytes, not read: %s", limit, path.c_str());
             break;
         case FileReadStatus::kFailed:
             zqLog("[FileUtils] cannot read (%s): %s", std::strerror(errno), path.c_str());
@@ -48,6 +51,16 @@ FileReadStatus report(FileReadStatus status, const std::string& path, std::size_
     return status;
 }
 
+// The type is looked at by name before the file is opened: opening a device may act on it,
+// and a pipe is never opened at all. The opened file is checked again (it may have been
+// replaced in between).
+FileReadStatus typeBeforeOpening(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kFailed;
+    return S_ISREG(st.st_mode) ? FileReadStatus::kRead : FileReadStatus::kNotRegular;
+}
+
 FileReadStatus openChecked(const OpenFile& file, std::size_t limit, struct stat& st) {
     if (file.fd() < 0) return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kFailed;
     if (::fstat(file.fd(), &st) != 0) return FileReadStatus::kFailed;
@@ -56,24 +69,20 @@ FileReadStatus openChecked(const OpenFile& file, std::size_t limit, struct stat&
     return FileReadStatus::kRead;
 }
 
-}  // namespace
-
-FileReadStatus checkRegularFile(const std::string& path, std::size_t limit) {
-    if (path.empty()) return FileReadStatus::kMissing;
-    OpenFile file(path);
-    struct stat st;
-    return report(openChecked(file, limit, st), path, limit);
-}
-
-FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit) {
+// Reads the whole file, or with keepHead the first `limit` bytes of a larger one (answered
+// kTooLarge all the same).
+FileReadStatus readWithin(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit, bool keepHead) {
     bytes.clear();
     if (path.empty()) return FileReadStatus::kMissing;
+    const FileReadStatus type = typeBeforeOpening(path);
+    if (type != FileReadStatus::kRead) return report(type, path, limit);
     OpenFile file(path);
     struct stat st;
     const FileReadStatus opened = openChecked(file, limit, st);
-    if (opened != FileReadStatus::kRead) return report(opened, path, limit);
+    if (opened != FileReadStatus::kRead && !(keepHead && opened == FileReadStatus::kTooLarge))
+        return report(opened, path, limit);
     // The size may change while the file is read: read to its end, never past the limit.
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    bytes.resize(std::min(static_cast<std::size_t>(st.st_size), limit + 1));
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -90,11 +99,34 @@ FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& by
         filled += static_cast<std::size_t>(n);
     }
     if (filled > limit) {
-        bytes.clear();
-        return report(FileReadStatus::kTooLarge, path, limit);
+        if (keepHead) {
+            bytes.resize(limit);
+        } else {
+            bytes.clear();
+        }
+        return report(FileReadStatus::kTooLarge, path, limit, keepHead);
     }
     bytes.resize(filled);
     return FileReadStatus::kRead;
+}
+
+}  // namespace
+
+FileReadStatus checkRegularFile(const std::string& path, std::size_t limit) {
+    if (path.empty()) return FileReadStatus::kMissing;
+    const FileReadStatus type = typeBeforeOpening(path);
+    if (type != FileReadStatus::kRead) return report(type, path, limit);
+    OpenFile file(path);
+    struct stat st;
+    return report(openChecked(file, limit, st), path, limit);
+}
+
+FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit) {
+    return readWithin(path, bytes, limit, false);
+}
+
+FileReadStatus readRegularFileHead(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit) {
+    return readWithin(path, bytes, limit, true);
 }
 
 const char* describeFileReadStatus(FileReadStatus status) {

@@ -10,8 +10,8 @@
 namespace cocos2d {
 
 // The one way the player reads a file: only a regular file (never a device, a pipe or a
-// folder, also not through a link to one) and only up to a limit, checked on the opened
-// file itself. A refused or failed read is logged once, naming the file; a missing file is
+// folder, also not through a link to one; the type is checked before the file is opened)
+// and only up to a limit, checked on the opened file itself. A refused or failed read is logged once, naming the file; a missing file is
 // not logged, since callers ask for optional files.
 enum class FileReadStatus {
     kRead,
@@ -23,6 +23,10 @@ enum class FileReadStatus {
 
 FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& bytes,
                                std::size_t limit = zq::limits::kMaxFileBytes);
+
+// As readRegularFile, but a file over the limit gives its first `limit` bytes (and
+// kTooLarge): for formats whose head is still worth reading.
+FileReadStatus readRegularFileHead(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit);
 
 // The same checks without reading: for files that a library opens by path itself.
 FileReadStatus checkRegularFile(const std::string& path, std::size_t limit = zq::limits::kMaxFileBytes);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -98,6 +100,10 @@ protected:
         return std::any_of(m_log.begin(), m_log.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
+    void forgetLog() {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_log.clear();
+    }
 
     zqtest::TempFolder folder;
     zqtest::AppTestGame game;
@@ -164,10 +170,29 @@ TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataF
     delegate.shutdown();
 }
 
+// Whatever holds the package's name is taken for the package: bytes that are no zip, a
+// folder or a pipe end the player with the same error, never with the loose files beside
+// it (nor waiting on the pipe).
 TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
-    std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package";
-    EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
-    EXPECT_TRUE(logged("[ZQPlayer] cannot read the game's data"));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"not a zip", [] { std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package"; }},
+        {"a folder", [] { std::filesystem::create_directory("data/data.pkg"); }},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("data/data.pkg", 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("data/data.pkg");
+        forgetLog();
+        c.make();
+        EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
+        EXPECT_TRUE(logged("[ZQPlayer] cannot read the game's data"));
+        EXPECT_TRUE(logged("data/data.pkg cannot be opened as a game package"));
+    }
+    std::filesystem::remove_all("data/data.pkg");
 }
 
 TEST_F(ZQPAppDelegateTest, ADamagedDataFileEndsThePlayerAfterLoadingWithAnError) {

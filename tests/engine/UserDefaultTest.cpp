@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,12 +11,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
 #include "tests/engine/support/ChildProcess.h"
@@ -146,6 +150,88 @@ TEST_F(UserDefaultTest, DamagedStoreKeepsItsReadableEntriesAndIsKeptAsideAtTheNe
             asideNow += entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0;
         EXPECT_EQ(asideNow, 1u) << "a sound file is not kept aside";
     }
+}
+
+// A store over the size limit gives the entries within the limit (the one that crosses it
+// is cut short and left out), says so, and is kept aside whole at the next save.
+TEST_F(UserDefaultTest, AStoreOverTheSizeLimitKeepsTheEntriesWithinIt) {
+    const std::string head = "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/>"
+                             "<entry key=\"b\" value=\"2\"/><entry key=\"big\" value=\"";
+    const std::string tail = "\"/><entry key=\"c\" value=\"3\"/></userDefaultRoot>";
+    const size_t size = zq::limits::kMaxStoreBytes + 4096;
+    {
+        std::ofstream out(folder.file("UserDefault.xml"), std::ios::binary);
+        out << head << std::string(size - head.size() - tail.size(), 'p') << tail;
+    }
+    UserDefault* store = reopen();
+    EXPECT_EQ(store->getStringForKey("a"), "1");
+    EXPECT_EQ(store->getStringForKey("b"), "2");
+    EXPECT_EQ(store->getStringForKey("big", "<none>"), "<none>") << "cut short by the limit";
+    EXPECT_EQ(store->getStringForKey("c", "<none>"), "<none>") << "beyond the limit";
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("damaged"), std::string::npos) << logLines.back();
+
+    store->setStringForKey("new", "x");
+    ASSERT_TRUE(store->flush());
+    size_t asideBytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0)
+            asideBytes = std::filesystem::file_size(entry.path());
+    EXPECT_EQ(asideBytes, size) << "the whole file is kept aside";
+    store = reopen();
+    EXPECT_EQ(store->getStringForKey("a"), "1");
+    EXPECT_EQ(store->getStringForKey("new"), "x");
+}
+
+// A key given more than once: the last value is the key's text, and a typed read whose
+// last value is of the wrong kind takes the latest earlier one that is good. An entry
+// without a value replaces nothing. The choice survives a save; a set ends it.
+TEST_F(UserDefaultTest, ADuplicatedKeyKeepsItsLastGoodValue) {
+    folder.write("UserDefault.xml",
+                 "<?xml version=\"1.0\"?><userDefaultRoot>"
+                 "<entry key=\"n\" value=\"7\"/><entry key=\"n\" value=\"8\"/><entry key=\"n\" value=\"x\"/>"
+                 "<entry key=\"flag\" value=\"true\"/><entry key=\"flag\" value=\"maybe\"/>"
+                 "<entry key=\"s\" value=\"good\"/><entry key=\"s\"/>"
+                 "<entry key=\"last\" value=\"1\"/><entry key=\"last\" value=\"2\"/>"
+                 "</userDefaultRoot>");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as read" : "after a save");
+        UserDefault* store = reopen();
+        EXPECT_EQ(store->getIntegerForKey("n", -1), 8);
+        EXPECT_EQ(store->getStringForKey("n"), "x");
+        EXPECT_TRUE(store->getBoolForKey("flag"));
+        EXPECT_EQ(store->getStringForKey("s"), "good");
+        EXPECT_EQ(store->getIntegerForKey("last"), 2);
+        EXPECT_EQ(store->entryCount(), round == 0 ? 4u : 5u);
+        store->setStringForKey("other", "o");
+        ASSERT_TRUE(store->flush());
+    }
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("n", "y");
+    EXPECT_EQ(store->getIntegerForKey("n", -1), 0) << "a value set is the only one";
+}
+
+// A save holds a lock on its temporary file: at the next start the temporary files of
+// killed saves go, while one a save in flight holds, and anything else, stays.
+TEST_F(UserDefaultTest, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStart) {
+    const std::string killed = folder.write("UserDefault.xml.tmp-AbC123", "<userDefaultRoot>");
+    const std::string inFlight = folder.write("UserDefault.xml.tmp-XyZ789", "<userDefaultRoot>");
+    const int held = ::open(inFlight.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::vector<std::string> others = {folder.write("UserDefault.xml.tmp-short", "x"),
+                                             folder.write("UserDefault.xml.damaged-20260101-000000", "x"),
+                                             folder.write("Other.xml.tmp-AbC123", "x")};
+    std::filesystem::create_directory(folder.file("UserDefault.xml.tmp-Folder"));
+
+    reopen();
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(inFlight));
+    for (const std::string& other : others) EXPECT_TRUE(std::filesystem::exists(other)) << other;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("UserDefault.xml.tmp-Folder")));
+    ::close(held);
+    reopen();
+    EXPECT_FALSE(std::filesystem::exists(inFlight)) << "once its save is gone";
 }
 
 // Temporary files have names of their own: a stale temporary file or folder of the old

@@ -205,6 +205,20 @@ void storeSeeds(const fs::path& folder) {
               "</userDefaultRoot>\n");
 }
 
+// fuzz_settings_json input: settings texts as games keep them, with texts, numbers at
+// their edges, nesting, escapes and characters of every width.
+void settingsJsonSeeds(const fs::path& folder) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"counters", "{\"runs\":3,\"volume\":0.5,\"music\":true,\"level\":null}"},
+        {"names", "{\"player\":\"Zo\xc3\xab\",\"city\":\"\\u6771\\u4eac\",\"quote\":\"a\\\"b<&>\"}"},
+        {"numbers", "[1e308,-0,5e-324,123456789012345678901234567890,-1.5]"},
+        {"nested", "{\"a\":{\"b\":[[],{},[{\"c\":[1,[2,[3]]]}]]}}"},
+        {"controls", "{\"t\":\"tab\\there\\nline\\u0001\\u0000\"}"},
+        {"not json", "settings=1;"},
+    };
+    for (const auto& [name, text] : texts) writeText(folder / name, text);
+}
+
 }  // namespace
 
 // fuzz_script input: a script component's text; the seeds reach promises, the watchdog,
@@ -241,6 +255,7 @@ int main(int argc, char** argv) {
         {"fuzz_icon", iconSeeds},
         {"fuzz_image", imageSeeds},
         {"fuzz_store", storeSeeds},
+        {"fuzz_settings_json", settingsJsonSeeds},
         {"fuzz_packed_mesh", packedMeshSeeds},
         {"fuzz_animation_file", animationFileSeeds},
         {"fuzz_obj_mesh", objMeshSeeds},

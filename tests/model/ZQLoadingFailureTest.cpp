@@ -2,6 +2,7 @@
 // package. Nothing the data does may crash the loader; each case ends in a known state,
 // with its log lines and error text.
 #include <msgpack.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "model/ZQLoadingTestBase.h"
 #include "model/ZQPackValue.h"
 #include "model/ZQPackedReader.h"
+#include "model/ZQZipAdapter.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "tests/support/ZQKeyListWriter.h"
 #include "tests/support/ZQZipWriter.h"
@@ -281,14 +283,58 @@ TEST_F(ZQLoadingFailureTest, EveryMutationOfTheBaseGameEndsInItsStateWithoutACra
     }
 }
 
+// What the package password meets when it opens an entry: refused by the entry's check
+// (kBadPassword), or let through (kOk).
+int passwordCheck(const std::string& package, const std::string& entry, const std::string& password) {
+    ZQZipAdapter zip;
+    if (zip.open(package) != ZQZipAdapter::kOk || zip.locateFile(entry) != ZQZipAdapter::kOk)
+        throw std::runtime_error("no entry " + entry);
+    return zip.openCurrentFilePassword(password);
+}
+
+// A traditional PKWARE entry begins with 12 encrypted header bytes, random but for the last,
+// which a reader checks after decrypting them with its password: a wrong password passes
+// that one-byte check about once in 256. Rewriting the first header bytes (no reader ever
+// decrypts them with the writer's password) steers the check to the outcome wanted, the
+// same in every run.
+void steerPasswordCheck(const std::string& package, const std::string& entry, const std::string& password,
+                        int wanted) {
+    for (std::uint32_t n = 0; n < (1u << 16); ++n) {
+        ZQZipWriter::patchStoredData(package, entry, [n](Bytes& stored) {
+            for (int i = 0; i < 4; ++i) stored.at(static_cast<size_t>(i)) = static_cast<unsigned char>(n >> (8 * i));
+        });
+        if (passwordCheck(package, entry, password) == wanted) return;
+    }
+    throw std::runtime_error("no header gives the wanted password check");
+}
+
+// A package made with another password: refused by the entry's password check, or (PKWARE,
+// now and then) let through it and then failing on the content. Either way start-up stops
+// with a report that names the entry and the likely cause, another key.
 TEST_F(ZQLoadingFailureTest, AWrongPackagePasswordIsReportedAtStartUpAndStopsTheSteps) {
     const ZQGameWriter::Files files = buildGame();
-    for (ZQZipEncryption encryption : {ZQZipEncryption::Pkware, ZQZipEncryption::Aes256}) {
-        SCOPED_TRACE(encryption == ZQZipEncryption::Pkware ? "PKWARE" : "AES");
-        ZQZipWriter writer(encryption, "not the package password");
+    const std::string password = packagePassword(packageKey());
+    struct Case {
+        const char* name;
+        ZQZipEncryption encryption;
+        std::optional<int> check;  // the outcome of the password check, steered (PKWARE)
+    };
+    const Case cases[] = {
+        {"PKWARE, refused by the check byte", ZQZipEncryption::Pkware, ZQZipAdapter::kBadPassword},
+        {"PKWARE, let through by the check byte", ZQZipEncryption::Pkware, ZQZipAdapter::kOk},
+        {"AES", ZQZipEncryption::Aes256, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        ZQZipWriter writer(c.encryption, "not the package password");
         for (const auto& file : files) writer.addFile(file.name, file.bytes);
         fs::create_directories("data");
-        writer.write(folder("data/data.pkg"));
+        const std::string package = folder("data/data.pkg");
+        writer.write(package);
+        if (c.check) {
+            ASSERT_NO_THROW(steerPasswordCheck(package, "Keys.pack", password, *c.check));
+        }
 
         EXPECT_FALSE(startUp(Form::kPackage));
         EXPECT_EQ(controller()->errorText(), kNoData);
@@ -297,14 +343,73 @@ TEST_F(ZQLoadingFailureTest, AWrongPackagePasswordIsReportedAtStartUpAndStopsThe
         EXPECT_TRUE(loggedContaining("ZQ_PACKAGE_KEY")) << "the likely cause: another key";
         EXPECT_NE(controller()->errorReport().find("data/data.pkg (entry Keys.pack)"), std::string::npos)
             << controller()->errorReport();
+        EXPECT_NE(controller()->errorReport().find("ZQ_PACKAGE_KEY"), std::string::npos)
+            << controller()->errorReport();
+        if (c.check == ZQZipAdapter::kOk) {
+            EXPECT_NE(controller()->errorReport().find("damaged, or was made with another key"), std::string::npos)
+                << controller()->errorReport();
+        }
         for (const std::string& line : logLines) {
             EXPECT_EQ(line.find(packageKey()), std::string::npos) << "the key is never logged";
-            EXPECT_EQ(line.find(packagePassword(packageKey())), std::string::npos) << "nor the password";
+            EXPECT_EQ(line.find(password), std::string::npos) << "nor the password";
         }
         controller()->clear();
         EXPECT_EQ(step(Form::kPackage), ZQLoadStepResult::kFailed);
         EXPECT_EQ(controller()->errorText(), "Failed to load keys");
         EXPECT_EQ(controller()->modelCount(), 0u);
+    }
+}
+
+// A damaged entry that no password protects is called damaged, without a word of keys.
+TEST_F(ZQLoadingFailureTest, ADamagedPlainEntryIsNotBlamedOnTheKey) {
+    const ZQGameWriter::Files files = buildGame();
+    ZQZipWriter writer(ZQZipEncryption::None, "");
+    for (const auto& file : files) writer.addFile(file.name, file.bytes, ZQZipCompression::Store);
+    fs::create_directories("data");
+    const std::string package = folder("data/data.pkg");
+    writer.write(package);
+    ZQZipWriter::patchStoredData(package, "Keys.pack", [](Bytes& stored) { stored.at(0) ^= 0xFF; });
+
+    EXPECT_FALSE(startUp(Form::kPackage));
+    EXPECT_TRUE(loggedContaining("Keys.pack: Unable to"));
+    EXPECT_NE(controller()->errorReport().find("the package is damaged"), std::string::npos)
+        << controller()->errorReport();
+    EXPECT_EQ(controller()->errorReport().find("ZQ_PACKAGE_KEY"), std::string::npos) << controller()->errorReport();
+}
+
+// Whatever stands in a loose data file's place is read as that file: a pipe, a folder or a
+// link to a device ends the load as a damaged file does, with the file named, never passed
+// over as missing (nor waited on, for a pipe).
+TEST_F(ZQLoadingFailureTest, SomethingOtherThanAFileInADataFilesPlaceFailsTheLoadAsDamageDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> replace;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"damaged bytes", [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "\xc1\xc1\xc1"; },
+         "data cannot be read"},
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
+        {"a link to a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("data");
+        controller()->clear();
+        logLines.clear();
+        writeForm(buildGame(), Form::kLoose);
+        const std::string path = "data/" + std::string(kFixtureFile);
+        fs::remove(path);
+        c.replace(path);
+
+        EXPECT_EQ(loadGame(Form::kLoose), ZQLoadStepResult::kFailed);
+        EXPECT_EQ(controller()->errorText(), kNoData);
+        EXPECT_TRUE(logged(kFail));
+        EXPECT_NE(controller()->errorReport().find(kFixtureFile), std::string::npos) << controller()->errorReport();
+        EXPECT_NE(controller()->errorReport().find(c.cause), std::string::npos) << controller()->errorReport();
     }
 }
 

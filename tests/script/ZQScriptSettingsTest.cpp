@@ -56,6 +56,19 @@ TEST_F(ZQScriptSettingsTest, TheScriptsSettingsSurviveARestart) {
     EXPECT_EQ(run("settings.runs"), "value: 1");
 }
 
+// Settings texts with characters of every width come back the same at the next start: one
+// byte (as the text is read back), two bytes, and a pair of surrogates.
+TEST_F(ZQScriptSettingsTest, CharactersOfEveryWidthComeBackTheSame) {
+    const std::string name = "'A\\u00e9\\u0122\\u4e2d\\ud83d\\ude00\\u0022'";
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    ASSERT_EQ(run("settings.name = " + name + ", settings.name.length"), "value: 7");
+    settings->save();
+
+    restart();
+    ZQPSettingsController::getInstance()->load();
+    EXPECT_EQ(run("settings.name === " + name), "value: true") << run("JSON.stringify(settings)");
+}
+
 TEST_F(ZQScriptSettingsTest, NothingStoredStartsNoHost) {
     ZQPSettingsController::getInstance()->load();
     EXPECT_TRUE(logged("error Loading JS"));

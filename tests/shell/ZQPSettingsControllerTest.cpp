@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
+#include "platform/ZQQuestion.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQPSettingsController.h"
@@ -175,6 +177,43 @@ TEST_F(ZQPSettingsControllerTest, DestroyingTheStoreSavesNothing) {
     ZQPSettingsController::destroyInstance();
     struct stat info;
     EXPECT_NE(::stat(UserDefault::getXMLFilePath().c_str(), &info), 0);
+}
+
+// A save that cannot be written (here the store's folder cannot be made: root writes in
+// read-only folders) is logged without a word of completion, the player is told once,
+// and the next save tries again; once one goes through, a later failure is told again.
+TEST_F(ZQPSettingsControllerTest, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSave) {
+    std::vector<std::string> told;
+    zqSetQuestionAnswerer([&told](const std::string& message) {
+        told.push_back(message);
+        return std::optional<bool>();
+    });
+    const std::string blocker = folder.write("blocked", "a file where the store's folder belongs");
+    ::setenv("ZQ_USER_DATA_DIR", (blocker + "/store").c_str(), 1);
+    UserDefault::destroyInstance();
+    ZQPSettingsController* settings = launch();
+    settings->setSelectedCharacter(2);
+    for (int save = 0; save < 2; ++save) {
+        logLines.clear();
+        settings->save();
+        EXPECT_FALSE(logged("[ZQPSettingsController] - save complete")) << "save " << save;
+        EXPECT_TRUE(logged("[ZQPSettingsController] - save failed; it is tried again at the next save"));
+    }
+    settings->incrementScreenPlayedCount("Main Menu");
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    EXPECT_NE(told[0].find(UserDefault::getXMLFilePath()), std::string::npos) << told[0];
+
+    std::filesystem::remove(blocker);
+    logLines.clear();
+    settings->save();
+    EXPECT_TRUE(logged("[ZQPSettingsController] - save complete"));
+    EXPECT_EQ(told.size(), 1u);
+
+    std::filesystem::remove_all(blocker);
+    folder.write("blocked", "blocked again");
+    settings->save();
+    EXPECT_EQ(told.size(), 2u) << "a new failure after a saved one is told";
+    zqSetQuestionAnswerer(nullptr);
 }
 
 // Stored scores that cannot be read (a damaged file) survive the next saves, together with
