@@ -10,9 +10,27 @@
 #include <mutex>
 #include <vector>
 
+// The sanitizer build serves every object from the sanitizer's allocator: its red zones then
+// surround each one, and its leak checker follows the pointers they hold. Bulk chunks would
+// hide both: objects packed together have no red zones between them, and the leak checker
+// does not look into memory the program maps for itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_MEMORY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_MEMORY_SANITIZED 1
+#endif
+#endif
+
 namespace zqmemory {
 
 namespace {
+
+#ifdef ZQ_MEMORY_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 constexpr size_t kWord = alignof(void*);
 constexpr size_t kChunkSize = size_t{1} << 20;
@@ -151,6 +169,8 @@ private:
 thread_local int t_bulkScopes = 0;
 thread_local unsigned long t_newCalls = 0;
 
+bool bulkOpen() { return !kSanitized && t_bulkScopes > 0; }
+
 }  // namespace
 
 OutsideBulkScope::OutsideBulkScope() : m_scopes(t_bulkScopes) { t_bulkScopes = 0; }
@@ -222,7 +242,7 @@ Block* chunkOf(const void* object) {
 
 void* allocate(size_t size) {
     const size_t bytes = roundUp(size);
-    if (t_bulkScopes > 0 && bytes <= kLargestBulkSlot && t_bulk.reserve(bytes)) return t_bulk.carve(bytes, 1);
+    if (bulkOpen() && bytes <= kLargestBulkSlot && t_bulk.reserve(bytes)) return t_bulk.carve(bytes, 1);
     auto* memory = static_cast<unsigned char*>(mallocOrThrow(kWord + bytes));
     *reinterpret_cast<Block**>(memory) = nullptr;
     return memory + kWord;
@@ -242,10 +262,11 @@ void release(void* object) {
 size_t Group::slotSize(size_t objectSize) { return kWord + roundUp(objectSize); }
 
 Group::Group(size_t bytes, int objects) : m_objects(objects) {
-    if (objects <= 0) return;
+    // Sanitized, each object is an allocation of its own (take()).
+    if (objects <= 0 || kSanitized) return;
     // In a chunk the objects need no word each.
     const size_t packed = bytes - static_cast<size_t>(objects) * kWord;
-    if (t_bulkScopes > 0 && packed <= kLargestBulkSlot && t_bulk.reserve(packed)) {
+    if (bulkOpen() && packed <= kLargestBulkSlot && t_bulk.reserve(packed)) {
         m_block = t_bulk.block;
         m_next = t_bulk.carve(packed, static_cast<size_t>(objects));
         m_inChunk = true;
@@ -257,10 +278,21 @@ Group::Group(size_t bytes, int objects) : m_objects(objects) {
 }
 
 Group::~Group() {
+    if (kSanitized) {
+        // The room of an object taken and never made.
+        if (m_made < m_taken) release(m_next);
+        return;
+    }
     for (int i = m_made; i < m_objects; ++i) dropOne(static_cast<Block*>(m_block));
 }
 
 void* Group::take(size_t objectSize) {
+    if (kSanitized) {
+        if (m_made < m_taken) release(m_next);
+        m_next = static_cast<unsigned char*>(allocate(objectSize));
+        m_taken = m_made + 1;
+        return m_next;
+    }
     unsigned char* memory = m_next;
     if (m_inChunk) {
         m_next += roundUp(objectSize);
@@ -282,7 +314,7 @@ namespace {
 // The room of a plain `new` made in a bulk scope, aligned as `new` promises; null when it
 // is better made elsewhere.
 void* bulkNew(size_t size) {
-    if (t_bulkScopes <= 0 || size > kLargestBulkSlot) return nullptr;
+    if (!bulkOpen() || size > kLargestBulkSlot) return nullptr;
     const size_t bytes = (std::max<size_t>(size, 1) + kNewAlignment - 1) & ~(kNewAlignment - 1);
     if (!t_bulk.reserve(bytes + kNewAlignment)) return nullptr;
     t_bulk.next = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(t_bulk.next) + kNewAlignment - 1) &

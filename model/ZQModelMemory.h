@@ -41,6 +41,7 @@ private:
     bool m_inChunk = false;
     int m_objects;
     int m_made = 0;
+    int m_taken = 0;  // objects taken (sanitizer build)
 };
 
 // Objects made on this thread while one is open come from bulk chunks: those of this

@@ -50,6 +50,8 @@ ZQEntityLinkerCc::ZQEntityLinkerCc(const std::shared_ptr<ZQModelEntityLinker>& m
 
 ZQEntityLinkerCc::~ZQEntityLinkerCc() { unlink(); }
 
+std::string ZQEntityLinkerCc::linkerName() const { return model() ? model()->name() : std::string("a linker"); }
+
 // Scripts may ask a linker for its entities at any time: it lets go of them when one of
 // them goes, so that it never names an entity that is gone.
 void ZQEntityLinkerCc::setEntities(ZQEntityCc* a, ZQEntityCc* b) {
@@ -82,6 +84,10 @@ void ZQEntityLinkerCc::buildJoint() {
     const btTransform invA = a->getWorldTransform().inverse();
     const btTransform invB = b->getWorldTransform().inverse();
     const btVector3 pivot = zqbt::toBt(m_pivot);
+    if (const char* why = zqbt::jointRefusal(pivot)) {
+        zqbt::reportLeftOut(linkerName(), why);
+        return;
+    }
     const btVector3 pivotA = invA * pivot;
     const btVector3 pivotB = invB * pivot;
     bool disableCollisions = true;
@@ -157,7 +163,7 @@ float ZQEntityLinkerCc::motorVelocity() const { return hinge() ? hinge()->getMot
 
 void ZQEntityLinkerCc::setMotorVelocity(float velocity) {
     btHingeConstraint* joint = hinge();
-    if (!joint || !zqbt::setMotorTargetVelocity(joint, velocity, model() ? model()->name() : std::string("a linker"))) return;
+    if (!joint || !zqbt::setMotorTargetVelocity(joint, velocity, linkerName())) return;
     wakeJoined(*joint);
 }
 
@@ -165,7 +171,6 @@ float ZQEntityLinkerCc::maxMotorImpulse() const { return hinge() ? hinge()->getM
 
 void ZQEntityLinkerCc::setMaxMotorImpulse(float impulse) {
     btHingeConstraint* joint = hinge();
-    if (!joint) return;
-    joint->setMaxMotorImpulse(impulse);
+    if (!joint || !zqbt::setMaxMotorImpulse(joint, impulse, linkerName())) return;
     wakeJoined(*joint);
 }

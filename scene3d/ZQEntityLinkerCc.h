@@ -59,6 +59,8 @@ public:
 private:
     ZQEntityLinkerCc(const std::shared_ptr<ZQModelEntityLinker>& model, ZQScreenScene3D* scene);
     void dropJoint();
+    // The model's name for log lines.
+    std::string linkerName() const;
     void stopWatching();
     class btHingeConstraint* hinge() const;
 

@@ -148,4 +148,13 @@ bool setMotorTargetVelocity(btHingeConstraint* hinge, float velocity, const std:
                   [&] { hinge->setMotorTargetVelocity(velocity); });
 }
 
+bool setMaxMotorImpulse(btHingeConstraint* hinge, float impulse, const std::string& model) {
+    return change(hinge, usable(impulse, kMaxImpulse) && impulse >= 0.0f, model,
+                  "a motor impulse that is not a number from 0 up", [&] { hinge->setMaxMotorImpulse(impulse); });
+}
+
+const char* jointRefusal(const btVector3& pivot) {
+    return usable(pivot, kMaxPosition) ? nullptr : "a joint position that is not a number within reach";
+}
+
 }  // namespace zqbt

@@ -23,6 +23,8 @@ constexpr float kMaxSpeed = 1.0e6f;
 constexpr float kMaxMass = 1.0e9f;
 constexpr float kMaxQuantity = 1.0e6f;
 constexpr float kMaxTimeWarp = 1.0e3f;
+// A hinge motor's impulse per step, as much as a billion mass units turned at the top speed.
+constexpr float kMaxImpulse = 1.0e15f;
 
 // A finite number (each one of a vector or transform) no larger than `limit` in size.
 bool usable(float value, float limit);
@@ -55,5 +57,10 @@ bool setGravity(btRigidBody* body, const btVector3& gravity, const std::string& 
 bool setLinearFactor(btRigidBody* body, const btVector3& factor, const std::string& model);
 bool setAngularFactor(btRigidBody* body, const btVector3& factor, const std::string& model);
 bool setMotorTargetVelocity(btHingeConstraint* hinge, float velocity, const std::string& model);
+bool setMaxMotorImpulse(btHingeConstraint* hinge, float impulse, const std::string& model);
+
+// Why Bullet cannot take a joint at that point (for a log line; the joint is then left out),
+// or null.
+const char* jointRefusal(const btVector3& pivot);
 
 }  // namespace zqbt

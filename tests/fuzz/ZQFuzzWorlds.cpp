@@ -14,7 +14,9 @@
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelComponentCollision.h"
 #include "schema/ZQModelComponentPhysics3D.h"
+#include "schema/ZQAttributeEntityAsset.h"
 #include "schema/ZQModelEntityAsset.h"
+#include "schema/ZQModelEntityLinker.h"
 #include "schema/ZQModelLevelSection.h"
 #include "schema/ZQModelLinker.h"
 #include "schema/ZQModelObjectAssetCharacter.h"
@@ -113,8 +115,10 @@ ZQFuzzWorld3D zqMakeFuzzWorld3D() {
         {"Ball", {1.0f, 5.0f, -10.0f}, "kDynamic", "kSphereShape", {0.5f, 0.5f, 0.5f}},
         {"Lift", {-2.0f, 1.0f, -12.0f}, "kKinematic", "kCylinderShape", {1.0f, 0.2f, 1.0f}},
     };
+    std::vector<std::shared_ptr<ZQModelEntityAsset>> entities;
     for (const Body& body : bodies) {
         auto entity = zqtest::placeEntity(*section, made.assets, body.name, body.position, false);
+        entities.push_back(entity);
         auto physics = ZQModelComponentPhysics3D::create("Physics");
         setText(*physics, "Object Type", body.type);
         setText(*physics, "Collision Shape", body.shape);
@@ -122,6 +126,14 @@ ZQFuzzWorld3D zqMakeFuzzWorld3D() {
         dynamic_cast<ZQAttributeFloat&>(*physics->attribute("Mass")).setValue(1.0f, true);
         entity->asset()->addChild(physics, true);
     }
+    // A hinge between the crate and the ball: its place and motor are numbers too.
+    auto hinge = ZQModelEntityLinker::create("Hinge");
+    setText(*hinge, "Type", "kHinge");
+    setText(*hinge, "Hinge Axis", "kZ");
+    hinge->setPosition(cocos2d::Vec3(0.5f, 4.0f, -10.0f));
+    static_cast<ZQAttributeEntityAsset*>(hinge->attribute("Entity A"))->setValue(entities[1]);
+    static_cast<ZQAttributeEntityAsset*>(hinge->attribute("Entity B"))->setValue(entities[2]);
+    made.scene->addChild(hinge, true);
     auto ring = zqtest::placeEntity(*section, made.assets, "Ring", cocos2d::Vec3(0.0f, 1.0f, -10.0f), false);
     auto sensor = ZQModelComponentCollision::create("Sensor");
     setText(*sensor, "Collision Shape", "kSphereShape");

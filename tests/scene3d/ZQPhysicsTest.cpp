@@ -380,6 +380,48 @@ TEST_F(ZQPhysicsTest, LinkersJoinBodiesAndAHingeMotorTurnsTheWheel) {
     EXPECT_EQ(world->physicsWorld()->getNumConstraints(), 2);
 }
 
+// A linker at a place Bullet cannot take joins nothing, with a log line naming it; a motor
+// impulse that is not a number from 0 up leaves the hinge's impulse as it was.
+TEST_F(ZQPhysicsTest, ALinkerWhoseNumbersBulletCannotTakeJoinsNothing) {
+    std::vector<std::string> log;
+    zqSetLogSink([&log](const std::string& line) { log.push_back(line); });
+    auto post = place(nullptr, "Post", cocos2d::Vec3(0, 2, 0));
+    body(post, "kStatic", "kCubeShape", cocos2d::Vec3(0.2f, 0.2f, 0.2f));
+    auto wheel = place(nullptr, "Wheel", cocos2d::Vec3(0, 2, 1));
+    body(wheel, "kDynamic", "kCylinderShape", cocos2d::Vec3(1, 0.2f, 1));
+    auto linker = [&](const std::string& name, const cocos2d::Vec3& position) {
+        auto made = ZQModelEntityLinker::create(name);
+        setText(*made, "Type", "kHinge");
+        setText(*made, "Hinge Axis", "kZ");
+        made->setPosition(position);
+        static_cast<ZQAttributeEntityAsset*>(made->attribute("Entity A"))->setValue(post);
+        static_cast<ZQAttributeEntityAsset*>(made->attribute("Entity B"))->setValue(wheel);
+        sceneModel->addChild(made, true);
+    };
+    linker("Axle", cocos2d::Vec3(0, 2, 1));
+    linker("Lost", cocos2d::Vec3(NAN, 2, 1));
+    open();
+    steps(1);
+    EXPECT_EQ(world->physicsWorld()->getNumConstraints(), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "Lost: Bullet cannot take a joint position that is not a number within reach; left out of the world"),
+              1);
+    ZQEntityLinkerCc* axle = nullptr;
+    for (ZQEntityLinkerCc* each : ZQEntityLinkerCc::linkersOf(entityOf(wheel)))
+        if (each->constraint()) axle = each;
+    ASSERT_NE(axle, nullptr);
+    axle->setMaxMotorImpulse(100.0f);
+    for (float bad : {NAN, INFINITY, -1.0f, 3e38f}) {
+        SCOPED_TRACE(bad);
+        axle->setMaxMotorImpulse(bad);
+        EXPECT_EQ(axle->maxMotorImpulse(), 100.0f);
+    }
+    zqSetLogSink({});
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "Axle: Bullet cannot take a motor impulse that is not a number from 0 up; left as it was"),
+              1);
+}
+
 TEST_F(ZQPhysicsTest, TheWorldStepsByItsModelAndRefusesPoisonedSettings) {
     zqtest::setNumber(*sceneModel, "Time Warp", 2.0f);
     static_cast<ZQAttributeInt*>(sceneModel->attribute("Sub Steps"))->setValue(4, true);
