@@ -220,7 +220,7 @@ void ZQPScreenScene::runFrame(float dt) {
     }
     if (m_gameOver) {
         for (cocos2d::Node* child : std::vector<cocos2d::Node*>(m_cameraNode->getChildren())) {
-            auto* asset = dynamic_cast<ZQPObjectAsset*>(child);
+            auto* asset = ZQPObjectAsset::ofObject(ZQPObject::of(child));
             if (asset && (asset->objectKind() == kZQPObjectUnit || asset->objectKind() == kZQPObjectPowerup))
                 asset->updateIdleSound(dt);
         }
@@ -263,7 +263,7 @@ void ZQPScreenScene::fixedUpdate(float dt) {
         cocos2d::Node* child = m_cameraNode->getChildren()[i];
         child->retain();
         child->update(dt);
-        if (auto* object = dynamic_cast<ZQPObject*>(child); object && object->getParent() == m_cameraNode) {
+        if (auto* object = ZQPObject::of(child); object && object->getParent() == m_cameraNode) {
             checkDestroyArea(object);
             if (object->state() == kZQPObjectStateRemoved) {
                 object->retain();
