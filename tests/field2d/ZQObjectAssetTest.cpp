@@ -145,7 +145,9 @@ TEST_F(ZQObjectAssetTest, EveryNodeOfAFieldIsTakenForWhatItIs) {
     std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* node) {
         auto* object = dynamic_cast<ZQPObject*>(node);
         EXPECT_EQ(ZQPObject::of(node), object);
-        if (object) EXPECT_EQ(ZQPObjectAsset::ofObject(object), dynamic_cast<ZQPObjectAsset*>(object));
+        if (object) {
+            EXPECT_EQ(ZQPObjectAsset::ofObject(object), dynamic_cast<ZQPObjectAsset*>(object));
+        }
         if (dynamic_cast<ZQPObjectAsset*>(node)) ++assets;
         if (!object) ++others;
         for (cocos2d::Node* child : node->getChildren()) walk(child);
@@ -153,7 +155,7 @@ TEST_F(ZQObjectAssetTest, EveryNodeOfAFieldIsTakenForWhatItIs) {
     walk(director->getRunningScene());
     EXPECT_GE(assets, 5);  // the ground, the character, two units and the coin
     EXPECT_GT(others, 0);
-    EXPECT_EQ(ZQPObject::of(nullptr), nullptr);
+    EXPECT_EQ(ZQPObject::of(static_cast<cocos2d::Node*>(nullptr)), nullptr);
     EXPECT_EQ(ZQPObjectAsset::ofObject(nullptr), nullptr);
 }
 
