@@ -88,9 +88,8 @@ ZQComponentPhysics3D::ZQComponentPhysics3D() {
 }
 
 void ZQComponentPhysics3D::forgetContacts() {
-    for (const auto& [entity, points] : m_contacts) entity->removeCallbacks().erase(this);
+    for (const auto& [entity, contact] : m_contacts) entity->removeCallbacks().erase(this);
     m_contacts.clear();
-    m_touched.clear();
 }
 
 ZQComponentPhysics3D::~ZQComponentPhysics3D() {
@@ -307,14 +306,15 @@ void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const btManifoldP
     if (!other || !other->physics || count == 0) return;
     ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
     if (!otherEntity) return;
-    m_touched.insert(otherEntity);
     auto found = m_contacts.find(otherEntity);
     if (found != m_contacts.end()) {
-        if (points) found->second.assign(points, points + count);
+        found->second.touched = true;
+        if (points) found->second.points.assign(points, points + count);
         return;
     }
-    m_contacts.emplace(otherEntity, points ? std::vector<btManifoldPoint>(points, points + count)
-                                           : std::vector<btManifoldPoint>());
+    Contact contact;
+    if (points) contact.points.assign(points, points + count);
+    m_contacts.emplace(otherEntity, std::move(contact));
     otherEntity->removeCallbacks()[this] = [this](const ZQEntityCc* gone) {
         onEntityRemoved(const_cast<ZQEntityCc*>(gone));
     };
@@ -325,7 +325,8 @@ void ZQComponentPhysics3D::update(float) {
     if (m_contacts.empty()) return;
     bool ended = false;
     for (auto it = m_contacts.begin(); it != m_contacts.end();) {
-        if (m_touched.count(it->first)) {
+        if (it->second.touched) {
+            it->second.touched = false;
             ++it;
             continue;
         }
@@ -334,11 +335,9 @@ void ZQComponentPhysics3D::update(float) {
         ended = true;
     }
     if (ended) emitCollide(false);
-    m_touched.clear();
 }
 
 void ZQComponentPhysics3D::onEntityRemoved(ZQEntityCc* gone) {
-    m_touched.erase(gone);
     if (m_contacts.erase(gone)) emitCollide(false);
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -101,8 +100,14 @@ public:
     cocos2d::Vec3 shapeScale{1.0f, 1.0f, 1.0f};
     std::shared_ptr<ZQModelMesh> mesh;
 
+    // An entity in contact: the points of the last step it moved in, and whether a step
+    // delivered it since the last update (one that did not ends the contact).
+    struct Contact {
+        std::vector<btManifoldPoint> points;
+        bool touched = true;
+    };
     // Entities in contact at the last step.
-    const std::unordered_map<ZQEntityCc*, std::vector<btManifoldPoint>>& contacts() const { return m_contacts; }
+    const std::unordered_map<ZQEntityCc*, Contact>& contacts() const { return m_contacts; }
 
 private:
     btCollisionShape* buildShape() const;
@@ -127,9 +132,9 @@ private:
     int m_collisionGroup = 0;
     float m_linearDamping = 0.0f;
     float m_angularDamping = 0.0f;
-    // Keyed by the entity base: a removal callback comes when only that part is left.
-    std::unordered_map<ZQEntityCc*, std::vector<btManifoldPoint>> m_contacts;
-    std::unordered_set<ZQEntityCc*> m_touched;
+    // Keyed by the entity base: a removal callback comes when only that part is left. Found
+    // once per delivery: a scene at rest hands every resting contact over at every step.
+    std::unordered_map<ZQEntityCc*, Contact> m_contacts;
 };
 
 // An "Affected Asset" text as a code: "kNone" is none; otherwise the decimal number it

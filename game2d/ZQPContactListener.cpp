@@ -8,7 +8,7 @@
 
 namespace {
 
-ZQPObjectAsset* assetOf(const b2Fixture* fixture) { return dynamic_cast<ZQPObjectAsset*>(zqb2::fixtureObject(fixture)); }
+ZQPObjectAsset* assetOf(const b2Fixture* fixture) { return ZQPObjectAsset::ofObject(zqb2::fixtureObject(fixture)); }
 
 // A wall holding something that is outside the frame lets it pass for this step.
 bool wallLetsPass(const b2Fixture* wall, const b2Fixture* other) {

@@ -20,7 +20,7 @@ float thresholdOrDefault(float value, float fallback) { return value == -1.0f ? 
 
 }  // namespace
 
-ZQPObject::ZQPObject(std::shared_ptr<ZQModelObject> model) : m_model(std::move(model)) {}
+ZQPObject::ZQPObject(std::shared_ptr<ZQModelObject> model) : m_model(std::move(model)) { setFamily(kZQPFamilyObject); }
 
 ZQPObject::~ZQPObject() {
     const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
@@ -28,6 +28,7 @@ ZQPObject::~ZQPObject() {
         if (hooks.destroy) hooks.destroy(behaviour);
     m_behaviours.clear();
     useWorld(nullptr);
+    setFamily(0);
 }
 
 std::string ZQPObject::modelName() const { return m_model ? m_model->name() : std::string("an object"); }
@@ -130,7 +131,7 @@ void ZQPObject::update(float dt) {
     for (size_t i = 0; i < getChildren().size(); ++i) {
         cocos2d::Node* child = getChildren()[i];
         child->update(dt);
-        auto* object = dynamic_cast<ZQPObject*>(child);
+        auto* object = ZQPObject::of(child);
         if (object && object->state() == kZQPObjectStateRemoved) removed.push_back(child);
     }
     for (cocos2d::Node* child : removed) removeChild(child, true);

@@ -41,6 +41,13 @@ enum ZQPObjectState : int {
     kZQPObjectStateRemoved = 7,  // the parent removes the object at its next update
 };
 
+// The node families (cocos2d::Node::getFamily) of the runtime objects: each object is
+// marked when made, an asset as an asset.
+enum ZQPNodeFamily : unsigned char {
+    kZQPFamilyObject = 1,
+    kZQPFamilyAsset = 2,
+};
+
 // Base of the 2D runtime objects built from a placed-object model: texts, and through the
 // asset base every physical object of a game field. It keeps the model, the state and
 // kind, the Box2D body (owned by the field's world; assets destroy it), the game-field
@@ -51,6 +58,15 @@ enum ZQPObjectState : int {
 // screen widened by the deletion thresholds.
 class ZQPObject : public cocos2d::Node, public ZQPScriptHolder, public ZQBox2DWorldUser {
 public:
+    // The node as a runtime object, null for any other node: the test the walks over
+    // children make every frame.
+    static ZQPObject* of(cocos2d::Node* node) {
+        return node && node->getFamily() >= kZQPFamilyObject && node->getFamily() <= kZQPFamilyAsset
+                   ? static_cast<ZQPObject*>(node)
+                   : nullptr;
+    }
+    static const ZQPObject* of(const cocos2d::Node* node) { return of(const_cast<cocos2d::Node*>(node)); }
+
     // The model the object was built from, and its name for log lines.
     std::shared_ptr<ZQModelObject> model() const { return m_model; }
     std::string modelName() const;

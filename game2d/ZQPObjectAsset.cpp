@@ -56,6 +56,7 @@ void applyCharacterFilter(b2FixtureDef& definition) {
 
 ZQPObjectAsset::ZQPObjectAsset(const std::shared_ptr<ZQModelObjectAsset>& model)
     : ZQPObject(model), m_settings(ZQGameFieldSettings::getInstance()), m_currentState(m_animationStates.end()) {
+    setFamily(kZQPFamilyAsset);
     if (!model) return;
     setPosition(model->positionAt(0.0f, 0));
     setRotation(model->rotationAt(0.0f, 0));
@@ -77,6 +78,8 @@ ZQPObjectAsset::~ZQPObjectAsset() {
     m_idleSound = nullptr;
     m_animationStates.clear();
     m_shownAnimations.clear();
+    // From here on the object is an asset no more, as its dynamic type says.
+    setFamily(kZQPFamilyObject);
 }
 
 std::shared_ptr<ZQModelObjectAsset> ZQPObjectAsset::assetModel() const {

@@ -24,6 +24,11 @@ class ZQSound;
 // lets the body move the node. Units: design units on the node, metres on the body (x 0.05).
 class ZQPObjectAsset : public ZQPObject {
 public:
+    // The object as an asset, null for any other object (a fixture's object in the contact
+    // callbacks, several per contact and step).
+    static ZQPObjectAsset* ofObject(ZQPObject* object) {
+        return object && object->getFamily() == kZQPFamilyAsset ? static_cast<ZQPObjectAsset*>(object) : nullptr;
+    }
     // Event listener kinds: the asset reached the removed state; a contact began.
     static constexpr int kDestroyedListener = 0;
     static constexpr int kContactListener = 1;

@@ -101,7 +101,7 @@ void ZQPObjectImage::setAlpha(float alpha) {
 void ZQPObjectImage::update(float dt) {
     if (!m_model) return;
     m_elapsed += dt;
-    const float autohide = zqAttributeValue<ZQAttributeFloat>(*m_model, "Autohide", 0.0f);
+    const float autohide = m_model->autohide();
     if (autohide > 0.0f && isVisible() && !m_autoHidden && m_elapsed >= autohide) {
         zqFadeOutChildren(this);
         m_autoHidden = true;

@@ -1,6 +1,7 @@
 #include "schema/ZQModelObjectImage.h"
 
 #include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQAttributeSprite.h"
 
@@ -8,7 +9,7 @@ const ZQAttributeTable& ZQBaseModelObjectImage::attributeTable() {
     using C = ZQBaseModelObjectImage;
     static const ZQAttributeTable table = {
         zqattr::of<ZQAttributeSprite>("Image").bind(&C::m_image),
-        zqattr::real("Autohide"),
+        zqattr::real("Autohide").bind(&C::m_autohide),
         zqattr::boolean("Stick To Edge", true).bind(&C::m_stickToEdge),
         zqattr::boolean("Additive Blending"),
     };
@@ -30,6 +31,8 @@ std::shared_ptr<ZQModelSpriteContainer> ZQBaseModelObjectImage::mainVisual() con
 void ZQBaseModelObjectImage::setImage(const std::shared_ptr<ZQModelSpriteContainer>& container) {
     if (m_image) m_image->setValue(container);
 }
+
+float ZQBaseModelObjectImage::autohide() const { return m_autohide ? m_autohide->value() : 0.0f; }
 
 bool ZQBaseModelObjectImage::stickToEdge() const { return m_stickToEdge->value(); }
 

@@ -7,13 +7,14 @@
 #include "schema/ZQModelObject.h"
 
 class ZQAttributeBool;
+class ZQAttributeFloat;
 class ZQAttributeSprite;
 class ZQModelSpriteContainer;
 
 // A picture placed on a UI screen or in a 2D world; every button starts as one. The
 // picture follows the object's name: renaming the object renames the image sequence it
-// shows. "Autohide" (seconds, 0 or less for never) and "Additive Blending" are read by the
-// runtime through their attributes.
+// shows. "Autohide" is in seconds, 0 or less for never; "Additive Blending" is read by the
+// runtime through its attribute.
 class ZQBaseModelObjectImage : public ZQModelObject {
 public:
     explicit ZQBaseModelObjectImage(const std::string& name);
@@ -23,6 +24,8 @@ public:
     std::shared_ptr<ZQModelSpriteContainer> mainVisual() const override;
     // Refers "Image" to the container, reported.
     void setImage(const std::shared_ptr<ZQModelSpriteContainer>& container);
+    // Read by the runtime every frame, so kept bound rather than looked up by name.
+    float autohide() const;
     // Whether the runtime places the object at its stick-to-edge position.
     bool stickToEdge() const;
     void setStickToEdge(bool stick);
@@ -37,6 +40,7 @@ private:
     static const ZQAttributeTable& attributeTable();
 
     ZQAttributeBool* m_stickToEdge = nullptr;
+    ZQAttributeFloat* m_autohide = nullptr;
 };
 
 class ZQModelObjectImage : public ZQBaseModelObjectImage {

@@ -39,6 +39,26 @@ constexpr float kFlashLayerScale = 1.2f;
 constexpr int kFlashLayerZOrder = 1;
 constexpr float kDyingSpeedDecay = 0.1f;
 constexpr float kDefaultGameOverDelay = 1.0f;
+// How many objects ahead of the one it updates the walk asks for, and how much of each.
+constexpr size_t kPrefetchAhead = 2;
+constexpr size_t kPrefetchLines = 12;
+constexpr size_t kCacheLine = 64;
+
+// The field's objects lie wherever they were made, their pictures wherever theirs were: a
+// walk over them waits on memory at every object. Asking for the memory of the next ones
+// before it reaches them hides most of that wait (a prefetch never faults, past an
+// object's end either).
+void prefetchNode(const cocos2d::Node* node) {
+    const char* at = reinterpret_cast<const char*>(node);
+    for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(at + line * kCacheLine);
+}
+
+void prefetchAhead(const std::vector<cocos2d::Node*>& nodes, size_t index) {
+    if (index + kPrefetchAhead < nodes.size()) prefetchNode(nodes[index + kPrefetchAhead]);
+    // The next one was asked for before: its pictures can be reached now.
+    if (index + 1 < nodes.size())
+        for (const cocos2d::Node* part : nodes[index + 1]->getChildren()) prefetchNode(part);
+}
 
 }  // namespace
 
@@ -220,7 +240,7 @@ void ZQPScreenScene::runFrame(float dt) {
     }
     if (m_gameOver) {
         for (cocos2d::Node* child : std::vector<cocos2d::Node*>(m_cameraNode->getChildren())) {
-            auto* asset = dynamic_cast<ZQPObjectAsset*>(child);
+            auto* asset = ZQPObjectAsset::ofObject(ZQPObject::of(child));
             if (asset && (asset->objectKind() == kZQPObjectUnit || asset->objectKind() == kZQPObjectPowerup))
                 asset->updateIdleSound(dt);
         }
@@ -261,9 +281,10 @@ void ZQPScreenScene::fixedUpdate(float dt) {
     std::vector<ZQPObject*> removed;
     for (size_t i = 0; i < m_cameraNode->getChildrenCount(); ++i) {
         cocos2d::Node* child = m_cameraNode->getChildren()[i];
+        prefetchAhead(m_cameraNode->getChildren(), i);
         child->retain();
         child->update(dt);
-        if (auto* object = dynamic_cast<ZQPObject*>(child); object && object->getParent() == m_cameraNode) {
+        if (auto* object = ZQPObject::of(child); object && object->getParent() == m_cameraNode) {
             checkDestroyArea(object);
             if (object->state() == kZQPObjectStateRemoved) {
                 object->retain();

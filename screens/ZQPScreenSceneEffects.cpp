@@ -42,7 +42,7 @@ bool neverLeavesHere(const ZQPObject& object) {
     if (kind == kZQPObjectPowerup && object.state() == kZQPObjectStateActive) return true;
     // An object that carries an active powerup stays with it.
     for (cocos2d::Node* child : object.getChildren()) {
-        auto* held = dynamic_cast<ZQPObject*>(child);
+        auto* held = ZQPObject::of(child);
         if (held && held->objectKind() == kZQPObjectPowerup && held->state() == kZQPObjectStateActive) return true;
     }
     return false;

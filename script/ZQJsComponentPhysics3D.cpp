@@ -158,14 +158,14 @@ bool collisionData(JSContext* cx, unsigned argc, JS::Value* vp) {
             args.rval().setNull();
             return true;
         }
-        JSObject* record = contactRecord(cx, found->first, found->second);
+        JSObject* record = contactRecord(cx, found->first, found->second.points);
         return record && zqJsReturnObject(args, record);
     }
     body = zqJsReceiver(cx, Calls::self(args));
     if (!body) return false;
     JS::RootedValueVector records(cx);
-    for (const auto& [entity, points] : body->contacts()) {
-        JSObject* record = contactRecord(cx, entity, points);
+    for (const auto& [entity, contact] : body->contacts()) {
+        JSObject* record = contactRecord(cx, entity, contact.points);
         if (!record || !records.append(JS::ObjectValue(*record))) return false;
     }
     return zqJsReturnArray(cx, args, records);

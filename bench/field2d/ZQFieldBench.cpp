@@ -202,6 +202,12 @@ std::unique_ptr<b2World> copyWorld(const b2World& source) {
     return copy;
 }
 
+int awakeBodies(const b2World& world) {
+    int awake = 0;
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) awake += body->IsAwake() ? 1 : 0;
+    return awake;
+}
+
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;

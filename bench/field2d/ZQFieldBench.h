@@ -68,6 +68,8 @@ void endWorld();
 // A bare Box2D world holding copies of the bodies and fixtures of `source`, with its
 // gravity; stepped by the caller.
 std::unique_ptr<b2World> copyWorld(const b2World& source);
+// How many bodies of the world are awake.
+int awakeBodies(const b2World& world);
 // The resident memory of the process, in MiB.
 double residentMiB();
 

@@ -2,8 +2,8 @@
 // - one field update (input, camera, one Box2D step, every object's fixed step, effects,
 //   spawn and creation queues) with 100, 500 and 2000 mixed objects (falling physics
 //   boxes, still kinematic platforms, coins), against a bare Box2D world holding copies
-//   of the same bodies and fixtures, stepped with the same time step and iterations
-//   (goal: at most 1.3 times);
+//   of the same bodies and fixtures, stepped with the same time step and iterations, the
+//   two timed in turns and compared by medians (goal: at most 1.3 times);
 // - the worst frame of the whole engine while level sections of 200 such objects stream
 //   in ahead of a running character, against the median frame of the same run (no goal
 //   is set for it: the figure is reported).
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/field2d/ZQFieldBench.h"
+#include "bench/support/ZQPairedTimes.h"
 #include "engine/base/PoolManager.h"
 #include "game2d/physics/ZQBox2D.h"
 #include "screens/ZQPScreenScene.h"
@@ -40,22 +41,21 @@ void BM_FieldUpdate(benchmark::State& state) {
     std::unique_ptr<b2World> bare = zqbench::copyWorld(*field->world());
     const int bodies = field->world()->GetBodyCount();
 
-    double fieldTime = 0.0, bareTime = 0.0;
+    zqbench::PairedTimes times;
     for (auto _ : state) {
         const auto start = Clock::now();
         field->update(zqbench::kStep);
         const auto middle = Clock::now();
         bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations);
         const auto end = Clock::now();
-        fieldTime += seconds(middle - start);
-        bareTime += seconds(end - middle);
+        times.add(seconds(middle - start), seconds(end - middle));
         state.SetIterationTime(seconds(middle - start));
     }
-    const double n = static_cast<double>(state.iterations());
     state.counters["bodies"] = bodies;
-    state.counters["field_us"] = fieldTime / n * 1e6;
-    state.counters["bare_box2d_us"] = bareTime / n * 1e6;
-    state.counters["ratio"] = bareTime > 0.0 ? fieldTime / bareTime : 0.0;
+    // Both worlds must still hold the same bodies, awake alike, for the ratio to compare them.
+    state.counters["awake"] = zqbench::awakeBodies(*field->world());
+    state.counters["bare_awake"] = zqbench::awakeBodies(*bare);
+    times.report(state, "field_us", "bare_box2d_us", "ratio");
     cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
     zqbench::endWorld();
 }

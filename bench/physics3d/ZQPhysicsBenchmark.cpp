@@ -1,7 +1,8 @@
 // The 3D physics' hot paths, each beside its floor measured in the same run:
 // - one physics frame (the world's step with the motion states moving the entities, and the
 //   contact hand-over) of a scene with 100, 500 and 2000 crates resting on a floor, against
-//   a bare btDiscreteDynamicsWorld stepping the same bodies (goal: at most 1.2 times);
+//   a bare btDiscreteDynamicsWorld stepping the same bodies, the two timed in turns and
+//   compared by medians (goal: at most 1.2 times);
 // - the step that brings 100 new entities with mesh collision shapes into a running scene
 //   (attached, components initialised and started, shapes built from a packed mesh file);
 //   no floor: milliseconds.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ZQPairedTimes.h"
 #include "engine/base/Director.h"
 #include "engine/base/PoolManager.h"
 #include "engine/platform/GLView.h"
@@ -175,21 +177,17 @@ void BM_RestingCrates(benchmark::State& state) {
         world.scene->physics()->step(kStep);
         bare.world.stepSimulation(kStep, 1, kStep);
     }
-    double ours = 0.0;
-    double floorTime = 0.0;
+    zqbench::PairedTimes times;
     for (auto _ : state) {
         const auto start = Clock::now();
         world.scene->physics()->step(kStep);
         const auto middle = Clock::now();
         bare.world.stepSimulation(kStep, 1, kStep);
         const auto end = Clock::now();
-        ours += seconds(middle - start);
-        floorTime += seconds(end - middle);
+        times.add(seconds(middle - start), seconds(end - middle));
         state.SetIterationTime(seconds(middle - start));
     }
-    state.counters["us_per_frame"] = ours / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["bare_us_per_frame"] = floorTime / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["ratio_to_bare"] = ours / floorTime;
+    times.report(state, "us_per_frame", "bare_us_per_frame", "ratio_to_bare");
     auto awake = [](btDynamicsWorld* w) {
         int count = 0;
         for (int i = 0; i < w->getNumCollisionObjects(); ++i) count += w->getCollisionObjectArray()[i]->isActive();

@@ -1,6 +1,7 @@
 #include "engine/2d/Node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/2d/Camera.h"
 #include "engine/2d/Scene.h"
@@ -226,8 +227,12 @@ void Node::setRotation(float degrees) {
 }
 
 void Node::setRotation3D(const Vec3& degrees) {
+    // The very angles the turn was made from change nothing: the 2D objects set their
+    // angle every frame, and most of them never turn.
+    if (_rotationFromAngles && std::memcmp(&degrees, &_rotation3D, sizeof(Vec3)) == 0) return;
     _rotation3D = degrees;
     _rotation3DStale = false;
+    _rotationFromAngles = true;
     _rotationQuat = Quaternion::fromEulerDegrees(degrees);
     markTransformDirty();
 }
@@ -243,6 +248,7 @@ const Vec3& Node::getRotation3D() const {
 void Node::setRotationQuat(const Quaternion& q) {
     _rotationQuat = q;
     _rotation3DStale = true;
+    _rotationFromAngles = false;
     markTransformDirty();
 }
 

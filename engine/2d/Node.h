@@ -194,6 +194,10 @@ public:
     virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
     unsigned short getCameraMask() const { return _cameraMask; }
 
+    // A mark a layer above gives its own kinds of node, so that the walks over children of
+    // every frame tell them apart without a dynamic_cast per child. 0 for any other node.
+    unsigned char getFamily() const { return _family; }
+
     // Extra data: a retained object, and a raw pointer the node does not own.
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return _userObject; }
@@ -271,6 +275,7 @@ protected:
     // still children when their turn comes.
     void forEachChildSafely(const std::function<void(Node*)>& fn);
     void markTransformDirty() { _transformDirty = true; }
+    void setFamily(unsigned char family) { _family = family; }
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
@@ -278,6 +283,7 @@ protected:
     float _globalZOrder = 0.0f;
     uint64_t _orderOfArrival = 0;
     bool _reorderChildDirty = false;
+    unsigned char _family = 0;
     int _tag = INVALID_TAG;
     std::string _name;
 
@@ -292,6 +298,8 @@ protected:
     // skeletons set quaternions every frame, and few of them are ever asked for angles.
     mutable Vec3 _rotation3D;
     mutable bool _rotation3DStale = false;
+    // The quaternion was made from _rotation3D as it stands (not the other way round).
+    bool _rotationFromAngles = false;
     Quaternion _rotationQuat;
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;

@@ -197,6 +197,13 @@ TEST_F(NodeTest, AnglesFollowTheQuaternionSetLast) {
     EXPECT_EQ(node->getRotation(), 45.0f);
     const Quaternion expected = Quaternion::fromEulerDegrees(Vec3(10, 20, 45));
     EXPECT_NEAR(std::fabs(node->getRotationQuat().dot(expected)), 1.0f, 1e-6f);
+    // Angles the node had before a quaternion came take effect again.
+    node->setRotation3D(Vec3(0, 0, 45));
+    node->setRotationQuat(Quaternion::fromEulerDegrees(Vec3(0, 0, 90)));
+    EXPECT_NEAR(node->convertToWorldSpace(Vec2(10, 0)).y, -10.0f, 1e-3f);
+    node->setRotation3D(Vec3(0, 0, 45));
+    EXPECT_NEAR(std::fabs(node->getRotationQuat().dot(Quaternion::fromEulerDegrees(Vec3(0, 0, 45)))), 1.0f, 1e-6f);
+    EXPECT_NEAR(node->convertToWorldSpace(Vec2(10, 0)).y, -10.0f * std::sqrt(0.5f), 1e-3f);
 }
 
 // A node moved under a new parent keeps its place on screen when it carries the transform

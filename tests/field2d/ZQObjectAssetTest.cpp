@@ -3,9 +3,11 @@
 // show again), and the damage rule between colliding assets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "game2d/ZQPAnimationObject.h"
+#include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "game2d/physics/ZQBox2DWorld.h"
 #include "schema/ZQAttributeAnimation.h"
@@ -125,6 +127,36 @@ TEST_F(ZQObjectAssetTest, ObjectsReleasedAfterTheirWorldForgetItsBodies) {
         EXPECT_EQ(object->physicsBody(), nullptr);
         object->release();
     }
+}
+
+// The walks of every frame tell objects and assets from other nodes by the mark each object
+// gets when made: on a played field (units, a powerup, the character, their pictures, the
+// camera and the layers around it) the mark answers as the object's type does.
+TEST_F(ZQObjectAssetTest, EveryNodeOfAFieldIsTakenForWhatItIs) {
+    placeUnit(world::UnitKind(), cocos2d::Vec2(300.0f, 250.0f));
+    world::UnitKind falling;
+    falling.movementType = "kMovementPhysics";
+    placeUnit(falling, cocos2d::Vec2(400.0f, 250.0f));
+    auto coin = world::powerupAsset("Coin", "kPowerupCoin", cocos2d::Size(16, 16), world::animation("Coin Look"), 1, 0.0f);
+    initial->addChild(world::powerupObject(coin, cocos2d::Vec2(500.0f, 250.0f)), true);
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(3);
+    int assets = 0, others = 0;
+    std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* node) {
+        auto* object = dynamic_cast<ZQPObject*>(node);
+        EXPECT_EQ(ZQPObject::of(node), object);
+        if (object) {
+            EXPECT_EQ(ZQPObjectAsset::ofObject(object), dynamic_cast<ZQPObjectAsset*>(object));
+        }
+        if (dynamic_cast<ZQPObjectAsset*>(node)) ++assets;
+        if (!object) ++others;
+        for (cocos2d::Node* child : node->getChildren()) walk(child);
+    };
+    walk(director->getRunningScene());
+    EXPECT_GE(assets, 5);  // the ground, the character, two units and the coin
+    EXPECT_GT(others, 0);
+    EXPECT_EQ(ZQPObject::of(static_cast<cocos2d::Node*>(nullptr)), nullptr);
+    EXPECT_EQ(ZQPObjectAsset::ofObject(nullptr), nullptr);
 }
 
 TEST_F(ZQObjectAssetTest, TheDamageRuleFollowsTheAttackersDestroyMode) {
