@@ -16,6 +16,10 @@ bool ZQModelRegistry::fitsDense(size_t id) const {
 }
 
 void ZQModelRegistry::expectIds(size_t ids) {
+    // Taken while the list is still small only: the first hint of a load comes with the
+    // general settings, which are read first and name the game's highest id; later ones
+    // count the models made as well, and following each would move the list every time.
+    if (m_dense.capacity() > kDenseFloor) return;
     m_dense.reserve(std::min(ids, kMostExpectedIds));
 }
 
