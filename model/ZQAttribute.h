@@ -11,4 +11,6 @@ public:
     ZQAttribute(const ZQKeyName& name, ZQModel* model, int flags = 0) : ZQBaseAttribute(name, model, flags) {}
     ZQAttribute(const ZQKeyName& name, ZQModel* model, const ZQAttribute& source)
         : ZQBaseAttribute(name, model, source) {}
+
+    bool sameStateAs(const ZQBaseAttribute& other) const override { return sameBaseStateAs(other); }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "model/ZQAttribute.h"
 #include "model/ZQAttributeBool.h"
@@ -132,6 +133,28 @@ ZQBaseAttribute* declare(const ZQAttributeDecl& decl, ZQModel* model) {
     return attribute;
 }
 
+// Whether models may hold the prototype of this declaration in place of an attribute of
+// their own until theirs differs: the value classes of this layer, whose every member
+// sameStateAs compares and whose copies and reads touch nothing but themselves, and the
+// classes of other layers that say so. Exactly these classes, not classes made from them,
+// and no attribute kept in a class member (the member would be the prototype's).
+bool mayStandIn(const ZQAttributeDecl& decl, const ZQBaseAttribute& prototype) {
+    if (decl.bindMade || decl.binder) return false;
+    if (prototype.mayStandIn()) return true;
+    static const unsigned kClasses[] = {
+        ZQAttribute::staticClassId(),       ZQAttributeString::staticClassId(),
+        ZQAttributeStringList::staticClassId(), ZQAttributeBool::staticClassId(),
+        ZQAttributeInt::staticClassId(),    ZQAttributeKey::staticClassId(),
+        ZQAttributeUInt::staticClassId(),   ZQAttributeFloat::staticClassId(),
+        ZQAttributeDouble::staticClassId(), ZQAttributePoint::staticClassId(),
+        ZQAttributeVector3D::staticClassId(), ZQAttributeColor::staticClassId(),
+        ZQAttributeRect::staticClassId(),   ZQAttributeSize::staticClassId(),
+        ZQAttributeGradient::staticClassId(), ZQAttributeStringMap::staticClassId(),
+        ZQAttributeFrameEdgeState::staticClassId(),
+    };
+    return std::find(std::begin(kClasses), std::end(kClasses), prototype.classId()) != std::end(kClasses);
+}
+
 // True when none of `names` is taken on the model and none occurs twice: one pass over
 // both, marking names by their index in a table of this thread.
 bool namesAreFree(const ZQModel& model, const std::vector<ZQKeyName>& names) {
@@ -148,7 +171,7 @@ bool namesAreFree(const ZQModel& model, const std::vector<ZQKeyName>& names) {
         marks[index] = stamp;
         return true;
     };
-    for (const ZQBaseAttribute* attribute : model.ownAttributes()) mark(attribute->keyName());
+    for (const ZQBaseAttribute* attribute : model.heldAttributes()) mark(attribute->keyName());
     for (const ZQKeyName& name : names)
         if (!mark(name)) return false;
     return true;
@@ -160,7 +183,8 @@ struct ZQAttributeTable::Prototype {
     std::vector<std::unique_ptr<ZQBaseAttribute>> attributes;
     std::vector<size_t> sizes;  // each attribute's objectSize(), asked once
     std::vector<ZQKeyName> names;
-    size_t bytes = 0;  // the room of one copy of every attribute
+    size_t bytes = 0;  // the room of one copy of every attribute that is not a stand-in
+    size_t copies = 0;  // how many those are
     // Whether any declaration keeps a member bound to its attribute.
     bool binds = false;
 };
@@ -168,16 +192,31 @@ struct ZQAttributeTable::Prototype {
 ZQAttributeTable::ZQAttributeTable() = default;
 ZQAttributeTable::ZQAttributeTable(std::initializer_list<ZQAttributeDecl> decls) : m_decls(decls) {}
 ZQAttributeTable::ZQAttributeTable(const ZQAttributeTable& other) : m_decls(other.m_decls) {}
-ZQAttributeTable::~ZQAttributeTable() = default;
+ZQAttributeTable::~ZQAttributeTable() {
+    if (!m_prototype) return;
+    // Models hold the prototype's attributes as stand-ins for as long as they live, which
+    // may be longer than the table (a table of a passing object, a static one while the
+    // program ends): a prototype, once made, stays to the end of the process.
+    static std::mutex mutex;
+    static auto* kept = new std::vector<std::unique_ptr<Prototype>>();
+    std::lock_guard<std::mutex> lock(mutex);
+    kept->push_back(std::move(m_prototype));
+}
 
 const ZQAttributeTable::Prototype& ZQAttributeTable::prototype() const {
     std::call_once(m_prototypeMade, [this] {
         auto made = std::make_unique<Prototype>();
         for (const ZQAttributeDecl& decl : m_decls) {
             made->attributes.emplace_back(declare(decl, nullptr));
-            made->names.push_back(made->attributes.back()->keyName());
-            made->sizes.push_back(made->attributes.back()->objectSize());
-            made->bytes += zqmemory::Group::slotSize(made->sizes.back());
+            ZQBaseAttribute& prototype = *made->attributes.back();
+            made->names.push_back(prototype.keyName());
+            made->sizes.push_back(prototype.objectSize());
+            if (mayStandIn(decl, prototype)) {
+                prototype.makeStandIn();
+            } else {
+                made->bytes += zqmemory::Group::slotSize(made->sizes.back());
+                ++made->copies;
+            }
             made->binds = made->binds || decl.bindMade;
         }
         m_prototype = std::move(made);
@@ -197,23 +236,26 @@ void declareAttributes(ZQModel* model, const ZQAttributeTable& table) {
         return;
     }
     const size_t count = prototype.attributes.size();
-    const size_t first = model->ownAttributes().size();
+    const size_t first = model->heldAttributes().size();
     model->reserveAttributes(count);
     {
         // Each copy is the model's as soon as it is made: should a later one fail, the
-        // model's destruction deletes those made before.
-        zqmemory::Group group(prototype.bytes, static_cast<int>(count));
+        // model's destruction deletes those made before. Stand-ins are held as they are.
+        zqmemory::Group group(prototype.bytes, static_cast<int>(prototype.copies));
         for (size_t i = 0; i < count; ++i) {
-            ZQBaseAttribute* copy = prototype.attributes[i]->placeCopy(group.take(prototype.sizes[i]));
-            group.made();
-            model->adoptAttribute(copy);
+            ZQBaseAttribute* held = prototype.attributes[i].get();
+            if (!held->isStandIn()) {
+                held = held->placeCopy(group.take(prototype.sizes[i]));
+                group.made();
+            }
+            model->adoptAttribute(held);
         }
     }
     model->extendAttributeLayout(prototype.names);
     if (!prototype.binds) return;
     for (size_t i = 0; i < count; ++i) {
         const ZQAttributeDecl& decl = table[i];
-        if (decl.bindMade) decl.bindMade(model, model->ownAttributes()[first + i]);
+        if (decl.bindMade) decl.bindMade(model, model->heldAttributes()[first + i]);
     }
 }
 

@@ -104,6 +104,7 @@ public:
     // A copy makes its own prototype.
     ZQAttributeTable(const ZQAttributeTable& other);
     ZQAttributeTable& operator=(const ZQAttributeTable&) = delete;
+    // The prototype outlives the table (models may hold its attributes).
     ~ZQAttributeTable();
 
     const_iterator begin() const { return m_decls.begin(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,14 @@ public:
     // A one-byte flag of the gradient's editor, 0 when made; copied, never packed.
     unsigned char flag() const { return m_flag; }
     void setFlag(unsigned char flag) { m_flag = flag; }
+
+    // Stops compared bit for bit, as read.
+    bool sameStateAs(const ZQBaseAttribute& other) const override {
+        const auto& same = static_cast<const ZQAttributeGradient&>(other);
+        return ZQAttribute::sameStateAs(other) && m_flag == same.m_flag && m_stops.size() == same.m_stops.size() &&
+               (m_stops.empty() ||
+                std::memcmp(m_stops.data(), same.m_stops.data(), m_stops.size() * sizeof(Stops::value_type)) == 0);
+    }
 
     void collectKeys() override;
     void packAttributes(ZQPackContext& context) override;

@@ -37,7 +37,8 @@ const ZQAttributeLayout* ZQAttributeLayout::extended(const std::vector<ZQKeyName
     return m_extensions.back().get();
 }
 
-ZQAttributeLayout::Index::Index(const std::vector<ZQKeyName>& names, uint32_t generation) : m_generation(generation) {
+ZQAttributeLayout::Index::Index(const std::vector<ZQKeyName>& names, uint32_t generation)
+    : m_generation(generation), m_knownDefaults(names.size()) {
     size_t size = 8;
     while (size < 2 * names.size()) size *= 2;
     m_slots.assign(size, Slot{0, -1});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ZQKeyName.h"
+#include "model/ZQKnownDefaults.h"
 
 // The names of a model's attributes in order, as the model base and its class's tables
 // made them, shared by every model made the same way. It answers which attribute a key id
@@ -33,6 +34,9 @@ public:
     public:
         Index(const std::vector<ZQKeyName>& names, uint32_t generation);
         uint32_t generation() const { return m_generation; }
+        // The attribute maps known, under this key table, to leave an attribute of the
+        // list as its prototype holds it.
+        ZQKnownDefaults& knownDefaults() const { return m_knownDefaults; }
         // The position of the attribute whose name has this id, or -1.
         int position(uint64_t id) const {
             if (m_slots.empty()) return -1;
@@ -53,6 +57,7 @@ public:
         std::vector<Slot> m_slots;
         size_t m_mask = 0;
         uint32_t m_generation;
+        mutable ZQKnownDefaults m_knownDefaults;
     };
     // The index for the key table installed now.
     const Index& index() const;

@@ -81,6 +81,10 @@ public:
         change([&](Limits& limits) { limits.variableValue = value; });
     }
 
+    // Whether both keep the same record, shared or the type's defaults; one of its own (a
+    // changed limit, a curve) is never the same as another's.
+    bool sameRecordAs(const ZQAttributeLimits& other) const { return m_bits == other.m_bits && !own(); }
+
     const ZQAnimationMap& curves(int component) const {
         const Own* record = own();
         return record ? record->curves[component] : noCurves();

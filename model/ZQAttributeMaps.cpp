@@ -45,14 +45,14 @@ struct KeyTable {
 
 }  // namespace
 
-void ZQAttributeMaps::add(ZQBaseAttribute* attribute, const msgpack_object* map) {
+void ZQAttributeMaps::add(size_t index, const msgpack_object* map) {
     if (m_size == kInline) {
         m_heap.assign(m_inline, m_inline + kInline);
         m_data = m_heap.data();
     }
-    if (m_size < kInline) m_inline[m_size] = {attribute, map};
+    if (m_size < kInline) m_inline[m_size] = {index, map};
     else {
-        m_heap.push_back({attribute, map});
+        m_heap.push_back({index, map});
         m_data = m_heap.data();
     }
     ++m_size;
@@ -101,5 +101,5 @@ ZQAttributeMaps::ZQAttributeMaps(const ZQPackContext& context, const std::vector
         }
     }
     for (size_t i = 0; i < count; ++i)
-        if (found[i]) add(attributes[i], found[i]);
+        if (found[i]) add(i, found[i]);
 }

@@ -16,7 +16,7 @@ class ZQPackContext;
 class ZQAttributeMaps {
 public:
     struct Entry {
-        ZQBaseAttribute* attribute;
+        size_t index;  // the attribute's position in the list
         const msgpack_object* map;
     };
 
@@ -30,7 +30,7 @@ public:
     const Entry* end() const { return m_data + m_size; }
 
 private:
-    void add(ZQBaseAttribute* attribute, const msgpack_object* map);
+    void add(size_t index, const msgpack_object* map);
 
     // Room for the usual number of attributes without an allocation.
     static constexpr size_t kInline = 64;

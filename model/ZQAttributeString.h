@@ -16,6 +16,7 @@ struct ZQValuePacking<std::string> {
 // What a text value holds beside its text (see ZQAttributeValue).
 struct ZQTextLimit {
     int m_maxLength = INT_MAX;
+    bool operator==(const ZQTextLimit& other) const { return m_maxLength == other.m_maxLength; }
 };
 
 // A text value (bytes as stored, no encoding imposed), cut to a maximum length by its

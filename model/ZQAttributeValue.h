@@ -9,7 +9,9 @@ template <class T>
 struct ZQValuePacking;
 
 // No members before the value.
-struct ZQNoLeadingMembers {};
+struct ZQNoLeadingMembers {
+    bool operator==(const ZQNoLeadingMembers&) const { return true; }
+};
 
 // An attribute holding one value of type T, packed under "value" in the attributes map.
 // `Leading` holds a value class's own small members: as a base it comes before the value,
@@ -27,6 +29,13 @@ public:
     // Direct access for the value types that have no setter of their own (rectangle,
     // size, string map): no clamping, no report.
     T& mutableValue() { return m_value; }
+
+    // The value as unpacking compares it (a read equal to it leaves it as it was).
+    bool sameStateAs(const ZQBaseAttribute& other) const override {
+        const auto& same = static_cast<const ZQAttributeValue&>(other);
+        return ZQAttribute::sameStateAs(other) && m_value == same.m_value &&
+               static_cast<const Leading&>(*this) == static_cast<const Leading&>(same);
+    }
 
     void collectKeys() override {
         ZQAttribute::collectKeys();

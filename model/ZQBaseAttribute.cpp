@@ -22,7 +22,8 @@ ZQBaseAttribute::ZQBaseAttribute(const ZQKeyName& name, ZQModel* model, int flag
       multipleLinksAllowed(true),
       overridable(false),
       overridden(false),
-      m_emptyBits(0) {
+      m_emptyBits(0),
+      m_standIn(false) {
     setModel(model);
 }
 
@@ -55,7 +56,7 @@ bool ZQBaseAttribute::ownerIsShared(ZQModel* model) const { return model && mode
 
 void ZQBaseAttribute::setName(const std::string& name, bool silent) {
     if (name == m_name.text()) return;
-    if (m_model && m_model->attribute(name))
+    if (m_model && m_model->hasAttribute(name))
         throw std::logic_error("ZQBaseAttribute::setName - an attribute with the same name is already added to the model");
     m_name = name;
     if (m_model) m_model->m_layout = nullptr;
@@ -179,10 +180,12 @@ void ZQBaseAttribute::packConnections(ZQPackContext& context) {
 
 namespace {
 
-// The first receiving attribute of that name on the model, or null.
+// The first receiving attribute of that name on the model, or null; only that one is
+// made the model's own.
 ZQBaseAttribute* receivingAttribute(const std::shared_ptr<ZQModel>& model, std::string_view name) {
-    for (ZQBaseAttribute* attribute : model->ownAttributes())
-        if (attribute->connectionType() == 1 && attribute->name() == name) return attribute;
+    const std::vector<ZQBaseAttribute*>& held = model->heldAttributes();
+    for (size_t i = 0; i < held.size(); ++i)
+        if (held[i]->connectionType() == 1 && held[i]->name() == name) return model->attributeAt(static_cast<unsigned>(i));
     return nullptr;
 }
 

@@ -73,6 +73,20 @@ public:
     // its models alike (limits, spread): what a table's prototype does once it is made.
     virtual void shareClassState() {}
 
+    // Whether everything this attribute holds is what `other`, an attribute of the same
+    // class and name, holds: then a model may keep `other`, its table's prototype, in its
+    // stead (ZQModel). A class answers true only where it compares every member it has.
+    virtual bool sameStateAs(const ZQBaseAttribute& other) const { return false; }
+    // Whether a class outside this layer lets models hold its prototype as a stand-in: it
+    // answers for itself alone, not for classes made from it (the value classes of this
+    // layer are listed where tables are made, ZQAttributeDecl).
+    virtual bool mayStandIn() const { return false; }
+    // A table's prototype that models of the class hold in place of an attribute of their
+    // own while theirs would be no different: it has no owner and is never changed, and a
+    // model makes its own copy before it hands the attribute to anyone.
+    bool isStandIn() const { return m_standIn; }
+    void makeStandIn() { m_standIn = true; }
+
     // Animatable attributes hand out and take one curve per component.
     virtual std::vector<ZQAnimationCurve*> animationCurves(int animationId) const { return {}; }
     virtual void setAnimationCurves(const std::vector<ZQAnimationCurve*>& curves, int animationId) {}
@@ -122,6 +136,13 @@ public:
     bool overridden : 1;
 
 protected:
+    // What the base holds, against another attribute's base: flags, links, empty bits.
+    bool sameBaseStateAs(const ZQBaseAttribute& other) const {
+        return m_flags == other.m_flags && m_connectionType == other.m_connectionType &&
+               multipleLinksAllowed == other.multipleLinksAllowed && overridable == other.overridable &&
+               overridden == other.overridden && m_emptyBits == other.m_emptyBits && m_links.empty() &&
+               other.m_links.empty() && m_name == other.m_name;
+    }
     // Up to three empty flags of a value class's own (a scalar's, or a vector's per axis).
     bool emptyBit(int i) const { return (m_emptyBits >> i) & 1u; }
     void setEmptyBit(int i, bool empty) {
@@ -130,6 +151,7 @@ protected:
 
 private:
     uint8_t m_emptyBits : 3;
+    bool m_standIn : 1;
     int16_t m_connectionType = 0;
 };
 

@@ -22,6 +22,10 @@ public:
         if (!silent) valueChanged(kValueChanged);
     }
 
+    bool sameStateAs(const ZQBaseAttribute& other) const override {
+        return ZQAttribute::sameStateAs(other) && m_value == static_cast<const ZQBaseAttributeEnum&>(other).m_value;
+    }
+
     void collectKeys() override {
         ZQAttribute::collectKeys();
         zqCollectKey("enum");

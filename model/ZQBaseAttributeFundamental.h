@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -139,6 +140,12 @@ public:
     }
 
     void shareClassState() override { m_limits.share(); }
+    // Values read from data are stored as read: compared bit for bit (-0 is not 0).
+    bool sameStateAs(const ZQBaseAttribute& other) const override {
+        const auto& same = static_cast<const ZQBaseAttributeFundamental&>(other);
+        return ZQAttribute::sameStateAs(other) && std::memcmp(&m_value, &same.m_value, sizeof(T)) == 0 &&
+               m_limits.sameRecordAs(same.m_limits);
+    }
 
     void collectKeys() override {
         ZQAttribute::collectKeys();

@@ -76,6 +76,8 @@ public:
 };
 
 // Declares a reference attribute class over target class Target.
+// Without a target, such a reference holds nothing but the base: models may share the
+// prototype's until the connections pass gives theirs a target.
 #define ZQ_REFERENCE_ATTRIBUTE(Class, BaseTemplate, Target)                                        \
     class Class : public BaseTemplate<Target> {                                                    \
         ZQ_ATTRIBUTE_IDENTITY(Class)                                                               \
@@ -83,4 +85,9 @@ public:
         Class(const ZQKeyName& name, ZQModel* model) : BaseTemplate<Target>(name, model) {}      \
         Class(const ZQKeyName& name, ZQModel* model, const Class& source)                        \
             : BaseTemplate<Target>(name, model, source) {}                                         \
+        bool mayStandIn() const override { return classId() == staticClassId(); }               \
+        bool sameStateAs(const ZQBaseAttribute& other) const override {                          \
+            return ZQAttribute::sameStateAs(other) && !this->m_target &&                          \
+                   !static_cast<const Class&>(other).m_target;                                     \
+        }                                                                                          \
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -124,6 +125,12 @@ public:
     }
 
     void shareClassState() override { m_limits.share(); }
+    // Values read from data are stored as read: compared bit for bit (-0 is not 0).
+    bool sameStateAs(const ZQBaseAttribute& other) const override {
+        const auto& same = static_cast<const ZQBaseAttributeVector&>(other);
+        return ZQAttribute::sameStateAs(other) && std::memcmp(&this->m_value, &same.m_value, sizeof(V)) == 0 &&
+               m_limits.sameRecordAs(same.m_limits);
+    }
 
     void collectKeys() override {
         ZQAttribute::collectKeys();

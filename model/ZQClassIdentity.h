@@ -20,7 +20,7 @@ std::shared_ptr<T> zqMakeModel(Args&&... args) {
     T::expectAttributes(attributes.load(std::memory_order_relaxed));
     std::shared_ptr<T> model = std::allocate_shared<T>(zqmemory::Allocator<T>(), std::forward<Args>(args)...);
     model->setSelf(model);
-    attributes.store(model->ownAttributes().size(), std::memory_order_relaxed);
+    attributes.store(model->heldAttributes().size(), std::memory_order_relaxed);
     return model;
 }
 

@@ -12,6 +12,7 @@
 #include "model/ZQAttributeString.h"
 #include "model/ZQModelConsumer.h"
 #include "model/ZQModelController.h"
+#include "model/ZQModelMemory.h"
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeyNames.h"
@@ -44,8 +45,11 @@ ZQModel::ZQModel(const ZQModel& source)
     : ZQMessagePackInterface(source), m_id(ZQModelController::getInstance()->nextModelId()) {
     takeExpectedAttributes();
     m_attributes.reserve(source.m_attributes.size());
-    for (ZQBaseAttribute* attribute : source.m_attributes)
-        if (attribute->model() == &source) attribute->createForModel(this);
+    for (ZQBaseAttribute* attribute : source.m_attributes) {
+        // A stand-in stays one: the copy holds what the class gives as well.
+        if (attribute->isStandIn()) m_attributes.push_back(attribute);
+        else if (attribute->model() == &source) attribute->createForModel(this);
+    }
     m_nameAttribute = stringAttribute("Name");
 }
 
@@ -53,6 +57,10 @@ ZQModel::~ZQModel() {
     ZQModelController::getInstance()->removeModel(sharedFromThis());
     std::vector<ZQBaseAttribute*> attributes;
     attributes.swap(m_attributes);
+    // Stand-ins are the class's, not the model's.
+    attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                    [](const ZQBaseAttribute* attribute) { return attribute->isStandIn(); }),
+                     attributes.end());
     // The attributes of a dying model still tell their link partners, but no longer the
     // dying model itself: its consumers are not told of its destruction.
     for (ZQBaseAttribute* attribute : attributes) attribute->forgetModel();
@@ -82,7 +90,7 @@ void ZQModel::setName(const std::string& name) {
 
 void ZQModel::addAttribute(ZQBaseAttribute* attribute, unsigned index) {
     if (!attribute || attributeIndex(attribute) >= 0) return;
-    if (ZQModel::attribute(attribute->name()))
+    if (position(attribute->name()) >= 0)
         throw std::logic_error("ZQModel::addAttribute - an attribute with the same name is already added");
     m_layout = nullptr;
     if (index < m_attributes.size()) m_attributes.insert(m_attributes.begin() + index, attribute);
@@ -97,7 +105,7 @@ void ZQModel::extendAttributeLayout(const std::vector<ZQKeyName>& names) {
 
 void ZQModel::adoptAttribute(ZQBaseAttribute* attribute) {
     m_attributes.push_back(attribute);
-    attribute->m_model = this;
+    if (!attribute->isStandIn()) attribute->m_model = this;
 }
 
 void ZQModel::removeAttribute(ZQBaseAttribute* attribute) {
@@ -109,14 +117,53 @@ void ZQModel::removeAttribute(ZQBaseAttribute* attribute) {
     attribute->setModel(nullptr);
 }
 
+int ZQModel::position(const std::string& name) const {
+    for (size_t i = 0; i < m_attributes.size(); ++i)
+        if (m_attributes[i]->name() == name) return static_cast<int>(i);
+    return -1;
+}
+
+ZQBaseAttribute* ZQModel::ownAttributeAt(size_t index) const {
+    ZQBaseAttribute* held = __atomic_load_n(&m_attributes[index], __ATOMIC_ACQUIRE);
+    if (!held->isStandIn()) return held;
+    // A copy as the table's declaration makes one: no owner told, no report.
+    void* memory = zqmemory::allocate(held->objectSize());
+    ZQBaseAttribute* own = nullptr;
+    try {
+        own = held->placeCopy(memory);
+    } catch (...) {
+        zqmemory::release(memory);
+        throw;
+    }
+    own->m_model = const_cast<ZQModel*>(this);
+    // Two threads reading one model may both come here: the first copy placed counts.
+    ZQBaseAttribute* expected = held;
+    if (__atomic_compare_exchange_n(&m_attributes[index], &expected, own, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+        return own;
+    own->forgetModel();
+    delete own;
+    return expected;
+}
+
+void ZQModel::restoreStandIn(size_t index, ZQBaseAttribute* standIn) {
+    ZQBaseAttribute* own = m_attributes[index];
+    m_attributes[index] = standIn;
+    own->forgetModel();
+    delete own;
+}
+
 ZQBaseAttribute* ZQModel::attribute(const std::string& name) const {
-    for (ZQBaseAttribute* attribute : m_attributes)
-        if (attribute->name() == name) return attribute;
-    return nullptr;
+    const int found = position(name);
+    return found < 0 ? nullptr : ownAttributeAt(static_cast<size_t>(found));
 }
 
 ZQBaseAttribute* ZQModel::attributeAt(unsigned index) const {
-    return index < m_attributes.size() ? m_attributes[index] : nullptr;
+    return index < m_attributes.size() ? ownAttributeAt(index) : nullptr;
+}
+
+const std::vector<ZQBaseAttribute*>& ZQModel::ownAttributes() const {
+    for (size_t i = 0; i < m_attributes.size(); ++i) ownAttributeAt(i);
+    return m_attributes;
 }
 
 int ZQModel::attributeIndex(ZQBaseAttribute* attribute) const {
@@ -441,7 +488,7 @@ void ZQModel::collectKeys() {
     zqCollectKey("id");
     zqCollectKey("Class Name");
     if (!m_children.empty()) zqCollectKey("children");
-    for (ZQBaseAttribute* attribute : m_attributes) {
+    for (ZQBaseAttribute* attribute : ownAttributes()) {
         attribute->collectKeys();
         zqCollectKey(attribute->name());
     }
@@ -450,7 +497,7 @@ void ZQModel::collectKeys() {
 void ZQModel::packAttributes(ZQPackContext& context) {
     context.putUInt(zqkey::id(), static_cast<unsigned>(m_id));
     context.putString(zqkey::className(), className());
-    for (ZQBaseAttribute* attribute : m_attributes) {
+    for (ZQBaseAttribute* attribute : ownAttributes()) {
         ZQPackContext attributeMap(context.zone());
         attribute->packAttributes(attributeMap);
         if (!attributeMap.empty()) context.putMap(attribute->keyName(), attributeMap);
@@ -459,7 +506,7 @@ void ZQModel::packAttributes(ZQPackContext& context) {
 
 void ZQModel::packConnections(ZQPackContext& context) {
     context.putUInt(zqkey::id(), static_cast<unsigned>(m_id));
-    for (ZQBaseAttribute* attribute : m_attributes) {
+    for (ZQBaseAttribute* attribute : ownAttributes()) {
         ZQPackContext attributeMap(context.zone());
         attribute->packConnections(attributeMap);
         if (!attributeMap.empty()) context.putMap(attribute->keyName(), attributeMap);
@@ -477,10 +524,23 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
     unsigned id = static_cast<unsigned>(-1);
     context.getUInt(zqkey::id(), id);
     setId(static_cast<int>(id));
+    // While the list is as its classes declared it, the maps known to change nothing leave
+    // a stand-in in place; a map read into a fresh copy that changed nothing becomes known,
+    // and the copy goes again, unless another thread can reach the model (a shared instance)
+    // and may have taken it meanwhile.
+    ZQKnownDefaults* known =
+        m_layout && m_layout->size() == m_attributes.size() ? &m_layout->index().knownDefaults() : nullptr;
+    const bool reachedByThisThreadAlone = m_self.use_count() <= 1;
     for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
+        ZQBaseAttribute* standIn = m_attributes[entry.index]->isStandIn() ? m_attributes[entry.index] : nullptr;
+        if (standIn && known && known->holds(entry.index, standIn, *entry.map)) continue;
+        ZQBaseAttribute* attribute = ownAttributeAt(entry.index);
         ZQPackContext attributeMap;
         attributeMap.readMap(*entry.map);
-        entry.attribute->unpackAttributes(attributeMap);
+        attribute->unpackAttributes(attributeMap);
+        if (standIn && known && reachedByThisThreadAlone && attribute->sameStateAs(*standIn) &&
+            known->learn(entry.index, standIn, *entry.map))
+            restoreStandIn(entry.index, standIn);
     }
 }
 
@@ -488,7 +548,7 @@ void ZQModel::unpackConnections(ZQPackContext& context) {
     for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
         ZQPackContext attributeMap;
         attributeMap.readMap(*entry.map);
-        entry.attribute->unpackConnections(attributeMap);
+        ownAttributeAt(entry.index)->unpackConnections(attributeMap);
     }
     const msgpack_object* children = context.find(zqkey::children());
     if (!children) return;

@@ -26,6 +26,12 @@ struct ZQExactTypeQuery : std::false_type {};
 // named, typed attributes, owned children, weak links to parents, the attributes of other
 // models that refer to it, and its observers. Packs itself in two passes: attributes,
 // then connections (children, links and model references, resolved once all models exist).
+//
+// Most attributes of most models hold just what their class gives them. Such an attribute
+// is not made for the model: its place in the list holds the class table's prototype (a
+// stand-in, see ZQBaseAttribute::isStandIn), until the model hands the attribute out
+// (by name, by position, as a list) or reads a value into it that differs. The model then
+// makes its own copy in that place, so that nothing done to it reaches another model.
 class ZQModel : public ZQMessagePackInterface {
 public:
     // Models nest at most this deep: deeper nesting from data is refused, so that walks,
@@ -60,8 +66,9 @@ public:
     // Attributes.
     void addAttribute(ZQBaseAttribute* attribute, unsigned index);
     // Appends an attribute that has no owner yet and whose name this model does not have
-    // (a copy of a table's prototype, ZQAttributeDecl): no search and no report, as the
-    // model is not yet owned by a shared pointer. Room for `count` more comes first.
+    // (a copy of a table's prototype, or the prototype itself as a stand-in, see
+    // ZQAttributeDecl): no search and no report, as the model is not yet owned by a shared
+    // pointer. Room for `count` more comes first.
     void reserveAttributes(size_t count) { m_attributes.reserve(m_attributes.size() + count); }
     void adoptAttribute(ZQBaseAttribute* attribute);
     // The shared layout of the attribute list, while the list is as the model base and the
@@ -71,12 +78,16 @@ public:
     void extendAttributeLayout(const std::vector<ZQKeyName>& names);
     void removeAttribute(ZQBaseAttribute* attribute);
     ZQBaseAttribute* attribute(const std::string& name) const;
-    bool hasAttribute(const std::string& name) const { return attribute(name) != nullptr; }
+    bool hasAttribute(const std::string& name) const { return position(name) >= 0; }
     ZQBaseAttribute* attributeAt(unsigned index) const;
     int attributeIndex(ZQBaseAttribute* attribute) const;
-    virtual std::vector<ZQBaseAttribute*> attributes() const { return m_attributes; }
+    virtual std::vector<ZQBaseAttribute*> attributes() const { return ownAttributes(); }
     virtual int attributeCount() const { return static_cast<int>(m_attributes.size()); }
-    const std::vector<ZQBaseAttribute*>& ownAttributes() const { return m_attributes; }
+    // Every attribute, each the model's own.
+    const std::vector<ZQBaseAttribute*>& ownAttributes() const;
+    // The list as it is held, stand-ins included: for reading only (a stand-in has no
+    // owner and must not change), never to be handed on.
+    const std::vector<ZQBaseAttribute*>& heldAttributes() const { return m_attributes; }
 
     // The attribute of that name when its class is exactly A, else null.
     template <class A>
@@ -168,6 +179,12 @@ protected:
 
 private:
     static unsigned attributeClassId(const ZQBaseAttribute* attribute);
+    // The position of the attribute of that name, or -1; makes nothing.
+    int position(const std::string& name) const;
+    // The attribute at that position, made the model's own first if it is a stand-in.
+    ZQBaseAttribute* ownAttributeAt(size_t index) const;
+    // Puts the stand-in back in place of the model's own copy, just made and unchanged.
+    void restoreStandIn(size_t index, ZQBaseAttribute* standIn);
     void notifyConsumers(const std::function<void(ZQModelConsumer*)>& tell);
     void pruneExpiredParents();
     class VisitSet;
@@ -183,7 +200,8 @@ private:
     ZQAttributeString* m_nameAttribute = nullptr;
     const ZQAttributeLayout* m_layout = nullptr;
     int m_id = 0;
-    std::vector<ZQBaseAttribute*> m_attributes;
+    // Getters make stand-ins the model's own: the list changes in const calls.
+    mutable std::vector<ZQBaseAttribute*> m_attributes;
     // Most models have no parents, children, referrers or observers: each list takes one
     // pointer until it has an entry.
     ZQSparseList<std::weak_ptr<ZQModel>> m_parents;

@@ -41,7 +41,7 @@ void ZQModelController::addModel(const std::shared_ptr<ZQModel>& model, unsigned
 void ZQModelController::registerModelTree(const std::shared_ptr<ZQModel>& model) {
     m_dataChanged = true;
     for (const auto& child : model->children()) addModel(child);
-    for (ZQBaseAttribute* attribute : model->ownAttributes()) {
+    for (const ZQBaseAttribute* attribute : model->heldAttributes()) {
         if (attribute->treeRole() == ZQBaseAttribute::TreeRole::kNone) continue;
         if (auto target = attribute->referencedModel()) addModel(target);
     }
@@ -73,7 +73,7 @@ void ZQModelController::unregisterModelTree(const std::shared_ptr<ZQModel>& mode
             if (parent != model && m_models.contains(parent->id())) heldElsewhere = true;
         if (!heldElsewhere) removeModel(child);
     }
-    for (ZQBaseAttribute* attribute : model->ownAttributes()) {
+    for (const ZQBaseAttribute* attribute : model->heldAttributes()) {
         if (attribute->treeRole() != ZQBaseAttribute::TreeRole::kOwnedByTree) continue;
         if (auto target = attribute->referencedModel()) removeModel(target);
     }

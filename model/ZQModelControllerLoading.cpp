@@ -94,6 +94,9 @@ ZQDataFileReader::Summary ZQModelController::loadPackBuffer(const unsigned char*
     ZQModelLoaderState& state = *m_loaderState;
     if (summary.highestId > state.highestId) state.highestId = summary.highestId;
     if (m_idCounter < state.highestId) m_idCounter = state.highestId;
+    // The general settings come first and set the counter to the game's "Last ID": the
+    // registry takes room for every id of the game at once.
+    if (m_idCounter > 0) m_models.expectIds(static_cast<size_t>(m_idCounter.load()) + 1);
     return summary;
 }
 

@@ -12,11 +12,22 @@ constexpr size_t kDenseSpread = 4;
 }  // namespace
 
 bool ZQModelRegistry::fitsDense(size_t id) const {
-    return id < std::max(kDenseFloor, kDenseSpread * (m_size + 1));
+    return id < std::max({kDenseFloor, kDenseSpread * (m_size + 1), m_dense.capacity()});
+}
+
+void ZQModelRegistry::expectIds(size_t ids) {
+    // Taken while the list is still small only: the first hint of a load comes with the
+    // general settings, which are read first and name the game's highest id; later ones
+    // count the models made as well, and following each would move the list every time.
+    if (m_dense.capacity() > kDenseFloor) return;
+    m_dense.reserve(std::min(ids, kMostExpectedIds));
 }
 
 void ZQModelRegistry::growDense(size_t id) {
-    const size_t size = std::max({id + 1, 2 * m_dense.size(), kDenseFloor});
+    size_t size = std::max({id + 1, 2 * m_dense.size(), kDenseFloor});
+    // Within the room expected, the list grows no further than it must: the room is
+    // already there, and its pages are touched only as far as the list reaches.
+    if (id < m_dense.capacity()) size = std::min(size, m_dense.capacity());
     m_dense.resize(size);
     if (m_sparse.empty()) return;
     // Models kept aside under ids that the list now covers move into it.

@@ -30,6 +30,12 @@ public:
     bool insert(int id, const std::shared_ptr<ZQModel>& model);
     void erase(int id);
     size_t size() const { return m_size; }
+    // Room for the ids below `ids` before their models come: a load that knows the highest
+    // id of its game makes the list once instead of regrowing it as the models arrive. Only
+    // the room is taken (its pages come as ids fill it), and a hint beyond kMostExpectedIds
+    // is taken as that, as it comes from data.
+    void expectIds(size_t ids);
+    static constexpr size_t kMostExpectedIds = size_t{1} << 22;
 
     void swap(ZQModelRegistry& other) noexcept {
         m_dense.swap(other.m_dense);

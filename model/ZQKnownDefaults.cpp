@@ -1,0 +1,79 @@
+#include "model/ZQKnownDefaults.h"
+
+#include <cstring>
+
+#include "model/ZQModelMemory.h"
+#include "model/ZQPackValue.h"
+
+struct ZQKnownDefaults::Known {
+    explicit Known(const ZQBaseAttribute* standIn) : prototype(standIn) { msgpack_zone_init(&zone, 256); }
+    ~Known() { msgpack_zone_destroy(&zone); }
+    Known(const Known&) = delete;
+    Known& operator=(const Known&) = delete;
+
+    const ZQBaseAttribute* prototype;
+    msgpack_zone zone;
+    msgpack_object map{};
+};
+
+ZQKnownDefaults::ZQKnownDefaults(size_t positions)
+    : m_positions(positions), m_known(std::make_unique<std::atomic<const Known*>[]>(positions)) {
+    for (size_t i = 0; i < positions; ++i) m_known[i].store(nullptr, std::memory_order_relaxed);
+}
+
+ZQKnownDefaults::~ZQKnownDefaults() = default;
+
+bool ZQKnownDefaults::holds(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map) const {
+    if (position >= m_positions) return false;
+    const Known* known = m_known[position].load(std::memory_order_acquire);
+    return known && known->prototype == prototype && zqpack::sameObject(known->map, map);
+}
+
+bool ZQKnownDefaults::learn(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map) {
+    if (position >= m_positions || m_known[position].load(std::memory_order_acquire)) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_known[position].load(std::memory_order_relaxed)) return false;
+    // Kept for as long as the key table: not in the chunks of the models being read.
+    zqmemory::OutsideBulkScope outside;
+    auto known = std::make_unique<Known>(prototype);
+    known->map = zqpack::copyInto(&known->zone, map);
+    m_known[position].store(known.get(), std::memory_order_release);
+    m_records.push_back(std::move(known));
+    return true;
+}
+
+namespace zqpack {
+
+bool sameObject(const msgpack_object& a, const msgpack_object& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case MSGPACK_OBJECT_NIL: return true;
+        case MSGPACK_OBJECT_BOOLEAN: return a.via.boolean == b.via.boolean;
+        case MSGPACK_OBJECT_POSITIVE_INTEGER: return a.via.u64 == b.via.u64;
+        case MSGPACK_OBJECT_NEGATIVE_INTEGER: return a.via.i64 == b.via.i64;
+        case MSGPACK_OBJECT_FLOAT32:
+        case MSGPACK_OBJECT_FLOAT64: return std::memcmp(&a.via.f64, &b.via.f64, sizeof(double)) == 0;
+        case MSGPACK_OBJECT_STR:
+            return a.via.str.size == b.via.str.size && std::memcmp(a.via.str.ptr, b.via.str.ptr, a.via.str.size) == 0;
+        case MSGPACK_OBJECT_BIN:
+            return a.via.bin.size == b.via.bin.size && std::memcmp(a.via.bin.ptr, b.via.bin.ptr, a.via.bin.size) == 0;
+        case MSGPACK_OBJECT_EXT:
+            return a.via.ext.type == b.via.ext.type && a.via.ext.size == b.via.ext.size &&
+                   std::memcmp(a.via.ext.ptr, b.via.ext.ptr, a.via.ext.size) == 0;
+        case MSGPACK_OBJECT_ARRAY:
+            if (a.via.array.size != b.via.array.size) return false;
+            for (uint32_t i = 0; i < a.via.array.size; ++i)
+                if (!sameObject(a.via.array.ptr[i], b.via.array.ptr[i])) return false;
+            return true;
+        case MSGPACK_OBJECT_MAP:
+            if (a.via.map.size != b.via.map.size) return false;
+            for (uint32_t i = 0; i < a.via.map.size; ++i)
+                if (!sameObject(a.via.map.ptr[i].key, b.via.map.ptr[i].key) ||
+                    !sameObject(a.via.map.ptr[i].val, b.via.map.ptr[i].val))
+                    return false;
+            return true;
+    }
+    return false;
+}
+
+}  // namespace zqpack

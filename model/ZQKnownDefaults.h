@@ -1,0 +1,44 @@
+#pragma once
+
+#include <msgpack.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class ZQBaseAttribute;
+
+// Per position of an attribute list, one packed attribute map known to leave the attribute
+// exactly as its class's prototype holds it: a model that reads that very map again keeps
+// the prototype rather than an attribute of its own, without reading the map. A map is
+// learned the first time reading it into a copy of the prototype changed nothing, and
+// holds for the prototype it was learned on and under the key table installed then (the
+// owner, a layout's index, lives for one key table). Maps are matched pair for pair, type
+// for type, numbers bit for bit.
+class ZQKnownDefaults {
+public:
+    explicit ZQKnownDefaults(size_t positions);
+    ~ZQKnownDefaults();
+    ZQKnownDefaults(const ZQKnownDefaults&) = delete;
+    ZQKnownDefaults& operator=(const ZQKnownDefaults&) = delete;
+
+    // Whether `map` is the one learned for the position, on this prototype.
+    bool holds(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map) const;
+    // Learns `map` for the position (a copy of it), unless one is learned there already;
+    // true when this one was.
+    bool learn(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map);
+
+private:
+    struct Known;
+
+    const size_t m_positions;
+    std::unique_ptr<std::atomic<const Known*>[]> m_known;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Known>> m_records;
+};
+
+namespace zqpack {
+// The same packed value: same types, same pairs in the same order, numbers bit for bit.
+bool sameObject(const msgpack_object& a, const msgpack_object& b);
+}  // namespace zqpack
