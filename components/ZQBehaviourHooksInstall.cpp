@@ -1,10 +1,10 @@
 #include "components/ZQBehaviourHooksInstall.h"
 
-#include "components/ZQComponent.h"
 #include "components/ZQComponentHealth.h"
 #include "components/ZQComponentMove.h"
 #include "game2d/ZQPBehaviours.h"
 #include "model/ZQModel.h"
+#include "scene3d/ZQComponent.h"
 
 void zqInstallBehaviourHooks() {
     ZQPBehaviourHooks hooks;

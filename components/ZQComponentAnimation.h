@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "components/ZQComponent.h"
 #include "engine/math/Color.h"
 #include "engine/math/OBB.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQModelAnimation;
 class ZQPAnimationObject;

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "components/ZQComponent.h"
 #include "engine/math/AABB.h"
 #include "engine/math/Color.h"
-#include "engine/math/OBB.h"
 #include "engine/math/Mat4.h"
+#include "engine/math/OBB.h"
 #include "engine/math/Vec2.h"
 #include "model/ZQModelConsumer.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQSceneShadowReceiver.h"
 
 class ZQModelMesh;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQAnimationCurve;
 

@@ -13,9 +13,9 @@
 #include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQCollisionShape.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
-#include "schema/ZQModelEntity.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentShape.h"
+#include "schema/ZQModelEntity.h"
 #include "schema/ZQModelMesh.h"
 
 namespace {
@@ -119,7 +119,7 @@ void ZQComponentCollision::emitCollide(bool value) {
 void ZQComponentCollision::onContact(const ZQBodyOwner* other) {
     if (!isEnabled() || !other) return;
     ZQEntityCc* otherEntity = nullptr;
-    if (other->physics) otherEntity = other->physics->entity();
+    if (other->physics) otherEntity = other->physics->listeningComponent()->entity();
     else if (other->entity) otherEntity = other->entity;
     else if (other->node) otherEntity = dynamic_cast<ZQEntityCc*>(other->node->getParent());
     if (!otherEntity || otherEntity == entity()) return;

@@ -4,10 +4,11 @@
 #include <set>
 #include <string>
 
-#include "components/ZQComponent.h"
 #include "engine/math/Quaternion.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/physics/ZQBullet.h"
 #include "scene3d/physics/ZQCollisionGroup.h"
+#include "scene3d/physics/ZQContactListener.h"
 
 class ZQModelMesh;
 
@@ -16,7 +17,7 @@ class ZQModelMesh;
 // new entity starts touching it, and false once when, after a step without any contact,
 // the entities that touched it are dropped (or when one of them is destroyed). Enabled
 // means: the sensor is in the world. Scripts see it as "ComponentCollision".
-class ZQComponentCollision : public ZQComponent {
+class ZQComponentCollision : public ZQComponent, public ZQSensorContactListener {
 public:
     ZQComponentCollision();
     ~ZQComponentCollision() override;
@@ -27,15 +28,16 @@ public:
     void onBool(ZQComponent* sender, ZQBaseAttribute* port, bool value) override;
 
     // Another object touched the sensor in the last step.
-    void onContact(const ZQBodyOwner* other);
+    void onContact(const ZQBodyOwner* other) override;
 
     // Lets go of the entities in contact without a word: the scene goes, and its entities
     // with it.
-    void forgetContacts() { dropAllContacts(); }
+    void forgetContacts() override { dropAllContacts(); }
+    ZQComponent* listeningComponent() override { return this; }
 
     void setAffectedAssetByName(const std::string& name);
     void setAffectedAssetModel(const std::shared_ptr<ZQModel>& asset);
-    int affectedAsset() const { return m_affectedAsset; }
+    int affectedAsset() const override { return m_affectedAsset; }
     std::string affectedAssetName() const;
     std::shared_ptr<ZQModel> affectedAssetModel() const;
     void setMeshByName(const std::string& name);

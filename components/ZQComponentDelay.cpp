@@ -3,15 +3,12 @@
 #include "components/ZQComponentValues.h"
 #include "model/ZQAttributeFloat.h"
 #include "scene3d/ZQCompound.h"
-#include "script/ZQJsRoot.h"
-#include "script/ZQScriptController.h"
+#include "scene3d/ZQJsRoot.h"
+#include "scene3d/ZQScriptHostHooks.h"
 
 namespace {
 
-JSContext* scriptContext() {
-    ZQScriptController* host = ZQScriptController::current();
-    return host && host->isAvailable() ? host->getContext() : nullptr;
-}
+JSContext* scriptContext() { return ZQScriptHostHooks::get().runningContext(); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // Sends true on "Reached", once, when the level path's travelled distance comes within
 // "Target" scene units of the entity's own place on the path (measured at its first

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // Components that act on the placed asset that owns them (on the scene's own compound,
 // which has no entity, they do nothing).

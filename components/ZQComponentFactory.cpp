@@ -1,4 +1,4 @@
-#include "components/ZQComponent.h"
+#include "components/ZQComponentFactory.h"
 
 #include "components/ZQComponentAnimation.h"
 #include "components/ZQComponentAnimation3D.h"
@@ -71,16 +71,20 @@
 #include "schema/ZQModelComponentTouch.h"
 #include "schema/ZQModelComponentTrail.h"
 #include "schema/ZQModelComponentUIButton.h"
-#include "script/ZQComponentScript.h"
-#include "script/ZQScriptController.h"
 
 namespace {
 
-using Make = ZQComponent* (*)(const std::shared_ptr<ZQModel>& model);
+using Make = ZQComponent::Maker;
 
+Make& scriptMaker() {
+    static Make maker = nullptr;
+    return maker;
+}
+
+// The script component is the script host's: it makes it, when one is linked.
 ZQComponent* makeScript(const std::shared_ptr<ZQModel>& model) {
-    return ZQScriptController::getInstance()->createComponentScript(
-        std::static_pointer_cast<ZQModelComponentScript>(model));
+    Make maker = scriptMaker();
+    return maker ? maker(model) : nullptr;
 }
 
 template <class C>
@@ -144,7 +148,9 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == 42, "one row per component-mod
 
 }  // namespace
 
-ZQComponent* ZQComponent::createFromModel(const std::shared_ptr<ZQModel>& model) {
+void zqSetScriptComponentMaker(ZQComponent::Maker maker) { scriptMaker() = maker; }
+
+ZQComponent* zqMakeComponent(const std::shared_ptr<ZQModel>& model) {
     if (!model) return nullptr;
     const unsigned classId = model->classId();
     for (const Row& row : kRows) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQComponentAnimation3D;
 class ZQSprite3D;

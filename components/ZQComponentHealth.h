@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQPAnimationObject;
 class ZQPObjectAsset;

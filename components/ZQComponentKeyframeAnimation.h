@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQComponentSubScene;
 class ZQModelKeyframeAnimation;

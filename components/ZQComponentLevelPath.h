@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // Places things relative to the level path's moving anchor: every frame it sends the
 // anchor moved by its "Position" input on "Position Out", and its "Rotation" input (degrees,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // Takes an entity that arrives on its entity input ("Object") and makes it a child of its
 // own entity without moving it in the world: from then on it rides along with this

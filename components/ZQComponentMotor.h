@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // Forces a linear and angular velocity on the owner's body every frame (an axis given as
 // exactly 0 keeps the body's own). A press of any control ("kEventButton") or a contact with

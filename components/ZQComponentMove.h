@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "components/ZQBehaviourTrigger.h"
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQModelComponentMove;
 class ZQPAnimationObject;

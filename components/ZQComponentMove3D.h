@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/ZQComponent.h"
 #include "engine/math/Mat4.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQComponentPhysics3D;
 

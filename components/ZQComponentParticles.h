@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // A 3D particle effect under the entity, switched by its "Enabled" input. The effect files
 // ("data/effects/ZQModelComponentParticles_ID<id>.pu" with their material scripts) are in

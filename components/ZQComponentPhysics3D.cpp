@@ -20,9 +20,9 @@
 #include "scene3d/physics/ZQBulletNumbers.h"
 #include "scene3d/physics/ZQCollisionShape.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
-#include "schema/ZQModelEntity.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentPhysics3D.h"
+#include "schema/ZQModelEntity.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelMesh.h"
 
@@ -305,7 +305,7 @@ void ZQComponentPhysics3D::activateBody() {
 
 void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) {
     if (!other || !other->physics || count == 0) return;
-    ZQEntityCc* otherEntity = other->physics->entity();
+    ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
     if (!otherEntity) return;
     m_touched.insert(otherEntity);
     auto found = m_contacts.find(otherEntity);

@@ -6,10 +6,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "components/ZQComponent.h"
 #include "engine/math/Quaternion.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/physics/ZQBullet.h"
 #include "scene3d/physics/ZQCollisionGroup.h"
+#include "scene3d/physics/ZQContactListener.h"
 
 class ZQModelMesh;
 
@@ -20,7 +21,7 @@ class ZQModelMesh;
 // update, when those that touched stop (or at once when one is destroyed). "Created" says
 // true when the component starts. Body types: "kNone" (no body), "kStatic", "kDynamic",
 // "kKinematic"; any other text is static. Scripts see it as "ComponentPhysics3D".
-class ZQComponentPhysics3D : public ZQComponent, public btMotionState {
+class ZQComponentPhysics3D : public ZQComponent, public btMotionState, public ZQBodyContactListener {
 public:
     ZQComponentPhysics3D();
     ~ZQComponentPhysics3D() override;
@@ -34,7 +35,7 @@ public:
     void getWorldTransform(btTransform& transform) const override;
     void setWorldTransform(const btTransform& transform) override;
 
-    btRigidBody* rigidBody() const { return m_body; }
+    btRigidBody* rigidBody() const override { return m_body; }
     btCollisionShape* collisionShape() const { return m_shape; }
     const ZQBodyOwner& bodyOwner() const { return m_owner; }
     std::string bodyType() const { return m_bodyType; }
@@ -44,11 +45,12 @@ public:
     // A contact manifold of this body with another object, as the scene collected it
     // after a step; a count of 0 means no contact, null points that the points are those of
     // the last step (the bodies sleep).
-    void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count);
+    void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) override;
 
     // Lets go of the entities in contact without a word: the scene goes, and its entities
     // with it.
-    void forgetContacts();
+    void forgetContacts() override;
+    ZQComponent* listeningComponent() override { return this; }
 
     void setBodyType(const std::string& type);
     void setPhysics(bool on);
@@ -58,7 +60,7 @@ public:
     void rebuildShape();
     void setAffectedAsset(const std::string& name);
     void setAffectedAsset(const std::shared_ptr<ZQModel>& asset);
-    int affectedAsset() const { return m_affectedAsset; }
+    int affectedAsset() const override { return m_affectedAsset; }
     std::string affectedAssetName() const;
     std::shared_ptr<ZQModel> affectedAssetModel() const;
     void setCollisionGroup(const std::string& name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // Switches the 3D scene's post-effect pass on with this component's effect models, or off.
 // The scene is the one the component's compound belongs to (its own scene or the scene of

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // Components that only work on signals: a one-hot state machine, a sum or difference of
 // two inputs, three numbers joined into a vector, and a randomised periodic timer.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 class ZQPAnimationObject;
 class ZQPObjectAsset;

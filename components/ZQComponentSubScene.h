@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "components/ZQComponent.h"
-#include "scene3d/ZQSceneShadowReceiver.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "scene3d/ZQComponent.h"
+#include "scene3d/ZQSceneShadowReceiver.h"
 
 class ZQComponentAnimation3D;
 class ZQModelEntityAsset;

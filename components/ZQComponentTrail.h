@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/ZQComponent.h"
 #include "engine/math/Vec3.h"
+#include "scene3d/ZQComponent.h"
 
 namespace cocos2d {
 class MotionStreak3D;

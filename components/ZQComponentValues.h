@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 // The value of a component's attribute of that name (the placement's override when there
 // is one), or the fallback when the attribute is missing or of another kind.

@@ -7,9 +7,9 @@
 #include <js/Value.h>
 
 #include "common/ZQLog.h"
-#include "components/ZQComponent.h"
 #include "model/ZQBaseAttribute.h"
 #include "model/ZQModel.h"
+#include "scene3d/ZQComponent.h"
 #include "schema/ZQModelComponent.h"
 #include "schema/ZQModelComponentAnimation.h"
 #include "schema/ZQModelComponentAnimation3D.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQSceneShadowReceiver.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelAsset.h"

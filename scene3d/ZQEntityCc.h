@@ -7,7 +7,7 @@
 
 #include "engine/2d/Node.h"
 #include "model/ZQModelConsumer.h"
-#include "script/ZQJsObject.h"
+#include "scene3d/ZQJsObject.h"
 
 class ZQModelEntity;
 class ZQScreenScene3D;

@@ -1,9 +1,10 @@
 #include "scene3d/ZQEntityLinkerCc.h"
 
-#include "components/ZQComponentPhysics3D.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQBulletNumbers.h"
+#include "scene3d/physics/ZQContactListener.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "schema/ZQModelEntityLinker.h"
 
@@ -20,7 +21,7 @@ btRigidBody* bodyOf(ZQEntityCc* entity) {
     auto* asset = dynamic_cast<ZQEntityAssetCc*>(entity);
     if (!asset) return nullptr;
     for (ZQComponent* component : asset->components())
-        if (auto* physics = dynamic_cast<ZQComponentPhysics3D*>(component)) return physics->rigidBody();
+        if (auto* physics = dynamic_cast<ZQBodyContactListener*>(component)) return physics->rigidBody();
     return nullptr;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "scene3d/ZQCompound.h"
-#include "script/ZQJsObject.h"
+#include "scene3d/ZQJsObject.h"
 
 class ZQBaseRenderPass;
 class ZQDiscreteDynamicsWorld;

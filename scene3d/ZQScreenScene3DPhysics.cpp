@@ -1,14 +1,14 @@
 // The 3D scene's physics world: made from the scene model before any entity exists, and
 // taken down once every entity has let go of it.
 #include "common/ZQLog.h"
-#include "components/ZQComponentCollision.h"
-#include "components/ZQComponentPhysics3D.h"
+#include "model/ZQAttributeVector3D.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQBulletNumbers.h"
+#include "scene3d/physics/ZQContactListener.h"
 #include "scene3d/physics/ZQScenePhysics.h"
-#include "model/ZQAttributeVector3D.h"
 #include "schema/ZQModelScene.h"
 
 namespace {
@@ -22,10 +22,8 @@ void forgetWorld(cocos2d::Node* node) {
     for (cocos2d::Node* child : node->getChildren()) {
         if (auto* linker = dynamic_cast<ZQEntityLinkerCc*>(child)) linker->unlink();
         if (auto* asset = dynamic_cast<ZQEntityAssetCc*>(child)) {
-            for (ZQComponent* component : asset->components()) {
-                if (auto* physics = dynamic_cast<ZQComponentPhysics3D*>(component)) physics->forgetContacts();
-                if (auto* sensor = dynamic_cast<ZQComponentCollision*>(component)) sensor->forgetContacts();
-            }
+            for (ZQComponent* component : asset->components())
+                if (auto* listener = dynamic_cast<ZQContactListener*>(component)) listener->forgetContacts();
         }
         forgetWorld(child);
     }

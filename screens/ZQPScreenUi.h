@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "script/ZQJsObject.h"
-#include "script/ZQJsUiScreen.h"
+#include "scene3d/ZQJsObject.h"
 #include "screens/ZQPScreen.h"
+#include "script/ZQJsUiScreen.h"
 
 namespace cocos2d {
 class Scene;

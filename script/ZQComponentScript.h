@@ -8,8 +8,8 @@ namespace JS {
 class HandleValueArray;
 }
 
-#include "components/ZQComponent.h"
 #include "engine/math/Size.h"
+#include "scene3d/ZQComponent.h"
 #include "services/ZQPObjectTouchHandler.h"
 
 // The component whose behaviour is a game script. It does nothing by itself: every hook,

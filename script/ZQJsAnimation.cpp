@@ -5,9 +5,9 @@
 #include <memory>
 #include <new>
 
-#include "components/ZQComponent.h"
 #include "engine/3d/BillBoard.h"
 #include "game2d/ZQPAnimationObject.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "schema/ZQModelAnimation.h"
 #include "script/ZQJs3D.h"

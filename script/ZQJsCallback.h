@@ -4,8 +4,8 @@
 // Heavy: for .cpp files only.
 #include <memory>
 
+#include "scene3d/ZQJsRoot.h"
 #include "script/ZQJsEngine.h"
-#include "script/ZQJsRoot.h"
 
 // A function held in a persistent root together with the global object it runs against,
 // until released (or destroyed). Calls after the release, or after the host has ended,

@@ -8,9 +8,9 @@
 #include "engine/math/Quaternion.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "model/ZQModel.h"
+#include "scene3d/ZQJsRoot.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsEngine.h"
-#include "script/ZQJsRoot.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // reference"). Heavy: include it only from .cpp files.
 #include <string>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 #include "script/ZQJs3D.h"
 
 // Results by the type of the value.

@@ -1,6 +1,6 @@
 // The natives that several component classes share under the same names: "isRemoved",
 // "globalDepth" and "setGlobalDepth".
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "script/ZQJsClassSpecs.h"

@@ -17,6 +17,7 @@
 #include "model/ZQModel.h"
 #include "scene3d/ZQCompound.h"
 #include "scene3d/ZQEntityAssetCc.h"
+#include "scene3d/ZQJsObject.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQAttributeAsset.h"
 #include "schema/ZQAttributeMesh.h"
@@ -30,7 +31,6 @@
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsModelReference.h"
 #include "script/ZQJsNative.h"
-#include "script/ZQJsObject.h"
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptHooks.h"
 

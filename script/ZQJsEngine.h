@@ -11,7 +11,7 @@
 #include <js/PropertyAndElement.h>
 #include <js/ValueArray.h>
 
-#include "script/ZQJsClassId.h"
+#include "scene3d/ZQJsClassId.h"
 
 // What the private pointer (reserved slot 0) of an object of a class holds. Natives read a
 // private pointer only from objects whose class holds the kind they expect, so that an

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "common/ZQLog.h"
-#include "components/ZQComponent.h"
 #include "components/ZQComponentAnimation.h"
 #include "components/ZQComponentAnimation3D.h"
 #include "components/ZQComponentPhysics3D.h"
 #include "components/ZQComponentSubScene.h"
 #include "game2d/ZQPAnimationObject.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQScenePath.h"

@@ -4,7 +4,7 @@
 
 #include <js/TypeDecls.h>
 
-#include "script/ZQJsClassId.h"
+#include "scene3d/ZQJsClassId.h"
 
 class ZQModel;
 

@@ -84,20 +84,16 @@ ZQDiscreteDynamicsWorld* sphereQuery(JSContext* cx, const JS::CallArgs& args, bt
     return world;
 }
 
-JSObject* componentObject(void* component, bool body) {
-    const ZQComponent* owner = body ? static_cast<ZQComponent*>(static_cast<ZQComponentPhysics3D*>(component))
-                                    : static_cast<ZQComponent*>(static_cast<ZQComponentCollision*>(component));
-    return owner ? owner->getJsObject() : nullptr;
-}
+JSObject* componentObject(const ZQComponent* component) { return component ? component->getJsObject() : nullptr; }
 
 // Each hit as the value `make` gives for it; false when the engine fails.
 template <class Make>
-bool hitList(JSContext* cx, const std::vector<ZQPhysicsHit>& hits, bool bodies, const Make& make,
+bool hitList(JSContext* cx, const std::vector<ZQPhysicsHit>& hits, const Make& make,
              JS::MutableHandleValue list) {
     JS::RootedValueVector values(cx);
     JS::RootedValue value(cx);
     for (const ZQPhysicsHit& hit : hits) {
-        JSObject* object = componentObject(hit.component, bodies);
+        JSObject* object = componentObject(hit.component);
         if (!object) continue;
         if (!make(hit, object, &value) || !values.append(value)) return false;
     }
@@ -111,7 +107,7 @@ bool hitList(JSContext* cx, const std::vector<ZQPhysicsHit>& hits, bool bodies, 
 template <class Make>
 bool returnHits(JSContext* cx, const JS::CallArgs& args, const ZQPhysicsHits& hits, const Make& make) {
     JS::RootedValue bodies(cx), sensors(cx);
-    if (!hitList(cx, hits.bodies, true, make, &bodies) || !hitList(cx, hits.sensors, false, make, &sensors))
+    if (!hitList(cx, hits.bodies, make, &bodies) || !hitList(cx, hits.sensors, make, &sensors))
         return false;
     JSObject* result = zqJsNewPair(cx, "bodies", bodies, "sensors", sensors);
     return result && zqJsReturnObject(args, result);

@@ -4,8 +4,8 @@
 // "AnimationComponent", "Sub Scene") share: their receivers, colours read and written in
 // channels of 0 to 255, the global depth and whether the component is gone. Heavy: include
 // it only from .cpp files.
-#include "components/ZQComponent.h"
 #include "engine/math/Color.h"
+#include "scene3d/ZQComponent.h"
 #include "script/ZQJs3D.h"
 
 // The component behind `this` when it is an object of exactly that class; null for any

@@ -19,8 +19,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include <js/GCAPI.h>
 
+#include "scene3d/ZQJsRoot.h"
 #include "script/ZQJsEngine.h"
-#include "script/ZQJsRoot.h"
 
 namespace {
 

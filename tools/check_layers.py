@@ -13,7 +13,8 @@ import os
 import re
 import sys
 
-# Bottom first. Folders on one line share a layer and may include each other.
+# Bottom first, one folder a layer. (A layer of several folders, which then may include
+# each other, would be one list.)
 LAYERS = [
     ["common"],
     ["platform"],
@@ -21,7 +22,10 @@ LAYERS = [
     ["model"],
     ["schema"],
     ["services"],
-    ["game2d", "scene3d", "components", "script"],
+    ["game2d"],
+    ["scene3d"],
+    ["components"],
+    ["script"],
     ["screens"],
     ["app"],
 ]

@@ -25,19 +25,19 @@
 
 #include "app/ZQProcessEnd.h"
 #include "common/ZQLog.h"
-#include "components/ZQComponent.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
+#include "engine/TempFolder.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/GLView.h"
 #include "model/ZQModelController.h"
+#include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
 #include "schema/ZQSchemaClasses.h"
 #include "script/ZQComponentScript.h"
 #include "script/ZQScriptController.h"
-#include "engine/TempFolder.h"
 
 namespace {
 

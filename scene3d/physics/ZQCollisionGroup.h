@@ -1,8 +1,8 @@
 #pragma once
 
-class ZQComponentCollision;
-class ZQComponentPhysics3D;
+class ZQBodyContactListener;
 class ZQEntityCc;
+class ZQSensorContactListener;
 
 namespace cocos2d {
 class Node;
@@ -36,8 +36,10 @@ constexpr int kNone = -2147483647 - 1;
 // Exactly one field is set. The record is a field of its maker, so it lives as long as the
 // object. A level-path piece names its node, the ground its entity.
 struct ZQBodyOwner {
-    ZQComponentCollision* collision = nullptr;
-    ZQComponentPhysics3D* physics = nullptr;
+    // A collision component's sensor.
+    ZQSensorContactListener* collision = nullptr;
+    // A physics component's rigid body.
+    ZQBodyContactListener* physics = nullptr;
     cocos2d::Node* node = nullptr;
     ZQEntityCc* entity = nullptr;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/ZQComponentCollision.h"
-#include "components/ZQComponentPhysics3D.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/physics/ZQCollisionGroup.h"
+#include "scene3d/physics/ZQContactListener.h"
 #include "scene3d/physics/ZQPhysicsWorldLink.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelEntityAsset.h"
@@ -23,15 +23,15 @@ Target filterTarget(int mask, int group) { return {group, mask, nullptr, nullptr
 // collision component; null for path pieces and the ground.
 ZQComponent* queriedComponent(const ZQBodyOwner* owner) {
     if (!owner) return nullptr;
-    if (owner->physics) return owner->physics;
-    return owner->collision;
+    if (owner->physics) return owner->physics->listeningComponent();
+    return owner->collision ? owner->collision->listeningComponent() : nullptr;
 }
 
 void sortHit(const btCollisionObject* object, const btVector3& point, ZQPhysicsHits& hits) {
     const ZQBodyOwner* owner = zqbt::ownerOf(object->getUserPointer());
     if (!owner) return;
-    if (owner->physics) hits.bodies.push_back({owner->physics, point});
-    else if (owner->collision) hits.sensors.push_back({owner->collision, point});
+    if (owner->physics) hits.bodies.push_back({owner->physics->listeningComponent(), point});
+    else if (owner->collision) hits.sensors.push_back({owner->collision->listeningComponent(), point});
 }
 
 // A sphere for one query, never added to the world.

@@ -3,19 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include "scene3d/ZQJsObject.h"
 #include "scene3d/physics/ZQBullet.h"
-#include "script/ZQJsObject.h"
 
-class ZQComponentCollision;
-class ZQPhysicsWorldLink;
-class ZQComponentPhysics3D;
+class ZQComponent;
 class ZQEntityAssetCc;
+class ZQPhysicsWorldLink;
 class ZQModel;
 
 // What a world query hit: the physics components' bodies and the collision components'
 // sensors, in the order Bullet reported them; the point is zero for sphere queries.
 struct ZQPhysicsHit {
-    void* component = nullptr;  // a ZQComponentPhysics3D* in `bodies`, a ZQComponentCollision* in `sensors`
+    // A physics component in `bodies`, a collision component in `sensors`.
+    ZQComponent* component = nullptr;
     btVector3 point{0, 0, 0};
 };
 struct ZQPhysicsHits {

@@ -1,17 +1,18 @@
 #include "scene3d/physics/ZQOverlapFilterCallback.h"
 
-#include "components/ZQComponentCollision.h"
-#include "components/ZQComponentPhysics3D.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/physics/ZQCollisionGroup.h"
+#include "scene3d/physics/ZQContactListener.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelEntityAsset.h"
 
 namespace {
 
 // The id of the asset that the physics component's entity shows; 0 for none.
-int shownAssetId(const ZQComponentPhysics3D* physics) {
-    ZQEntityAssetCc* entity = physics ? physics->entity() : nullptr;
+int shownAssetId(ZQBodyContactListener* physics) {
+    const ZQComponent* component = physics ? physics->listeningComponent() : nullptr;
+    ZQEntityAssetCc* entity = component ? component->entity() : nullptr;
     const auto model = entity ? entity->entityAssetModel() : nullptr;
     const auto asset = model ? model->asset() : nullptr;
     return asset ? asset->id() : 0;

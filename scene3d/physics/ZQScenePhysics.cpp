@@ -1,7 +1,6 @@
 #include "scene3d/physics/ZQScenePhysics.h"
 
-#include "components/ZQComponentCollision.h"
-#include "components/ZQComponentPhysics3D.h"
+#include "scene3d/physics/ZQContactListener.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "scene3d/physics/ZQOverlapFilterCallback.h"
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "components/ZQComponent.h"
 #include "model/ZQModelController.h"
+#include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
 #include "schema/ZQSchemaClasses.h"

@@ -5,8 +5,8 @@
 #include <js/GCAPI.h>
 #include <jsapi.h>
 
-#include "components/ZQComponent.h"
 #include "model/ZQBaseAttribute.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQCompound.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentDelay.h"

@@ -2,7 +2,7 @@
 // runner's hook, once per true; a false, or a "Game Over", does not.
 #include <gtest/gtest.h>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScreenScene3D.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelAssetUnitActor.h"

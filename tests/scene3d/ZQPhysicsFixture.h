@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 #include "tests/scene3d/ZQSceneFixture.h"
 
 class ZQBaseAttribute;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
 #include "script/ZQComponentScript.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "script/ZQJsObject.h"
+#include "scene3d/ZQJsObject.h"
 #include "script/ZQScriptController.h"
 #include "tests/script/ZQScriptTestBase.h"
 

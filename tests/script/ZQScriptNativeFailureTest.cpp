@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "script/ZQJsClassId.h"
+#include "scene3d/ZQJsClassId.h"
 #include "services/ZQPSettingsController.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/script/ZQScene3DScriptFixture.h"

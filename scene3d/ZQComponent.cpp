@@ -1,18 +1,31 @@
-#include "components/ZQComponent.h"
+#include "scene3d/ZQComponent.h"
 
 #include <cfloat>
+
+#include <js/RootingAPI.h>
+#include <js/Value.h>
 
 #include "model/ZQBaseAttribute.h"
 #include "model/ZQModel.h"
 #include "scene3d/ZQCompound.h"
-#include "schema/ZQModelAnimation.h"
-#include "schema/ZQModelAsset.h"
+#include "scene3d/ZQScriptHostHooks.h"
 #include "schema/ZQModelEntityAsset.h"
-#include "schema/ZQModelMesh.h"
-#include "script/ZQJsConversions.h"
-#include "script/ZQJsModelReference.h"
-#include "script/ZQJsNative.h"
-#include "script/ZQScriptController.h"
+
+namespace {
+
+ZQComponent::Maker& installedMaker() {
+    static ZQComponent::Maker maker = nullptr;
+    return maker;
+}
+
+}  // namespace
+
+ZQComponent* ZQComponent::createFromModel(const std::shared_ptr<ZQModel>& model) {
+    ZQComponent::Maker maker = installedMaker();
+    return maker ? maker(model) : nullptr;
+}
+
+void ZQComponent::setMaker(Maker maker) { installedMaker() = maker; }
 
 ZQComponent::ZQComponent() { createJsObject(ZQJsClassId::kComponent, this); }
 
@@ -94,35 +107,6 @@ ZQEntityAssetCc* ZQComponent::entity() const { return m_compound ? m_compound->a
 ZQScreenScene3D* ZQComponent::scene() const { return m_compound ? m_compound->asScreenScene3D() : nullptr; }
 
 void ZQComponent::onValue(ZQComponent* sender, ZQBaseAttribute* port, JS::HandleValue value) {
-    ZQScriptController* host = ZQScriptController::current();
-    if (!host || !host->isAvailable()) return;
-    JSContext* cx = host->getContext();
-    if (value.isBoolean()) {
-        onBool(sender, port, value.toBoolean());
-    } else if (value.isNumber()) {
-        onNumber(sender, port, static_cast<float>(value.toNumber()));
-    } else if (value.isString()) {
-        onString(sender, port, zqJsBytes(cx, value.toString()));
-    } else if (value.isObject()) {
-        JS::RootedObject object(cx, &value.toObject());
-        if (zqJsIsInstance(object, ZQJsClassId::kAnimationModel)) {
-            onAnimationModel(sender, port, std::dynamic_pointer_cast<ZQModelAnimation>(zqJsModelOf(object)));
-        } else if (zqJsIsInstance(object, ZQJsClassId::kAssetModel)) {
-            onAssetModel(sender, port, std::dynamic_pointer_cast<ZQModelAsset>(zqJsModelOf(object)));
-        } else if (zqJsIsInstance(object, ZQJsClassId::kMeshModel)) {
-            onMeshModel(sender, port, std::dynamic_pointer_cast<ZQModelMesh>(zqJsModelOf(object)));
-        } else {
-            bool hasZ = false;
-            if (!JS_HasProperty(cx, object, "z", &hasZ)) JS_ClearPendingException(cx);
-            if (hasZ) {
-                cocos2d::Vec3 vector;
-                if (jsToVec3(cx, value, &vector)) onVec3(sender, port, vector);
-            } else {
-                cocos2d::Vec2 vector;
-                if (jsToVec2(cx, value, &vector)) onVec2(sender, port, vector);
-            }
-            // A value that does not read is dropped without a word.
-            JS_ClearPendingException(cx);
-        }
-    }
+    // Only the script host reads a raw script value; without one there is none to sort.
+    if (auto sortValue = ZQScriptHostHooks::get().sortValue) sortValue(this, sender, port, value);
 }

@@ -12,7 +12,7 @@
 #include "engine/math/AABB.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
-#include "script/ZQJsObject.h"
+#include "scene3d/ZQJsObject.h"
 
 class ZQBaseAttribute;
 class ZQComponentAnimationCurve;
@@ -49,6 +49,10 @@ public:
     // for a model of no listed class (and for a script that fails to build). The caller
     // owns the component, which already holds its model.
     static ZQComponent* createFromModel(const std::shared_ptr<ZQModel>& model);
+    // What createFromModel builds with: the components' factory, above, installs it as a
+    // program loads; until then (a program without the components) it builds nothing.
+    using Maker = ZQComponent* (*)(const std::shared_ptr<ZQModel>& model);
+    static void setMaker(Maker maker);
 
     virtual void setModel(const std::shared_ptr<ZQModel>& model);
     virtual void setOwner(ZQPObject* owner);

@@ -1,4 +1,4 @@
-#include "script/ZQJsRoot.h"
+#include "scene3d/ZQJsRoot.h"
 
 namespace {
 // The newest root; each links to the one made before it.

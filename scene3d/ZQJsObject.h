@@ -2,7 +2,7 @@
 
 #include <js/TypeDecls.h>
 
-#include "script/ZQJsClassId.h"
+#include "scene3d/ZQJsClassId.h"
 
 template <class T>
 class ZQJsRoot;
@@ -14,7 +14,9 @@ class ZQJsRoot;
 // kept the object then gets "null reference" from every native that needs the owner. The
 // runtime object owns its script object, never the reverse.
 //
-// Without a script host (it could not start) the holder stays empty. Main thread only.
+// The script host above makes and lets go of the objects through its hooks
+// (ZQScriptHostHooks). Without a host (none linked, or it could not start) the holder stays
+// empty. Main thread only.
 class ZQJsObject {
 public:
     ZQJsObject() = default;
