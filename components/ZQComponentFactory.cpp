@@ -94,8 +94,7 @@ ZQComponent* make(const std::shared_ptr<ZQModel>&) {
 
 struct Row {
     unsigned (*classId)();
-    // How the runtime class is made; null while the runtime class does not exist, which
-    // answers as for a model of no listed class.
+    // How the runtime class is made; a null one answers as for a model of no listed class.
     Make make;
 };
 

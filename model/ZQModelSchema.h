@@ -20,7 +20,7 @@ using ZQModelCreator = std::function<std::shared_ptr<ZQModel>()>;
 struct ZQModelSchema {
     // Every model class that game data may name, in registration order: the class name
     // (also the text under "Class Name" in the data and the stem of the class's data file
-    // names) and its creator. A row without a creator names a class that is not built yet.
+    // names) and its creator (a class named without one makes nothing).
     std::vector<std::pair<std::string, ZQModelCreator>> classes;
     // The general settings' class id; 0, which no class has, when none is installed.
     unsigned generalSettingsClassId = 0;

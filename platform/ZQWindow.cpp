@@ -1,6 +1,7 @@
 #include "platform/ZQWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 ZQMonitorRect zqMonitorRectForWindow(SDL_Window* window) {
     ZQMonitorRect rect;
@@ -28,4 +29,13 @@ void zqPlaceWindow(SDL_Window* window, int x, int y, int width, int height) {
 
 void zqSetWindowTitle(SDL_Window* window, const std::string& title) {
     if (window) SDL_SetWindowTitle(window, title.c_str());
+}
+
+void zqWaitForWindowSystem(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info)) return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) XSync(info.info.x11.display, False);
+#endif
 }

@@ -27,3 +27,8 @@ void zqPlaceWindow(SDL_Window* window, int x, int y, int width, int height);
 
 // Title text in UTF-8.
 void zqSetWindowTitle(SDL_Window* window, const std::string& title);
+
+// Returns once the window system has carried out everything asked of it so far (a frame
+// put on the screen included) and has handed over every event it made before: a round trip
+// on X11, nothing elsewhere.
+void zqWaitForWindowSystem(SDL_Window* window);

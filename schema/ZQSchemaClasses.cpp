@@ -151,7 +151,7 @@ std::shared_ptr<ZQModel> generalSettingsCreator() { return ZQModelGeneralSetting
 
 // Every model class that game data may name, in registration order. The class name is
 // also the text under "Class Name" in the data and the stem of the class's data file
-// names. A row without a creator names a class that is not built yet; it makes nothing.
+// names.
 void zqInstallSchemaClasses() {
     const std::pair<const char*, ZQModelCreator> rows[] = {
         {"ZQModelGeneralSettings", generalSettingsCreator},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,8 +22,8 @@ class ZQPObjectButton;
 class ZQPObjectCharacterSelector;
 class ZQPScreenScene;
 
-// A 2D screen built from one screen model: the base of the UI screen (and, later, of the
-// 2D game field). It turns the model's placed objects into runtime objects inside one UI
+// A 2D screen built from one screen model: the base of the UI screen and of the 2D game
+// field. It turns the model's placed objects into runtime objects inside one UI
 // layer, gives every button an engine menu of its own, binds buttons to operations by
 // their "Action" key, runs the opening (0), shown (1) and closing (2) animation phases,
 // holds a button's action back until the closing animation has played, plays the screen's
@@ -84,6 +85,10 @@ public:
     // earlier was aimed at what the window showed then, one that comes later at the screen
     // that takes its place. Either way it does not act here.
     bool takesPresses() const { return m_drawn && !m_leaving; }
+    // The same for the press being handled now: it must also have been made once the screen
+    // was on the window (a quick second click or key press made while the screen was still
+    // being drawn was aimed at the one before).
+    bool takesCurrentPress() const;
     // The screen is on its way out (retired, replaced, taken away), and the screens laid
     // over it with it: from now on they ignore presses, and a touch held on one of their
     // buttons is let go of without acting.
@@ -207,6 +212,8 @@ private:
     ZQSoundController* m_soundController = nullptr;
     std::vector<cocos2d::Node*> m_objects;
     int m_phase = kPhaseOpening;
+    // The first frame that showed the screen, counted as the input frames count it.
+    uint64_t m_firstFrameShown = 0;
     float m_phaseTime = 0.0f;
     Action m_exitAction;
     bool m_drawn = false;

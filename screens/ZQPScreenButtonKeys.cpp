@@ -29,7 +29,7 @@ std::map<int, HeldButton>& heldButtons() {
 }
 
 bool canPress(const ZQPScreen& screen, const ZQPObjectButton& button) {
-    return screen.takesPresses() && button.getParent() && ZQPScreen::isPressable(button);
+    return screen.takesCurrentPress() && button.getParent() && ZQPScreen::isPressable(button);
 }
 
 // The running screen and the screens laid over it, the front-most first.

@@ -11,6 +11,8 @@
 #include "schema/ZQModelObject.h"
 #include "screens/ZQPScreen.h"
 #include "screens/ZQPScreenScene.h"
+#include "screens/ZQPScreenUi.h"
+#include "game2d/ZQPObjectButton.h"
 
 namespace {
 
@@ -48,13 +50,30 @@ void ZQPScreen::navigateRunningScreen(int inputId) {
 }
 
 void ZQPScreen::backKeyOfRunningScreen() {
-    // The back key is a game field's: it pauses the game or steps back among its overlays.
-    if (auto* field = dynamic_cast<ZQPScreenScene*>(getRunningScreen())) field->keyBackClicked();
+    ZQPScreen* screen = getRunningScreen();
+    // On a game field it pauses the game or steps back among the field's overlays.
+    if (auto* field = dynamic_cast<ZQPScreenScene*>(screen)) {
+        // A key made before the field's current overlay was shown was aimed at the one before.
+        const ZQPScreen* overlay = field->overlayScreen();
+        if (field->takesCurrentPress() && (!overlay || overlay->takesCurrentPress())) field->keyBackClicked();
+        return;
+    }
+    auto* ui = dynamic_cast<ZQPScreenUi*>(screen);
+    if (!ui || !ui->takesCurrentPress()) return;
+    // A UI screen does as a desktop user expects of Escape: one with a shown pause button
+    // (a 3D scene's display of play) pauses, as the button does; any other steps back to
+    // the screen before it (from a 3D scene's pause screen back to play), when there is one.
+    for (ZQPObjectButton* pause : ui->findButtonsByAction("kPauseButton")) {
+        if (!isPressable(*pause)) continue;
+        pause->activate();
+        return;
+    }
+    ui->keyBackClicked();
 }
 
 void ZQPScreen::pressHighlightedButton() {
     zqLog("press hilight button");
-    if (!takesPresses()) return;
+    if (!takesCurrentPress()) return;
     for (cocos2d::MenuItem* item : candidates(m_objectsByModel)) {
         if (!item->isSelected()) continue;
         zqLog("button activated");

@@ -185,6 +185,15 @@ bool ZQPScreenNavigator::back() {
     return true;
 }
 
+void ZQPScreenNavigator::leaveWorld() {
+    m_currentWorld.clear();
+    m_history.assign(1, kStartScreenKey);
+    m_cursor = 0;
+    m_mode = 0;
+    stopWorldSounds();
+    stateChanged();
+}
+
 cocos2d::Scene* ZQPScreenNavigator::getScene() {
     if (m_scene) return m_scene;
     // Switches start afresh in every new scene.

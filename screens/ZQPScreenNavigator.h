@@ -51,6 +51,10 @@ public:
     bool rebuildHistory();
     // The previous screen of the history; false on the first.
     bool back();
+    // Leaves the current world for a place outside the node graph's worlds (a 3D scene the
+    // screen runner opens): no world is current, the history is back at the start screen
+    // and the world's sounds stop.
+    void leaveWorld();
 
     // The scene of the current state, built when the state changed since the last call;
     // null when nothing can be built.

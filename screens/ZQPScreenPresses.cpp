@@ -1,8 +1,9 @@
-// When a screen takes presses: from its first drawing until it starts leaving. Quick clicks
-// then act once, on the screen they were aimed at: a second click that lands before the
-// next screen was drawn neither repeats the first one's action on the screen that is going
-// nor acts on the one that is coming.
+// When a screen takes presses: from its first drawing until it starts leaving, and only
+// presses made once it was on the window. Quick clicks then act once, on the screen they
+// were aimed at: a second click made before the next screen was shown neither repeats the
+// first one's action on the screen that is going nor acts on the one that is coming.
 #include "engine/2d/Menu.h"
+#include "engine/base/InputFrames.h"
 #include "screens/ZQPScreen.h"
 
 namespace {
@@ -22,6 +23,8 @@ void forEachOwnMenu(cocos2d::Node* node, Fn&& fn) {
 void ZQPScreen::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {
     if (!m_drawn && isVisible()) {
         m_drawn = true;
+        // This frame reaches the window once it is drawn.
+        m_firstFrameShown = cocos2d::InputFrames::framesShown() + 1;
         applyPressState();
     }
     Layer::visit(renderer, parentTransform, parentFlags);
@@ -36,7 +39,15 @@ void ZQPScreen::startLeaving() {
             if (auto* overlay = dynamic_cast<ZQPScreen*>(child)) overlay->startLeaving();
 }
 
+bool ZQPScreen::takesCurrentPress() const {
+    return takesPresses() && cocos2d::InputFrames::currentEventSaw(m_firstFrameShown);
+}
+
 void ZQPScreen::applyPressState() {
     const bool takes = takesPresses();
-    forEachOwnMenu(this, [takes](cocos2d::Menu* menu) { menu->setEnabled(takes); });
+    const uint64_t firstFrame = m_firstFrameShown;
+    forEachOwnMenu(this, [takes, firstFrame](cocos2d::Menu* menu) {
+        menu->setEnabled(takes);
+        menu->setFirstFrameTouched(firstFrame);
+    });
 }

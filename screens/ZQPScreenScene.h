@@ -87,11 +87,15 @@ public:
     std::shared_ptr<ZQModelScreen> findScreenModel(const std::string& key) override;
     // Navigation inside a world is the field's own: a plain button of the overlay leads by
     // its name to the UI screen connected to that port of the current screen (which becomes
-    // the overlay), else to a world connected to it. False when the name leads nowhere.
+    // the overlay), else to a world connected to it. A button whose name leads nowhere but
+    // whose own link leads to a 3D scene (a pause screen's way back to a menu shown over
+    // one) leaves the world for that scene. False when the button leads nowhere.
     bool followOverlayButton(const std::shared_ptr<ZQModelObjectButton>& model);
     // The same for any port of the current screen (an event observer's).
     bool followOverlayPort(const std::string& portName);
     bool canFollowOverlayButton(const std::shared_ptr<ZQModelObjectButton>& model) const;
+    // The 3D scene the button's own link leads to, when its name leads nowhere in the world.
+    std::shared_ptr<ZQModel> sceneOutsideWorld(const std::shared_ptr<ZQModelObjectButton>& model) const;
 
     // ZQPGameField.
     b2World* world() const override { return m_world; }

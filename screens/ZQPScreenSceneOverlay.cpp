@@ -8,6 +8,9 @@
 #include "game2d/ZQPObjectButton.h"
 #include "schema/ZQModelObjectButton.h"
 #include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenRunner.h"
+#include "model/ZQAttribute.h"
+#include "schema/ZQModelScene.h"
 #include "screens/ZQPScreenScene.h"
 #include "screens/ZQPScreenUi.h"
 #include "screens/ZQPortTarget.h"
@@ -117,11 +120,29 @@ void ZQPScreenScene::navigateBack(cocos2d::Ref*) {
 bool ZQPScreenScene::canFollowOverlayButton(const std::shared_ptr<ZQModelObjectButton>& model) const {
     if (!model) return false;
     auto target = zqPortTarget(ZQPScreenNavigator::getInstance().uiPort(model->name()));
-    return target && (target->classId() == ZQNodeUI::staticClassId() || target->classId() == ZQNodeScene::staticClassId());
+    if (target && (target->classId() == ZQNodeUI::staticClassId() || target->classId() == ZQNodeScene::staticClassId()))
+        return true;
+    return sceneOutsideWorld(model) != nullptr;
+}
+
+std::shared_ptr<ZQModel> ZQPScreenScene::sceneOutsideWorld(const std::shared_ptr<ZQModelObjectButton>& model) const {
+    if (!model || zqPortTarget(ZQPScreenNavigator::getInstance().uiPort(model->name()))) return nullptr;
+    auto target = zqPortTarget(model->port(), true);
+    return target && target->classId() == ZQModelScene::staticClassId() ? target : nullptr;
 }
 
 bool ZQPScreenScene::followOverlayButton(const std::shared_ptr<ZQModelObjectButton>& model) {
-    return model && followOverlayPort(model->name());
+    if (!model) return false;
+    if (followOverlayPort(model->name())) return true;
+    std::shared_ptr<ZQModel> scene = sceneOutsideWorld(model);
+    if (!scene) return false;
+    // The field goes as it does for any other scene: it ignores presses from now on.
+    startLeaving();
+    unscheduleAllCallbacks();
+    hideUiChildren();
+    ZQPScreenNavigator::getInstance().leaveWorld();
+    ZQPScreenRunner::getInstance()->openModel(scene);
+    return true;
 }
 
 bool ZQPScreenScene::followOverlayPort(const std::string& portName) {

@@ -60,8 +60,8 @@ constexpr JSClass owning(const char* name, const JSClassOps* ops) { return JSCla
 using K = ZQJsPrivateKind;
 using C = ZQJsClassId;
 
-// In registration order. Classes whose natives come later have no members yet; their
-// records, constructors and prototypes exist from the start.
+// In registration order. Every class's record, constructor and prototype exist from the
+// start, before any script runs.
 const ClassRow kClasses[kZQJsClassCount] = {
     {C::kComponent, plain("Component"), K::kComponent, nullptr, kNoProperties, kZQJsComponentMethods, kNoFunctions},
     {C::kEntity, plain("Entity"), K::kEntity, nullptr, kNoProperties, kZQJsEntityMethods, kNoFunctions},

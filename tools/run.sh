@@ -16,6 +16,4 @@ if [ ! -f "$game/data/Keys.pack" ]; then
   rm -rf "$game"
   "$build/tools/zq_sample_game" "$game"
 fi
-player="$(pwd)/$build/app/zq_player"
-cd "$game"
-exec "$player"
+exec "$build/app/zq_player" "$game"

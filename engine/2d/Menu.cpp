@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/InputFrames.h"
 #include "engine/base/Touch.h"
 
 namespace cocos2d {
@@ -85,7 +86,7 @@ void Menu::setSelectedItem(MenuItem* item) {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (_tracking || !_enabled || !isShown()) return false;
+    if (_tracking || !_enabled || !isShown() || !InputFrames::currentEventSaw(_firstFrameTouched)) return false;
     sortAllChildren();
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/2d/Layer.h"
@@ -31,6 +32,10 @@ public:
     // without being activated.
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
+    // Takes only touches made once the given frame was on the screen (InputFrames: the
+    // count of frames shown right after it); a touch made earlier was aimed at what the
+    // window showed before. 0, the default, takes every touch.
+    void setFirstFrameTouched(uint64_t frame) { _firstFrameTouched = frame; }
 
     ~Menu() override;
     void onExit() override;
@@ -50,6 +55,7 @@ private:
     bool _enabled = true;
     MenuItem* _selectedItem = nullptr;
     bool _tracking = false;
+    uint64_t _firstFrameTouched = 0;
 };
 
 }  // namespace cocos2d

@@ -3,7 +3,10 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <deque>
+
 #include "common/ZQLog.h"
+#include "engine/base/InputFrames.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlKeyCodes.h"
 #include "engine/renderer/gl/GLRenderBackend.h"
@@ -27,6 +30,14 @@ EventMouse::MouseButton buttonFromSdl(Uint8 button) {
 }
 
 }  // namespace
+
+struct GLViewImpl::PendingEvents {
+    struct Stamped {
+        SDL_Event event;
+        uint64_t stamp;
+    };
+    std::deque<Stamped> events;
+};
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
                                        bool resizable) {
@@ -78,6 +89,8 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     return true;
 }
 
+GLViewImpl::GLViewImpl() : _pending(std::make_unique<PendingEvents>()) {}
+
 GLViewImpl::~GLViewImpl() { destroyWindow(); }
 
 void GLViewImpl::destroyWindow() {
@@ -102,7 +115,20 @@ std::shared_ptr<RenderBackend> GLViewImpl::createRenderBackend() {
 }
 
 void GLViewImpl::swapBuffers() {
-    if (_window) SDL_GL_SwapWindow(_window);
+    if (!_window) return;
+    SDL_GL_SwapWindow(_window);
+    // Once the window system has the frame on the screen, every event it made before is
+    // here to take in: those were made while the frame before was still shown.
+    zqWaitForWindowSystem(_window);
+    takeEvents(InputFrames::framesShown());
+    InputFrames::frameShown();
+}
+
+void GLViewImpl::takeEvents(uint64_t stamp) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        _pending->events.push_back({event, stamp});
 }
 
 void GLViewImpl::resizeWindowToFrame() {
@@ -155,55 +181,66 @@ bool GLViewImpl::isCloseRequested() {
     // Pumping moves the window system's events (and a signal SDL caught) into SDL's queue,
     // where the main loop reads them later; the quit event is only looked at here.
     SDL_PumpEvents();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    for (const PendingEvents::Stamped& pending : _pending->events)
+        if (pending.event.type == SDL_QUIT) return true;
+    return false;
 }
 
 void GLViewImpl::pollEvents() {
-    SDL_Event event;
+    takeEvents(InputFrames::framesShown());
+    while (!_pending->events.empty()) {
+        const PendingEvents::Stamped pending = _pending->events.front();
+        _pending->events.pop_front();
+        InputFrames::Dispatch dispatch(pending.stamp);
+        dispatchEvent(&pending.event);
+    }
+}
+
+void GLViewImpl::dispatchEvent(const void* sdlEvent) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     const float zoom = _frameZoomFactor;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                _shouldClose = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) handleEnterBackground();
-                if (event.window.event == SDL_WINDOWEVENT_RESTORED) handleEnterForeground();
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    GLView::setFrameSize(static_cast<float>(event.window.data1) / zoom,
-                                         static_cast<float>(event.window.data2) / zoom);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                EventMouse::MouseButton button = buttonFromSdl(event.button.button);
-                float x = static_cast<float>(event.button.x) / zoom, y = static_cast<float>(event.button.y) / zoom;
-                if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    handleMouseDown(button, x, y);
-                } else {
-                    handleMouseUp(button, x, y);
-                }
-                break;
+    switch (event.type) {
+        case SDL_QUIT:
+            _shouldClose = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) handleEnterBackground();
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) handleEnterForeground();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                GLView::setFrameSize(static_cast<float>(event.window.data1) / zoom,
+                                     static_cast<float>(event.window.data2) / zoom);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            EventMouse::MouseButton button = buttonFromSdl(event.button.button);
+            float x = static_cast<float>(event.button.x) / zoom, y = static_cast<float>(event.button.y) / zoom;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                handleMouseDown(button, x, y);
+            } else {
+                handleMouseUp(button, x, y);
             }
-            case SDL_MOUSEMOTION:
-                handleMouseMove(static_cast<float>(event.motion.x) / zoom, static_cast<float>(event.motion.y) / zoom);
-                break;
-            case SDL_MOUSEWHEEL:
-                handleMouseScroll(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (event.key.repeat) break;  // one press per key stroke
-                EventKeyboard::KeyCode key = keyCodeFromSdl(event.key.keysym.sym);
-                if (key != EventKeyboard::KeyCode::KEY_NONE) handleKey(key, event.type == SDL_KEYDOWN);
-                break;
-            }
-            default:
-                // A window-mode request takes effect at the next start (the store keeps the
-                // chosen mode); the running window keeps its mode, so the message is only
-                // taken off the queue here.
-                zqIsWindowModeMessage(event, nullptr);
-                break;
+            break;
         }
+        case SDL_MOUSEMOTION:
+            handleMouseMove(static_cast<float>(event.motion.x) / zoom, static_cast<float>(event.motion.y) / zoom);
+            break;
+        case SDL_MOUSEWHEEL:
+            handleMouseScroll(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;  // one press per key stroke
+            EventKeyboard::KeyCode key = keyCodeFromSdl(event.key.keysym.sym);
+            if (key != EventKeyboard::KeyCode::KEY_NONE) handleKey(key, event.type == SDL_KEYDOWN);
+            break;
+        }
+        default:
+            // A window-mode request takes effect at the next start (the store keeps the
+            // chosen mode); the running window keeps its mode, so the message is only
+            // taken off the queue here.
+            zqIsWindowModeMessage(event, nullptr);
+            break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@ class GLRenderBackend;
 
 // The view in a real window: an SDL2 window with an OpenGL 3.x compatibility context
 // (through GLEW). Its events (input, minimise and restore, close) are read by pollEvents
-// on the main thread.
+// on the main thread. Each event carries the count of frames that were on the screen when
+// it was made (InputFrames): right after a frame is put on the screen, the events made
+// while it was being drawn are taken in with the count before it.
 class GLViewImpl : public GLView {
 public:
     // frameZoomFactor: the window is the frame size times this. Null when no window or
@@ -44,11 +47,16 @@ public:
     void setWindowed(int frameWidth, int frameHeight);
 
 private:
-    GLViewImpl() = default;
+    GLViewImpl();
     bool initWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable);
     void destroyWindow();
     void resizeWindowToFrame();
+    // Moves the window system's events into the view's own queue, stamped.
+    void takeEvents(uint64_t stamp);
+    void dispatchEvent(const void* sdlEvent);
 
+    struct PendingEvents;
+    std::unique_ptr<PendingEvents> _pending;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::weak_ptr<GLRenderBackend> _backend;

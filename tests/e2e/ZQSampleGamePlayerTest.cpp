@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/engine/support/ChildProcess.h"
 #include "tests/e2e/ZQXScreen.h"
@@ -31,7 +32,7 @@ void ZQSampleGamePlayerTest::startPlayer() {
     if (player == 0) {
         ::setpgid(0, 0);
         zqtest::dieWithParent(self, SIGKILL);
-        if (::chdir(game.path().c_str()) != 0) ::_exit(126);
+        if (::chdir((startFolder.empty() ? game.path() : startFolder).c_str()) != 0) ::_exit(126);
         ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
         ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
         if (!pathPrefix.empty()) {
@@ -40,7 +41,10 @@ void ZQSampleGamePlayerTest::startPlayer() {
         }
         const std::string out = game.path() + "/player.out", err = game.path() + "/player.err";
         if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr)) ::_exit(126);
-        ::execl(ZQ_PLAYER_PATH, ZQ_PLAYER_PATH, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(ZQ_PLAYER_PATH)};
+        for (std::string& argument : playerArguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execv(ZQ_PLAYER_PATH, argv.data());
         ::_exit(127);
     }
 }

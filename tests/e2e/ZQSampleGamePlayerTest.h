@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
@@ -95,6 +96,9 @@ protected:
     std::string windowId;
     // A folder searched before the player's PATH (for stand-ins of desktop programs).
     std::string pathPrefix;
+    // The folder the player starts in (the game's when empty) and its arguments.
+    std::string startFolder;
+    std::vector<std::string> playerArguments;
 
 private:
     // Sends `down` (an xdotool command) with the pointer on the background, waits for the

@@ -12,7 +12,11 @@
 #include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectEventObserver.h"
 #include "services/ZQScoreStore.h"
+#include "schema/ZQModelScene.h"
 #include "schema/ZQNodeUI.h"
+#include "screens/ZQPScreenNavigator.h"
+#include "screens/ZQPScreenRunner.h"
+#include "scene3d/ZQScreenScene3D.h"
 #include "screens/ZQPScreenUi.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 
@@ -102,9 +106,51 @@ TEST_F(ZQOverlayTest, TheBackKeyPausesAndStepsBack) {
     backKey();
     EXPECT_TRUE(field->isPaused());
     EXPECT_EQ(overlayKey(), "Paused");
+    // A second press in the same go was aimed at the display of play: it changes nothing.
+    backKey();
+    EXPECT_EQ(overlayKey(), "Paused");
+    // Once the pause screen has been drawn, the back key is its own.
+    runFrames(1);
     backKey();
     EXPECT_FALSE(field->isPaused());
     EXPECT_EQ(overlayKey(), "Hud");
+}
+
+// A pause-screen button whose name is no port of its screen but whose own link leads to a
+// 3D scene (the way back to a menu shown over one) leaves the world for that scene: no world
+// is current any more and the scene runs in the field's place.
+TEST_F(ZQOverlayTest, AButtonLinkedToASceneLeavesTheWorldForIt) {
+    auto menuScene = ZQModelScene::create("Menu Scene");
+    ZQModelController::getInstance()->addModel(menuScene);
+    auto toMenu = buttonOn(*paused, "");
+    toMenu->setName("Menu");
+    toMenu->port()->connect(menuScene->load(), true);
+    ASSERT_NE(playWithOverlays(), nullptr);
+    overlayButton("Pause")->activate();
+    runFrames(1);
+    ZQPObjectButton* menu = overlayButton("Menu");
+    ASSERT_NE(menu, nullptr);
+    menu->activate();
+    runFrames(2);
+    EXPECT_EQ(ZQPScreenNavigator::getInstance().currentWorld(), "");
+    EXPECT_EQ(ZQPScreenNavigator::getInstance().getGameField(), nullptr);
+    ASSERT_NE(ZQPScreenRunner::getInstance()->scene3D(), nullptr);
+    EXPECT_EQ(director->getRunningScene()->getChildByTag(ZQPScreen::kScreenTag), ZQPScreenRunner::getInstance()->scene3D());
+}
+
+// Its RESUME, whose name is a port of the screen, stays inside the world whatever its link.
+TEST_F(ZQOverlayTest, AButtonWhoseNameIsAPortStaysInTheWorld) {
+    auto menuScene = ZQModelScene::create("Menu Scene");
+    ZQModelController::getInstance()->addModel(menuScene);
+    ASSERT_NE(playWithOverlays(), nullptr);
+    overlayButton("Pause")->activate();
+    runFrames(1);
+    ZQPObjectButton* resume = overlayButton("Resume");
+    resume->buttonModel()->port()->connect(menuScene->load(), true);
+    resume->activate();
+    runFrames(1);
+    EXPECT_EQ(overlayKey(), "Hud");
+    EXPECT_NE(ZQPScreenNavigator::getInstance().getGameField(), nullptr);
 }
 
 // At game over the field stands still under its overlay, whose buttons take no input.

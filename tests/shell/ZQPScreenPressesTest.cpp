@@ -1,5 +1,5 @@
 // Quick presses act once, on the screen they were aimed at: a screen takes presses from its
-// first drawing until it starts leaving. The menu is shown over a 3D scene, as games do, so
+// first drawing until it starts leaving, and only presses made once it was on the window. The menu is shown over a 3D scene, as games do, so
 // the screen its HELP opens takes the menu's place at once, in the middle of the clicks.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
+#include "engine/base/InputFrames.h"
 #include "engine/platform/GLView.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectButton.h"
@@ -123,6 +124,49 @@ TEST_F(ZQPScreenPressesTest, QuickClicksActOnceOnTheScreenTheyWereAimedAt) {
         runFrames(1);
         EXPECT_EQ(runner->uiScreen()->screenModel()->name(), (row.endsOnSecond ? second : menu)->name());
         // Back to the menu for the next row, and let it be drawn.
+        if (runner->uiScreen()->screenModel() != menu) runner->back();
+        runFrames(1);
+    }
+}
+
+// A press handled once the second screen is drawn, but made while the window still showed
+// the menu (its input carries the count of frames shown then), was aimed at the menu: it
+// does not act on the second screen. Made once the second screen was shown, it does.
+TEST_F(ZQPScreenPressesTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
+    struct Case {
+        const char* description;
+        bool enter;  // else a click on HELP's place
+        bool madeBeforeShown;
+        bool endsOnSecond;  // else on the menu
+    };
+    const Case cases[] = {
+        {"a click made before", false, true, true},
+        {"a click made after", false, false, false},
+        {"Enter made before", true, true, true},
+        {"Enter made after", true, false, false},
+    };
+    ZQPInputController::getInstance();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.description);
+        ASSERT_EQ(runner->uiScreen()->screenModel(), menu);
+        const cocos2d::Vec2 at = framePointOf(button("Help"));
+        click(at);
+        runFrames(1);
+        ASSERT_EQ(runner->uiScreen()->screenModel(), second);
+        // The frame that drew the second screen reaches the window.
+        const uint64_t menuShown = cocos2d::InputFrames::framesShown();
+        cocos2d::InputFrames::frameShown();
+        if (row.enter) {
+            runner->uiScreen()->moveHighlight(ZQPScreen::kInputUp);
+            ASSERT_TRUE(button("Back")->isSelected());
+        }
+        {
+            const cocos2d::InputFrames::Dispatch made(row.madeBeforeShown ? menuShown : menuShown + 1);
+            if (row.enter) key(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+            else click(at);
+        }
+        runFrames(1);
+        EXPECT_EQ(runner->uiScreen()->screenModel()->name(), (row.endsOnSecond ? second : menu)->name());
         if (runner->uiScreen()->screenModel() != menu) runner->back();
         runFrames(1);
     }

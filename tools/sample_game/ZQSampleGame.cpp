@@ -29,6 +29,7 @@
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameLooksScripts.h"
 #include "tools/sample_game/ZQSampleGameParts.h"
+#include "tools/sample_game/ZQSampleGamePause.h"
 #include "tools/sample_game/ZQSampleGameScripts.h"
 #include "tools/sample_game/ZQSampleGamePhysics3D.h"
 #include "tools/sample_game/ZQSampleGameAnim3D.h"
@@ -142,10 +143,14 @@ void zqWriteSampleGame(const std::string& folder) {
     addVisualComponents(*physics.scene, makers, *font);
     AnimWorld anim = makeAnimWorld();
     const ObjShowcase objShowcase = addObjShowcase(*anim.scene);
+    // Their own things are white in places: their PAUSE buttons show a pause sign.
+    const ScenePause physicsPause = addScenePause(*physics.scene, makers, "Physics HUD", "Physics Paused", "");
+    const ScenePause animPause = addScenePause(*anim.scene, makers, "Anim HUD", "Anim Paused", "");
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
-    // world, whose pause screen leads back to the script scene and its menu.
+    // world. The MENU button of every world's pause screen leads back to the script scene
+    // and its menu.
     auto scene = makeScriptScene();
     addMenuExtras(*menu, *effects.node, *scene, pictures, *font, *click);
     start->load()->connect(scene->load(), true);
@@ -155,14 +160,17 @@ void zqWriteSampleGame(const std::string& folder) {
     enterWorld->port()->connect(world.scene->load(), true);
     enterEffects->port()->connect(effects.node->load(), true);
     shop.menuButton->port()->connect(shop.screen->load(), true);
-    world.menuButton->port()->connect(scene->load(), true);
+    for (const auto& menuButton : {world.menuButton, runner.menuButton, effects.menuButton, physicsPause.menuButton,
+                                   animPause.menuButton})
+        menuButton->port()->connect(scene->load(), true);
     enterPhysics->port()->connect(physics.scene->load(), true);
     enterAnim->port()->connect(anim.scene->load(), true);
 
     ZQGameWriter writer;
     for (const std::shared_ptr<ZQModel>& model : std::vector<std::shared_ptr<ZQModel>>{
              settings, font, click, music, pictures.atlas, start, scene, menu, second, world.scene, world.hud,
-             world.paused, physics.scene, physics.spawned, anim.scene})
+             world.paused, physics.scene, physics.spawned, anim.scene, physicsPause.hud, physicsPause.paused,
+             animPause.hud, animPause.paused})
         writer.addModel(model);
     for (const std::shared_ptr<ZQModel>& model : runner.models) writer.addModel(model);
     for (const auto& mesh : world.meshes) writer.addModel(mesh);

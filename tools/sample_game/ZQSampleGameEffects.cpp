@@ -221,19 +221,26 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
     start->addChild(group, true);
     screenModel->addChild(start, true);
 
+    EffectsWorld result;
     auto hud = screen("FX Hud", "FX Hud");
+    button(*hud, pictures, font, click, "Pause", "PAUSE", "kPauseButton", kFxPauseButton, kPauseColor);
+    auto paused = screen("FX Paused", "FX Paused");
+    paused->addChild(panel(pictures, "FX Pause Panel", kPausePanelColor, kPausePanel, 5), true);
+    button(*paused, pictures, font, click, "Resume", "RESUME", "", kResumeButton, kResumeColor);
+    result.menuButton = button(*paused, pictures, font, click, "Menu", "MENU", "", kMenuButton, kMenuColor);
     auto bonus = screen("Bonus", "Bonus");
     bonus->addChild(panel(pictures, "Bonus Panel", kBonusColor, kBonusPanel, 5), true);
     bonus->addChild(label("BONUS", font, kBonusPanel.x, kBonusPanel.y, 2.0f, 20), true);
-    (void)click;
 
-    EffectsWorld result;
     result.node = world::worldNode(screenModel);
     auto hudNode = world::uiNode(hud);
+    auto pausedNode = world::uiNode(paused);
     auto bonusNode = world::uiNode(bonus);
     world::connect(*result.node, "UI", *hudNode);
     world::connect(*result.node, "Bonus", *bonusNode);
-    result.models = {runner, ground, box, rider, upper, lower, result.node, hudNode, bonusNode};
+    world::connect(*hudNode, "Pause", *pausedNode);
+    world::connect(*pausedNode, "Resume", *hudNode);
+    result.models = {runner, ground, box, rider, upper, lower, result.node, hudNode, pausedNode, bonusNode};
     result.textureSprites = {sparkPicture->frames().front()};
     return result;
 }

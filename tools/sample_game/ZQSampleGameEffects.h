@@ -7,6 +7,7 @@
 #include "tools/sample_game/ZQSampleGameParts.h"
 
 class ZQModel;
+class ZQModelObjectButton;
 class ZQNodeScene;
 
 namespace zqsample {
@@ -15,7 +16,8 @@ namespace zqsample {
 // arrives at its exit, above a water mirror (which shows it upside down, tinted blue by the
 // game's shader). Walked right, it goes through a gatekeeper into a screen jump whose port
 // (one of the world node's own, written with the game data and read back) leads to the
-// BONUS screen. Above:
+// BONUS screen. PAUSE (or Escape) opens a pause screen: RESUME plays on, MENU leads back to
+// the menu. Above:
 // a light beside a box (the box's far side stays dark), a particle emitter, a waving flag,
 // a unit carried round a square by a path with a trail behind it, and two background bands
 // of tiles drifting left at different speeds.
@@ -48,6 +50,8 @@ constexpr float kFxTileWidth = 100.0f, kFxTileHeight = 24.0f;
 constexpr BandTile kFxTile{kFxTileWidth, kFxTileHeight};
 constexpr float kFxFarSpeed = 20.0f, kFxNearSpeed = 120.0f;
 constexpr Box kBonusPanel{568.0f, 320.0f, 500.0f, 300.0f};
+// The display's PAUSE, at the top left, clear of the bands and the squares at the top right.
+constexpr Box kFxPauseButton{136.0f, 530.0f, 160.0f, 50.0f};
 // The game's reflection shader, relative to the game folder; it mixes the tint in.
 constexpr const char* kReflectionShaderPath = "data/shaders/WaterReflection.fsh";
 
@@ -56,6 +60,8 @@ struct EffectsWorld {
     std::vector<std::shared_ptr<ZQModel>> models;
     // Pictures the particle emitter reads as a texture file (not from the atlas).
     std::vector<std::shared_ptr<ZQModel>> textureSprites;
+    // The pause screen's way back to the menu: its link leads out of the world.
+    std::shared_ptr<ZQModelObjectButton> menuButton;
 };
 
 EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click);

@@ -60,12 +60,15 @@ std::shared_ptr<ZQModelScreen> hudScreen(Pictures& pictures, const ZQModelFont& 
     return hud;
 }
 
-std::shared_ptr<ZQModelScreen> pauseScreen(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click) {
+std::shared_ptr<ZQModelScreen> pauseScreen(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click,
+                                           std::shared_ptr<ZQModelObjectButton>& menuButton) {
     auto pause = screen("Paused", "Paused");
     pause->addChild(panel(pictures, "Pause Panel", kPausePanelColor, kPausePanel, 5), true);
     pause->addChild(label("PAUSED", font, kPausePanel.x, kPausePanel.y + 150.0f, 1.5f, 20), true);
     // Its name is the port that leads back to the display of play.
     button(*pause, pictures, font, click, "Resume", "RESUME", "", kResumeButton, kResumeColor);
+    // No port of that name: its own link leads out of the world.
+    menuButton = button(*pause, pictures, font, click, "Menu", "MENU", "", kMenuButton, kMenuColor);
     return pause;
 }
 
@@ -143,7 +146,7 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     result.node = world::worldNode(screenModel);
     auto hud = world::uiNode(hudScreen(pictures, font, click));
     const auto hudModels = addRunnerHud(*hud, *runner, pictures, font, click);
-    auto pause = world::uiNode(pauseScreen(pictures, font, click));
+    auto pause = world::uiNode(pauseScreen(pictures, font, click, result.menuButton));
     world::connect(*result.node, "UI", *hud);
     world::connect(*hud, "Pause", *pause);
     world::connect(*pause, "Resume", *hud);

@@ -6,6 +6,7 @@
 #include "tools/sample_game/ZQSampleGameParts.h"
 
 class ZQModel;
+class ZQModelObjectButton;
 class ZQNodeScene;
 
 namespace zqsample {
@@ -15,6 +16,8 @@ namespace zqsample {
 struct RunnerWorld {
     std::shared_ptr<ZQNodeScene> node;
     std::vector<std::shared_ptr<ZQModel>> models;
+    // The pause screen's way back to the menu: its link leads out of the world.
+    std::shared_ptr<ZQModelObjectButton> menuButton;
 };
 
 RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click);

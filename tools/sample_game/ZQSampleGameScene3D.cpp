@@ -1,5 +1,7 @@
 #include "tools/sample_game/ZQSampleGameScene3D.h"
 
+#include "tools/sample_game/ZQSampleGamePause.h"
+
 #include "tools/sample_game/ZQSampleGameModels.h"
 #include "tools/sample_game/ZQSampleGameWorldItems.h"
 
@@ -210,17 +212,10 @@ SampleWorld makeSampleWorld(const Makers& makers) {
         scene.addChild(section, true);
     }
 
-    world.hud = ZQModelScreen::create("World HUD");
-    set<ZQAttributeString>(*world.hud, "Key", std::string("WorldHud"));
-    world.paused = ZQModelScreen::create("Paused");
-    set<ZQAttributeString>(*world.paused, "Key", std::string("Paused"));
-    world.paused->addChild(makers.image("Pause Panel", kPausePanelColor, kPausePanel, 0), true);
-    auto pause = makers.button(*world.hud, "Pause", "PAUSE", "kPauseButton", kPauseButton, kPauseColor);
-    auto resume = makers.button(*world.paused, "Resume", "RESUME", "", kResumeButton, kResumeColor);
-    world.menuButton = makers.button(*world.paused, "Menu", "MENU", "", kMenuButton, kMenuColor);
-    world.scene->uiPort()->connect(world.hud->load(), true);
-    pause->port()->connect(world.paused->load(), true);
-    resume->port()->connect(world.hud->load(), true);
+    const ScenePause pause = addScenePause(scene, makers, "World HUD", "Paused", "PAUSE");
+    world.hud = pause.hud;
+    world.paused = pause.paused;
+    world.menuButton = pause.menuButton;
     addActorItems(*actor, world, makers);
     return world;
 }

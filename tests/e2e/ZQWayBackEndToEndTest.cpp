@@ -1,0 +1,134 @@
+// Every place of the sample game leads back to the menu, in the real player: each world
+// pauses with its PAUSE button and with Escape, Escape on the pause screen plays on, and
+// the pause screen's MENU leads back to the menu; the screens opened from the menu go back
+// with their BACK button and with Escape. Quick clicks made while the player is busy act
+// once, on the screen they were aimed at.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tools/sample_game/ZQSampleGameAnim3D.h"
+#include "tools/sample_game/ZQSampleGameEffects.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameShop.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace zqsample;
+
+class ZQWayBackTest : public ZQSampleGamePlayerTest {
+protected:
+    void startAtTheMenu() {
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+        ASSERT_TRUE(shows(kPlayButton, kPlayColor)) << playerLog();
+    }
+    bool shows(const Box& box, Color color) {
+        return waitFor([&] { return buttonShows(box, color); }, 30s);
+    }
+    // A key pressed and released at once, sent to the window under the pointer (there is no
+    // window manager to give focus): the pointer rests on the background first.
+    void tapKey(const char* key) {
+        const auto [x, y] = window.toScreen(40, 600);
+        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
+    }
+    size_t menuEntries() const { return logCount("Screen On Enter: Menu"); }
+};
+
+// A world reached from a menu button, and where its PAUSE button stands.
+struct WorldPlace {
+    const char* name;
+    Box enter;
+    Box pause;
+};
+
+class ZQWorldWayBackTest : public ZQWayBackTest, public ::testing::WithParamInterface<WorldPlace> {};
+
+TEST_P(ZQWorldWayBackTest, PausesWithEscapeAndItsButtonAndItsMenuLeadsBack) {
+    const WorldPlace& world = GetParam();
+    startAtTheMenu();
+    ASSERT_EQ(menuEntries(), 1u) << playerLog();
+    click(world.enter);
+    ASSERT_TRUE(shows(world.pause, kPauseColor)) << "the world's PAUSE never showed: " << playerLog();
+
+    tapKey("Escape");
+    ASSERT_TRUE(shows(kResumeButton, kResumeColor)) << "Escape did not pause: " << playerLog();
+    EXPECT_TRUE(buttonShows(kMenuButton, kMenuColor)) << "the pause screen has no MENU";
+    tapKey("Escape");
+    ASSERT_TRUE(shows(world.pause, kPauseColor)) << "Escape did not go back to play: " << playerLog();
+    EXPECT_FALSE(buttonShows(kResumeButton, kResumeColor));
+
+    click(world.pause);
+    ASSERT_TRUE(shows(kResumeButton, kResumeColor)) << "PAUSE did not pause: " << playerLog();
+    click(kMenuButton);
+    ASSERT_TRUE(shows(kPlayButton, kPlayColor)) << "MENU did not lead back: " << playerLog();
+    EXPECT_TRUE(waitFor([&] { return menuEntries() == 2u; }, 10s)) << playerLog();
+    // The menu answers as before: the world opens again.
+    click(world.enter);
+    EXPECT_TRUE(shows(world.pause, kPauseColor)) << "the world did not open again: " << playerLog();
+    EXPECT_EQ(waitForExit(1s), -1) << playerLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ZQWorldWayBackTest,
+                         ::testing::Values(WorldPlace{"Play", kPlayButton, kPauseButton},
+                                           WorldPlace{"World", kWorldButton, kPauseButton},
+                                           WorldPlace{"Effects", kEffectsButton, kFxPauseButton},
+                                           WorldPlace{"Physics", kPhysicsButton, kPauseButton},
+                                           WorldPlace{"Anim", kAnimButton, kPauseButton}),
+                         [](const ::testing::TestParamInfo<WorldPlace>& info) { return std::string(info.param.name); });
+
+// A screen opened from the menu, and its way back.
+struct MenuScreen {
+    const char* name;
+    Box enter;
+    Box back;
+    Color backColor;
+};
+
+class ZQScreenWayBackTest : public ZQWayBackTest, public ::testing::WithParamInterface<MenuScreen> {};
+
+TEST_P(ZQScreenWayBackTest, ItsBackButtonAndEscapeLeadBack) {
+    const MenuScreen& screen = GetParam();
+    startAtTheMenu();
+    for (const char* way : {"Escape", "BACK"}) {
+        SCOPED_TRACE(way);
+        click(screen.enter);
+        ASSERT_TRUE(shows(screen.back, screen.backColor)) << playerLog();
+        if (std::string(way) == "Escape") tapKey("Escape");
+        else click(screen.back);
+        ASSERT_TRUE(shows(kPlayButton, kPlayColor)) << playerLog();
+        EXPECT_FALSE(buttonShows(screen.back, screen.backColor));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ZQScreenWayBackTest,
+                         ::testing::Values(MenuScreen{"Help", kHelpButton, kBackButton, kBackColor},
+                                           MenuScreen{"Shop", kShopButton, kShopBackButton, kBackColor}),
+                         [](const ::testing::TestParamInfo<MenuScreen>& info) { return std::string(info.param.name); });
+
+// Four clicks on HELP made while the player could not draw (held by a signal, as a busy
+// machine holds it): every one was aimed at the menu, so HELP acts once and the second
+// screen stays, however the player's frames fall once it runs on.
+TEST_F(ZQWayBackTest, ClicksMadeBeforeTheNextScreenShowsActOnce) {
+    startAtTheMenu();
+    ASSERT_EQ(::kill(player, SIGSTOP), 0);
+    const auto [x, y] = window.toScreen(kHelpButton.x, kHelpButton.y);
+    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 4 --delay 40 1")
+                    .c_str());
+    ASSERT_EQ(::kill(player, SIGCONT), 0);
+    ASSERT_TRUE(shows(kBackButton, kBackColor)) << playerLog();
+    // A key made after every click reaches the player after them: once it has moved the
+    // highlight, every click has been handled.
+    tapKey("Down");
+    ASSERT_TRUE(waitFor([&] { return logCount("hlight button") > 0; }, 30s)) << playerLog();
+    EXPECT_TRUE(buttonShows(kBackButton, kBackColor)) << "a click went through to the second screen";
+    EXPECT_EQ(logCount("Screen On Enter: Second"), 1u) << playerLog();
+    EXPECT_EQ(menuEntries(), 1u) << playerLog();
+}
+
+}  // namespace
