@@ -11,8 +11,10 @@
 #include "engine/2d/LabelBMFont.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SharedAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
@@ -132,6 +134,12 @@ void ZQPAppDelegate::finishLoading() {
     zqLog("loading screens");
     if (ZQPScreenUi* loadingScreen = ZQPScreenRunner::getInstance()->uiScreen()) loadingScreen->playBackgroundMusic();
     openFirstScreen();
+    // The first screen is drawn in this frame; the sound device is looked for from the next
+    // one on (what is scheduled now runs from the next frame), so that nothing on the way to
+    // the first screen shares the dynamic loader's lock or the processor with the sound
+    // libraries. What is played meanwhile is kept and starts once the device is open.
+    cocos2d::Director::getInstance()->getScheduler()->schedule(
+        [](float) { cocos2d::audio::startOpeningAudioBackend(); }, this, 0.0f, 0, 0.0f, false, "open the sound device");
 }
 
 void ZQPAppDelegate::openFirstScreen() {

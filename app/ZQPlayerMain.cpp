@@ -93,10 +93,12 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
     }
     director->setAnimationInterval(options.headless ? 0.0 : kFrameInterval);
     // Finding a sound device takes a tenth of a second or more: it is looked for on a worker
-    // thread from now on, while the data loads and the first screens draw, and the sound
-    // engines take it from there. Held to the end, so that it opens once.
+    // thread once the first screen after loading has been drawn (the delegate starts it), and
+    // the sound engines take it from there; what they play before is kept. Held to the end,
+    // so that it opens once.
     std::shared_ptr<cocos2d::audio::AudioBackend> soundDevice;
-    if (!options.headless) soundDevice = cocos2d::audio::acquireAudioBackend();
+    if (!options.headless)
+        soundDevice = cocos2d::audio::acquireAudioBackend(cocos2d::audio::AudioOpening::kWhenAsked);
 
     ZQModelController* controller = ZQModelController::getInstance();
     controller->clear();

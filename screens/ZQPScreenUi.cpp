@@ -7,6 +7,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/platform/GLView.h"
 #include "game2d/ZQDummyTexture.h"
 #include "game2d/ZQPInputController.h"
@@ -112,6 +113,10 @@ void ZQPScreenUi::setLoadingMode(bool loadingMode) {
     cocos2d::GLView* view = director->getOpenGLView();
     cocos2d::Sprite* splash = cocos2d::Sprite::create(kSplashFile);
     if (!view || !splash) return;
+    // The splash shows only while the data loads: the cache lets go of it at once, so that
+    // its pixels (a whole screen's worth) go with the loading screen instead of staying
+    // under the game's first screens.
+    director->getTextureCache()->removeTexture(splash->getTexture());
     const cocos2d::Size window = director->getWinSize();
     const cocos2d::Size frame = view->getFrameSize();
     const float ratio = frame.width / frame.height;

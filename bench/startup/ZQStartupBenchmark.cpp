@@ -10,252 +10,41 @@
 // Reported: the median of each ("player_ms", "love_ms") and their quotient "ratio"
 // (player / LÖVE; the goal is at most 1), and the quickest start of each ("player_min_ms",
 // "love_min_ms"), which a busy machine disturbs least. The manual time is the player's.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tests/engine/TempFolder.h"
-#include "tests/engine/support/ChildProcess.h"
-#include "tests/engine/support/XvfbServer.h"
-#include "tools/sample_game/ZQSampleGameLayout.h"
+#include "ZQFirstFrame.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using zqsample::Color;
-using zqsample::WindowPlace;
-
-constexpr int kColorTolerance = 16;
-constexpr auto kPollInterval = std::chrono::microseconds(250);
-constexpr auto kGiveUpAfter = std::chrono::seconds(30);
-
-// The LÖVE peer: a window of the player's size showing one colour, the play button's.
-constexpr const char* kLoveConf =
-    "function love.conf(t)\n"
-    "  t.window.title = 'first frame'\n"
-    "  t.window.width = 1136\n"
-    "  t.window.height = 640\n"
-    "end\n";
-constexpr const char* kLoveMain =
-    "function love.draw()\n"
-    "  love.graphics.clear(46 / 255, 173 / 255, 75 / 255)\n"
-    "end\n";
-
-// The byte of a pixel value under one of the visual's colour masks.
-int channel(unsigned long value, unsigned long mask) {
-    if (mask == 0) return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    return static_cast<int>(((value & mask) >> shift) * 255 / (mask >> shift));
-}
-
-// What the X server shows: its one visible top-level window, and single pixels.
-class Screen {
-public:
-    Screen() : display_(XOpenDisplay(nullptr)) {
-        // A window may go between listing it and asking about it: that is no error here.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~Screen() {
-        if (display_) XCloseDisplay(display_);
-    }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    bool open() const { return display_ != nullptr; }
-
-    // The visible top-level window, if there is one (there is no window manager: the
-    // program's window is a child of the root).
-    std::optional<WindowPlace> visibleWindow() const {
-        Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        std::optional<WindowPlace> found;
-        if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return found;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
-                attributes.c_class == InputOutput && attributes.width > 100)
-                found = WindowPlace{attributes.x, attributes.y, attributes.width, attributes.height};
-        }
-        if (children) XFree(children);
-        return found;
-    }
-
-    bool shows(int x, int y, Color color) const {
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return false;
-        const unsigned long value = XGetPixel(image, 0, 0);
-        const bool near = std::abs(channel(value, image->red_mask) - color.r) <= kColorTolerance &&
-                          std::abs(channel(value, image->green_mask) - color.g) <= kColorTolerance &&
-                          std::abs(channel(value, image->blue_mask) - color.b) <= kColorTolerance;
-        XDestroyImage(image);
-        return near;
-    }
-
-private:
-    Display* display_;
-};
-
-// Where a program's first frame is recognised, given its window.
-using FramePoint = std::function<std::pair<int, int>(const WindowPlace&)>;
-
-struct Program {
-    std::vector<std::string> arguments;
-    std::string folder;                                        // its working folder
-    std::vector<std::pair<std::string, std::string>> environment;  // set for it
-    FramePoint point;
-    Color color;
-};
-
-// The run's server, the sample game and the LÖVE game, made once.
-struct Setup {
-    zqtest::XvfbServer xvfb;
-    zqtest::TempFolder folder;
-    std::string error;
-    std::unique_ptr<Screen> screen;
-    std::optional<std::string> love;  // the love program, when installed
-
-    Setup() {
-        if (!xvfb.start(&error)) return;
-        screen = std::make_unique<Screen>();
-        if (!screen->open()) {
-            error = "cannot open the private X display";
-            return;
-        }
-        const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game() + "' >/dev/null";
-        if (std::system(write.c_str()) != 0) {
-            error = "the sample game could not be written";
-            return;
-        }
-        const std::string loveGame = folder.file("love");
-        std::filesystem::create_directories(loveGame);
-        std::ofstream(loveGame + "/conf.lua") << kLoveConf;
-        std::ofstream(loveGame + "/main.lua") << kLoveMain;
-        for (const char* candidate : {"/usr/games/love", "/usr/bin/love", "/usr/local/bin/love"})
-            if (::access(candidate, X_OK) == 0) love = candidate;
-    }
-    std::string game() const { return folder.file("sample-game"); }
-
-    Program player() const {
-        return {{ZQ_PLAYER_PATH},
-                game(),
-                {{"ZQ_USER_DATA_DIR", folder.file("player-user")}},
-                [](const WindowPlace& window) { return window.toScreen(zqsample::kPlayButton.x - 120, zqsample::kPlayButton.y); },
-                zqsample::kPlayColor};
-    }
-    Program lovePeer() const {
-        return {{*love, folder.file("love")},
-                folder.path(),
-                {{"XDG_DATA_HOME", folder.file("love-user")}},
-                [](const WindowPlace& window) {
-                    return std::make_pair(window.x + window.width / 2, window.y + window.height / 2);
-                },
-                zqsample::kPlayColor};
-    }
-};
-
-Setup& setup() {
-    static Setup instance;
-    return instance;
-}
-
-// Waits until no program window is left on the screen (the last sample's process is gone,
-// but the server drops its window on its own time).
-void waitForEmptyScreen(const Screen& screen) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (screen.visibleWindow() && Clock::now() < deadline) std::this_thread::sleep_for(kPollInterval);
-}
-
-// Milliseconds from the start of the program to its first frame on the screen; nothing
-// when it ended or showed nothing in time.
-std::optional<double> timeToFirstFrame(const Program& program, std::string& error) {
-    const Screen& screen = *setup().screen;
-    waitForEmptyScreen(screen);
-    std::vector<char*> argv;
-    for (const std::string& argument : program.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t self = ::getpid();
-    const Clock::time_point start = Clock::now();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        error = "no fork";
-        return std::nullopt;
-    }
-    if (child == 0) {
-        zqtest::dieWithParent(self, SIGKILL);
-        if (::chdir(program.folder.c_str()) != 0) ::_exit(126);
-        for (const auto& [name, value] : program.environment) ::setenv(name.c_str(), value.c_str(), 1);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        if (devNull >= 0) {
-            ::dup2(devNull, STDOUT_FILENO);
-            ::dup2(devNull, STDERR_FILENO);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-
-    std::optional<double> milliseconds;
-    while (Clock::now() - start < kGiveUpAfter) {
-        if (::waitpid(child, nullptr, WNOHANG) == child) {
-            error = program.arguments[0] + " ended before its first frame";
-            return std::nullopt;
-        }
-        if (const auto window = screen.visibleWindow()) {
-            const auto [x, y] = program.point(*window);
-            if (screen.shows(x, y, program.color)) {
-                milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                break;
-            }
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    if (!milliseconds) error = program.arguments[0] + " showed no frame in time";
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return milliseconds;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using zqbench::FirstFrameSetup;
+using zqbench::Program;
+using zqbench::firstFrameSetup;
+using zqbench::median;
 
 // Player and LÖVE take turns, so both meet the same state of the machine.
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
-    Setup& run = setup();
-    if (!run.error.empty()) {
-        state.SkipWithError(run.error.c_str());
+    FirstFrameSetup& run = firstFrameSetup();
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
         return;
     }
     const Program player = run.player();
-    const std::optional<Program> love = run.love ? std::optional<Program>(run.lovePeer()) : std::nullopt;
+    const std::optional<Program> love = run.hasLove() ? std::optional<Program>(run.lovePeer()) : std::nullopt;
     std::string error;
     // One start of each first, uncounted: the files come into the page cache.
-    if (!timeToFirstFrame(player, error) || (love && !timeToFirstFrame(*love, error))) {
+    if (!run.timeToFirstFrame(player, error) || (love && !run.timeToFirstFrame(*love, error))) {
         state.SkipWithError(error.c_str());
         return;
     }
     std::vector<double> playerTimes, loveTimes;
     for (auto _ : state) {
-        const std::optional<double> playerMs = timeToFirstFrame(player, error);
-        const std::optional<double> loveMs = love ? timeToFirstFrame(*love, error) : std::optional<double>(0.0);
+        const std::optional<double> playerMs = run.timeToFirstFrame(player, error);
+        const std::optional<double> loveMs = love ? run.timeToFirstFrame(*love, error) : std::optional<double>(0.0);
         if (!playerMs || !loveMs) {
             state.SkipWithError(error.c_str());
             return;

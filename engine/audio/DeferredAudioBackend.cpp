@@ -12,6 +12,13 @@ namespace audio {
 DeferredAudioBackend::DeferredAudioBackend(Opener open)
     : open_(std::move(open))
 {
+}
+
+void DeferredAudioBackend::startOpening()
+{
+    if (started_)
+        return;
+    started_ = true;
     auto run = [](void* self) {
         auto& backend = *static_cast<DeferredAudioBackend*>(self);
         backend.opened_ = backend.open_();
@@ -42,8 +49,14 @@ void DeferredAudioBackend::joinWorker()
 
 void DeferredAudioBackend::finishOpening()
 {
-    if (device_ == nullptr)
-        handOver();
+    if (device_ != nullptr)
+        return;
+    if (!started_) {
+        started_ = true;
+        opened_ = std::make_unique<NullAudioBackend>();
+        ready_.store(true, std::memory_order_release);
+    }
+    handOver();
 }
 
 AudioBackend* DeferredAudioBackend::device()

@@ -16,7 +16,10 @@ namespace audio {
 
 // The sound backend while the sound device opens on a worker thread. Finding a device can
 // take a tenth of a second or more (SDL tries one sound system after the other), and no
-// frame should wait for it. Until the device is open this backend keeps what the engines
+// frame should wait for it. The worker starts when startOpening() is called: a player holds
+// it back until its first frames are shown, because loading the sound libraries holds the
+// dynamic loader's lock, which the main thread needs too (its first thread-local object, a
+// symbol it looks up), and takes processor time. Until the device is open this backend keeps what the engines
 // ask for: the effects that are playing with their loop, volume and pause, and the music
 // track. Once it is open (checked at every call, on the main thread) it starts those on
 // the device in the order they were started, and from then on passes every call through.
@@ -29,15 +32,19 @@ class DeferredAudioBackend final : public AudioBackend {
 public:
     using Opener = std::function<std::unique_ptr<AudioBackend>()>;
 
-    // Starts `open` on a worker thread; it must not return null.
+    // `open` runs on a worker thread once startOpening() is called; it must not return null.
     explicit DeferredAudioBackend(Opener open);
     // Waits for the worker, then closes the device.
     ~DeferredAudioBackend() override;
     DeferredAudioBackend(const DeferredAudioBackend&) = delete;
     DeferredAudioBackend& operator=(const DeferredAudioBackend&) = delete;
 
+    // Starts looking for the device on the worker; once only, later calls do nothing.
+    void startOpening();
+
     // Waits until the device is open and takes it into use. Call it before SDL's other
     // subsystems stop: SDL does not start and stop subsystems safely from two threads.
+    // A device never looked for is not looked for now: the silent backend takes its place.
     void finishOpening();
 
     const char* name() const override;
@@ -74,6 +81,7 @@ private:
     // An SDL thread: SDL frees what it keeps per thread (its error text) when one of its own
     // threads ends, and the device is opened through SDL.
     SDL_Thread* worker_ = nullptr;
+    bool started_ = false;
     Opener open_;
     std::unique_ptr<AudioBackend> opened_;   // written by the worker before `ready_`
     std::atomic<bool> ready_{false};

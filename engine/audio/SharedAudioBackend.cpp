@@ -44,7 +44,7 @@ std::unique_ptr<AudioBackend> openBestBackend()
 
 } // namespace
 
-std::shared_ptr<AudioBackend> acquireAudioBackend()
+std::shared_ptr<AudioBackend> acquireAudioBackend(AudioOpening when)
 {
     Shared& state = shared();
     if (std::shared_ptr<AudioBackend> backend = state.backend.lock())
@@ -58,7 +58,15 @@ std::shared_ptr<AudioBackend> acquireAudioBackend()
     auto backend = std::make_shared<DeferredAudioBackend>(state.opener ? state.opener : AudioBackendOpener(openBestBackend));
     state.backend = backend;
     state.opening = backend;
+    if (when == AudioOpening::kAtOnce)
+        backend->startOpening();
     return backend;
+}
+
+void startOpeningAudioBackend()
+{
+    if (std::shared_ptr<DeferredAudioBackend> opening = shared().opening.lock())
+        opening->startOpening();
 }
 
 std::shared_ptr<AudioBackend> currentAudioBackend()

@@ -4,9 +4,22 @@
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "scene3d/physics/ZQOverlapFilterCallback.h"
 
+namespace {
+
+// Contact manifolds and collision algorithms Bullet keeps ready in its pools.
+constexpr int kPooledPairs = 512;
+
+}  // namespace
+
 ZQScenePhysics::ZQScenePhysics(const cocos2d::Vec3& gravity, float timeWarp, float subSteps) {
     m_broadphase = new btDbvtBroadphase();
-    m_configuration = new btDefaultCollisionConfiguration(btDefaultCollisionConstructionInfo());
+    // Bullet's pools would hold 4096 contact manifolds and as many collision algorithms from
+    // the start (4 MB a world, all written at once); a game's scene has far fewer pairs
+    // touching. Past its pools Bullet takes what it needs from the heap, so nothing is lost.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    m_configuration = new btDefaultCollisionConfiguration(pools);
     m_dispatcher = new btCollisionDispatcher(m_configuration);
     m_ghostPairCallback = new btGhostPairCallback();
     m_overlapFilter = new ZQOverlapFilterCallback();

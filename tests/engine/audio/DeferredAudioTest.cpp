@@ -7,6 +7,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SharedAudioBackend.h"
 
+#include <atomic>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <utility>
 
 using cocos2d::audio::AudioBackend;
+using cocos2d::audio::AudioOpening;
 using cocos2d::experimental::AudioEngine;
 using CocosDenshion::SimpleAudioEngine;
 using State = AudioEngine::AudioState;
@@ -88,7 +90,8 @@ protected:
         hum = folder.write("hum.mp3", "bytes");
         theme = folder.write("theme.mp3", "bytes");
         std::shared_future<void> found = gate.get_future().share();
-        cocos2d::audio::setAudioBackendOpener([found, record = record] {
+        cocos2d::audio::setAudioBackendOpener([found, record = record, looks = looks] {
+            ++*looks;
             found.wait();
             return std::make_unique<RecordingDevice>(record);
         });
@@ -112,6 +115,7 @@ protected:
     std::promise<void> gate;
     bool gateOpen = false;
     std::shared_ptr<DeviceRecord> record = std::make_shared<DeviceRecord>();
+    std::shared_ptr<std::atomic<int>> looks = std::make_shared<std::atomic<int>>(0);   // calls of the opener
 };
 
 TEST_F(DeferredAudio, WhatIsAskedWhileTheDeviceOpensPlaysOnceItIsOpen)
@@ -210,6 +214,43 @@ TEST_F(DeferredAudio, EndingWhileTheDeviceOpensLeavesNothingPlaying)
             playing.erase(what);
     }
     EXPECT_TRUE(playing.empty()) << ::testing::PrintToString(record->calls);
+}
+
+// A player holds the looking back until its first screen is shown: until then nothing is
+// looked for, and what is played is kept for the device.
+TEST_F(DeferredAudio, ADeviceLookedForWhenAskedPlaysWhatWasKeptBefore)
+{
+    std::shared_ptr<AudioBackend> held = cocos2d::audio::acquireAudioBackend(AudioOpening::kWhenAsked);
+    int clickId = AudioEngine::play2d(click, true, 0.5f);
+    SimpleAudioEngine::getInstance()->playBackgroundMusic(theme, false);
+    letTheDeviceOpen();
+    AudioEngine::dispatchPendingCallbacks();
+    EXPECT_TRUE(record->calls.empty());
+
+    cocos2d::audio::startOpeningAudioBackend();
+    cocos2d::audio::startOpeningAudioBackend();
+    cocos2d::audio::finishOpeningAudioBackend();
+    EXPECT_EQ(looks->load(), 1);
+    EXPECT_EQ(record->calls, (std::vector<std::string>{"start " + std::to_string(clickId) + " " + click + " loop 0.50",
+                                                       "music " + theme + " 1.00"}));
+}
+
+// Ending before the looking was asked for (a player that fails to load its data) looks for
+// nothing: the sound stays silent and what was kept is dropped.
+TEST_F(DeferredAudio, ADeviceNeverAskedForIsNeverLookedFor)
+{
+    std::shared_ptr<AudioBackend> held = cocos2d::audio::acquireAudioBackend(AudioOpening::kWhenAsked);
+    EXPECT_GE(AudioEngine::play2d(click, true), 0);
+    letTheDeviceOpen();
+    cocos2d::audio::finishOpeningAudioBackend();
+    EXPECT_EQ(looks->load(), 0);
+    EXPECT_STREQ(held->name(), "the silent backend");
+    // Started late, the looking no longer happens: the backend is settled.
+    cocos2d::audio::startOpeningAudioBackend();
+    held.reset();
+    AudioEngine::end();
+    EXPECT_EQ(looks->load(), 0);
+    EXPECT_TRUE(record->calls.empty());
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+// Starts the real player on the sample game, or a trivial LÖVE game beside it, in a window
+// on a private Xvfb, and watches the X server until the program's first frame shows. Shared
+// by the start-up and the memory benchmarks, which measure the same two programs at the same
+// moment: the player's first menu frame and LÖVE's first frame.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/engine/TempFolder.h"
+#include "tests/engine/support/XvfbServer.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+
+namespace zqbench {
+
+class Screen;
+
+// Where a program's first frame is recognised, given its window.
+using FramePoint = std::function<std::pair<int, int>(const zqsample::WindowPlace&)>;
+
+struct Program {
+    std::vector<std::string> arguments;
+    std::string folder;                                            // its working folder
+    std::vector<std::pair<std::string, std::string>> environment;  // set for it
+    FramePoint point;
+    zqsample::Color color;
+};
+
+// The run's server, the sample game and the LÖVE game, made once.
+class FirstFrameSetup {
+public:
+    FirstFrameSetup();
+    ~FirstFrameSetup();
+    FirstFrameSetup(const FirstFrameSetup&) = delete;
+    FirstFrameSetup& operator=(const FirstFrameSetup&) = delete;
+
+    // Empty when the server, the sample game and the screen reader are ready.
+    const std::string& error() const { return error_; }
+    bool hasLove() const { return love_.has_value(); }
+
+    Program player() const;
+    Program lovePeer() const;  // only when hasLove()
+
+    // Starts `program` (a fresh process), waits for its first frame, calls `atFrame` with its
+    // process id while it still runs, then ends it. Milliseconds from just before the fork to
+    // the frame on the screen (read back every quarter of a millisecond); nothing, with a
+    // reason, when it ended or showed nothing in time.
+    std::optional<double> timeToFirstFrame(const Program& program, std::string& error,
+                                           const std::function<void(pid_t)>& atFrame = {});
+
+private:
+    std::string game() const;
+
+    zqtest::XvfbServer xvfb_;
+    zqtest::TempFolder folder_;
+    std::string error_;
+    std::unique_ptr<Screen> screen_;
+    std::optional<std::string> love_;  // the love program, when installed
+};
+
+// The one setup of a benchmark run.
+FirstFrameSetup& firstFrameSetup();
+
+double median(std::vector<double> values);
+
+}  // namespace zqbench
