@@ -32,7 +32,9 @@ class ZQScreenScene3D;
 // a compound (of a placed 3D asset or of the 3D scene itself), which initialises, starts,
 // updates and signals it; or a 2D asset object, whose behaviours it is (they hear the
 // object's state changes, resets and updates and never take part in signal routing). The
-// owner deletes its components outright.
+// owner deletes its components outright. The base sits with the compound that holds it;
+// the component classes sit above, in components/ (and the script component with the
+// script host), and reach the scene freely.
 //
 // Each component mirrors itself as a script object of the class "Component" (subclasses
 // with a script class of their own replace it), so that scripts can reach it. Main
