@@ -135,14 +135,24 @@ const Box kAboveGround{kDesignWidth / 2, kFxGroundTop + 30.0f, kDesignWidth, 50.
 
 TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     ASSERT_TRUE(enterEffectsWorld()) << playerLog();
-    std::this_thread::sleep_for(700ms);
-    const zqtest::XScreenShot first = shot();
-    save(first, "effects");
-
-    // The teleport: the character shows once, from the exit on, and no longer at the start.
     const auto isCharacter = [](const zqtest::Rgba& p) { return near(p, kFxCharacterColor); };
     const Box atStart{kFxCharacter.x, kFxCharacter.y, 60.0f, 40.0f};
     const Box pastExit{(kFxExitX - 30.0f + kDesignWidth) / 2.0f, kAboveGround.y, kDesignWidth - kFxExitX + 30.0f, kAboveGround.height};
+    const auto lightSides = [&](const zqtest::XScreenShot& picture) {
+        return std::make_pair(brightness(pixelOf(picture, kFxLightX - 110.0f, kFxLightY)),
+                              brightness(pixelOf(picture, kFxLightX + 110.0f, kFxLightY)));
+    };
+    // The world's first frames come at the machine's pace: the checks below read one picture
+    // taken once the character has passed the teleport and the light has been drawn.
+    zqtest::XScreenShot first;
+    waitFor([&] {
+        first = shot();
+        const auto [open, shadow] = lightSides(first);
+        return countIn(first, pastExit, isCharacter) > 0 && open > shadow + 60;
+    }, 20s);
+    save(first, "effects");
+
+    // The teleport: the character shows once, from the exit on, and no longer at the start.
     EXPECT_EQ(countIn(first, atStart, isCharacter), 0) << "the character is still at the entrance";
     const int characterPixels = countIn(first, pastExit, isCharacter);
     EXPECT_GT(characterPixels, 0) << "the character did not arrive at the exit";
@@ -157,8 +167,7 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     EXPECT_EQ(countIn(first, kFxMirror, isCharacter), 0) << "an untinted reflection";
 
     // The light: as far from it on the box's far side as on its open side, darker.
-    const int open = brightness(pixelOf(first, kFxLightX - 110.0f, kFxLightY));
-    const int shadow = brightness(pixelOf(first, kFxLightX + 110.0f, kFxLightY));
+    const auto [open, shadow] = lightSides(first);
     EXPECT_GT(open, shadow + 60) << "open side " << open << ", behind the box " << shadow;
 
     // Particles move.
