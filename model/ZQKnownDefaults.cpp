@@ -44,6 +44,10 @@ bool ZQKnownDefaults::learn(size_t position, const ZQBaseAttribute* prototype, c
 
 namespace zqpack {
 
+// memcmp may not be handed the null pointer an empty string or binary carries, even for
+// zero bytes.
+static bool sameBytes(const void* a, const void* b, size_t size) { return size == 0 || std::memcmp(a, b, size) == 0; }
+
 bool sameObject(const msgpack_object& a, const msgpack_object& b) {
     if (a.type != b.type) return false;
     switch (a.type) {
@@ -54,12 +58,12 @@ bool sameObject(const msgpack_object& a, const msgpack_object& b) {
         case MSGPACK_OBJECT_FLOAT32:
         case MSGPACK_OBJECT_FLOAT64: return std::memcmp(&a.via.f64, &b.via.f64, sizeof(double)) == 0;
         case MSGPACK_OBJECT_STR:
-            return a.via.str.size == b.via.str.size && std::memcmp(a.via.str.ptr, b.via.str.ptr, a.via.str.size) == 0;
+            return a.via.str.size == b.via.str.size && sameBytes(a.via.str.ptr, b.via.str.ptr, a.via.str.size);
         case MSGPACK_OBJECT_BIN:
-            return a.via.bin.size == b.via.bin.size && std::memcmp(a.via.bin.ptr, b.via.bin.ptr, a.via.bin.size) == 0;
+            return a.via.bin.size == b.via.bin.size && sameBytes(a.via.bin.ptr, b.via.bin.ptr, a.via.bin.size);
         case MSGPACK_OBJECT_EXT:
             return a.via.ext.type == b.via.ext.type && a.via.ext.size == b.via.ext.size &&
-                   std::memcmp(a.via.ext.ptr, b.via.ext.ptr, a.via.ext.size) == 0;
+                   sameBytes(a.via.ext.ptr, b.via.ext.ptr, a.via.ext.size);
         case MSGPACK_OBJECT_ARRAY:
             if (a.via.array.size != b.via.array.size) return false;
             for (uint32_t i = 0; i < a.via.array.size; ++i)

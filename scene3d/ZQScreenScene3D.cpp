@@ -57,12 +57,14 @@ ZQScreenScene3D::~ZQScreenScene3D() {
     unscheduleUpdate();
     for (ZQBaseRenderPass* pass : m_renderPasses) delete pass;
     m_renderPasses.clear();
+    // Entities made at once but never activated must not call back into a scene that is gone.
+    // Done first: an entity may be listed here and still be pending, and releasing a pending
+    // one below may free it.
+    for (ZQEntityCc* entity : m_entities) entity->removeCallbacks().erase(this);
     for (const Pending& entry : m_pendingEntities)
         if (!entry.attached) entry.entity->release();
         else entry.entity->removeCallbacks().erase(this);
     m_pendingEntities.clear();
-    // Entities made at once but never activated must not call back into a scene that is gone.
-    for (ZQEntityCc* entity : m_entities) entity->removeCallbacks().erase(this);
     if (m_ground) m_ground->removeCallbacks().erase(&m_ground);
     if (m_sun) m_sun->removeCallbacks().erase(&m_sun);
     if (m_shownUiCamera) m_shownUiCamera->release();
