@@ -40,9 +40,15 @@ public:
     ZQScoreRecord<int32_t> coins;
 
 private:
+    // Counts stop at the ends of their range: a game's huge reward (or a long enough play)
+    // must not wrap a player's coins round to a negative number.
+    static int32_t saturatingAdd(int32_t value, int32_t amount) {
+        const int64_t sum = static_cast<int64_t>(value) + amount;
+        return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    }
     static void addReward(ZQScoreRecord<int32_t>& record, int32_t amount) {
-        record.current += amount;
-        record.total += amount;
+        record.current = saturatingAdd(record.current, amount);
+        record.total = saturatingAdd(record.total, amount);
         record.best = std::max(record.best, record.current);
     }
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ZQLog.h"
+#include "services/ZQScoreEntry.h"
 #include "services/ZQScoreStore.h"
 
 namespace {
@@ -380,4 +381,18 @@ TEST_F(ZQScoreStoreTest, ReloadingLockFlagsTellsTheListenersInOrder) {
     store.removeLockListeners(&ownerA);
     store.notifyLockListeners();
     EXPECT_EQ(calls, (std::vector<std::string>{"B"}));
+}
+
+// Rewards near the ends of the counters' range stop there instead of wrapping round.
+TEST(ZQScoreEntryRewards, CountsStopAtTheEndsOfTheirRange) {
+    struct Case { int32_t start; int32_t amount; int32_t expected; };
+    const Case cases[] = {{INT_MAX, 1, INT_MAX}, {INT_MAX - 5, 10, INT_MAX}, {INT_MIN, -1, INT_MIN}, {10, 5, 15}};
+    for (const Case& c : cases) {
+        ZQScoreEntry entry;
+        entry.coins.current = c.start;
+        entry.coins.total = c.start;
+        entry.addRewards(c.amount, 0);
+        EXPECT_EQ(entry.coins.current, c.expected) << c.start << " + " << c.amount;
+        EXPECT_EQ(entry.coins.total, c.expected) << c.start << " + " << c.amount;
+    }
 }
