@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/ZQLog.h"
-#include "common/ZQReportOnce.h"
+#include "common/ZQEngineRefusals.h"
 #include "game2d/ZQPObject.h"
 #include "game2d/physics/ZQBox2D.h"
 #include "schema/ZQModelCircle.h"
@@ -22,16 +22,13 @@ namespace {
 constexpr double kMinAreaShare = 1e-5;
 constexpr double kMaxOffsetToGyration = 300.0;
 
-// (model, kind of value) pairs already reported in the current world.
-ZQReportOnce& reported() {
-    static ZQReportOnce pairs;
-    return pairs;
+// Refusals already reported in the current world.
+ZQEngineRefusals& reported() {
+    static ZQEngineRefusals refusals("Box2D");
+    return refusals;
 }
 
-void report(const std::string& model, const char* what, const char* action) {
-    if (!reported().first(model, what)) return;
-    zqLog("%s: Box2D cannot take %s; %s", model.c_str(), what, action);
-}
+void report(const std::string& model, const char* what, const char* action) { reported().report(model, what, action); }
 
 void reportRefused(const std::string& model, const char* what) { report(model, what, "left as it was"); }
 void reportLeftOut(const std::string& model, const char* what) { report(model, what, "left out of the world"); }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/ZQLog.h"
-#include "common/ZQReportOnce.h"
+#include "common/ZQEngineRefusals.h"
 
 namespace zqbt {
 namespace {
@@ -11,16 +11,13 @@ namespace {
 // A mass of a billion on a shape 1,000 km across stays below this.
 constexpr float kMaxInertia = 1.0e24f;
 
-// (model, kind of value) pairs already reported in the current scene's physics.
-ZQReportOnce& reported() {
-    static ZQReportOnce pairs;
-    return pairs;
+// Refusals already reported in the current scene's physics.
+ZQEngineRefusals& reported() {
+    static ZQEngineRefusals refusals("Bullet");
+    return refusals;
 }
 
-void report(const std::string& model, const char* what, const char* action) {
-    if (!reported().first(model, what)) return;
-    zqLog("%s: Bullet cannot take %s; %s", model.c_str(), what, action);
-}
+void report(const std::string& model, const char* what, const char* action) { reported().report(model, what, action); }
 
 bool refuse(const std::string& model, const char* what) {
     report(model, what, "left as it was");
