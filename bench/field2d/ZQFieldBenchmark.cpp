@@ -42,9 +42,15 @@ void BM_FieldUpdate(benchmark::State& state) {
         state.SkipWithError("the world did not start");
         return;
     }
-    // The objects built and the boxes landed before measuring.
-    for (int frame = 0; frame < 120; ++frame) world.frame();
+    // The copy is made once every body is there in its final type (the boxes woke in the
+    // first frame), and both worlds then land their boxes alike before measuring. A copy
+    // of the landed world would start with its contacts fresh and packed in memory, and
+    // would step faster than any world whose boxes fell into place, the bare one included.
     std::unique_ptr<b2World> bare = zqbench::copyWorld(*field->world());
+    for (int frame = 0; frame < 120; ++frame) {
+        world.frame();
+        bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations);
+    }
     const int bodies = field->world()->GetBodyCount();
 
     zqbench::PairedTimes times;
