@@ -83,7 +83,12 @@ bool ZQPAppDelegate::applicationDidFinishLaunching() {
     ZQPScreenRunner::getInstance()->showLoadingScreen();
     // The loading screen keeps its own references to the preloaded models it shows.
     ZQModelController::getInstance()->clear();
-    m_loader.start([this] { return loadStep(); }, [this] { m_loadingDone.exchange(true); });
+    // The hand-over waits for no frame time: the first screen shows as soon as it can.
+    m_loader.start([this] { return loadStep(); },
+                   [this] {
+                       m_loadingDone.exchange(true);
+                       requestFrame();
+                   });
     const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     zqLog("[ZQPAppDelegate] loading time: %f", seconds);
     ZQPSettingsController::getInstance()->setLoadingWasSlow(seconds > kSlowLaunchSeconds);

@@ -129,7 +129,9 @@ FirstFrameSetup::~FirstFrameSetup() = default;
 std::string FirstFrameSetup::game() const { return folder_.file("sample-game"); }
 
 Program FirstFrameSetup::player() const {
-    return {{ZQ_PLAYER_PATH},
+    // Another build of the player (an older one, to compare) may stand in for this one's.
+    const char* other = std::getenv("ZQ_BENCH_PLAYER");
+    return {{other && *other ? other : ZQ_PLAYER_PATH},
             game(),
             {{"ZQ_USER_DATA_DIR", folder_.file("player-user")}},
             [](const WindowPlace& window) {

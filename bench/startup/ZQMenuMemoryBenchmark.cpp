@@ -1,4 +1,4 @@
-// Run by hand: build/bench/startup/menu_memory_bench
+// Run by hand: build/bench/startup/menu_memory_bench (ZQ_BENCH_PLAYER=<path> measures another player build)
 //
 // The peak memory of the real player on the sample game's menu, beside a trivial LÖVE game's
 // on its first frame, on the same private Xvfb in the same run (where `love` is installed).

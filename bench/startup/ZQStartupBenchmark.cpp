@@ -1,4 +1,4 @@
-// Run by hand: build/bench/startup/startup_bench
+// Run by hand: build/bench/startup/startup_bench (ZQ_BENCH_PLAYER=<path> times another player build)
 //
 // From starting the real player on the sample game to its first menu frame, in a window on a
 // private Xvfb, beside a trivial LÖVE game's first frame on the same server in the same run

@@ -53,6 +53,8 @@ public:
     // Replaces the running scene from the next frame; the old scene exits and is released.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
+    // Whether a scene waits to replace the running one at the next frame.
+    bool hasNextScene() const { return _nextScene != nullptr; }
 
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }

@@ -1,7 +1,6 @@
 #include "engine/platform/Application.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
@@ -29,6 +28,7 @@ int Application::run() {
             if (view->windowShouldClose()) break;
         }
         director->mainLoop();
+        if (director->isEnded()) break;
         // Frame pacing: sleep to the next frame time; after a long stall start afresh
         // rather than racing to catch up.
         auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -36,11 +36,27 @@ int Application::run() {
         nextFrame += interval;
         auto now = Clock::now();
         if (nextFrame < now - interval) nextFrame = now;
-        std::this_thread::sleep_until(nextFrame);
+        // A scene asked for after this frame's drawing shows at once, not a frame later
+        // (while frames are stopped it waits for them, and so does the loop).
+        if (!director->hasNextScene() || director->isAnimationStopped()) waitForNextFrame(nextFrame);
     }
     applicationLoopDidEnd();
     director->purgeDirector();
     return 0;
+}
+
+void Application::requestFrame() {
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_frameRequested = true;
+    }
+    m_wake.notify_one();
+}
+
+void Application::waitForNextFrame(std::chrono::steady_clock::time_point until) {
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    m_wake.wait_until(lock, until, [this] { return m_frameRequested; });
+    m_frameRequested = false;
 }
 
 }  // namespace cocos2d

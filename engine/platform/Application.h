@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace cocos2d {
 
 // The program's application object. Exactly one exists; the game derives from it and is
@@ -27,8 +31,19 @@ public:
     // returning. Returns 0, or 1 when launching failed.
     int run();
 
+    // Ends the loop's wait for the next frame time at once (or the next wait, when none is
+    // under way), so that the next frame starts now: for work another thread finished that
+    // the next frame hands over. Frame pacing goes on from the old schedule. Any thread.
+    void requestFrame();
+
 private:
+    // Until `until`, or until a frame is requested.
+    void waitForNextFrame(std::chrono::steady_clock::time_point until);
+
     static Application* s_instance;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    bool m_frameRequested = false;
 };
 
 }  // namespace cocos2d

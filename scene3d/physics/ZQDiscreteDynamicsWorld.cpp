@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "scene3d/ZQComponent.h"
 #include "scene3d/ZQEntityAssetCc.h"
@@ -134,6 +135,7 @@ ZQDiscreteDynamicsWorld::~ZQDiscreteDynamicsWorld() {
 }
 
 void ZQDiscreteDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    if (m_onFirstObject && object) std::exchange(m_onFirstObject, nullptr)();
     const bool counts = object && !object->getBroadphaseHandle() && btGhostObject::upcast(object);
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
     if (counts && object->getBroadphaseHandle()) ++m_ghostObjects;

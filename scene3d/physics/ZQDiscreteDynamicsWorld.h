@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,8 @@ public:
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* object) override;
     bool hasGhostObjects() const { return m_ghostObjects > 0; }
+    // Runs once, just before the first object enters the world.
+    void setOnFirstObject(std::function<void()> onFirstObject) { m_onFirstObject = std::move(onFirstObject); }
 
     // Who a query target is.
     struct Target {
@@ -97,6 +100,7 @@ private:
     float m_subSteps = 1.0f;
     std::vector<ZQPhysicsWorldLink*> m_links;
     int m_ghostObjects = 0;
+    std::function<void()> m_onFirstObject;
 };
 
 // Whether a query target takes an object: the owner record's component belongs to the

@@ -1,5 +1,9 @@
 #include "scene3d/physics/ZQScenePhysics.h"
 
+#include <LinearMath/btPoolAllocator.h>
+
+#include <new>
+
 #include "scene3d/physics/ZQContactListener.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
 #include "scene3d/physics/ZQOverlapFilterCallback.h"
@@ -8,6 +12,17 @@ namespace {
 
 // Contact manifolds and collision algorithms Bullet keeps ready in its pools.
 constexpr int kPooledPairs = 512;
+// Bullet's smallest pool (it cannot make one of none).
+constexpr int kEmptyPool = 1;
+
+// Makes a pool nothing draws on yet hold `count` elements of its size. The pool stays where
+// it is, as the dispatcher keeps its address.
+void fillPool(btPoolAllocator* pool, int count) {
+    if (!pool || pool->getUsedCount() != 0 || pool->getMaxCount() >= count) return;
+    const int size = pool->getElementSize();
+    pool->~btPoolAllocator();
+    new (pool) btPoolAllocator(size, count);
+}
 
 }  // namespace
 
@@ -15,10 +30,12 @@ ZQScenePhysics::ZQScenePhysics(const cocos2d::Vec3& gravity, float timeWarp, flo
     m_broadphase = new btDbvtBroadphase();
     // Bullet's pools would hold 4096 contact manifolds and as many collision algorithms from
     // the start (4 MB a world, all written at once); a game's scene has far fewer pairs
-    // touching. Past its pools Bullet takes what it needs from the heap, so nothing is lost.
+    // touching, and one without bodies none. They start empty and take kPooledPairs as the
+    // first object enters. Past its pools Bullet takes what it needs from the heap, so
+    // nothing is lost.
     btDefaultCollisionConstructionInfo pools;
-    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
-    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kEmptyPool;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kEmptyPool;
     m_configuration = new btDefaultCollisionConfiguration(pools);
     m_dispatcher = new btCollisionDispatcher(m_configuration);
     m_ghostPairCallback = new btGhostPairCallback();
@@ -31,6 +48,10 @@ ZQScenePhysics::ZQScenePhysics(const cocos2d::Vec3& gravity, float timeWarp, flo
     btOverlappingPairCache* pairs = m_broadphase->getOverlappingPairCache();
     pairs->setInternalGhostPairCallback(m_ghostPairCallback);
     pairs->setOverlapFilterCallback(m_overlapFilter);
+    m_world->setOnFirstObject([configuration = m_configuration] {
+        fillPool(configuration->getPersistentManifoldPool(), kPooledPairs);
+        fillPool(configuration->getCollisionAlgorithmPool(), kPooledPairs);
+    });
 }
 
 ZQScenePhysics::~ZQScenePhysics() {

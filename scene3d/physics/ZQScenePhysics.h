@@ -18,6 +18,9 @@ class ZQOverlapFilterCallback;
 // Contacts are collected first and delivered after: a receiver may remove a body, switch a
 // sensor off or rebuild a shape (which frees Bullet's manifolds) without the walk ever
 // reading freed memory. Manifolds without contact points are not contacts.
+//
+// Bullet's pools of contact pairs are filled as the first object enters the world: a scene
+// that has no body (a menu's) does not hold them.
 class ZQScenePhysics {
 public:
     ZQScenePhysics(const cocos2d::Vec3& gravity, float timeWarp, float subSteps);
@@ -26,6 +29,7 @@ public:
     ZQScenePhysics& operator=(const ZQScenePhysics&) = delete;
 
     ZQDiscreteDynamicsWorld* world() const { return m_world; }
+    btDefaultCollisionConfiguration* configuration() const { return m_configuration; }
     // One step of the world, then its contacts.
     void step(float dt);
     void dispatchContacts();

@@ -3,6 +3,8 @@
 // delivery while receivers remove and switch things off, and joints.
 #include <gtest/gtest.h>
 
+#include <LinearMath/btPoolAllocator.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,6 +18,7 @@
 #include "scene3d/ZQEntityLinkerCc.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"
+#include "scene3d/physics/ZQScenePhysics.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentCollision.h"
 #include "schema/ZQModelComponentPhysics3D.h"
@@ -119,6 +122,31 @@ TEST_F(ZQPhysicsTest, ACrateFallsCollidesOnceAndRestsOnTheFloor) {
     // Its centre half a unit above the floor's top: 1 model unit, 50 scene units.
     EXPECT_NEAR(entityOf(box)->getPosition3D().y, 50.0f, 1.0f);
     EXPECT_NEAR(entityOf(box)->getPosition3D().x, 0.0f, 0.5f);
+}
+
+// Bullet's pools of contact pairs are filled only as the first object enters: a scene of
+// entities without bodies (a menu's) holds none while it runs; the first body it takes brings
+// them, and they stay.
+TEST_F(ZQPhysicsTest, APhysicsWorldFillsItsPoolsWithItsFirstObject) {
+    place(nullptr, "Box", cocos2d::Vec3(0, 3, 0));
+    open();
+    steps(10);
+    ASSERT_NE(world->physics(), nullptr);
+    btDefaultCollisionConfiguration* configuration = world->physics()->configuration();
+    btPoolAllocator* manifolds = configuration->getPersistentManifoldPool();
+    btPoolAllocator* algorithms = configuration->getCollisionAlgorithmPool();
+    EXPECT_LE(manifolds->getMaxCount(), 1);
+    EXPECT_LE(algorithms->getMaxCount(), 1);
+
+    btBoxShape shape(btVector3(1, 1, 1));
+    btRigidBody body(0.0f, nullptr, &shape);
+    world->physicsWorld()->addRigidBody(&body);
+    const int filled = manifolds->getMaxCount();
+    EXPECT_GT(filled, 1);
+    EXPECT_GT(algorithms->getMaxCount(), 1);
+    steps(10);
+    EXPECT_EQ(manifolds->getMaxCount(), filled);
+    world->physicsWorld()->removeRigidBody(&body);
 }
 
 // Bodies whose place, mass or size Bullet cannot take are left out of the world, each with
