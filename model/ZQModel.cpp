@@ -259,6 +259,7 @@ ZQBaseAttribute* ZQModel::attributeAt(unsigned index) const {
 
 std::vector<ZQBaseAttribute*> ZQModel::ownAttributes() const {
     const size_t count = heldCount();
+    if (m_layout && reachedByThisThreadAlone()) m_own.reserve(count - 1 - m_own.size());
     std::vector<ZQBaseAttribute*> all;
     all.reserve(count);
     for (size_t i = 0; i < count; ++i) all.push_back(ownAttributeAt(i));
@@ -660,7 +661,9 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
         skip[i] = held->isStandIn() && known && known->holds(entry.index, held, *entry.map);
         if (held->isStandIn() && !skip[i]) ++copies;
     }
-    if (m_layout && alone && copies) m_own.reserve(copies);
+    // One more: the connections pass usually links a model read here once (a port, a
+    // reference), which then finds its room.
+    if (m_layout && alone && copies) m_own.reserve(copies + 1);
     for (size_t i = 0; i < entries; ++i) {
         if (skip[i]) continue;
         const ZQAttributeMaps::Entry& entry = maps.begin()[i];

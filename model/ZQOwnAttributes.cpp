@@ -38,14 +38,14 @@ RetiredBlocks& retiredBlocks() {
     return *retired;
 }
 
-// Room is made a few entries at a time: a model that reads its values and is then linked
-// usually gains one more, which then needs no new block.
-size_t roundedCapacity(size_t entries) { return (entries + 3) & ~size_t{3}; }
+// Room for entries added one at a time grows by half again, so that handing out every
+// attribute of a model one by one makes few blocks.
+size_t grownCapacity(size_t count) { return count + std::max<size_t>(2, count / 2); }
 
 }  // namespace
 
 ZQOwnAttributes::Block* ZQOwnAttributes::makeBlock(size_t capacity) {
-    capacity = std::min(roundedCapacity(capacity), kMostPositions + 1);
+    capacity = std::min(capacity, kMostPositions + 1);
     const size_t bytes = sizeof(Block) + capacity * (sizeof(ZQBaseAttribute*) + 1);
     void* memory = zqmemory::allocate(bytes);
     Block* block = new (memory) Block{{0}, static_cast<uint16_t>(capacity), false};
@@ -124,7 +124,7 @@ void ZQOwnAttributes::add(size_t position, ZQBaseAttribute* attribute, bool alon
     Block* block = m_block.load(std::memory_order_relaxed);
     const uint16_t count = block ? block->count.load(std::memory_order_relaxed) : 0;
     if (!block || count == block->capacity) {
-        replace(makeBlock(count + 1u), alone);
+        replace(makeBlock(grownCapacity(count)), alone);
         block = m_block.load(std::memory_order_relaxed);
     }
     block->items()[count] = attribute;
