@@ -647,12 +647,12 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
     // the model's own attributes are then added to one block made once.
     constexpr size_t kInline = 64;
     bool inlineSkip[kInline];
-    std::vector<char> heapSkip;
+    std::unique_ptr<bool[]> heapSkip;
     bool* skip = inlineSkip;
     const size_t entries = static_cast<size_t>(maps.end() - maps.begin());
     if (entries > kInline) {
-        heapSkip.resize(entries);
-        skip = reinterpret_cast<bool*>(heapSkip.data());
+        heapSkip = std::make_unique<bool[]>(entries);
+        skip = heapSkip.get();
     }
     size_t copies = 0;
     for (size_t i = 0; i < entries; ++i) {
