@@ -32,6 +32,8 @@ constexpr const char* kDynamic = "kDynamic";
 constexpr const char* kKinematic = "kKinematic";
 constexpr const char* kNoBody = "kNone";
 constexpr const char* kUnknown = "kUnknown";
+// Entries the delivery order may hold beyond two per contact before it starts again.
+constexpr size_t kSpareDeliveries = 8;
 
 // Code and name of the collision groups and affected assets that have names.
 struct Named {
@@ -90,6 +92,12 @@ ZQComponentPhysics3D::ZQComponentPhysics3D() {
 void ZQComponentPhysics3D::forgetContacts() {
     for (const auto& [entity, contact] : m_contacts) entity->removeCallbacks().erase(this);
     m_contacts.clear();
+    forgetDeliveryOrder();
+}
+
+void ZQComponentPhysics3D::forgetDeliveryOrder() {
+    m_delivered.clear();
+    m_nextDelivery = 0;
 }
 
 ZQComponentPhysics3D::~ZQComponentPhysics3D() {
@@ -306,19 +314,60 @@ void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const btManifoldP
     if (!other || !other->physics || count == 0) return;
     ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
     if (!otherEntity) return;
-    auto found = m_contacts.find(otherEntity);
-    if (found != m_contacts.end()) {
-        found->second.touched = true;
-        if (points) found->second.points.assign(points, points + count);
-        return;
-    }
-    Contact contact;
+    bool added = false;
+    Contact& contact = *deliveredContact(otherEntity, true, added);
+    contact.touched = true;
     if (points) contact.points.assign(points, points + count);
-    m_contacts.emplace(otherEntity, std::move(contact));
+    if (!added) return;
     otherEntity->removeCallbacks()[this] = [this](const ZQEntityCc* gone) {
         onEntityRemoved(const_cast<ZQEntityCc*>(gone));
     };
     emitCollide(true);
+}
+
+bool ZQComponentPhysics3D::onRestingContact(const ZQBodyOwner* other) {
+    if (!other || !other->physics) return true;
+    ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
+    if (!otherEntity) return true;
+    bool added = false;
+    Contact* contact = deliveredContact(otherEntity, false, added);
+    if (!contact) return false;
+    contact->touched = true;
+    return true;
+}
+
+ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredContact(ZQEntityCc* other, bool makeNew, bool& added) {
+    size_t at = m_nextDelivery;
+    // The first entity again: the next step's round of deliveries begins.
+    if ((at >= m_delivered.size() || m_delivered[at].entity != other) && !m_delivered.empty() &&
+        m_delivered.front().entity == other)
+        at = 0;
+    if (at < m_delivered.size() && m_delivered[at].entity == other) {
+        m_nextDelivery = at + 1;
+        return m_delivered[at].contact;
+    }
+    Contact* contact = nullptr;
+    if (makeNew) {
+        auto [found, inserted] = m_contacts.try_emplace(other);
+        added = inserted;
+        contact = &found->second;
+    } else {
+        auto found = m_contacts.find(other);
+        if (found == m_contacts.end()) return nullptr;
+        contact = &found->second;
+    }
+    m_nextDelivery = at + 1;
+    const Delivered entry{other, contact};
+    if (at < m_delivered.size()) {
+        m_delivered[at] = entry;
+    } else if (m_delivered.size() < 2 * m_contacts.size() + kSpareDeliveries) {
+        m_delivered.push_back(entry);
+    } else {
+        // Rounds that never come back to their first entity: start the order again.
+        m_delivered.assign(1, entry);
+        m_nextDelivery = 1;
+    }
+    return contact;
 }
 
 void ZQComponentPhysics3D::update(float) {
@@ -334,11 +383,15 @@ void ZQComponentPhysics3D::update(float) {
         it = m_contacts.erase(it);
         ended = true;
     }
-    if (ended) emitCollide(false);
+    if (!ended) return;
+    forgetDeliveryOrder();
+    emitCollide(false);
 }
 
 void ZQComponentPhysics3D::onEntityRemoved(ZQEntityCc* gone) {
-    if (m_contacts.erase(gone)) emitCollide(false);
+    if (!m_contacts.erase(gone)) return;
+    forgetDeliveryOrder();
+    emitCollide(false);
 }
 
 void ZQComponentPhysics3D::setBodyType(const std::string& type) {

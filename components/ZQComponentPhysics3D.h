@@ -45,6 +45,7 @@ public:
     // after a step; a count of 0 means no contact, null points that the points are those of
     // the last step (the bodies sleep).
     void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) override;
+    bool onRestingContact(const ZQBodyOwner* other) override;
 
     // Lets go of the entities in contact without a word: the scene goes, and its entities
     // with it.
@@ -132,9 +133,22 @@ private:
     int m_collisionGroup = 0;
     float m_linearDamping = 0.0f;
     float m_angularDamping = 0.0f;
-    // Keyed by the entity base: a removal callback comes when only that part is left. Found
-    // once per delivery: a scene at rest hands every resting contact over at every step.
+    // Keyed by the entity base: a removal callback comes when only that part is left.
     std::unordered_map<ZQEntityCc*, Contact> m_contacts;
+    // A scene at rest hands every resting contact over at every step, in the same order
+    // step after step: the entries delivered last time, in their order, let the next
+    // step's deliveries find theirs without a lookup. An entry is used only when it names
+    // the delivered entity; any removal from the map clears them all (their pointers go).
+    struct Delivered {
+        ZQEntityCc* entity;
+        Contact* contact;
+    };
+    std::vector<Delivered> m_delivered;
+    size_t m_nextDelivery = 0;
+    // The contact with `other`, made (and `added` set) when there was none; with
+    // `makeNew` false, null instead of making one.
+    Contact* deliveredContact(ZQEntityCc* other, bool makeNew, bool& added);
+    void forgetDeliveryOrder();
 };
 
 // An "Affected Asset" text as a code: "kNone" is none; otherwise the decimal number it

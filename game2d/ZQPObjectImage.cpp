@@ -115,5 +115,13 @@ void ZQPObjectImage::applyModelValues() {
     zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, stickToEdge());
     if (m_autoHidden) return;
     const uint8_t opacity = zqOpacityByte(m_model->opacityAt(m_elapsed, m_animationId) * m_alpha);
-    for (cocos2d::Node* child : getChildren()) child->setOpacity(opacity);
+    // What a child would show at that opacity; a child without children of its own that
+    // already shows it would come out of the setter as it went in (most frames, most
+    // images), so the setter is left out for it.
+    const uint8_t shown = isCascadeOpacityEnabled() ? static_cast<uint8_t>(opacity * getDisplayedOpacity() / 255) : opacity;
+    for (cocos2d::Node* child : getChildren()) {
+        if (child->getOpacity() == opacity && child->getDisplayedOpacity() == shown && child->getChildren().empty())
+            continue;
+        child->setOpacity(opacity);
+    }
 }

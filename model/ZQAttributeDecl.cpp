@@ -183,6 +183,8 @@ struct ZQAttributeTable::Prototype {
     std::vector<std::unique_ptr<ZQBaseAttribute>> attributes;
     std::vector<size_t> sizes;  // each attribute's objectSize(), asked once
     std::vector<ZQKeyName> names;
+    // Per attribute, the prototype where models hold it as a stand-in, else null.
+    std::vector<ZQBaseAttribute*> standIns;
     size_t bytes = 0;  // the room of one copy of every attribute that is not a stand-in
     size_t copies = 0;  // how many those are
     // Whether any declaration keeps a member bound to its attribute.
@@ -213,7 +215,9 @@ const ZQAttributeTable::Prototype& ZQAttributeTable::prototype() const {
             made->sizes.push_back(prototype.objectSize());
             if (mayStandIn(decl, prototype)) {
                 prototype.makeStandIn();
+                made->standIns.push_back(&prototype);
             } else {
+                made->standIns.push_back(nullptr);
                 made->bytes += zqmemory::Group::slotSize(made->sizes.back());
                 ++made->copies;
             }
@@ -237,21 +241,16 @@ void declareAttributes(ZQModel* model, const ZQAttributeTable& table) {
     }
     const size_t count = prototype.attributes.size();
     const size_t first = model->heldAttributes().size();
-    model->reserveAttributes(count);
     {
         // Each copy is the model's as soon as it is made: should a later one fail, the
         // model's destruction deletes those made before. Stand-ins are held as they are.
         zqmemory::Group group(prototype.bytes, static_cast<int>(prototype.copies));
-        for (size_t i = 0; i < count; ++i) {
-            ZQBaseAttribute* held = prototype.attributes[i].get();
-            if (!held->isStandIn()) {
-                held = held->placeCopy(group.take(prototype.sizes[i]));
-                group.made();
-            }
-            model->adoptAttribute(held);
-        }
+        model->appendDeclared(prototype.names, prototype.standIns, [&](size_t i) {
+            ZQBaseAttribute* copy = prototype.attributes[i]->placeCopy(group.take(prototype.sizes[i]));
+            group.made();
+            return copy;
+        });
     }
-    model->extendAttributeLayout(prototype.names);
     if (!prototype.binds) return;
     for (size_t i = 0; i < count; ++i) {
         const ZQAttributeDecl& decl = table[i];

@@ -11,18 +11,26 @@ const ZQAttributeLayout* ZQAttributeLayout::start(const ZQKeyName& first) {
     std::lock_guard<std::mutex> lock(mutex);
     for (const auto& root : *roots)
         if (root->m_names.front() == first) return root.get();
-    roots->push_back(std::unique_ptr<ZQAttributeLayout>(new ZQAttributeLayout({first}, 1)));
+    roots->push_back(std::unique_ptr<ZQAttributeLayout>(new ZQAttributeLayout({first}, {nullptr}, 1)));
     return roots->back().get();
 }
 
-bool ZQAttributeLayout::adds(const std::vector<ZQKeyName>& names) const {
-    return m_added == names.size() && std::equal(names.begin(), names.end(), m_names.end() - m_added);
+bool ZQAttributeLayout::adds(const std::vector<ZQKeyName>& names, const std::vector<ZQBaseAttribute*>& standIns) const {
+    return m_added == names.size() && std::equal(names.begin(), names.end(), m_names.end() - m_added) &&
+           std::equal(standIns.begin(), standIns.end(), m_standIns.end() - m_added);
 }
 
-const ZQAttributeLayout* ZQAttributeLayout::extended(const std::vector<ZQKeyName>& names) const {
+int ZQAttributeLayout::standInPosition(const ZQBaseAttribute* attribute) const {
+    if (!attribute) return -1;
+    const auto it = std::find(m_standIns.begin(), m_standIns.end(), attribute);
+    return it == m_standIns.end() ? -1 : static_cast<int>(it - m_standIns.begin());
+}
+
+const ZQAttributeLayout* ZQAttributeLayout::extended(const std::vector<ZQKeyName>& names,
+                                                     const std::vector<ZQBaseAttribute*>& standIns) const {
     auto find = [&](const ZQAttributeLayout* layout) {
         for (; layout; layout = layout->m_nextSibling)
-            if (layout->adds(names)) return layout;
+            if (layout->adds(names, standIns)) return layout;
         return layout;
     };
     if (const ZQAttributeLayout* found = find(m_firstExtension.load(std::memory_order_acquire))) return found;
@@ -31,7 +39,10 @@ const ZQAttributeLayout* ZQAttributeLayout::extended(const std::vector<ZQKeyName
     if (const ZQAttributeLayout* found = find(first)) return found;
     std::vector<ZQKeyName> all = m_names;
     all.insert(all.end(), names.begin(), names.end());
-    m_extensions.push_back(std::unique_ptr<ZQAttributeLayout>(new ZQAttributeLayout(std::move(all), names.size())));
+    std::vector<ZQBaseAttribute*> allStandIns = m_standIns;
+    allStandIns.insert(allStandIns.end(), standIns.begin(), standIns.end());
+    m_extensions.push_back(std::unique_ptr<ZQAttributeLayout>(
+        new ZQAttributeLayout(std::move(all), std::move(allStandIns), names.size())));
     m_extensions.back()->m_nextSibling = first;
     m_firstExtension.store(m_extensions.back().get(), std::memory_order_release);
     return m_extensions.back().get();

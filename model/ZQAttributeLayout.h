@@ -9,8 +9,12 @@
 #include "model/ZQKeyName.h"
 #include "model/ZQKnownDefaults.h"
 
+class ZQBaseAttribute;
+
 // The names of a model's attributes in order, as the model base and its class's tables
-// made them, shared by every model made the same way. It answers which attribute a key id
+// made them, and for each the stand-in its table gives (its prototype, or null where every
+// model holds an attribute of its own), shared by every model made the same way. A model
+// that has a layout keeps only the attributes that are its own (ZQModel). It answers which attribute a key id
 // of a packed map names, through an index made once per installed key table, so that
 // reading a model walks its map once without looking at each attribute's name.
 //
@@ -20,14 +24,21 @@
 // a layout, and is read by its names.
 class ZQAttributeLayout {
 public:
-    // The layout of a model that has made its first attribute only.
+    // The layout of a model that has made its first attribute only, one of its own.
     static const ZQAttributeLayout* start(const ZQKeyName& first);
-    // This layout followed by `names`; the same layout for every call with the same names.
-    // Found by the names themselves rather than by the table that adds them, as a table
-    // may be a passing object whose address a later, different table takes.
-    const ZQAttributeLayout* extended(const std::vector<ZQKeyName>& names) const;
+    // This layout followed by `names` with their stand-ins (`standIns`, as many); the same
+    // layout for every call with the same names and stand-ins. Found by the names and the
+    // prototypes themselves rather than by the table that adds them, as a table may be a
+    // passing object whose address a later, different table takes (its prototypes stay).
+    const ZQAttributeLayout* extended(const std::vector<ZQKeyName>& names,
+                                      const std::vector<ZQBaseAttribute*>& standIns) const;
 
     size_t size() const { return m_names.size(); }
+    const ZQKeyName& name(size_t position) const { return m_names[position]; }
+    // The stand-in at that position, or null where the model holds its own.
+    ZQBaseAttribute* standIn(size_t position) const { return m_standIns[position]; }
+    // The first position whose stand-in is `attribute`, or -1.
+    int standInPosition(const ZQBaseAttribute* attribute) const;
 
     // Finds attributes by the key ids of their names under the installed key table.
     class Index {
@@ -63,11 +74,14 @@ public:
     const Index& index() const;
 
 private:
-    ZQAttributeLayout(std::vector<ZQKeyName> names, size_t added) : m_names(std::move(names)), m_added(added) {}
-    // Whether this layout's last names, those its parent was extended by, are `names`.
-    bool adds(const std::vector<ZQKeyName>& names) const;
+    ZQAttributeLayout(std::vector<ZQKeyName> names, std::vector<ZQBaseAttribute*> standIns, size_t added)
+        : m_names(std::move(names)), m_standIns(std::move(standIns)), m_added(added) {}
+    // Whether this layout's last names and stand-ins, those its parent was extended by, are
+    // `names` and `standIns`.
+    bool adds(const std::vector<ZQKeyName>& names, const std::vector<ZQBaseAttribute*>& standIns) const;
 
     std::vector<ZQKeyName> m_names;
+    std::vector<ZQBaseAttribute*> m_standIns;
     size_t m_added;  // how many of the names the last extension added
     mutable std::mutex m_mutex;  // guards the adding of extensions and the making of indexes
     // The extensions, newest first; each is published whole and never changes, so readers

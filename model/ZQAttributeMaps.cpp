@@ -5,6 +5,7 @@
 
 #include "model/ZQAttributeLayout.h"
 #include "model/ZQBaseAttribute.h"
+#include "model/ZQModel.h"
 #include "model/ZQPackContext.h"
 
 namespace {
@@ -58,8 +59,8 @@ void ZQAttributeMaps::add(size_t index, const msgpack_object* map) {
     ++m_size;
 }
 
-ZQAttributeMaps::ZQAttributeMaps(const ZQPackContext& context, const std::vector<ZQBaseAttribute*>& attributes,
-                                 const ZQAttributeLayout* layout) {
+ZQAttributeMaps::ZQAttributeMaps(const ZQPackContext& context, const ZQModel& model, const ZQAttributeLayout* layout) {
+    const ZQModel::HeldAttributes attributes = model.heldAttributes();
     const size_t count = attributes.size();
     // Per attribute, the value found for it, in place for the usual numbers of attributes.
     const msgpack_object* inlineFound[kInline];

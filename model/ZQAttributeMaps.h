@@ -7,6 +7,7 @@
 
 class ZQAttributeLayout;
 class ZQBaseAttribute;
+class ZQModel;
 class ZQPackContext;
 
 // The nested maps that a model's packed map holds for its attributes, each found under
@@ -21,8 +22,7 @@ public:
     };
 
     // `layout`, when the model has one, names the attributes by key id at once.
-    ZQAttributeMaps(const ZQPackContext& context, const std::vector<ZQBaseAttribute*>& attributes,
-                    const ZQAttributeLayout* layout);
+    ZQAttributeMaps(const ZQPackContext& context, const ZQModel& model, const ZQAttributeLayout* layout);
     ZQAttributeMaps(const ZQAttributeMaps&) = delete;
     ZQAttributeMaps& operator=(const ZQAttributeMaps&) = delete;
 

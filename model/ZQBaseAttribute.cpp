@@ -59,7 +59,7 @@ void ZQBaseAttribute::setName(const std::string& name, bool silent) {
     if (m_model && m_model->hasAttribute(name))
         throw std::logic_error("ZQBaseAttribute::setName - an attribute with the same name is already added to the model");
     m_name = name;
-    if (m_model) m_model->m_layout = nullptr;
+    if (m_model) m_model->holdWholeList();
     if (!silent) valueChanged(kValueChanged);
 }
 
@@ -183,7 +183,7 @@ namespace {
 // The first receiving attribute of that name on the model, or null; only that one is
 // made the model's own.
 ZQBaseAttribute* receivingAttribute(const std::shared_ptr<ZQModel>& model, std::string_view name) {
-    const std::vector<ZQBaseAttribute*>& held = model->heldAttributes();
+    const ZQModel::HeldAttributes held = model->heldAttributes();
     for (size_t i = 0; i < held.size(); ++i)
         if (held[i]->connectionType() == 1 && held[i]->name() == name) return model->attributeAt(static_cast<unsigned>(i));
     return nullptr;

@@ -32,22 +32,27 @@ size_t takeExpectedAttributes() { return std::exchange(t_expectedAttributes, 0);
 void ZQModel::expectAttributes(size_t count) { t_expectedAttributes = count; }
 
 ZQModel::ZQModel(const std::string& name) : m_id(ZQModelController::getInstance()->nextModelId()) {
-    m_attributes.reserve(std::max<size_t>(1, takeExpectedAttributes()));
+    // A model whose list stays as its tables declare it keeps no whole list.
+    takeExpectedAttributes();
     static const ZQKeyName kName("Name");
     // Every model starts its list the same way: the root layout is found once.
     static const ZQAttributeLayout* const kNameLayout = ZQAttributeLayout::start(kName);
-    m_nameAttribute = new ZQAttributeString(kName, this);
+    m_nameAttribute = new ZQAttributeString(kName, nullptr);
+    m_nameAttribute->m_model = this;
     m_layout = kNameLayout;
     m_nameAttribute->setValue(name, true);
 }
 
 ZQModel::ZQModel(const ZQModel& source)
     : ZQMessagePackInterface(source), m_id(ZQModelController::getInstance()->nextModelId()) {
+    // A copy holds its whole list: its own attributes are made as copies are, each added.
     takeExpectedAttributes();
-    m_attributes.reserve(source.m_attributes.size());
-    for (ZQBaseAttribute* attribute : source.m_attributes) {
+    const size_t count = source.heldCount();
+    wholeList().reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        ZQBaseAttribute* attribute = source.heldAt(i);
         // A stand-in stays one: the copy holds what the class gives as well.
-        if (attribute->isStandIn()) m_attributes.push_back(attribute);
+        if (attribute->isStandIn()) m_whole->push_back(attribute);
         else if (attribute->model() == &source) attribute->createForModel(this);
     }
     m_nameAttribute = stringAttribute("Name");
@@ -56,7 +61,14 @@ ZQModel::ZQModel(const ZQModel& source)
 ZQModel::~ZQModel() {
     ZQModelController::getInstance()->removeModel(sharedFromThis());
     std::vector<ZQBaseAttribute*> attributes;
-    attributes.swap(m_attributes);
+    if (m_layout) {
+        attributes = m_own.take();
+        if (m_nameAttribute) attributes.insert(attributes.begin(), m_nameAttribute);
+        m_layout = nullptr;
+    } else if (m_whole) {
+        attributes.swap(*m_whole);
+        m_whole.reset();
+    }
     // Stand-ins are the class's, not the model's.
     attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
                                     [](const ZQBaseAttribute* attribute) { return attribute->isStandIn(); }),
@@ -88,57 +100,135 @@ void ZQModel::setName(const std::string& name) {
 
 // Attributes ---------------------------------------------------------------------------
 
+std::vector<ZQBaseAttribute*>& ZQModel::wholeList() const {
+    if (!m_whole) {
+        m_whole = std::make_unique<std::vector<ZQBaseAttribute*>>();
+        m_whole->reserve(std::max<size_t>(1, takeExpectedAttributes()));
+    }
+    return *m_whole;
+}
+
+void ZQModel::holdWholeList() {
+    if (!m_layout) return;
+    const size_t count = m_layout->size();
+    std::vector<ZQBaseAttribute*> whole;
+    whole.reserve(count);
+    for (size_t i = 0; i < count; ++i) whole.push_back(heldAt(i));
+    m_own.take();
+    m_layout = nullptr;
+    wholeList().swap(whole);
+}
+
 void ZQModel::addAttribute(ZQBaseAttribute* attribute, unsigned index) {
     if (!attribute || attributeIndex(attribute) >= 0) return;
     if (position(attribute->name()) >= 0)
         throw std::logic_error("ZQModel::addAttribute - an attribute with the same name is already added");
-    m_layout = nullptr;
-    if (index < m_attributes.size()) m_attributes.insert(m_attributes.begin() + index, attribute);
-    else m_attributes.push_back(attribute);
+    holdWholeList();
+    std::vector<ZQBaseAttribute*>& whole = wholeList();
+    if (index < whole.size()) whole.insert(whole.begin() + index, attribute);
+    else whole.push_back(attribute);
     attribute->setModel(this);
 }
 
-void ZQModel::extendAttributeLayout(const std::vector<ZQKeyName>& names) {
-    if (m_layout && m_layout->size() + names.size() == m_attributes.size()) m_layout = m_layout->extended(names);
-    else m_layout = nullptr;
-}
-
-void ZQModel::adoptAttribute(ZQBaseAttribute* attribute) {
-    m_attributes.push_back(attribute);
-    if (!attribute->isStandIn()) attribute->m_model = this;
+void ZQModel::appendDeclared(const std::vector<ZQKeyName>& names, const std::vector<ZQBaseAttribute*>& standIns,
+                             const std::function<ZQBaseAttribute*(size_t)>& makeCopy) {
+    const size_t first = heldCount();
+    if (m_layout && first + names.size() > ZQOwnAttributes::kMostPositions + 1) holdWholeList();
+    if (!m_layout) {
+        std::vector<ZQBaseAttribute*>& whole = wholeList();
+        whole.reserve(whole.size() + names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (standIns[i]) {
+                whole.push_back(standIns[i]);
+                continue;
+            }
+            ZQBaseAttribute* own = makeCopy(i);
+            own->m_model = this;
+            whole.push_back(own);
+        }
+        return;
+    }
+    size_t copies = 0;
+    for (ZQBaseAttribute* standIn : standIns) copies += standIn ? 0 : 1;
+    if (copies) m_own.reserve(copies);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (standIns[i]) continue;
+        ZQBaseAttribute* own = makeCopy(i);
+        own->m_model = this;
+        m_own.add(first + i, own, true);
+    }
+    m_layout = m_layout->extended(names, standIns);
 }
 
 void ZQModel::removeAttribute(ZQBaseAttribute* attribute) {
-    auto it = std::find(m_attributes.begin(), m_attributes.end(), attribute);
-    if (it == m_attributes.end()) return;
-    m_attributes.erase(it);
-    m_layout = nullptr;
+    if (attributeIndex(attribute) < 0) return;
+    holdWholeList();
+    std::vector<ZQBaseAttribute*>& whole = wholeList();
+    auto it = std::find(whole.begin(), whole.end(), attribute);
+    if (it == whole.end()) return;
+    whole.erase(it);
     if (attribute == m_nameAttribute) m_nameAttribute = nullptr;
     attribute->setModel(nullptr);
 }
 
 int ZQModel::position(const std::string& name) const {
-    for (size_t i = 0; i < m_attributes.size(); ++i)
-        if (m_attributes[i]->name() == name) return static_cast<int>(i);
+    if (m_layout) {
+        const size_t count = m_layout->size();
+        for (size_t i = 0; i < count; ++i)
+            if (m_layout->name(i).text() == name) return static_cast<int>(i);
+        return -1;
+    }
+    if (!m_whole) return -1;
+    for (size_t i = 0; i < m_whole->size(); ++i)
+        if ((*m_whole)[i]->name() == name) return static_cast<int>(i);
     return -1;
 }
 
-ZQBaseAttribute* ZQModel::ownAttributeAt(size_t index) const {
-    ZQBaseAttribute* held = __atomic_load_n(&m_attributes[index], __ATOMIC_ACQUIRE);
-    if (!held->isStandIn()) return held;
-    // A copy as the table's declaration makes one: no owner told, no report.
-    void* memory = zqmemory::allocate(held->objectSize());
-    ZQBaseAttribute* own = nullptr;
+ZQBaseAttribute* ZQModel::heldAt(size_t index) const {
+    if (!m_layout) return __atomic_load_n(&(*m_whole)[index], __ATOMIC_ACQUIRE);
+    if (index == 0) return m_nameAttribute;
+    if (ZQBaseAttribute* own = m_own.find(index)) return own;
+    return m_layout->standIn(index);
+}
+
+namespace {
+
+// A copy of a stand-in as the table's declaration makes one: no owner told, no report.
+ZQBaseAttribute* copyOf(const ZQBaseAttribute* standIn) {
+    void* memory = zqmemory::allocate(standIn->objectSize());
     try {
-        own = held->placeCopy(memory);
+        return standIn->placeCopy(memory);
     } catch (...) {
         zqmemory::release(memory);
         throw;
     }
+}
+
+}  // namespace
+
+ZQBaseAttribute* ZQModel::ownAttributeAt(size_t index) const {
+    ZQBaseAttribute* held = heldAt(index);
+    if (!held->isStandIn()) return held;
+    ZQBaseAttribute* own = copyOf(held);
     own->m_model = const_cast<ZQModel*>(this);
+    if (m_layout) {
+        if (reachedByThisThreadAlone()) {
+            m_own.add(index, own, true);
+            return own;
+        }
+        // Two threads reading one model may both come here: the first copy added counts.
+        std::lock_guard<std::mutex> lock(m_own.writerLock());
+        if (ZQBaseAttribute* first = m_own.find(index)) {
+            own->forgetModel();
+            delete own;
+            return first;
+        }
+        m_own.add(index, own, false);
+        return own;
+    }
     // Two threads reading one model may both come here: the first copy placed counts.
     ZQBaseAttribute* expected = held;
-    if (__atomic_compare_exchange_n(&m_attributes[index], &expected, own, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+    if (__atomic_compare_exchange_n(&(*m_whole)[index], &expected, own, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
         return own;
     own->forgetModel();
     delete own;
@@ -146,8 +236,14 @@ ZQBaseAttribute* ZQModel::ownAttributeAt(size_t index) const {
 }
 
 void ZQModel::restoreStandIn(size_t index, ZQBaseAttribute* standIn) {
-    ZQBaseAttribute* own = m_attributes[index];
-    m_attributes[index] = standIn;
+    ZQBaseAttribute* own = nullptr;
+    if (m_layout) {
+        own = m_own.remove(index);
+    } else {
+        own = (*m_whole)[index];
+        (*m_whole)[index] = standIn;
+    }
+    if (!own) return;
     own->forgetModel();
     delete own;
 }
@@ -158,17 +254,33 @@ ZQBaseAttribute* ZQModel::attribute(const std::string& name) const {
 }
 
 ZQBaseAttribute* ZQModel::attributeAt(unsigned index) const {
-    return index < m_attributes.size() ? ownAttributeAt(index) : nullptr;
+    return index < heldCount() ? ownAttributeAt(index) : nullptr;
 }
 
-const std::vector<ZQBaseAttribute*>& ZQModel::ownAttributes() const {
-    for (size_t i = 0; i < m_attributes.size(); ++i) ownAttributeAt(i);
-    return m_attributes;
+std::vector<ZQBaseAttribute*> ZQModel::ownAttributes() const {
+    const size_t count = heldCount();
+    if (m_layout && reachedByThisThreadAlone()) m_own.reserve(count - 1 - m_own.size());
+    std::vector<ZQBaseAttribute*> all;
+    all.reserve(count);
+    for (size_t i = 0; i < count; ++i) all.push_back(ownAttributeAt(i));
+    return all;
 }
 
 int ZQModel::attributeIndex(ZQBaseAttribute* attribute) const {
-    auto it = std::find(m_attributes.begin(), m_attributes.end(), attribute);
-    return it == m_attributes.end() ? -1 : static_cast<int>(it - m_attributes.begin());
+    if (!attribute) return -1;
+    if (m_layout) {
+        if (attribute == m_nameAttribute) return 0;
+        const int own = m_own.positionOf(attribute);
+        if (own >= 0) return own;
+        // A stand-in, where the model holds it.
+        const size_t count = m_layout->size();
+        for (size_t i = 1; i < count; ++i)
+            if (m_layout->standIn(i) == attribute && !m_own.find(i)) return static_cast<int>(i);
+        return -1;
+    }
+    if (!m_whole) return -1;
+    auto it = std::find(m_whole->begin(), m_whole->end(), attribute);
+    return it == m_whole->end() ? -1 : static_cast<int>(it - m_whole->begin());
 }
 
 ZQAttributeString* ZQModel::stringAttribute(const std::string& name) const {
@@ -524,28 +636,50 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
     unsigned id = static_cast<unsigned>(-1);
     context.getUInt(zqkey::id(), id);
     setId(static_cast<int>(id));
-    // While the list is as its classes declared it, the maps known to change nothing leave
-    // a stand-in in place; a map read into a fresh copy that changed nothing becomes known,
-    // and the copy goes again, unless another thread can reach the model (a shared instance)
-    // and may have taken it meanwhile.
-    ZQKnownDefaults* known =
-        m_layout && m_layout->size() == m_attributes.size() ? &m_layout->index().knownDefaults() : nullptr;
-    const bool reachedByThisThreadAlone = m_self.use_count() <= 1;
-    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
-        ZQBaseAttribute* standIn = m_attributes[entry.index]->isStandIn() ? m_attributes[entry.index] : nullptr;
-        if (standIn && known && known->holds(entry.index, standIn, *entry.map)) continue;
+    // While the list has its layout, the maps known to change nothing leave a stand-in in
+    // place; a map read into a fresh copy that changed nothing becomes known, and the copy
+    // goes again, unless another thread can reach the model (a shared instance) and may
+    // have taken it meanwhile.
+    ZQKnownDefaults* known = m_layout ? &m_layout->index().knownDefaults() : nullptr;
+    const bool alone = reachedByThisThreadAlone();
+    const ZQAttributeMaps maps(context, *this, m_layout);
+    // The maps that are read, and the room their copies take, found before any is read:
+    // the model's own attributes are then added to one block made once.
+    constexpr size_t kInline = 64;
+    bool inlineSkip[kInline];
+    std::unique_ptr<bool[]> heapSkip;
+    bool* skip = inlineSkip;
+    const size_t entries = static_cast<size_t>(maps.end() - maps.begin());
+    if (entries > kInline) {
+        heapSkip = std::make_unique<bool[]>(entries);
+        skip = heapSkip.get();
+    }
+    size_t copies = 0;
+    for (size_t i = 0; i < entries; ++i) {
+        const ZQAttributeMaps::Entry& entry = maps.begin()[i];
+        ZQBaseAttribute* held = heldAt(entry.index);
+        skip[i] = held->isStandIn() && known && known->holds(entry.index, held, *entry.map);
+        if (held->isStandIn() && !skip[i]) ++copies;
+    }
+    // One more: the connections pass usually links a model read here once (a port, a
+    // reference), which then finds its room.
+    if (m_layout && alone && copies) m_own.reserve(copies + 1);
+    for (size_t i = 0; i < entries; ++i) {
+        if (skip[i]) continue;
+        const ZQAttributeMaps::Entry& entry = maps.begin()[i];
+        ZQBaseAttribute* standIn = heldAt(entry.index)->isStandIn() ? heldAt(entry.index) : nullptr;
         ZQBaseAttribute* attribute = ownAttributeAt(entry.index);
         ZQPackContext attributeMap;
         attributeMap.readMap(*entry.map);
         attribute->unpackAttributes(attributeMap);
-        if (standIn && known && reachedByThisThreadAlone && attribute->sameStateAs(*standIn) &&
+        if (standIn && known && alone && attribute->sameStateAs(*standIn) &&
             known->learn(entry.index, standIn, *entry.map))
             restoreStandIn(entry.index, standIn);
     }
 }
 
 void ZQModel::unpackConnections(ZQPackContext& context) {
-    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, m_attributes, m_layout)) {
+    for (const ZQAttributeMaps::Entry& entry : ZQAttributeMaps(context, *this, m_layout)) {
         ZQPackContext attributeMap;
         attributeMap.readMap(*entry.map);
         ownAttributeAt(entry.index)->unpackConnections(attributeMap);

@@ -7,12 +7,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/ZQAttributeLayout.h"
 #include "model/ZQClassIdentity.h"
 #include "model/ZQMessagePackInterface.h"
+#include "model/ZQOwnAttributes.h"
 #include "model/ZQSparseList.h"
 
 class ZQBaseAttribute;
-class ZQAttributeLayout;
 class ZQAttributeString;
 class ZQKeyName;
 class ZQModelConsumer;
@@ -51,8 +52,8 @@ public:
     virtual std::shared_ptr<ZQModel> clone(bool deep, bool registerClone) = 0;
 
     // The number of attributes the next model made on this thread will end with, as the
-    // last model of its class did (zqMakeModel): its attribute list is made that long at
-    // once rather than grown as its classes add theirs.
+    // last model of its class did (zqMakeModel): a model whose list is held whole makes it
+    // that long at once rather than growing it as its classes add theirs.
     static void expectAttributes(size_t count);
 
     void setSelf(const std::weak_ptr<ZQModel>& self) { m_self = self; }
@@ -65,29 +66,54 @@ public:
 
     // Attributes.
     void addAttribute(ZQBaseAttribute* attribute, unsigned index);
-    // Appends an attribute that has no owner yet and whose name this model does not have
-    // (a copy of a table's prototype, or the prototype itself as a stand-in, see
-    // ZQAttributeDecl): no search and no report, as the model is not yet owned by a shared
-    // pointer. Room for `count` more comes first.
-    void reserveAttributes(size_t count) { m_attributes.reserve(m_attributes.size() + count); }
-    void adoptAttribute(ZQBaseAttribute* attribute);
+    // The tables' part (ZQAttributeDecl): `names` come next in the list, each held as its
+    // stand-in where `standIns` gives one, else as the copy `makeCopy(i)` makes, the model's
+    // own as soon as it is made. For a model that no shared pointer owns yet and that has
+    // none of the names: no search and no report.
+    void appendDeclared(const std::vector<ZQKeyName>& names, const std::vector<ZQBaseAttribute*>& standIns,
+                        const std::function<ZQBaseAttribute*(size_t)>& makeCopy);
     // The shared layout of the attribute list, while the list is as the model base and the
-    // tables declared it (ZQAttributeLayout); null once it changed otherwise.
+    // tables declared it (ZQAttributeLayout); null once it changed otherwise. While there is
+    // one, the model keeps only its own attributes and the layout holds the rest.
     const ZQAttributeLayout* attributeLayout() const { return m_layout; }
-    // The tables' part: the list has just been extended by `names`.
-    void extendAttributeLayout(const std::vector<ZQKeyName>& names);
     void removeAttribute(ZQBaseAttribute* attribute);
     ZQBaseAttribute* attribute(const std::string& name) const;
     bool hasAttribute(const std::string& name) const { return position(name) >= 0; }
     ZQBaseAttribute* attributeAt(unsigned index) const;
     int attributeIndex(ZQBaseAttribute* attribute) const;
     virtual std::vector<ZQBaseAttribute*> attributes() const { return ownAttributes(); }
-    virtual int attributeCount() const { return static_cast<int>(m_attributes.size()); }
-    // Every attribute, each the model's own.
-    const std::vector<ZQBaseAttribute*>& ownAttributes() const;
+    virtual int attributeCount() const { return static_cast<int>(heldCount()); }
+    // Every attribute in order, each made the model's own.
+    std::vector<ZQBaseAttribute*> ownAttributes() const;
+
     // The list as it is held, stand-ins included: for reading only (a stand-in has no
     // owner and must not change), never to be handed on.
-    const std::vector<ZQBaseAttribute*>& heldAttributes() const { return m_attributes; }
+    class HeldAttributes {
+    public:
+        class Iterator {
+        public:
+            Iterator(const ZQModel& model, size_t index) : m_model(&model), m_index(index) {}
+            ZQBaseAttribute* operator*() const { return m_model->heldAt(m_index); }
+            Iterator& operator++() {
+                ++m_index;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+        private:
+            const ZQModel* m_model;
+            size_t m_index;
+        };
+        explicit HeldAttributes(const ZQModel& model) : m_model(model) {}
+        size_t size() const { return m_model.heldCount(); }
+        ZQBaseAttribute* operator[](size_t index) const { return m_model.heldAt(index); }
+        Iterator begin() const { return Iterator(m_model, 0); }
+        Iterator end() const { return Iterator(m_model, size()); }
+
+    private:
+        const ZQModel& m_model;
+    };
+    HeldAttributes heldAttributes() const { return HeldAttributes(*this); }
 
     // The attribute of that name when its class is exactly A, else null.
     template <class A>
@@ -181,6 +207,16 @@ private:
     static unsigned attributeClassId(const ZQBaseAttribute* attribute);
     // The position of the attribute of that name, or -1; makes nothing.
     int position(const std::string& name) const;
+    size_t heldCount() const { return m_layout ? m_layout->size() : m_whole ? m_whole->size() : 0; }
+    // The whole list (no layout), made when there is none.
+    std::vector<ZQBaseAttribute*>& wholeList() const;
+    // The attribute held at that position, stand-in or own (below heldCount()).
+    ZQBaseAttribute* heldAt(size_t index) const;
+    // Whether no other thread can reach the model: no shared pointer owns it, or only the
+    // one this thread works through.
+    bool reachedByThisThreadAlone() const { return m_self.use_count() <= 1; }
+    // Ends the layout: the whole list is held from then on, as the model changes it.
+    void holdWholeList();
     // The attribute at that position, made the model's own first if it is a stand-in.
     ZQBaseAttribute* ownAttributeAt(size_t index) const;
     // Puts the stand-in back in place of the model's own copy, just made and unchanged.
@@ -200,8 +236,11 @@ private:
     ZQAttributeString* m_nameAttribute = nullptr;
     const ZQAttributeLayout* m_layout = nullptr;
     int m_id = 0;
-    // Getters make stand-ins the model's own: the list changes in const calls.
-    mutable std::vector<ZQBaseAttribute*> m_attributes;
+    // Getters make stand-ins the model's own: the lists change in const calls.
+    // With a layout: the model's own attributes beyond "Name" (always its own, first).
+    mutable ZQOwnAttributes m_own;
+    // Without one: the whole list, stand-ins included.
+    mutable std::unique_ptr<std::vector<ZQBaseAttribute*>> m_whole;
     // Most models have no parents, children, referrers or observers: each list takes one
     // pointer until it has an entry.
     ZQSparseList<std::weak_ptr<ZQModel>> m_parents;

@@ -12,10 +12,10 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "model/ZQKeyName.h"
+#include "model/ZQStringMap.h"
 
 class ZQAnimationCurve;
 using ZQAnimationMap = std::map<int, std::unique_ptr<ZQAnimationCurve>>;
-using ZQStringMap = std::unordered_map<std::string, std::string>;
 
 // One packed map being written or read: integer key ids (through ZQPackKeys) to packed
 // values. A writing context copies everything it is given into its zone, so a written

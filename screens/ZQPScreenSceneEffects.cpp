@@ -29,6 +29,9 @@ constexpr float kMagnetRadius = 400.0f;
 constexpr float kShakeAmplitude = 70.0f;
 // An extent below this many units counts as none.
 constexpr float kPointExtent = 0.001f;
+// How far inside an edge's line, relative to the distance from its corner, an object's
+// middle must lie to skip the exact test against that edge.
+constexpr float kInsideMargin = 0.01f;
 
 cocos2d::Vec2 turnAbout(const cocos2d::Vec2& point, const cocos2d::Vec2& centre, float radians) {
     return point.rotateByAngle(centre, radians);
@@ -136,6 +139,13 @@ void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
     // Edge 1 is behind the characters, edges 0 and 2 beside them; the edge ahead is never tested.
     for (int i = 0; i < 3; ++i) {
         if (!area.tested[i]) continue;
+        // Most objects lie well inside: their middle is on the inner side of the edge's
+        // line, and the stroke through it crosses that line at most halfway along, never
+        // beyond the ends the test below asks for. The margin keeps objects within rounding
+        // of the line for the exact test.
+        const cocos2d::Vec2 fromCorner = m - area.q[i];
+        const float inside = -(fromCorner.x * area.across[i].x + fromCorner.y * area.across[i].y);
+        if (inside > kInsideMargin * (1.0f + std::fabs(fromCorner.x) + std::fabs(fromCorner.y))) continue;
         // The object's half extent across the edge: it leaves when the edge's line lies
         // beyond its far end. A box of no extent there is its middle point, past which the
         // line must lie (halfway along a unit stroke through it).

@@ -28,8 +28,10 @@
 #include "script/ZQComponentScript.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsGlobalFunctions.h"
+#include "script/ZQJsHelperThreads.h"
 #include "script/ZQJsJobQueue.h"
 #include "script/ZQJsNative.h"
+#include "script/ZQJsSelfHostedImage.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptMemoryBound.h"
@@ -192,6 +194,7 @@ bool ZQScriptController::start() {
             return false;
         }
         s_engineInitialised = true;
+        zqJsUseHelperThreadPool();
     }
     // The runtime and the context are one object now.
     m_context = JS_NewContext(s_heapBytes);
@@ -207,7 +210,9 @@ bool ZQScriptController::start() {
         ZQScriptController* host = current();
         if (host && host->m_stop == StopReason::kNone) host->logReport(report, report->message().c_str());
     });
-    if (!JS::InitSelfHostedCode(m_context)) {
+    // From the image built with the player, which spares compiling the engine's own library
+    // code at every start.
+    if (!zqJsInitSelfHostedCode(m_context, zqJsBuiltInSelfHostedImage(), zqJsBuiltInSelfHostedImageSize())) {
         zqLog("Error creatign JavaScript context");
         return false;
     }

@@ -2,6 +2,11 @@
 # Installs every Debian package the player, its tests and its tools need.
 # Idempotent and quiet: when everything is present it does nothing at all;
 # otherwise it runs `apt-get update` once and installs what is missing.
+#
+#     tools/setup.sh [--bench]
+#
+# --bench also installs the peers some benchmarks compare the player with (LOVE, the
+# `love` program); CI runs no benchmark and does not ask for them.
 set -euo pipefail
 
 packages=(
@@ -30,6 +35,12 @@ packages=(
   # the desktop's opener of web addresses (link buttons, web-link characters)
   xdg-utils
 )
+
+case "${1:-}" in
+  "") ;;
+  --bench) packages+=(love) ;;
+  *) echo "usage: tools/setup.sh [--bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -29,7 +29,7 @@ bool onPath(const std::string& program) {
 
 bool LovePeer::start(const std::vector<std::pair<std::string, std::string>>& files, std::string* error) {
     if (!onPath("love")) {
-        *error = "love is not installed (Debian package love)";
+        *error = "love is not installed (tools/setup.sh --bench installs it)";
         return false;
     }
     for (const auto& file : files) _scene.write(file.first, file.second);

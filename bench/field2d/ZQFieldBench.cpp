@@ -155,6 +155,10 @@ void FieldWorld::addMix(ZQModelLevelSection& section, const Mix& mix) {
     }
 }
 
+void FieldWorld::setFriction(float friction) {
+    static_cast<ZQAttributeFloat*>(m_world->attribute("Friction"))->setValue(friction, true);
+}
+
 ZQPScreenScene* FieldWorld::play() {
     auto node = world::worldNode(m_world);
     ZQModelController::getInstance()->addModel(node);

@@ -44,6 +44,8 @@ public:
                const zqtest::world::CharacterMovement& movement = zqtest::world::CharacterMovement());
     // Another section, eligible from the start, with its own ground and objects.
     std::shared_ptr<ZQModelLevelSection> addSection(const std::string& name, float width, const Mix& mix);
+    // The friction of every fixture the field makes (the world's own is 0), before play().
+    void setFriction(float friction);
     // Enters the world and runs its first frame; null when it could not start.
     ZQPScreenScene* play();
     // One frame of the whole engine (the field's update among it).

@@ -29,16 +29,28 @@ void BM_FieldUpdate(benchmark::State& state) {
     zqbench::startEngine();
     zqbench::Mix mix;
     mix.count = static_cast<int>(state.range(0));
-    // A still camera over one wide section: nothing streams, nothing leaves.
+    // A still camera over one wide section: nothing streams, nothing leaves. Frictionless
+    // boxes (the world's default) drift off the ground's ends in a long run and leave the
+    // field, while their bare copies fall on with no contacts to solve: the two worlds
+    // would no longer hold the same bodies. With friction, and room on the left for the
+    // 2000 objects' pile to spread, every box stays on the ground in both worlds.
+    mix.left = 450.0f;
     zqbench::FieldWorld world(0.0f, 2.0f * zqbench::kWindowWidth, mix);
+    world.setFriction(1.0f);
     ZQPScreenScene* field = world.play();
     if (!field) {
         state.SkipWithError("the world did not start");
         return;
     }
-    // The objects built and the boxes landed before measuring.
-    for (int frame = 0; frame < 120; ++frame) world.frame();
+    // The copy is made once every body is there in its final type (the boxes woke in the
+    // first frame), and both worlds then land their boxes alike before measuring. A copy
+    // of the landed world would start with its contacts fresh and packed in memory, and
+    // would step faster than any world whose boxes fell into place, the bare one included.
     std::unique_ptr<b2World> bare = zqbench::copyWorld(*field->world());
+    for (int frame = 0; frame < 120; ++frame) {
+        world.frame();
+        bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations);
+    }
     const int bodies = field->world()->GetBodyCount();
 
     zqbench::PairedTimes times;
@@ -52,7 +64,9 @@ void BM_FieldUpdate(benchmark::State& state) {
         state.SetIterationTime(seconds(middle - start));
     }
     state.counters["bodies"] = bodies;
-    // Both worlds must still hold the same bodies, awake alike, for the ratio to compare them.
+    state.counters["bodies_at_end"] = field->world()->GetBodyCount();
+    // Both worlds must still hold the same bodies, awake alike, for the ratio to compare them:
+    // none left the field (the bare world never drops one).
     state.counters["awake"] = zqbench::awakeBodies(*field->world());
     state.counters["bare_awake"] = zqbench::awakeBodies(*bare);
     times.report(state, "field_us", "bare_box2d_us", "ratio");

@@ -203,6 +203,15 @@ FirstFrameSetup& firstFrameSetup() {
     return instance;
 }
 
+std::optional<Contenders> contendersOrSkip(benchmark::State& state) {
+    FirstFrameSetup& run = firstFrameSetup();
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return std::nullopt;
+    }
+    return Contenders{run, run.player(), run.hasLove() ? std::optional<Program>(run.lovePeer()) : std::nullopt};
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
@@ -67,6 +69,19 @@ private:
 
 // The one setup of a benchmark run.
 FirstFrameSetup& firstFrameSetup();
+
+// What a benchmark of the run compares: the player, and LÖVE where it is installed, on the
+// run's setup.
+struct Contenders {
+    FirstFrameSetup& run;
+    Program player;
+    std::optional<Program> love;
+};
+// The run's setup made ready and its programs; nothing when the setup failed, the state
+// then skipped with the reason.
+std::optional<Contenders> contendersOrSkip(benchmark::State& state);
+// The label of a run without LÖVE, saying how to install it.
+constexpr const char* kNoLovePeer = "love is not installed: no peer (tools/setup.sh --bench installs it)";
 
 double median(std::vector<double> values);
 

@@ -26,7 +26,6 @@ namespace {
 
 using zqbench::FirstFrameSetup;
 using zqbench::Program;
-using zqbench::firstFrameSetup;
 using zqbench::median;
 
 // How long a program runs after its first frame before it is measured: the menu's music
@@ -75,13 +74,9 @@ std::optional<Memory> memoryOnFirstFrame(FirstFrameSetup& run, const Program& pr
 
 // Player and LÖVE take turns, so both meet the same state of the machine.
 void BM_PeakMemoryOnMenu(benchmark::State& state) {
-    FirstFrameSetup& run = firstFrameSetup();
-    if (!run.error().empty()) {
-        state.SkipWithError(run.error().c_str());
-        return;
-    }
-    const Program player = run.player();
-    const std::optional<Program> love = run.hasLove() ? std::optional<Program>(run.lovePeer()) : std::nullopt;
+    const std::optional<zqbench::Contenders> contenders = zqbench::contendersOrSkip(state);
+    if (!contenders) return;
+    const auto& [run, player, love] = *contenders;
     std::string error;
     std::vector<double> playerPeaks, playerAnon, playerFile, lovePeaks;
     for (auto _ : state) {
@@ -103,7 +98,7 @@ void BM_PeakMemoryOnMenu(benchmark::State& state) {
         state.counters["love_mb"] = median(lovePeaks);
         state.counters["ratio"] = median(playerPeaks) / median(lovePeaks);
     } else {
-        state.SetLabel("love is not installed: no peer");
+        state.SetLabel(zqbench::kNoLovePeer);
     }
 }
 BENCHMARK(BM_PeakMemoryOnMenu)->Iterations(7)->Unit(benchmark::kMillisecond);

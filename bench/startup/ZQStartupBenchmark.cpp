@@ -21,20 +21,14 @@
 
 namespace {
 
-using zqbench::FirstFrameSetup;
 using zqbench::Program;
-using zqbench::firstFrameSetup;
 using zqbench::median;
 
 // Player and LÖVE take turns, so both meet the same state of the machine.
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
-    FirstFrameSetup& run = firstFrameSetup();
-    if (!run.error().empty()) {
-        state.SkipWithError(run.error().c_str());
-        return;
-    }
-    const Program player = run.player();
-    const std::optional<Program> love = run.hasLove() ? std::optional<Program>(run.lovePeer()) : std::nullopt;
+    const std::optional<zqbench::Contenders> contenders = zqbench::contendersOrSkip(state);
+    if (!contenders) return;
+    const auto& [run, player, love] = *contenders;
     std::string error;
     // One start of each first, uncounted: the files come into the page cache.
     if (!run.timeToFirstFrame(player, error) || (love && !run.timeToFirstFrame(*love, error))) {
@@ -60,7 +54,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
         state.counters["love_min_ms"] = *std::min_element(loveTimes.begin(), loveTimes.end());
         state.counters["ratio"] = median(playerTimes) / median(loveTimes);
     } else {
-        state.SetLabel("love is not installed: no peer");
+        state.SetLabel(zqbench::kNoLovePeer);
     }
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(25)->UseManualTime()->Unit(benchmark::kMillisecond);

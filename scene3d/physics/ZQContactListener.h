@@ -31,6 +31,11 @@ public:
     // a step; a count of 0 means no contact, null points that the points are those of the
     // last step (the bodies sleep).
     virtual void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) = 0;
+    // The lighter hand-over of a contact between two sleeping bodies, which changes nothing
+    // but that it still holds: true when the listener already knew the contact and took
+    // it; false when it needs the full delivery (onContact with null points). Signals
+    // nothing, so the world may call it while it walks its manifolds.
+    virtual bool onRestingContact(const ZQBodyOwner* other) = 0;
     virtual btRigidBody* rigidBody() const = 0;
 
 protected:

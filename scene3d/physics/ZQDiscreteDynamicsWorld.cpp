@@ -133,6 +133,18 @@ ZQDiscreteDynamicsWorld::~ZQDiscreteDynamicsWorld() {
     while (!m_links.empty()) m_links.back()->worldGoing();
 }
 
+void ZQDiscreteDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    const bool counts = object && !object->getBroadphaseHandle() && btGhostObject::upcast(object);
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    if (counts && object->getBroadphaseHandle()) ++m_ghostObjects;
+}
+
+void ZQDiscreteDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    const bool counts = object && object->getBroadphaseHandle() && btGhostObject::upcast(object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    if (counts && !object->getBroadphaseHandle()) --m_ghostObjects;
+}
+
 void ZQDiscreteDynamicsWorld::keepLink(ZQPhysicsWorldLink* link) { m_links.push_back(link); }
 
 void ZQDiscreteDynamicsWorld::forgetLink(ZQPhysicsWorldLink* link) {

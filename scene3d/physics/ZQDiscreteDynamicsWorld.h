@@ -70,6 +70,12 @@ public:
     ZQPhysicsHits rayCollisions(const btVector3& from, const btVector3& to, ZQEntityAssetCc* entity);
     ZQPhysicsHits rayCollisions(const btVector3& from, const btVector3& to, int mask, int group);
 
+    // Ghost objects (sensors) are counted as they come and go: a world without any needs no
+    // walk over its objects for sensor overlaps after each step.
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    bool hasGhostObjects() const { return m_ghostObjects > 0; }
+
     // Who a query target is.
     struct Target {
         int group = 0;
@@ -90,6 +96,7 @@ private:
     float m_timeWarp = 1.0f;
     float m_subSteps = 1.0f;
     std::vector<ZQPhysicsWorldLink*> m_links;
+    int m_ghostObjects = 0;
 };
 
 // Whether a query target takes an object: the owner record's component belongs to the

@@ -49,6 +49,7 @@ void ZQScenePhysics::step(float dt) {
 }
 
 void ZQScenePhysics::collectSensorOverlaps() {
+    if (!m_world->hasGhostObjects()) return;
     btOverlappingPairCache* worldPairs = m_world->getPairCache();
     const btCollisionObjectArray& objects = m_world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
@@ -91,12 +92,17 @@ void ZQScenePhysics::collectBodyContacts() {
         const bool to0 = owner0 && owner0->physics;
         const bool to1 = owner1 && owner1->physics;
         if (!to0 && !to1) continue;
-        // Two sleeping bodies keep the points they had: the receivers keep theirs too.
+        // Two sleeping bodies keep the points they had: the receivers keep theirs too, and
+        // one that knows the contact already takes it at once.
         const bool resting = !body0->isActive() && !body1->isActive();
-        const size_t first = resting ? kUnchangedPoints : m_points.size();
-        if (!resting)
-            for (int c = 0; c < manifold->getNumContacts(); ++c) m_points.push_back(manifold->getContactPoint(c));
         const size_t points = static_cast<size_t>(manifold->getNumContacts());
+        if (resting) {
+            if (to0 && !owner0->physics->onRestingContact(owner1)) m_deliveries.push_back({owner0, owner1, kUnchangedPoints, points});
+            if (to1 && !owner1->physics->onRestingContact(owner0)) m_deliveries.push_back({owner1, owner0, kUnchangedPoints, points});
+            continue;
+        }
+        const size_t first = m_points.size();
+        for (int c = 0; c < manifold->getNumContacts(); ++c) m_points.push_back(manifold->getContactPoint(c));
         if (to0) m_deliveries.push_back({owner0, owner1, first, points});
         if (to1) m_deliveries.push_back({owner1, owner0, first, points});
     }

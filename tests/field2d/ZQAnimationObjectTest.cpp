@@ -90,6 +90,36 @@ TEST_F(ZQAnimationObjectTest, ColourAndAlphaReachTheParts) {
     EXPECT_EQ(object->partAt(0)->getColor(), cocos2d::Color3B(255, 127, 0));
 }
 
+// Each frame an image gives its picture the model's opacity: again after something else
+// changed the picture's, and through the image's own opacity when the image passes it on.
+TEST_F(ZQAnimationObjectTest, AnImageKeepsItsPictureAtTheModelsOpacity) {
+    auto model = image("Glass", cocos2d::Size(10, 10));
+    static_cast<ZQAttributeFloat*>(model->attribute("Opacity"))->setValue(0.5f);
+    ZQPObjectImage* glass = ZQPObjectImage::create(model, 1.0f, true);
+    // A stand-in for the sprite (the test's picture has no pixels to make one from).
+    cocos2d::Node* picture = cocos2d::Node::create();
+    glass->addChild(picture);
+    glass->update(0.1f);
+    const uint8_t half = picture->getOpacity();
+    EXPECT_GT(half, 100);
+    EXPECT_LT(half, 150);
+    EXPECT_EQ(picture->getDisplayedOpacity(), half);
+
+    picture->setOpacity(10);
+    glass->update(0.1f);
+    EXPECT_EQ(picture->getOpacity(), half);
+    EXPECT_EQ(picture->getDisplayedOpacity(), half);
+
+    glass->setCascadeOpacityEnabled(true);
+    glass->setOpacity(102);
+    glass->update(0.1f);
+    EXPECT_EQ(picture->getOpacity(), half);
+    EXPECT_EQ(picture->getDisplayedOpacity(), half * 102 / 255);
+    glass->setCascadeOpacityEnabled(false);
+    glass->update(0.1f);
+    EXPECT_EQ(picture->getDisplayedOpacity(), half);
+}
+
 // A spawner unit drawn at depth 0 goes below its animation: on the part, while the
 // game's model keeps its depth; an image is kept off the screen edges the same way.
 TEST_F(ZQAnimationObjectTest, OverridesStayOnThePartsNotInTheModels) {

@@ -205,3 +205,37 @@ TEST(ZQPackKeysTest, FixedIdsAnswerOnlyWhileTheTableLeavesThemFree) {
 }
 
 }  // namespace
+
+// A packed table read as text pairs: the first of a repeated key stays, a table read equals
+// the same pairs made in another order, and lookups, insertions and removals by key find
+// the pair whatever the order the pairs came in.
+TEST_F(ZQPackContextTest, StringTablesKeepTheFirstPairOfAKeyAndFindEveryKey) {
+    const char* const pairs[][2] = {{"mode", "live"}, {"appKey", "k1"}, {"", "empty"}, {"mode", "test"}, {"zone", "z"}};
+    msgpack_object map = zqpack::makeMap(zone, 5);
+    for (uint32_t i = 0; i < 5; ++i) {
+        map.via.map.ptr[i].key = zqpack::makeString(zone, pairs[i][0]);
+        map.via.map.ptr[i].val = zqpack::makeString(zone, pairs[i][1]);
+    }
+    ZQStringMap read;
+    read["stale"] = "gone";
+    ZQPackContext::readStringMap(map, read);
+    EXPECT_EQ(read, (ZQStringMap{{"zone", "z"}, {"", "empty"}, {"appKey", "k1"}, {"mode", "live"}}));
+    EXPECT_EQ(read.count("stale"), 0u);
+    for (const char* key : {"", "appKey", "mode", "zone"}) EXPECT_EQ(read.count(key), 1u) << key;
+    EXPECT_EQ(read.at("mode"), "live");
+    EXPECT_THROW(read.at("missing"), std::out_of_range);
+
+    read["b"] = "2";
+    EXPECT_FALSE(read.emplace("b", "3"));
+    EXPECT_EQ(read.erase("appKey"), 1u);
+    EXPECT_EQ(read.erase("appKey"), 0u);
+    EXPECT_EQ(read, (ZQStringMap{{"b", "2"}, {"mode", "live"}, {"", "empty"}, {"zone", "z"}}));
+    EXPECT_NE(read, (ZQStringMap{{"b", "2"}, {"mode", "test"}, {"", "empty"}, {"zone", "z"}}));
+
+    // Written back, every pair comes out once.
+    ZQPackContext writing(zone);
+    writing.putStringMap("a", read);
+    ZQStringMap again;
+    ZQPackContext::readStringMap(*writing.find("a"), again);
+    EXPECT_EQ(again, read);
+}

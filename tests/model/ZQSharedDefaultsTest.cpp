@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/ZQAttributeBool.h"
@@ -211,6 +212,88 @@ TEST_F(ZQSharedDefaultsTest, EveryAttributeIsListedInOrderAndOwnedByItsModel) {
             EXPECT_EQ(model->attributeIndex(listed[i]), static_cast<int>(i));
             EXPECT_TRUE(seen.insert(listed[i]).second) << expected[i] << " is held by two models";
         }
+    }
+}
+
+// A model read from data holds its own attributes and its class's stand-ins side by side;
+// adding an attribute at a position, removing one, or renaming one, before or after, keeps
+// every value read, the order of the rest, and the changes each model made to itself.
+TEST_F(ZQSharedDefaultsTest, ChangingTheListKeepsEveryValueAndTheOrder) {
+    auto source = ZQTestModel::create("Source", everyFamily());
+    source->exactAttribute<ZQAttributeString>("Text")->setValue("read text");
+    source->exactAttribute<ZQAttributeUInt>("Amount")->setValue(70);
+    std::vector<std::string> names = {"Name"};
+    for (const auto& decl : everyFamily()) names.push_back(decl.name);
+    struct Case {
+        const char* what;
+        std::function<void(ZQModel&, std::vector<std::string>&)> change;
+    };
+    const Case cases[] = {
+        {"added at 2",
+         [](ZQModel& model, std::vector<std::string>& expected) {
+             model.addAttribute(new ZQAttributeFloat(ZQKeyName("Added"), nullptr, 0), 2);
+             expected.insert(expected.begin() + 2, "Added");
+         }},
+        {"removed",
+         [](ZQModel& model, std::vector<std::string>& expected) {
+             delete model.attribute("Count");
+             expected.erase(std::find(expected.begin(), expected.end(), "Count"));
+         }},
+        {"renamed",
+         [](ZQModel& model, std::vector<std::string>& expected) {
+             model.attribute("Flag")->setName("Renamed Flag", true);
+             *std::find(expected.begin(), expected.end(), "Flag") = "Renamed Flag";
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        auto model = readFrom(*source, 20);
+        auto other = readFrom(*source, 21);
+        static_cast<ZQAttributeDouble*>(model->attribute("Precise"))->setValue(0.5);
+        std::vector<std::string> expected = names;
+        test.change(*model, expected);
+        const std::vector<ZQBaseAttribute*> listed = model->attributes();
+        ASSERT_EQ(listed.size(), expected.size());
+        for (size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i]->name(), expected[i]);
+            EXPECT_EQ(listed[i]->model(), model.get());
+            EXPECT_EQ(model->attributeIndex(listed[i]), static_cast<int>(i));
+        }
+        EXPECT_EQ(model->exactAttribute<ZQAttributeString>("Text")->value(), "read text");
+        EXPECT_EQ(model->exactAttribute<ZQAttributeUInt>("Amount")->value(), 70u);
+        EXPECT_EQ(model->exactAttribute<ZQAttributeDouble>("Precise")->value(), 0.5);
+        EXPECT_EQ(model->exactAttribute<ZQAttributeColor>("Tint")->value(), other->exactAttribute<ZQAttributeColor>("Tint")->value());
+        EXPECT_NE(model->attribute("Tint"), other->attribute("Tint"));
+        EXPECT_EQ(other->exactAttribute<ZQAttributeDouble>("Precise")->value(), 0.125) << "the other model is as read";
+        EXPECT_EQ(other->attributeCount(), static_cast<int>(names.size()));
+    }
+}
+
+// Threads that hand out the attributes of one model that they share, all at once, each get
+// the one attribute the model holds at each name: no copy is lost or held twice.
+TEST_F(ZQSharedDefaultsTest, ThreadsSharingAModelGetOneAttributePerName) {
+    auto source = ZQTestModel::create("Source", everyFamily());
+    std::vector<std::string> names;
+    for (const auto& decl : everyFamily()) names.push_back(decl.name);
+    for (int round = 0; round < 20; ++round) {
+        auto model = readFrom(*source, 30);
+        constexpr int kThreads = 4;
+        std::vector<std::vector<ZQBaseAttribute*>> seen(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                auto held = model;  // each thread holds the model as a sharer does
+                // Each thread walks the names from another place.
+                for (size_t i = 0; i < names.size(); ++i)
+                    seen[t].push_back(held->attribute(names[(i + static_cast<size_t>(t) * 5) % names.size()]));
+            });
+        for (std::thread& thread : threads) thread.join();
+        const std::vector<ZQBaseAttribute*> listed = model->attributes();
+        for (int t = 0; t < kThreads; ++t)
+            for (size_t i = 0; i < names.size(); ++i) {
+                const size_t index = (i + static_cast<size_t>(t) * 5) % names.size();
+                EXPECT_EQ(seen[t][i], listed[index + 1]) << names[index];
+            }
     }
 }
 

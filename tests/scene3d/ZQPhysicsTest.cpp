@@ -203,6 +203,76 @@ TEST_F(ZQPhysicsTest, ContactThatEndsSaysFalseOnceAndARemovedEntityAtOnce) {
     EXPECT_EQ(collide->signals, (std::vector<std::string>{"Collide=false"}));
 }
 
+// Crates asleep on the floor are handed over at every step without their points changing:
+// the floor keeps all of them, a contact it was made to forget comes back (said anew), and
+// a crate that leaves ends its own contact only.
+TEST_F(ZQPhysicsTest, ContactsAtRestStayAndEachEndsOnItsOwn) {
+    auto floorModel = floor();
+    std::vector<std::shared_ptr<ZQModelEntityAsset>> crates;
+    for (int i = 0; i < 3; ++i)
+        crates.push_back(crate("Crate" + std::to_string(i), cocos2d::Vec3(static_cast<float>(i) * 3 - 3, 1.05f, 0)));
+    open();
+    steps(1);
+    ZQEntityAssetCc* floorEntity = entityOf(floorModel);
+    ZQComponentPhysics3D* floorPhysics = physicsOf(floorModel);
+    zqtest::SignalRecorder* collide = listen(*floorModel->asset()->children().front(), "Collide", floorEntity);
+    steps(300);
+    for (const auto& model : crates) ASSERT_FALSE(physicsOf(model)->rigidBody()->isActive()) << model->name();
+    ASSERT_EQ(floorPhysics->contacts().size(), 3u);
+    const auto atRest = floorPhysics->contacts();
+    steps(20);
+    ASSERT_EQ(floorPhysics->contacts().size(), 3u);
+    for (const auto& [entity, contact] : atRest) {
+        auto now = floorPhysics->contacts().find(entity);
+        ASSERT_NE(now, floorPhysics->contacts().end());
+        EXPECT_FALSE(contact.points.empty());
+        EXPECT_EQ(now->second.points.size(), contact.points.size());
+    }
+
+    collide->signals.clear();
+    floorPhysics->forgetContacts();
+    steps(1);
+    EXPECT_EQ(floorPhysics->contacts().size(), 3u);
+    EXPECT_EQ(collide->signals, (std::vector<std::string>{"Collide=true", "Collide=true", "Collide=true"}));
+
+    collide->signals.clear();
+    ZQComponentPhysics3D* leaving = physicsOf(crates[1]);
+    leaving->setGravity(cocos2d::Vec3(0, 0, 0));
+    leaving->setLinearVelocity(cocos2d::Vec3(0, 5, 0));
+    steps(10);
+    EXPECT_EQ(collide->signals, (std::vector<std::string>{"Collide=false"}));
+    ASSERT_EQ(floorPhysics->contacts().size(), 2u);
+    EXPECT_EQ(floorPhysics->contacts().count(entityOf(crates[1])), 0u);
+    EXPECT_EQ(floorPhysics->contacts().count(entityOf(crates[0])), 1u);
+    EXPECT_EQ(floorPhysics->contacts().count(entityOf(crates[2])), 1u);
+    steps(10);
+    EXPECT_EQ(floorPhysics->contacts().size(), 2u);
+}
+
+// The world counts its sensors as they come and go (a count gone wrong would stop the
+// sensors' overlaps, or walk a world without any).
+TEST_F(ZQPhysicsTest, TheWorldCountsItsSensors) {
+    floor();
+    open();
+    steps(1);
+    ZQDiscreteDynamicsWorld* physics = world->physicsWorld();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_FALSE(physics->hasGhostObjects());
+    btSphereShape shape(1.0f);
+    btPairCachingGhostObject first, second;
+    first.setCollisionShape(&shape);
+    second.setCollisionShape(&shape);
+    physics->addCollisionObject(&first, 1, -1);
+    physics->addCollisionObject(&second, 1, -1);
+    physics->removeCollisionObject(&first);
+    EXPECT_TRUE(physics->hasGhostObjects());
+    // Removing one that is no longer in the world changes nothing.
+    physics->removeCollisionObject(&first);
+    EXPECT_TRUE(physics->hasGhostObjects());
+    physics->removeCollisionObject(&second);
+    EXPECT_FALSE(physics->hasGhostObjects());
+}
+
 // A manifold without points (bodies whose boxes meet, shapes apart) is no contact.
 TEST_F(ZQPhysicsTest, AManifoldWithoutPointsIsNoContact) {
     auto a = crate("A", cocos2d::Vec3(0, 5, 0));
