@@ -33,6 +33,7 @@ ZQOwnAttributes::Block* ZQOwnAttributes::makeBlock(size_t capacity) {
     const size_t bytes = sizeof(Block) + capacity * (sizeof(ZQBaseAttribute*) + 1);
     void* memory = zqmemory::allocate(bytes);
     Block* block = new (memory) Block{{0}, {0}, static_cast<uint16_t>(capacity), false};
+    static_assert(sizeof(Block) == 8, "the header of a block is one word");
     return block;
 }
 

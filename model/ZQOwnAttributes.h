@@ -58,18 +58,18 @@ private:
     std::atomic<Block*> m_block{nullptr};
 };
 
-// Header, then the attributes, then their positions: one allocation of 16 + 9 bytes an entry.
+// Header, then the attributes, then their positions: one allocation of 8 + 9 bytes an entry.
 struct alignas(8) ZQOwnAttributes::Block {
-    // Which of the first 64 positions have an entry: most lookups are of positions that
+    // Which of the first 32 positions have an entry: most lookups are of positions that
     // have none (the stand-ins), answered without a walk. Set after the entry is shown.
-    std::atomic<uint64_t> marks;
+    std::atomic<uint32_t> marks;
     std::atomic<uint16_t> count;
-    uint16_t capacity;
+    uint16_t capacity : 15;
     // Whether blocks this one replaced are kept for readers (retiredBlocks()).
-    bool keepsRetired;
+    bool keepsRetired : 1;
 
-    static constexpr size_t kMarked = 64;
-    static uint64_t mark(size_t position) { return position < kMarked ? uint64_t{1} << position : 0; }
+    static constexpr size_t kMarked = 32;
+    static uint32_t mark(size_t position) { return position < kMarked ? uint32_t{1} << position : 0; }
     ZQBaseAttribute** items() { return reinterpret_cast<ZQBaseAttribute**>(this + 1); }
     uint8_t* positions() { return reinterpret_cast<uint8_t*>(items() + capacity); }
     // The index of the entry at that position among the first `count`, or -1.
