@@ -5,6 +5,7 @@
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQModelValues.h"
 #include "game2d/ZQObjectTransform.h"
+#include "model/ZQAnimationCurve.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "schema/ZQModelObjectImage.h"
@@ -35,6 +36,7 @@ void ZQPObjectImage::build(float speedFactor, bool loop) {
             if ((m_frameAction = sprite->getActionByTag(kFrameAnimationTag))) m_frameAction->retain();
         }
     }
+    m_animated = modelAnimated();
     zqApplyObjectTransform(*this, *m_model, 0.0f, 0, stickToEdge());
     setVisible(!m_model->isHidden());
     setUserData(m_model.get());
@@ -109,12 +111,31 @@ void ZQPObjectImage::update(float dt) {
     applyModelValues();
 }
 
+void ZQPObjectImage::setAnimationId(int animationId) {
+    m_animationId = animationId;
+    if (m_model) m_animated = modelAnimated();
+}
+
+bool ZQPObjectImage::modelAnimated() const {
+    for (const char* name : {"Position", "Rotation", "Scale", "Opacity"}) {
+        const ZQBaseAttribute* attribute = m_model->attribute(name);
+        if (!attribute) return true;
+        for (const ZQAnimationCurve* curve : attribute->animationCurves(m_animationId))
+            if (curve) return true;
+    }
+    return false;
+}
+
 bool ZQPObjectImage::stickToEdge() const { return m_allowStickToEdge && m_model->stickToEdge(); }
 
 void ZQPObjectImage::applyModelValues() {
-    zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, stickToEdge());
+    const bool stick = stickToEdge();
+    // A value without a curve is the stored value plus an offset of 0 (kept: it turns -0 to 0).
+    if (m_animated || stick) zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, stick);
+    else zqApplyStillObjectTransform(*this, *m_model);
     if (m_autoHidden) return;
-    const uint8_t opacity = zqOpacityByte(m_model->opacityAt(m_elapsed, m_animationId) * m_alpha);
+    const float modelOpacity = m_animated ? m_model->opacityAt(m_elapsed, m_animationId) : m_model->opacity() + 0.0f;
+    const uint8_t opacity = zqOpacityByte(modelOpacity * m_alpha);
     // What a child would show at that opacity; a child without children of its own that
     // already shows it would come out of the setter as it went in (most frames, most
     // images), so the setter is left out for it.

@@ -30,7 +30,7 @@ public:
     // The frame animation runs on the sprites: they pause and resume with the image.
     void pause() override;
     void resume() override;
-    virtual void setAnimationId(int animationId) { m_animationId = animationId; }
+    virtual void setAnimationId(int animationId);
     // Multiplies the model's opacity.
     void setAlpha(float alpha);
     float alpha() const { return m_alpha; }
@@ -46,6 +46,9 @@ private:
     void build(float speedFactor, bool loop);
     void applyModelValues();
     bool stickToEdge() const;
+    // Whether the model has a curve for the current animation id on any value the image
+    // shows (position, rotation, scale, opacity).
+    bool modelAnimated() const;
 
     std::shared_ptr<ZQModelObjectImage> m_model;
     bool m_autoHidden = false;
@@ -53,5 +56,9 @@ private:
     float m_elapsed = 0.0f;
     cocos2d::Action* m_frameAction = nullptr;
     int m_animationId = 0;
+    // Curves come with the model's data, before any image of it is made: an image whose
+    // model has none for its animation id shows the stored values, with no curve lookups
+    // once a frame. Worked out again when the animation id changes.
+    bool m_animated = true;
     float m_alpha = 1.0f;
 };
