@@ -108,6 +108,8 @@ std::vector<ZQBaseAttribute*>& ZQModel::wholeList() const {
     return *m_whole;
 }
 
+ZQBaseAttribute* ZQModel::nameHeld() const { return m_nameAttribute; }
+
 void ZQModel::holdWholeList() {
     if (!m_layout) return;
     const size_t count = m_layout->size();
@@ -182,13 +184,6 @@ int ZQModel::position(const std::string& name) const {
     for (size_t i = 0; i < m_whole->size(); ++i)
         if ((*m_whole)[i]->name() == name) return static_cast<int>(i);
     return -1;
-}
-
-ZQBaseAttribute* ZQModel::heldAt(size_t index) const {
-    if (!m_layout) return __atomic_load_n(&(*m_whole)[index], __ATOMIC_ACQUIRE);
-    if (index == 0) return m_nameAttribute;
-    if (ZQBaseAttribute* own = m_own.find(index)) return own;
-    return m_layout->standIn(index);
 }
 
 namespace {
@@ -667,8 +662,9 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
     for (size_t i = 0; i < entries; ++i) {
         if (skip[i]) continue;
         const ZQAttributeMaps::Entry& entry = maps.begin()[i];
-        ZQBaseAttribute* standIn = heldAt(entry.index)->isStandIn() ? heldAt(entry.index) : nullptr;
-        ZQBaseAttribute* attribute = ownAttributeAt(entry.index);
+        ZQBaseAttribute* held = heldAt(entry.index);
+        ZQBaseAttribute* standIn = held->isStandIn() ? held : nullptr;
+        ZQBaseAttribute* attribute = standIn ? ownAttributeAt(entry.index) : held;
         ZQPackContext attributeMap;
         attributeMap.readMap(*entry.map);
         attribute->unpackAttributes(attributeMap);

@@ -211,10 +211,17 @@ private:
     // The whole list (no layout), made when there is none.
     std::vector<ZQBaseAttribute*>& wholeList() const;
     // The attribute held at that position, stand-in or own (below heldCount()).
-    ZQBaseAttribute* heldAt(size_t index) const;
+    ZQBaseAttribute* heldAt(size_t index) const {
+        if (!m_layout) return __atomic_load_n(&(*m_whole)[index], __ATOMIC_ACQUIRE);
+        if (index == 0) return nameHeld();
+        if (ZQBaseAttribute* own = m_own.find(index)) return own;
+        return m_layout->standIn(index);
+    }
     // Whether no other thread can reach the model: no shared pointer owns it, or only the
     // one this thread works through.
     bool reachedByThisThreadAlone() const { return m_self.use_count() <= 1; }
+    // "Name", first in a list with a layout.
+    ZQBaseAttribute* nameHeld() const;
     // Ends the layout: the whole list is held from then on, as the model changes it.
     void holdWholeList();
     // The attribute at that position, made the model's own first if it is a stand-in.

@@ -7,22 +7,6 @@
 
 #include "model/ZQModelMemory.h"
 
-// Header, then the attributes, then their positions: one allocation of 8 + 9 bytes an entry.
-struct alignas(8) ZQOwnAttributes::Block {
-    std::atomic<uint16_t> count;
-    uint16_t capacity;
-    // Whether blocks this one replaced are kept for readers (retiredBlocks()).
-    bool keepsRetired;
-
-    ZQBaseAttribute** items() { return reinterpret_cast<ZQBaseAttribute**>(this + 1); }
-    uint8_t* positions() { return reinterpret_cast<uint8_t*>(items() + capacity); }
-    // The index of the entry at that position among the first `count`, or -1.
-    int indexOf(size_t position, uint16_t count) {
-        const void* found = std::memchr(positions(), static_cast<int>(position), count);
-        return found ? static_cast<int>(static_cast<const uint8_t*>(found) - positions()) : -1;
-    }
-};
-
 namespace {
 
 // Blocks replaced while other threads could read them, by the owner that replaced them: a
@@ -48,7 +32,8 @@ ZQOwnAttributes::Block* ZQOwnAttributes::makeBlock(size_t capacity) {
     capacity = std::min(capacity, kMostPositions + 1);
     const size_t bytes = sizeof(Block) + capacity * (sizeof(ZQBaseAttribute*) + 1);
     void* memory = zqmemory::allocate(bytes);
-    Block* block = new (memory) Block{{0}, static_cast<uint16_t>(capacity), false};
+    Block* block = new (memory) Block{{0}, {0}, static_cast<uint16_t>(capacity), false};
+    static_assert(sizeof(Block) == 8, "the header of a block is one word");
     return block;
 }
 
@@ -65,13 +50,6 @@ void ZQOwnAttributes::freeBlocks() {
         retired.blocks.erase(range.first, range.second);
     }
     zqmemory::release(block);
-}
-
-ZQBaseAttribute* ZQOwnAttributes::find(size_t position) const {
-    Block* block = m_block.load(std::memory_order_acquire);
-    if (!block || position > kMostPositions) return nullptr;
-    const int index = block->indexOf(position, block->count.load(std::memory_order_acquire));
-    return index < 0 ? nullptr : block->items()[index];
 }
 
 int ZQOwnAttributes::positionOf(const ZQBaseAttribute* attribute) const {
@@ -105,6 +83,7 @@ void ZQOwnAttributes::replace(Block* grown, bool alone) {
         std::memcpy(grown->items(), old->items(), count * sizeof(ZQBaseAttribute*));
         std::memcpy(grown->positions(), old->positions(), count);
         grown->count.store(count, std::memory_order_relaxed);
+        grown->marks.store(old->marks.load(std::memory_order_relaxed), std::memory_order_relaxed);
         grown->keepsRetired = old->keepsRetired;
     }
     if (old && !alone) {
@@ -130,6 +109,9 @@ void ZQOwnAttributes::add(size_t position, ZQBaseAttribute* attribute, bool alon
     block->items()[count] = attribute;
     block->positions()[count] = static_cast<uint8_t>(position);
     block->count.store(static_cast<uint16_t>(count + 1), std::memory_order_release);
+    // Adders are one at a time (one thread alone, or under the writer lock): no
+    // read-modify-write is needed for readers to see the mark after the entry.
+    block->marks.store(block->marks.load(std::memory_order_relaxed) | Block::mark(position), std::memory_order_release);
 }
 
 void ZQOwnAttributes::reserve(size_t more) {
@@ -151,6 +133,7 @@ ZQBaseAttribute* ZQOwnAttributes::remove(size_t position) {
     block->items()[index] = block->items()[count - 1];
     block->positions()[index] = block->positions()[count - 1];
     block->count.store(static_cast<uint16_t>(count - 1), std::memory_order_release);
+    block->marks.store(block->marks.load(std::memory_order_relaxed) & ~Block::mark(position), std::memory_order_release);
     return removed;
 }
 

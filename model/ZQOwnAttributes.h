@@ -29,7 +29,7 @@ public:
     ZQOwnAttributes& operator=(const ZQOwnAttributes&) = delete;
 
     // The attribute at that position, or null when the model holds none of its own there.
-    ZQBaseAttribute* find(size_t position) const;
+    inline ZQBaseAttribute* find(size_t position) const;
     // The position of the attribute, or -1.
     int positionOf(const ZQBaseAttribute* attribute) const;
     size_t size() const;
@@ -57,3 +57,37 @@ private:
 
     std::atomic<Block*> m_block{nullptr};
 };
+
+// Header, then the attributes, then their positions: one allocation of 8 + 9 bytes an entry.
+struct alignas(8) ZQOwnAttributes::Block {
+    // Which of the first 32 positions have an entry: most lookups are of positions that
+    // have none (the stand-ins), answered without a walk. Set after the entry is shown.
+    std::atomic<uint32_t> marks;
+    std::atomic<uint16_t> count;
+    uint16_t capacity : 15;
+    // Whether blocks this one replaced are kept for readers (retiredBlocks()).
+    bool keepsRetired : 1;
+
+    static constexpr size_t kMarked = 32;
+    static uint32_t mark(size_t position) { return position < kMarked ? uint32_t{1} << position : 0; }
+    ZQBaseAttribute** items() { return reinterpret_cast<ZQBaseAttribute**>(this + 1); }
+    uint8_t* positions() { return reinterpret_cast<uint8_t*>(items() + capacity); }
+    // The index of the entry at that position among the first `count`, or -1.
+    int indexOf(size_t position, uint16_t count) {
+        const uint8_t* held = positions();
+        for (uint16_t i = 0; i < count; ++i)
+            if (held[i] == position) return i;
+        return -1;
+    }
+    // Whether the position may have an entry (false: it surely has none).
+    bool mayHold(size_t position) const {
+        return position >= kMarked || (marks.load(std::memory_order_acquire) & mark(position)) != 0;
+    }
+};
+
+inline ZQBaseAttribute* ZQOwnAttributes::find(size_t position) const {
+    Block* block = m_block.load(std::memory_order_acquire);
+    if (!block || position > kMostPositions || !block->mayHold(position)) return nullptr;
+    const int index = block->indexOf(position, block->count.load(std::memory_order_acquire));
+    return index < 0 ? nullptr : block->items()[index];
+}

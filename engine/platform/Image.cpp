@@ -10,6 +10,7 @@
 
 #include "common/ZQLimits.h"
 #include "common/ZQLog.h"
+#include "common/ZQPngChunks.h"
 #include "engine/platform/FileUtils.h"
 
 namespace cocos2d {
@@ -30,7 +31,9 @@ struct Decoded {
 
 Decoded decode(const uint8_t* data, size_t size) {
     Decoded decoded;
-    if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return decoded;
+    if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        !zq::zqPngChunksFitFile(data, size))
+        return decoded;
     int channels = 0;
     // The header's size decides the allocation: refused before anything is decoded.
     if (!stbi_info_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels) ||
@@ -98,6 +101,10 @@ bool Image::initWithImageFile(const std::string& path) {
     if (bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()) &&
         stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) && !fitsLimits(w, h)) {
         zqLog("[Image] %d x %d pixels is more than the player decodes, not loaded: %s", w, h, path.c_str());
+        return false;
+    }
+    if (!zq::zqPngChunksFitFile(bytes.data(), bytes.size())) {
+        zqLog("[Image] a chunk claims more bytes than the file holds, not loaded: %s", path.c_str());
         return false;
     }
     if (initWithImageData(bytes.data(), bytes.size())) return true;

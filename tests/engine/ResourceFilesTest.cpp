@@ -19,6 +19,7 @@
 #include "TempFolder.h"
 #include "common/ZQLog.h"
 #include "common/ZQLimits.h"
+#include "common/ZQPngChunks.h"
 #include "engine/2d/BMFontConfiguration.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
@@ -208,6 +209,55 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
         EXPECT_FALSE(zqDecodeIcon(c.image, &icon));
         EXPECT_TRUE(icon.rgba.empty());
     }
+}
+
+// A PNG chunk states its own length and the decoder grows its buffer to it before reading:
+// a data chunk that claims more than the file holds is refused before decoding, in pictures
+// and in icons alike. Pictures whose chunks fit still decode.
+TEST_F(ResourceFilesTest, PictureChunksLongerThanTheFileAreRefusedBeforeDecoding) {
+    const std::string whole = folder.file("page.png");
+    const Bytes real = FileUtils::getInstance()->getDataFromFile(whole);
+    ASSERT_FALSE(real.empty());
+    // The 8 x 8 picture's header (signature and IHDR chunk: 33 bytes), then a data chunk of
+    // `length` with `present` bytes of data and CRC actually in the file.
+    auto withDataChunk = [&](uint32_t length, size_t present) {
+        Bytes b(real.begin(), real.begin() + 33);
+        putField(b, length, 4, true);
+        for (char c : std::string("IDAT")) b.push_back(static_cast<uint8_t>(c));
+        b.insert(b.end(), present, 0x5A);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"a picture as written", real, true},
+        {"a data chunk claiming 1.6 GB", withDataChunk(0x63000000u, 17), false},
+        {"a length beyond 2^31", withDataChunk(0x80000010u, 17), false},
+        {"a data chunk one byte longer than the file", withDataChunk(14, 17), false},
+        {"a data chunk whose CRC is cut off", withDataChunk(13, 15), false},
+        {"bytes that are no PNG", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0xFF, 0xFF, 0xFF}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zq::zqPngChunksFitFile(c.bytes.data(), c.bytes.size()), c.fits);
+        if (c.fits) continue;
+        const std::string path = folder.file("cut.png");
+        std::filesystem::remove(path);
+        folder.write("cut.png", std::string(c.bytes.begin(), c.bytes.end()));
+        logLines.clear();
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(c.bytes.data(), c.bytes.size()));
+        EXPECT_FALSE(image.initWithImageFile(path));
+        EXPECT_TRUE(loggedWith("a chunk claims more bytes than the file holds", path));
+        ZQIconImage icon;
+        EXPECT_FALSE(zqDecodeIcon(iconWith(c.bytes), &icon));
+    }
+    Image image;
+    EXPECT_TRUE(image.initWithImageFile(whole));
+    EXPECT_EQ(image.getWidth(), 8);
 }
 
 // Numbers of a font file that no conversion may meet: not finite, beyond int, negative

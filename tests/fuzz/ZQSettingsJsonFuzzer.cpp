@@ -62,10 +62,6 @@ std::string startAndSave() {
 
 }  // namespace
 
-// The script engine keeps pointers to its own allocations inside its garbage-collected heap,
-// which the leak checker does not search: what it allocated is not taken for a leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libmozjs-102.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         const std::string& folder = zqFuzzFolder();

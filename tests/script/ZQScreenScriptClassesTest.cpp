@@ -40,6 +40,9 @@ protected:
         for (cocos2d::Node* node : {static_cast<cocos2d::Node*>(button), static_cast<cocos2d::Node*>(image),
                                     static_cast<cocos2d::Node*>(text)})
             if (node) node->release();
+        // Objects made in this frame are still in the autorelease pool: their holders must go
+        // while the hooks that release them and the host they belong to are still there.
+        runFrames(1);
         ZQPScriptHolder::setHooks({});
         ScriptTest::TearDown();
     }
