@@ -107,9 +107,7 @@ bool zqDecodeIcon(const std::vector<uint8_t>& b, ZQIconImage* image) {
     const size_t size = readLE(b, best + 8, 4);
     const size_t offset = readLE(b, best + 12, 4);
     if (offset >= b.size() || size > b.size() - offset || size < 8) return false;
-    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::equal(kPngSignature, kPngSignature + 8, b.begin() + static_cast<long>(offset)))
-        return decodePng(b.data() + offset, size, image);
+    if (zq::zqIsPng(b.data() + offset, size)) return decodePng(b.data() + offset, size, image);
     return decodeDib(b, offset, size, image);
 }
 

@@ -21,23 +21,9 @@
 #include "script/ZQComponentScript.h"
 #include "script/ZQScriptController.h"
 #include "tests/fuzz/ZQFuzzResources.h"
+#include "tests/support/ZQTestInitScript.h"
 
 namespace {
-
-// Start-up scripts as a game ships them: the value constructors and the settings functions.
-const char* const kInitScript = R"JS(
-function JSVec3(x, y, z) { this.x = x; this.y = y; this.z = z; }
-function JSVec2(x, y) { this.x = x; this.y = y; }
-function JSAABB(min, max) { this.min = min; this.max = max; }
-function JSOBB(center, xAxis, yAxis, zAxis, extents) {
-    this.center = center; this.xAxis = xAxis; this.yAxis = yAxis; this.zAxis = zAxis; this.extents = extents;
-}
-function JSRay(origin, direction) { this.origin = origin; this.direction = direction; }
-var settings = {};
-function JSONToSettings(text) { settings = JSON.parse(text); }
-function SettingsToJSON() { return JSON.stringify(settings); }
-function ResetSettings() { settings = {}; }
-)JS";
 
 // Compiled scripts are kept per model: a fresh host now and then keeps the cache small.
 constexpr int kRunsPerHost = 500;
@@ -48,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         const std::string& folder = zqFuzzFolder();
         std::filesystem::create_directories(folder + "/scripts");
-        std::ofstream(folder + "/scripts/init.js") << kInitScript;
+        std::ofstream(folder + "/scripts/init.js") << zqtest::kTestInitScript;
         std::ofstream(folder + "/scripts/Event.js") << "";
         if (::chdir(folder.c_str()) != 0) return false;
         zqInstallSchemaClasses();

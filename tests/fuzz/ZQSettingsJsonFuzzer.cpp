@@ -23,26 +23,11 @@
 #include "services/ZQPSettingsController.h"
 #include "services/ZQScoreStore.h"
 #include "tests/fuzz/ZQFuzzResources.h"
+#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
 constexpr const char* kSettingsKey = "SettingsJS";
-
-// Start-up scripts as a game ships them: the value constructors and settings functions
-// that keep whatever the text holds.
-const char* const kInitScript = R"JS(
-function JSVec3(x, y, z) { this.x = x; this.y = y; this.z = z; }
-function JSVec2(x, y) { this.x = x; this.y = y; }
-function JSAABB(min, max) { this.min = min; this.max = max; }
-function JSOBB(center, xAxis, yAxis, zAxis, extents) {
-    this.center = center; this.xAxis = xAxis; this.yAxis = yAxis; this.zAxis = zAxis; this.extents = extents;
-}
-function JSRay(origin, direction) { this.origin = origin; this.direction = direction; }
-var settings = {};
-function JSONToSettings(text) { settings = JSON.parse(text); }
-function SettingsToJSON() { return JSON.stringify(settings); }
-function ResetSettings() { settings = {}; }
-)JS";
 
 // Compiled scripts and strings pile up in one host: a fresh one now and then.
 constexpr int kRunsPerHost = 500;
@@ -67,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& folder = zqFuzzFolder();
         ::setenv("ZQ_USER_DATA_DIR", (folder + "/store").c_str(), 1);
         std::filesystem::create_directories(folder + "/scripts");
-        std::ofstream(folder + "/scripts/init.js") << kInitScript;
+        std::ofstream(folder + "/scripts/init.js") << zqtest::kTestInitScript;
         std::ofstream(folder + "/scripts/Event.js") << "";
         if (::chdir(folder.c_str()) != 0) return false;
         zqInstallSchemaClasses();

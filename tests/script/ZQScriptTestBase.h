@@ -8,6 +8,7 @@
 
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/support/ZQTestInitScript.h"
 
 class ZQBaseAttribute;
 class ZQModel;
@@ -15,10 +16,6 @@ class ZQModelComponentScript;
 class ZQScriptController;
 
 namespace zqtest {
-
-// Start-up scripts as a game ships them: the five value constructors (plain objects with
-// their parts as properties) and settings functions that keep one object as JSON.
-extern const char* const kTestInitScript;
 
 // A registered script component model with the script text, a child of `parent` when
 // given (the parent's kind decides how its errors are attributed).
