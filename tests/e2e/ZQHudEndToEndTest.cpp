@@ -135,7 +135,8 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     EXPECT_TRUE(shows(kLockButton, kLockedColor)) << "the bonus world starts locked";
     click(kLockButton);
     EXPECT_TRUE(closeMessageBox(20s)) << "no not-enough-currency text: " << read("player.err");
-    EXPECT_TRUE(shows(kLockButton, kLockedColor)) << "no coins, no unlock";
+    // Where the box stood is drawn again at the player's next frame, which may not have come yet.
+    EXPECT_TRUE(waitUntilShown(kLockButton, kLockedColor, "hud-lock-after-box")) << "no coins, no unlock";
 
     click(kHelloButton);
     EXPECT_TRUE(waitFor([&] { return logged(kHelloLogLine); }, 10s)) << read("player.err");
