@@ -41,8 +41,6 @@
 namespace {
 
 std::atomic<bool> dataLoaded{false};
-// A launch slower than this marks the store's loading-was-slow flag.
-constexpr float kSlowLaunchSeconds = 0.4f;
 
 // Every registered button model, whatever its button class.
 void forEachButtonModel(const std::function<void(ZQBaseModelObjectButton&)>& visit) {

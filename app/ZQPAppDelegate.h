@@ -19,6 +19,9 @@
 // the player's progress.
 class ZQPAppDelegate : public cocos2d::Application {
 public:
+    // A launch slower than this (seconds) marks the store's loading-was-slow flag.
+    static constexpr float kSlowLaunchSeconds = 0.4f;
+
     ZQPAppDelegate();
     ~ZQPAppDelegate() override;
 

@@ -158,7 +158,12 @@ void ZQLightFan::build(const b2World* world, const b2Vec2& centre, float radius,
             appendVertex(kFanUnits * h);
         } else {
             appendVertex(kFanUnits * target);
-            appendVertex(kFanUnits * (offset + dir));
+            // A ray past a caster's vertex ends a little outward of its target (the offset), so
+            // the two vertices sort into a sharp shadow edge. A corner of the range has no
+            // offset: its ray's end lies on the way to the corner at the same angle, and the
+            // sort may put it between two corners, cutting a chord through the glow. The
+            // corner alone already lights that ray.
+            if (offset.x != 0.0f || offset.y != 0.0f) appendVertex(kFanUnits * (offset + dir));
         }
     }
 }

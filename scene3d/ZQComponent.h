@@ -15,7 +15,6 @@
 #include "scene3d/ZQJsObject.h"
 
 class ZQBaseAttribute;
-class ZQComponentAnimationCurve;
 class ZQCompound;
 class ZQEntityAssetCc;
 class ZQEntityCc;
@@ -89,7 +88,8 @@ public:
     virtual void onVec2(ZQComponent* sender, ZQBaseAttribute* port, cocos2d::Vec2 value) {}
     virtual void onVec3(ZQComponent* sender, ZQBaseAttribute* port, cocos2d::Vec3 value) {}
     virtual void onString(ZQComponent* sender, ZQBaseAttribute* port, const std::string& value) {}
-    virtual void onCurve(ZQComponent* sender, ZQBaseAttribute* port, ZQComponentAnimationCurve* curve) {}
+    // An animation curve component handed over to be driven by the receiver.
+    virtual void onCurve(ZQComponent* sender, ZQBaseAttribute* port, ZQComponent* curve) {}
     virtual void onEntity(ZQComponent* sender, ZQBaseAttribute* port, ZQEntityCc* entity) {}
     virtual void onAnimationModel(ZQComponent* sender, ZQBaseAttribute* port,
                                   const std::shared_ptr<ZQModelAnimation>& model) {}

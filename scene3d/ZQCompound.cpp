@@ -175,7 +175,7 @@ void ZQCompound::routeSignalValue(ZQComponent* sender, ZQBaseAttribute* output, 
     route(output, [&](ZQComponent* receiver, ZQBaseAttribute* input) { receiver->onValue(sender, input, value); });
 }
 
-void ZQCompound::routeSignalCurve(ZQComponent* sender, ZQBaseAttribute* output, ZQComponentAnimationCurve* curve) {
+void ZQCompound::routeSignalCurve(ZQComponent* sender, ZQBaseAttribute* output, ZQComponent* curve) {
     route(output, [&](ZQComponent* receiver, ZQBaseAttribute* input) { receiver->onCurve(sender, input, curve); });
 }
 

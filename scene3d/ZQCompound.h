@@ -12,7 +12,6 @@
 
 class ZQBaseAttribute;
 class ZQComponent;
-class ZQComponentAnimationCurve;
 class ZQEntityAssetCc;
 class ZQEntityCc;
 class ZQJsObject;
@@ -90,7 +89,7 @@ public:
     void routeSignalVec2(ZQComponent* sender, ZQBaseAttribute* output, cocos2d::Vec2 value);
     void routeSignalVec3(ZQComponent* sender, ZQBaseAttribute* output, cocos2d::Vec3 value);
     void routeSignalValue(ZQComponent* sender, ZQBaseAttribute* output, JS::HandleValue value);
-    void routeSignalCurve(ZQComponent* sender, ZQBaseAttribute* output, ZQComponentAnimationCurve* curve);
+    void routeSignalCurve(ZQComponent* sender, ZQBaseAttribute* output, ZQComponent* curve);
     void routeSignalEntity(ZQComponent* sender, ZQBaseAttribute* output, ZQEntityCc* entity);
 
     ZQScreenScene3D* asScreenScene3D() const { return m_owner.entity ? nullptr : m_owner.scene; }

@@ -16,11 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/ZQPAppDelegate.h"
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
 #include "tests/e2e/ZQXScreen.h"
 #include "tests/engine/TempFolder.h"
@@ -128,27 +130,59 @@ protected:
                                     near(pixelOf(shot(), kFxBox.x, kFxBox.y), kFxBoxColor); },
                        20s);
     }
+    // Whether the player's latest launch (its log's last loading time) was slow enough that
+    // the player leaves shadows out for the whole run; nullopt without a loading time.
+    std::optional<bool> lastLaunchWasSlow() const {
+        const std::string log = playerLog();
+        const std::string mark = "[ZQPAppDelegate] loading time: ";
+        const size_t at = log.rfind(mark);
+        if (at == std::string::npos) return std::nullopt;
+        return std::strtof(log.c_str() + at + mark.size(), nullptr) > ZQPAppDelegate::kSlowLaunchSeconds;
+    }
 
 };
 
 const Box kAboveGround{kDesignWidth / 2, kFxGroundTop + 30.0f, kDesignWidth, 50.0f};
 
+// The light's brightness along its row: on its open side, near it and near the edge of its
+// glow (which fades out at 5/6 of its reach); as far from it behind the box as on the open
+// side; and beyond its reach, where the field shows its own dark.
+struct LightRow {
+    int open, openEdge, behindTheBox, beyond;
+};
+
 TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
-    ASSERT_TRUE(enterEffectsWorld()) << playerLog();
+    // A launch that a loaded machine makes slow leaves shadows out for the whole run, as the
+    // player means to: such a launch is started again, a few times at most. Should every
+    // launch be slow, the light is checked for the whole unclipped range it then draws.
+    constexpr int kLaunches = 3;
+    bool shadows = false;
+    for (int launch = 0; launch < kLaunches && !shadows; ++launch) {
+        if (launch > 0) stopPlayer();
+        ASSERT_TRUE(enterEffectsWorld()) << playerLog();
+        const std::optional<bool> slow = lastLaunchWasSlow();
+        ASSERT_TRUE(slow.has_value()) << "no loading time in the log\n" << playerLog();
+        shadows = !*slow;
+    }
     const auto isCharacter = [](const zqtest::Rgba& p) { return near(p, kFxCharacterColor); };
     const Box atStart{kFxCharacter.x, kFxCharacter.y, 60.0f, 40.0f};
     const Box pastExit{(kFxExitX - 30.0f + kDesignWidth) / 2.0f, kAboveGround.y, kDesignWidth - kFxExitX + 30.0f, kAboveGround.height};
-    const auto lightSides = [&](const zqtest::XScreenShot& picture) {
-        return std::make_pair(brightness(pixelOf(picture, kFxLightX - 110.0f, kFxLightY)),
-                              brightness(pixelOf(picture, kFxLightX + 110.0f, kFxLightY)));
+    const auto lightRow = [&](const zqtest::XScreenShot& picture) {
+        const auto at = [&](float dx) { return brightness(pixelOf(picture, kFxLightX + dx, kFxLightY)); };
+        return LightRow{at(-110.0f), at(-150.0f), at(110.0f), at(-kFxLightReach - 20.0f)};
+    };
+    // With shadows the box's far side is darker than the open side; without, both sides are
+    // lit alike. Either way the glow is whole on the open side, out to near its edge.
+    const auto lightShows = [&](const LightRow& row) {
+        const bool sides = shadows ? row.open > row.behindTheBox + 60 : std::abs(row.open - row.behindTheBox) <= 30;
+        return sides && row.open > row.beyond + 60 && row.openEdge > row.beyond + 60;
     };
     // The world's first frames come at the machine's pace: the checks below read one picture
     // taken once the character has passed the teleport and the light has been drawn.
     zqtest::XScreenShot first;
     waitFor([&] {
         first = shot();
-        const auto [open, shadow] = lightSides(first);
-        return countIn(first, pastExit, isCharacter) > 0 && open > shadow + 60;
+        return countIn(first, pastExit, isCharacter) > 0 && lightShows(lightRow(first));
     }, 20s);
     save(first, "effects");
 
@@ -166,9 +200,12 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     EXPECT_GT(countIn(first, kFxMirror, isTinted), 100) << "no tinted reflection in the mirror";
     EXPECT_EQ(countIn(first, kFxMirror, isCharacter), 0) << "an untinted reflection";
 
-    // The light: as far from it on the box's far side as on its open side, darker.
-    const auto [open, shadow] = lightSides(first);
-    EXPECT_GT(open, shadow + 60) << "open side " << open << ", behind the box " << shadow;
+    // The light: as far from it on the box's far side as on its open side, darker (without
+    // shadows, as bright); its glow whole on the open side.
+    const LightRow row = lightRow(first);
+    EXPECT_TRUE(lightShows(row)) << (shadows ? "shadows" : "no shadows (every launch was slow)") << ": open side "
+                                 << row.open << ", near the glow's edge " << row.openEdge << ", behind the box "
+                                 << row.behindTheBox << ", beyond the light " << row.beyond;
 
     // Particles move.
     const Box fountain{kFxParticlesX, kFxParticlesY + 100.0f, 240.0f, 260.0f};

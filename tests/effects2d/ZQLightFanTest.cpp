@@ -98,6 +98,36 @@ TEST_F(ZQLightFanTest, CastersThrowShadowsOnTheirFarSide) {
     }
 }
 
+// A light with shadows whose range holds no caster but the box beside it: wherever the light
+// stands (the fractions of its position change how the corners of its range round), the
+// light map's glow is whole on every open side, out to near the map's edge at 5/6 of the
+// range, and only the far side of the box is dark. The ray ends on the range's diagonals
+// lie inside the range square; drawn between two corners, they cut a chord through the glow.
+TEST_F(ZQLightFanTest, ShadowsLeaveTheGlowWholeOnEveryOpenSide) {
+    const float reach = 0.8f * kRadius * kUnits;
+    struct Probe {
+        const char* side;
+        b2Vec2 point;
+        bool lit;
+    };
+    const Probe probes[] = {{"left", b2Vec2(-reach, 0.0f), true},
+                            {"above", b2Vec2(0.0f, reach), true},
+                            {"below", b2Vec2(0.0f, -reach), true},
+                            {"up left", b2Vec2(-0.7f * reach, 0.7f * reach), true},
+                            {"down left", b2Vec2(-0.7f * reach, -0.7f * reach), true},
+                            {"behind the box", b2Vec2(reach, 0.0f), false}};
+    for (int step = 0; step < 400; ++step) {
+        // Positions of a light placed in design units, as the game field hands them over.
+        const b2Vec2 centre((640.0f + 0.37f * step) * zqb2::kMetresPerUnit, (400.0f - 0.23f * step) * zqb2::kMetresPerUnit);
+        world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+        addBox(centre + b2Vec2(4.0f, 0.0f), 1.0f);
+        buildAt(centre);
+        for (const Probe& probe : probes)
+            EXPECT_EQ(lit(probe.point), probe.lit) << probe.side << ", light at " << centre.x << ", " << centre.y;
+        if (HasFailure()) break;
+    }
+}
+
 // A sensor clips no ray: the rays aimed at its corners (it still adds targets) run on to
 // the range's edge. A light inside a caster (a sensor too) draws nothing.
 TEST_F(ZQLightFanTest, SensorsClipNoRayButALightInsideACasterDrawsNothing) {
@@ -107,9 +137,9 @@ TEST_F(ZQLightFanTest, SensorsClipNoRayButALightInsideACasterDrawsNothing) {
     int reachingTheEdge = 0;
     for (int i = 1; i < fan->vertexCount(); ++i)
         if (std::fabs(fan->vertex(i).Length() - kRadius * kUnits) < 1.0f && fan->vertex(i).x > 0.0f) ++reachingTheEdge;
-    // The sensor's four corners, and the two corners of the range on that side (whose rays
-    // also end at the radius).
-    EXPECT_EQ(reachingTheEdge, 6);
+    // One ray end for each of the sensor's four corners (the range's corners stand beyond
+    // the radius).
+    EXPECT_EQ(reachingTheEdge, 4);
 
     buildAt(b2Vec2(4.2f, 0.3f));
     EXPECT_EQ(fan->vertexCount(), 1);
