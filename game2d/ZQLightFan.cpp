@@ -108,9 +108,15 @@ void ZQLightFan::addShapeTargets(const b2Fixture* fixture, const b2Vec2& centre)
         }
         const b2Vec2 p1(g.x + t * r, g.y + u);
         const b2Vec2 p2(g.x + o * r, v);
-        const b2Vec2 d = kTargetPush * fanNormalised(b2Vec2(t * r, u));
-        addTarget(p1 + d - centre, d);
-        addTarget(p2 - d - centre, -d);
+        // Each target stands off its tangent point along the circle's outward normal there,
+        // which is square to the tangent ray, so the ray just passes the circle. (The first
+        // point's normal turned round does not do for the second: close to the circle it
+        // leans into the circle's side of the tangent, the ray hits, and the fan loses the
+        // lit ray beside the shadow.)
+        const b2Vec2 d1 = kTargetPush * fanNormalised(p1 - g);
+        const b2Vec2 d2 = kTargetPush * fanNormalised(p2 - g);
+        addTarget(p1 + d1 - centre, d1);
+        addTarget(p2 + d2 - centre, d2);
     }
 }
 

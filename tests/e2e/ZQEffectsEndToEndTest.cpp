@@ -144,9 +144,10 @@ protected:
 
 const Box kAboveGround{kDesignWidth / 2, kFxGroundTop + 30.0f, kDesignWidth, 50.0f};
 
-// The light's brightness along its row: on its open side, near it and near the edge of its
-// glow (which fades out at 5/6 of its reach); as far from it behind the box as on the open
-// side; and beyond its reach, where the field shows its own dark.
+// The light's brightness: along its row on its open side, near it and near the edge of its
+// glow (which fades out at 5/6 of its reach), and as far from it behind the box as on the
+// open side; and below it beyond its reach, where the field shows its own dark (nothing
+// moves there, unlike the trail that sweeps the row further left).
 struct LightRow {
     int open, openEdge, behindTheBox, beyond;
 };
@@ -168,8 +169,8 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     const Box atStart{kFxCharacter.x, kFxCharacter.y, 60.0f, 40.0f};
     const Box pastExit{(kFxExitX - 30.0f + kDesignWidth) / 2.0f, kAboveGround.y, kDesignWidth - kFxExitX + 30.0f, kAboveGround.height};
     const auto lightRow = [&](const zqtest::XScreenShot& picture) {
-        const auto at = [&](float dx) { return brightness(pixelOf(picture, kFxLightX + dx, kFxLightY)); };
-        return LightRow{at(-110.0f), at(-150.0f), at(110.0f), at(-kFxLightReach - 20.0f)};
+        const auto at = [&](float dx, float dy) { return brightness(pixelOf(picture, kFxLightX + dx, kFxLightY + dy)); };
+        return LightRow{at(-110.0f, 0.0f), at(-150.0f, 0.0f), at(110.0f, 0.0f), at(0.0f, -kFxLightReach - 20.0f)};
     };
     // With shadows the box's far side is darker than the open side; without, both sides are
     // lit alike. Either way the glow is whole on the open side, out to near its edge.
@@ -205,7 +206,7 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     const LightRow row = lightRow(first);
     EXPECT_TRUE(lightShows(row)) << (shadows ? "shadows" : "no shadows (every launch was slow)") << ": open side "
                                  << row.open << ", near the glow's edge " << row.openEdge << ", behind the box "
-                                 << row.behindTheBox << ", beyond the light " << row.beyond;
+                                 << row.behindTheBox << ", below the light beyond its reach " << row.beyond;
 
     // Particles move.
     const Box fountain{kFxParticlesX, kFxParticlesY + 100.0f, 240.0f, 260.0f};

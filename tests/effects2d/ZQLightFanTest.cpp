@@ -1,6 +1,7 @@
 // The light fan against hand-made shadow casters in a bare Box2D world: the range square
-// without shadows, the dark side of a box and of a circle, sensors that let light through,
-// a centre inside a caster, and a fan that would outgrow its arrays.
+// without shadows, the dark side of a box and of a circle, a glow left whole on the open
+// sides, a near circle's shadow bounded by its tangents, sensors that let light through, a
+// centre inside a caster, and a fan that would outgrow its arrays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,6 +126,28 @@ TEST_F(ZQLightFanTest, ShadowsLeaveTheGlowWholeOnEveryOpenSide) {
         for (const Probe& probe : probes)
             EXPECT_EQ(lit(probe.point), probe.lit) << probe.side << ", light at " << centre.x << ", " << centre.y;
         if (HasFailure()) break;
+    }
+}
+
+// A circle's shadow is the wedge between the light's two tangents to it, wherever the
+// circle stands round the light and however near: just inside either tangent is dark, just
+// outside lit.
+TEST_F(ZQLightFanTest, ACircleShadowEndsAtTheTangentsOnBothSides) {
+    for (float distance : {1.1f, 1.3f, 2.0f, 4.0f}) {
+        for (float turn : {0.0f, 0.7f, 1.9f, 3.1f, 4.4f}) {
+            world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+            addCircle(distance * b2Vec2(std::cos(turn), std::sin(turn)), 1.0f);
+            buildAt(b2Vec2(0.0f, 0.0f));
+            const float half = std::asin(1.0f / distance);
+            for (float side : {-1.0f, 1.0f}) {
+                for (float beyond : {-0.1f, 0.1f}) {
+                    const float angle = turn + side * (half + beyond);
+                    const b2Vec2 probe(6.0f * kUnits * std::cos(angle), 6.0f * kUnits * std::sin(angle));
+                    EXPECT_EQ(lit(probe), beyond > 0.0f) << "circle at " << distance << " m, turned " << turn
+                                                         << ", side " << side << (beyond > 0.0f ? ", outside" : ", inside");
+                }
+            }
+        }
     }
 }
 
