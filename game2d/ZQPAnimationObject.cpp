@@ -61,6 +61,7 @@ void ZQPAnimationObject::buildParts(bool passSpawnerFlag) {
     ZQPGameField* field = runningWorldField();
     for (const std::shared_ptr<ZQModel>& entry : m_model->frames()) {
         if (!entry) continue;
+        bool plainVisibility = false;
         const unsigned classId = entry->classId();
         auto object = std::dynamic_pointer_cast<ZQModelObject>(entry);
         cocos2d::Node* node = nullptr;
@@ -92,6 +93,7 @@ void ZQPAnimationObject::buildParts(bool passSpawnerFlag) {
             if (!image) continue;
             if (m_model->isAdditiveBlending()) image->setAdditiveBlending(true);
             node = image;
+            plainVisibility = true;
         } else if (classId == ZQModelObjectLabel::staticClassId()) {
             ZQPObjectText* text = ZQPObjectText::create(std::static_pointer_cast<ZQModelObjectLabel>(entry));
             if (!text) continue;
@@ -103,7 +105,7 @@ void ZQPAnimationObject::buildParts(bool passSpawnerFlag) {
             continue;
         }
         node->retain();
-        m_parts.push_back(Part{entry, node, zOrder});
+        m_parts.push_back(Part{entry, node, zOrder, plainVisibility});
     }
 }
 
@@ -271,7 +273,11 @@ void ZQPAnimationObject::update(float dt) {
 
 void ZQPAnimationObject::setVisible(bool visible) {
     Node::setVisible(visible);
-    forEachLivePart([visible](const Part& part) { part.node->setVisible(visible); });
+    // The owners repeat their visibility every frame: an image that already shows it is left
+    // as it is (setting it again would change nothing).
+    forEachLivePart([visible](const Part& part) {
+        if (!part.plainVisibility || part.node->isVisible() != visible) part.node->setVisible(visible);
+    });
 }
 
 void ZQPAnimationObject::setParent(cocos2d::Node* parent) {

@@ -80,6 +80,8 @@ private:
         std::shared_ptr<ZQModel> model;
         cocos2d::Node* node;  // retained
         int zOrder;
+        // An image: its visibility is the node's flag alone, with nothing else to set.
+        bool plainVisibility;
     };
 
     void buildParts(bool passSpawnerFlag);

@@ -123,9 +123,12 @@ void ZQPObject::update(float dt) {
         setState(m_pendingState);
         m_pendingState = kZQPObjectStateNone;
     }
-    const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
-    if (hooks.update)
-        for (ZQComponent* behaviour : std::vector<ZQComponent*>(m_behaviours)) hooks.update(behaviour, dt);
+    if (!m_behaviours.empty()) {
+        const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
+        // A copy: a behaviour may add or remove behaviours.
+        if (hooks.update)
+            for (ZQComponent* behaviour : std::vector<ZQComponent*>(m_behaviours)) hooks.update(behaviour, dt);
+    }
     // The children stay alive until the walk is over: removal waits for its end.
     std::vector<cocos2d::Node*> removed;
     for (size_t i = 0; i < getChildren().size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,14 @@ public:
     // Which animation of the model's curves the object plays (a screen's phase); nothing here.
     virtual void setAnimationId(int) {}
 
+    // The box a game field's destroy area last kept the object with, and the stamp of that
+    // area (0: none yet): the same box against the same area is kept again without the test.
+    struct KeptBox {
+        cocos2d::Rect box;
+        uint64_t areaStamp = 0;
+    };
+    KeptBox& destroyAreaKeptBox() { return m_keptBox; }
+
     // A state for the next update to apply; a later call replaces an earlier one.
     void setPendingState(int state) { m_pendingState = state; }
     std::vector<ZQComponent*> behavioursCopy() const { return m_behaviours; }
@@ -156,4 +165,5 @@ private:
     std::vector<ZQComponent*> m_behaviours;
     int m_pendingState = kZQPObjectStateNone;
     bool m_movementEnabled = true;
+    KeptBox m_keptBox;
 };

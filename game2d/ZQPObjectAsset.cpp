@@ -40,6 +40,16 @@ float signedDistanceAlong(const cocos2d::Vec2& c, const cocos2d::Vec2& d, const 
     return (projected - c).getNormalized().fuzzyEquals(d.getNormalized(), 0.05f) ? distance : -distance;
 }
 
+// `v` turned by `radians` about the origin, as Vec2::rotateByAngle turns it. Most driven
+// objects never turn: the cosine and sine of a zero angle are 1 and the angle itself (with
+// its sign), so the very same products come out without calling them.
+cocos2d::Vec2 turnedBy(const cocos2d::Vec2& v, float radians) {
+    if (radians != 0.0f) return v.rotateByAngle(cocos2d::Vec2::ZERO, radians);
+    const float c = 1.0f, s = radians;
+    const cocos2d::Vec2 r(v.x - 0.0f, v.y - 0.0f);
+    return cocos2d::Vec2(0.0f + r.x * c - r.y * s, 0.0f + r.x * s + r.y * c);
+}
+
 bool isCharacterInvincible(const ZQPObject* object) {
     auto* character = dynamic_cast<const ZQPObjectAssetCharacter*>(object);
     return character && character->isInvincible();
@@ -349,11 +359,8 @@ void ZQPObjectAsset::applyCollisionDamage(ZQPObjectAsset* attacker, ZQPObject* o
 
 // ---- positions and distances ----
 
-cocos2d::Vec2 ZQPObjectAsset::layerPosition() const {
-    cocos2d::Node* layer = gameFieldLayer();
-    cocos2d::Node* parent = getParent();
-    if (!layer || !parent || parent == layer) return getPosition();
-    return layer->convertToNodeSpace(parent->convertToWorldSpace(getPosition()));
+cocos2d::Vec2 ZQPObjectAsset::nestedLayerPosition() const {
+    return gameFieldLayer()->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
 }
 
 float ZQPObjectAsset::distanceAheadOfCharacters() const {
@@ -389,7 +396,7 @@ void ZQPObjectAsset::updateIdleSound(float dt) {
 
 void ZQPObjectAsset::update(float dt) {
     ZQPObject::update(dt);
-    updateIdleSound(dt);
+    if (m_idleSound) updateIdleSound(dt);
     b2Body* body = physicsBody();
     if (!body) return;
     if (!isActivated() && activationDistance() > distanceAheadOfCharacters()) activate();
@@ -418,7 +425,7 @@ void ZQPObjectAsset::driveBody(float dt) {
         return;
     }
     if (m_linearDrive && isActivated() && !m_stopped && isMovementEnabled()) {
-        const cocos2d::Vec2 v = m_movement.rotateByAngle(cocos2d::Vec2::ZERO, -getRotation() * zqb2::kRadiansPerDegree);
+        const cocos2d::Vec2 v = turnedBy(m_movement, -getRotation() * zqb2::kRadiansPerDegree);
         m_travelled += v.length() * dt * kDriveFrames;
         zqb2::setLinearVelocity(body, b2Vec2(v.x * zqb2::kMetresPerUnit * kDriveFrames, v.y * zqb2::kMetresPerUnit * kDriveFrames));
         zqb2::setAngularVelocity(body, m_angularSpeed * kAngularDrive);

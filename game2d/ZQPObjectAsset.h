@@ -100,7 +100,12 @@ public:
     float distanceAheadOfCharacters() const;
     float distanceFromScreenCentre() const;
     // The position in the game-field layer.
-    cocos2d::Vec2 layerPosition() const;
+    cocos2d::Vec2 layerPosition() const {
+        cocos2d::Node* layer = gameFieldLayer();
+        cocos2d::Node* parent = getParent();
+        if (!layer || !parent || parent == layer) return getPosition();
+        return nestedLayerPosition();
+    }
     void updateIdleSound(float dt);
     // The spawn action is held (true) or released.
     void setSpawnTriggered(bool pressed);
@@ -179,6 +184,8 @@ private:
         ListenerCallback callback;
     };
 
+    // layerPosition of an asset held by another node than the layer.
+    cocos2d::Vec2 nestedLayerPosition() const;
     void makeCurrent(StateMap::iterator state);
     void fireDestroyedListeners();
     void driveBody(float dt);

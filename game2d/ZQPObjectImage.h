@@ -10,8 +10,9 @@ class ZQModelObjectImage;
 // The still image of a screen or an animation: a sprite (or a frame-animated sprite) of
 // the model's image sequence, with the model's keyframed position, rotation, scale and
 // opacity, and an optional fade-out after "Autohide" seconds. Updated once per frame by
-// its owner.
-class ZQPObjectImage : public cocos2d::Node, public ZQPScriptHolder {
+// its owner. Its visibility is the node's own flag and nothing more: the animation holding
+// it leaves the flag alone when it already shows what the animation asks.
+class ZQPObjectImage final : public cocos2d::Node, public ZQPScriptHolder {
 public:
     // Autoreleased. UI screens pass 1.0 and true; animations their own speed and loop, and
     // keep their images off the visible edges (the model itself is left as it is).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -215,6 +216,9 @@ private:
         bool tested[3] = {false, false, false};  // side, back, side
         cocos2d::Vec2 q[4];                       // the corners the tested edges run between
         cocos2d::Vec2 across[3];                  // unit direction across each edge
+        // Changes each time the edges are worked out, across every field: an object kept
+        // under one stamp with a box is kept again under it with the same box.
+        uint64_t stamp = 0;
     };
     const DestroyArea& destroyArea();
 

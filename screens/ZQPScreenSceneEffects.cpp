@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "common/ZQLog.h"
 #include "engine/2d/Sprite.h"
@@ -90,6 +91,8 @@ const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
         area.angle == values.gameplayAngleDirection && area.window.width == window.width &&
         area.window.height == window.height && area.camera == camera)
         return area;
+    static uint64_t lastStamp = 0;
+    area.stamp = ++lastStamp;
     area.known = true;
     area.back = values.backDeletionThreshold;
     area.sides = values.sidesDeletionThreshold;
@@ -135,6 +138,10 @@ void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
     if (!area.tested[0] && !area.tested[1]) return;
 
     const cocos2d::Rect box = destroyAreaBox(*object);
+    // The test hangs on the box and the edges alone: bit for bit the box it kept last time
+    // under the same edges is kept again.
+    ZQPObject::KeptBox& kept = object->destroyAreaKeptBox();
+    if (kept.areaStamp == area.stamp && std::memcmp(&kept.box, &box, sizeof(box)) == 0) return;
     const cocos2d::Vec2 m(box.getMidX(), box.getMidY());
     // Edge 1 is behind the characters, edges 0 and 2 beside them; the edge ahead is never tested.
     for (int i = 0; i < 3; ++i) {
@@ -162,6 +169,8 @@ void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
             return;
         }
     }
+    kept.box = box;
+    kept.areaStamp = area.stamp;
 }
 
 void ZQPScreenScene::setFlash(float seconds) {

@@ -142,6 +142,33 @@ TEST_F(ZQAnimationObjectTest, OverridesStayOnThePartsNotInTheModels) {
     EXPECT_TRUE(edge->stickToEdge()) << "the model is not changed";
 }
 
+// Showing or hiding the animation reaches every part each time, also a picture that another
+// hand showed or hid since, and a unit that is already as asked (it shows its own look).
+TEST_F(ZQAnimationObjectTest, ShowingOrHidingReachesEveryPartEachTime) {
+    auto obstacle = world::obstacleAsset("Post", cocos2d::Size(10, 10),
+                                         world::animation("Post Look", world::picture("Post", cocos2d::Size(10, 10))));
+    auto post = world::unitObject(obstacle, cocos2d::Vec2::ZERO, cocos2d::Vec2(1, 1), world::UnitKind());
+    auto animation = ZQModelAnimation::create("Scene");
+    animation->addChild(image("Sky", cocos2d::Size(10, 10)), true);
+    animation->addChild(post, true);
+    ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
+    cocos2d::Node* sky = object->partAt(0);
+    auto* unit = dynamic_cast<ZQPObjectAssetUnit*>(object->partAt(1));
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->idleAnimation(), nullptr);
+    for (const bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        object->setVisible(shown);
+        sky->setVisible(!shown);
+        unit->idleAnimation()->setVisible(!shown);
+        object->setVisible(shown);
+        EXPECT_EQ(sky->isVisible(), shown);
+        EXPECT_EQ(unit->isVisible(), shown);
+        EXPECT_EQ(unit->idleAnimation()->isVisible(), shown) << "the unit set its look again";
+    }
+}
+
 // A part that another parent removes is held by the animation, which no longer drives it.
 TEST_F(ZQAnimationObjectTest, APartRemovedElsewhereNeverDangles) {
     auto animation = ZQModelAnimation::create("Fragile");

@@ -8,6 +8,7 @@
 #include "schema/ZQAttributeAnimation.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/ZQPObjectAssetUnit.h"
+#include "schema/ZQGameFieldSettings.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 #include "schema/ZQModelScene.h"
 #include "scene3d/ZQScreenScene3D.h"
@@ -78,6 +79,30 @@ TEST_F(ZQGameFieldEffectsTest, TheDestroyAreaRemovesWhatLiesBeyondTheBackAndSide
         TearDown();
         SetUp();
     }
+}
+
+// An object the area kept is tested again once it moved, and once the edges moved: what
+// kept it before decides nothing then.
+TEST_F(ZQGameFieldEffectsTest, AKeptObjectIsTestedAgainWhenItOrTheEdgesMove) {
+    world::set<ZQAttributeFloat>(*world, "Back Deletion Threshold", 300.0f);
+    world::set<ZQAttributeFloat>(*world, "Sides Deletion Threshold", 550.0f);
+    addGroundAndCharacter();
+    auto moved = addCrate(cocos2d::Vec2(-250, 160));
+    auto stays = addCrate(cocos2d::Vec2(-250, 200));
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(2);
+    ASSERT_EQ(objectsOf(moved).size(), 1u);
+    ASSERT_EQ(objectsOf(stays).size(), 1u);
+
+    objectsOf(moved).front()->setPosition(-400.0f, 160.0f);
+    runFrames(1);
+    EXPECT_EQ(objectsOf(moved).size(), 0u) << "moved behind the back edge";
+    EXPECT_EQ(objectsOf(stays).size(), 1u);
+
+    // The back edge comes nearer than the crate that stood still.
+    ZQGameFieldSettings::getInstance()->setDeletionThresholds(550.0f, 100.0f);
+    runFrames(1);
+    EXPECT_EQ(objectsOf(stays).size(), 0u) << "the back edge passed it";
 }
 
 // Objects without a picture leave too: measured by their body's fixtures when they have

@@ -70,6 +70,36 @@ TEST_F(ZQUnitTest, ALinearUnitMovesOnceTheCharactersComeNear) {
     EXPECT_FLOAT_EQ(unit->getPositionY(), 300.0f) << "no gravity on a linear unit";
 }
 
+// A linear unit drives along its movement turned by its own rotation (clockwise on screen);
+// an unturned one keeps the movement as it is.
+TEST_F(ZQUnitTest, ALinearUnitDrivesAlongItsMovementTurnedByItsRotation) {
+    struct Case {
+        float rotation;
+        cocos2d::Vec2 direction;
+    };
+    const Case cases[] = {{0.0f, {1.0f, 0.0f}}, {90.0f, {0.0f, -1.0f}}, {-90.0f, {0.0f, 1.0f}}, {180.0f, {-1.0f, 0.0f}}};
+    world::UnitKind kind;
+    kind.collisionType = "kNoCollision";
+    kind.linearVelocity = cocos2d::Vec2(3.0f, 0.0f);
+    std::vector<std::shared_ptr<ZQModelObjectAssetUnit>> models;
+    for (const Case& row : cases) {
+        models.push_back(addUnit(cocos2d::Vec2(kCharacterX + 200.0f, 400.0f), kind));
+        world::set<ZQAttributeFloat>(*models.back(), "Rotation", row.rotation);
+    }
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(3);
+    for (size_t i = 0; i < models.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "turned " << cases[i].rotation);
+        ZQPObjectAssetUnit* unit = unitOf(models[i]);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_NE(unit->physicsBody(), nullptr);
+        const b2Vec2 velocity = unit->physicsBody()->GetLinearVelocity();
+        const float speed = 3.0f * 32.0f * zqb2::kMetresPerUnit;
+        EXPECT_NEAR(velocity.x, cases[i].direction.x * speed, 1e-3f);
+        EXPECT_NEAR(velocity.y, cases[i].direction.y * speed, 1e-3f);
+    }
+}
+
 // A physics unit turns dynamic when it wakes and falls; before it, it hangs still.
 TEST_F(ZQUnitTest, APhysicsUnitFallsOnceAwake) {
     world::UnitKind kind;
