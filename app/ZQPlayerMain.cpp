@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "app/ZQLoadingError.h"
-#include "common/ZQLog.h"
 #include "app/ZQPAppDelegate.h"
 #include "app/ZQPWindowMode.h"
+#include "app/ZQReadAhead.h"
 #include "common/ZQLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SharedAudioBackend.h"
@@ -82,6 +82,13 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
     // Decoded on a worker thread while the window opens, which takes a while itself.
     cocos2d::Image::decodeAhead(kSplashFile);
     ZQPAppDelegate delegate;
+    ZQModelController* controller = ZQModelController::getInstance();
+    controller->clear();
+    controller->setArchiveMode(packagePresent());
+    const std::string key = packageKey();
+    // The key table and the loading screen's data are read on a worker thread meanwhile too;
+    // their log lines come after the window's, as if read once it is open.
+    ZQReadAhead loadingScreenData([controller, &key] { return controller->readFileArchive(kPackagePath, key); });
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (!director->getOpenGLView()) {
         cocos2d::GLView* view = createView(options.headless);
@@ -100,11 +107,7 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
     if (!options.headless)
         soundDevice = cocos2d::audio::acquireAudioBackend(cocos2d::audio::AudioOpening::kWhenAsked);
 
-    ZQModelController* controller = ZQModelController::getInstance();
-    controller->clear();
-    controller->setArchiveMode(packagePresent());
-    const std::string key = packageKey();
-    if (!controller->readFileArchive(kPackagePath, key)) {
+    if (!loadingScreenData.take()) {
         zqLog("[ZQPlayer] cannot read the game's data: %s", controller->errorText().c_str());
         zqShowLoadingErrorBox(controller);
         tearDown();

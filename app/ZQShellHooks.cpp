@@ -12,6 +12,7 @@
 #include "schema/ZQModelAssetCharacter.h"
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelObjectButtonPowerup.h"
+#include "schema/ZQModelScene.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQSchemaHooks.h"
 #include "common/ZQTruncateToInt.h"

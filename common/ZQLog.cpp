@@ -18,6 +18,19 @@ ZQLogSink& logSink() {
     return sink;
 }
 
+// Where the calling thread's lines go while it holds them.
+thread_local std::vector<std::string>* heldLines = nullptr;
+
+// Under the log's lock.
+void writeLine(const char* line) {
+    if (logSink()) {
+        logSink()(std::string(line));
+        return;
+    }
+    std::fputs(line, stderr);
+    std::fputc('\n', stderr);
+}
+
 }  // namespace
 
 void zqLog(const char* format, ...) {
@@ -27,14 +40,21 @@ void zqLog(const char* format, ...) {
     int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
     if (written < 0) buffer[0] = '\0';
-
-    std::lock_guard<std::mutex> lock(logMutex());
-    if (logSink()) {
-        logSink()(std::string(buffer));
+    if (heldLines) {
+        heldLines->emplace_back(buffer);
         return;
     }
-    std::fputs(buffer, stderr);
-    std::fputc('\n', stderr);
+    std::lock_guard<std::mutex> lock(logMutex());
+    writeLine(buffer);
+}
+
+ZQLogHold::ZQLogHold(std::vector<std::string>& lines) : m_outer(heldLines) { heldLines = &lines; }
+
+ZQLogHold::~ZQLogHold() { heldLines = m_outer; }
+
+void zqLogHeldLines(const std::vector<std::string>& lines) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    for (const std::string& line : lines) writeLine(line.c_str());
 }
 
 void zqSetLogSink(ZQLogSink sink) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The player's debug log: printf-style, one line per call, formatted into a buffer of
 // 255 characters (longer texts are cut, never overrun) and written to standard error.
@@ -12,3 +13,20 @@ void zqLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // error. The sink is called under a lock, from whichever thread logs.
 using ZQLogSink = std::function<void(const std::string& line)>;
 void zqSetLogSink(ZQLogSink sink);
+
+// While one lives, the lines its thread logs are kept in `lines` instead of being written:
+// work done ahead on a worker thread can have its lines written later, at the point of the
+// log where the work would otherwise have been done, or never.
+class ZQLogHold {
+public:
+    explicit ZQLogHold(std::vector<std::string>& lines);
+    ~ZQLogHold();
+    ZQLogHold(const ZQLogHold&) = delete;
+    ZQLogHold& operator=(const ZQLogHold&) = delete;
+
+private:
+    std::vector<std::string>* m_outer;
+};
+
+// Writes held lines, in order, as zqLog writes a line.
+void zqLogHeldLines(const std::vector<std::string>& lines);

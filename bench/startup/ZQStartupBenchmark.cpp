@@ -10,9 +10,14 @@
 // Reported: the median of each ("player_ms", "love_ms") and their quotient "ratio"
 // (player / LÖVE; the goal is at most 1), and the quickest start of each ("player_min_ms",
 // "love_min_ms"), which a busy machine disturbs least. The manual time is the player's.
+//
+// ZQ_BENCH_BASELINE_PLAYER=<path> adds another player build (the one before a change) to
+// every round, so that both builds meet the same state of a busy machine: reported as
+// "baseline_ms" and "baseline_ratio" (baseline / LÖVE).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,23 +34,36 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
     const std::optional<zqbench::Contenders> contenders = zqbench::contendersOrSkip(state);
     if (!contenders) return;
     const auto& [run, player, love] = *contenders;
+    std::optional<Program> baseline;
+    if (const char* path = std::getenv("ZQ_BENCH_BASELINE_PLAYER"); path && *path) {
+        baseline = player;
+        baseline->arguments = {path};
+    }
     std::string error;
     // One start of each first, uncounted: the files come into the page cache.
-    if (!run.timeToFirstFrame(player, error) || (love && !run.timeToFirstFrame(*love, error))) {
+    if (!run.timeToFirstFrame(player, error) || (love && !run.timeToFirstFrame(*love, error)) ||
+        (baseline && !run.timeToFirstFrame(*baseline, error))) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<double> playerTimes, loveTimes;
+    std::vector<double> playerTimes, loveTimes, baselineTimes;
     for (auto _ : state) {
         const std::optional<double> playerMs = run.timeToFirstFrame(player, error);
         const std::optional<double> loveMs = love ? run.timeToFirstFrame(*love, error) : std::optional<double>(0.0);
-        if (!playerMs || !loveMs) {
+        const std::optional<double> baselineMs =
+            baseline ? run.timeToFirstFrame(*baseline, error) : std::optional<double>(0.0);
+        if (!playerMs || !loveMs || !baselineMs) {
             state.SkipWithError(error.c_str());
             return;
         }
         state.SetIterationTime(*playerMs / 1000.0);
         playerTimes.push_back(*playerMs);
         if (love) loveTimes.push_back(*loveMs);
+        if (baseline) baselineTimes.push_back(*baselineMs);
+    }
+    if (baseline) {
+        state.counters["baseline_ms"] = median(baselineTimes);
+        if (love) state.counters["baseline_ratio"] = median(baselineTimes) / median(loveTimes);
     }
     state.counters["player_ms"] = median(playerTimes);
     state.counters["player_min_ms"] = *std::min_element(playerTimes.begin(), playerTimes.end());

@@ -126,6 +126,14 @@ bool Image::take(int width, int height, bool hasAlpha, std::vector<uint8_t>&& pi
     return true;
 }
 
+std::vector<uint8_t> Image::takePixels() {
+    std::vector<uint8_t> pixels;
+    pixels.swap(_pixels);
+    _width = 0;
+    _height = 0;
+    return pixels;
+}
+
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return false;
     _width = width;

@@ -35,6 +35,8 @@ public:
     int getHeight() const { return _height; }
     const uint8_t* getData() const { return _pixels.data(); }
     bool hasAlpha() const { return _hasAlpha; }
+    // Hands the pixels over (rows from the top) and leaves the image empty.
+    std::vector<uint8_t> takePixels();
 
 private:
     // Takes decoded pixels; false when there are none.

@@ -1,6 +1,8 @@
 #include "engine/renderer/Texture2D.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -19,15 +21,33 @@ bool Texture2D::initWithImage(Image* image) {
     return image && initWithData(image->getData(), image->getWidth(), image->getHeight());
 }
 
+bool Texture2D::initWithImageTaken(Image& image) {
+    const int width = image.getWidth(), height = image.getHeight();
+    std::vector<uint8_t> pixels = image.takePixels();
+    if (pixels.empty() || width <= 0 || height <= 0) return false;
+    // Rows swap in place: the pages are the decoder's, already touched.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(top)),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(top + 1)),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(bottom)));
+    return upload(pixels.data(), width, height);
+}
+
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return false;
-    // Backends take rows bottom first, so that texture v grows upwards like design y.
+    // Backends take rows bottom first, so that texture v grows upwards like design y. Every
+    // byte is written below: the buffer is not cleared first.
     const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+    std::unique_ptr<uint8_t[]> flipped(new uint8_t[row * static_cast<size_t>(height)]);
     for (int y = 0; y < height; ++y)
         std::memcpy(&flipped[row * static_cast<size_t>(height - 1 - y)], rgba + row * static_cast<size_t>(y), row);
+    return upload(flipped.get(), width, height);
+}
+
+bool Texture2D::upload(const uint8_t* rgbaBottomRowFirst, int width, int height) {
     if (_name) _backend->deleteTexture(_name);
-    _name = _backend->createTexture(width, height, flipped.data());
+    _name = _backend->createTexture(width, height, rgbaBottomRowFirst);
     _width = width;
     _height = height;
     _hasMipmaps = false;

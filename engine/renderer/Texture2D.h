@@ -21,6 +21,9 @@ public:
     ~Texture2D() override;
 
     bool initWithImage(Image* image);
+    // Takes the image's pixels instead of copying them, which leaves it empty: a picture
+    // read only to become a texture (a whole screen's splash) costs no second buffer.
+    bool initWithImageTaken(Image& image);
     bool initWithData(const uint8_t* rgbaTopRowFirst, int width, int height);
     // Storage of width x height pixels with undefined contents, to draw into.
     bool initWithSize(int width, int height);
@@ -38,6 +41,8 @@ public:
     const TexParams& getTexParameters() const { return _params; }
 
 private:
+    bool upload(const uint8_t* rgbaBottomRowFirst, int width, int height);
+
     std::shared_ptr<RenderBackend> _backend;
     uint32_t _name = 0;
     int _width = 0;

@@ -19,7 +19,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Image image;
     if (!image.initWithImageFile(fullPath)) return nullptr;
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(&image)) {
+    if (!texture->initWithImageTaken(image)) {
         texture->release();
         return nullptr;
     }

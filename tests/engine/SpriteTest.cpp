@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "EngineTestSupport.h"
+#include "RecordingBackend.h"
 #include "TempFolder.h"
 #include "engine/2d/BMFontConfiguration.h"
 #include "engine/2d/Sprite.h"
@@ -52,6 +53,52 @@ TEST_F(SpriteTest, TextureCacheFindsFilesByFullPathAndOthersByKey) {
     Sprite* sprite = Sprite::createWithTexture(dummy);
     EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+namespace {
+
+// Keeps the rows each texture was given, as the backend receives them.
+class PixelKeepingBackend : public zqtest::RecordingBackend {
+public:
+    TextureHandle createTexture(int width, int height, const uint8_t* rgba) override {
+        given.emplace_back(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        return RecordingBackend::createTexture(width, height, rgba);
+    }
+    std::vector<std::vector<uint8_t>> given;
+};
+
+}  // namespace
+
+// However the texture gets its picture (from a file, whose pixels it takes over, or from an
+// image it copies, which stays as it was), the backend receives the rows bottom first. Odd
+// and even heights, as rows swap in pairs around the middle one.
+TEST_F(SpriteTest, TexturesHandTheBackendRowsBottomFirst) {
+    auto backend = std::make_shared<PixelKeepingBackend>();
+    director->getRenderer()->setBackend(backend);
+    auto pattern = [](int x, int y) { return zqtest::Rgba{uint8_t(x * 30), uint8_t(y * 50), uint8_t(x + y), 200}; };
+    for (const int height : {1, 4, 5}) {
+        SCOPED_TRACE(height);
+        const std::string path = folder.file("rows" + std::to_string(height) + ".png");
+        ASSERT_TRUE(zqtest::writePng(path, 3, height, pattern));
+        std::vector<uint8_t> expected;
+        for (int y = height - 1; y >= 0; --y)
+            for (int x = 0; x < 3; ++x) {
+                const zqtest::Rgba pixel = pattern(x, y);
+                expected.insert(expected.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+            }
+        backend->given.clear();
+        Texture2D* fromFile = director->getTextureCache()->addImage(path);
+        ASSERT_NE(fromFile, nullptr);
+        EXPECT_EQ(fromFile->getContentSize(), Size(3, static_cast<float>(height)));
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(path));
+        const std::vector<uint8_t> before(image.getData(), image.getData() + 3 * height * 4);
+        ASSERT_NE(director->getTextureCache()->addImage(&image, "copied" + std::to_string(height)), nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(image.getData(), image.getData() + 3 * height * 4), before);
+        ASSERT_EQ(backend->given.size(), 2u);
+        EXPECT_EQ(backend->given[0], expected);
+        EXPECT_EQ(backend->given[1], expected);
+    }
 }
 
 // A file decoded ahead reads as it would have on demand, and only once: a later load of the
