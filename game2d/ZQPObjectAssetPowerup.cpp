@@ -403,17 +403,19 @@ void ZQPObjectAssetPowerup::update(float dt) {
         if (m_remainingDuration > 0.0f) m_remainingDuration -= dt;
         if (m_remainingDuration <= 0.0f) setState(kZQPObjectStateDying);
     }
-    ZQPGameField* field = ZQPGameField::current();
-    if (m_nextCheckpointPending) {
-        m_nextCheckpointPending = false;
-        if (field) {
-            field->activateNextCheckpoint();
-            field->requestRestart(4);
+    if (m_nextCheckpointPending || m_endGamePending) {
+        ZQPGameField* field = ZQPGameField::current();
+        if (m_nextCheckpointPending) {
+            m_nextCheckpointPending = false;
+            if (field) {
+                field->activateNextCheckpoint();
+                field->requestRestart(4);
+            }
         }
-    }
-    if (m_endGamePending) {
-        m_endGamePending = false;
-        if (field) field->finishLevel();
+        if (m_endGamePending) {
+            m_endGamePending = false;
+            if (field) field->finishLevel();
+        }
     }
     release();
 }

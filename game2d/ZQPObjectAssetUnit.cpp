@@ -261,7 +261,8 @@ void ZQPObjectAssetUnit::update(float dt) {
     if (m_spawnTriggered && isSpawner() && isActivated()) spawn();
     if (m_spawnCooldown > 0.0f) m_spawnCooldown -= dt;
     applyPendingOperations();
-    resetBehaviours();
+    // Most units carry no behaviour: nothing to reset.
+    if (!behaviours().empty()) resetBehaviours();
 }
 
 void ZQPObjectAssetUnit::setPendingPositionXOperation(float value, const std::string& operation) {
