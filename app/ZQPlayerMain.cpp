@@ -49,7 +49,8 @@ bool packagePresent() {
 
 cocos2d::GLView* createView(bool headless) {
     if (headless) return cocos2d::GLView::createHeadless(kViewName, kInitialFrame);
-    return cocos2d::GLViewImpl::createWithRect(kViewName, kInitialFrame, 1.0f, false);
+    // Hidden until the saved window mode places it, so that it appears once, where it stays.
+    return cocos2d::GLViewImpl::createWithRect(kViewName, kInitialFrame, 1.0f, false, true);
 }
 
 // Everything the process made that outlives the loop: screens, scenes, stores, sound.

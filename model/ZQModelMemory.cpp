@@ -41,6 +41,14 @@ constexpr size_t kLargestBulkSlot = kChunkSize / 8;
 // word of their own. Thousands of chunks, far more than any game's models take.
 constexpr size_t kChunkRoom = size_t{8} << 30;
 constexpr size_t kLargePage = size_t{2} << 20;
+// The first chunks of the room stay on small pages: a game of a few hundred models fills a
+// fraction of one chunk, and a large page would make two whole chunks present for it.
+// Loads that go past them are large, and get large pages.
+constexpr size_t kSmallPagedChunks = 4;
+// A fresh chunk's pages are made present a stretch ahead of the carving, the stretch
+// doubling with what the chunk has used: a small load touches a few pages, a large one pays
+// one request per stretch rather than a fault per page.
+constexpr size_t kFirstStretch = size_t{64} << 10;
 // What plain `new` promises its callers.
 constexpr size_t kNewAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
@@ -87,9 +95,6 @@ struct ChunkRoom {
         if (reserved == MAP_FAILED) return;
         begin = (reinterpret_cast<uintptr_t>(reserved) + kLargePage - 1) & ~(kLargePage - 1);
         end = begin + kChunkRoom;
-        // Large pages where the system has them: a page fault and a page-table entry for
-        // every two chunks rather than for every 4 KB of models.
-        ::madvise(reserved, kChunkRoom + kLargePage, MADV_HUGEPAGE);
         g_roomEnd.store(end, std::memory_order_release);
         g_roomBegin.store(begin, std::memory_order_release);
     }
@@ -132,16 +137,12 @@ public:
                 if (room.end - room.begin < (m_made + 1) * kChunkSize) return nullptr;
                 chunk = reinterpret_cast<unsigned char*>(room.begin + m_made * kChunkSize);
                 // The room is opened a large page at a time, so that one can back it.
-                const size_t opened = m_made * kChunkSize % kLargePage == 0 ? kLargePage : 0;
-                if (opened && ::mprotect(chunk, std::min<size_t>(opened, room.end - room.begin - m_made * kChunkSize),
-                                         PROT_READ | PROT_WRITE) != 0)
-                    return nullptr;
+                if (m_made * kChunkSize % kLargePage == 0 && !openLargePage(chunk, room)) return nullptr;
                 ++m_made;
             }
             ++m_inUse;
             m_peak = std::max(m_peak, m_inUse);
         }
-        populate(chunk, chunk + kChunkSize);
         return chunk;
     }
     void give(unsigned char* chunk) {
@@ -156,6 +157,16 @@ public:
     }
 
 private:
+    // Makes the large page starting at `chunk` usable. Large pages where the system has them
+    // (a page fault and a page-table entry for every two chunks rather than for every 4 KB
+    // of models), once the load has gone past the small-paged chunks.
+    bool openLargePage(unsigned char* chunk, const ChunkRoom& room) {
+        const size_t bytes = std::min<size_t>(kLargePage, room.end - reinterpret_cast<uintptr_t>(chunk));
+        if (::mprotect(chunk, bytes, PROT_READ | PROT_WRITE) != 0) return false;
+        ::madvise(chunk, bytes, m_made < kSmallPagedChunks ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
+        return true;
+    }
+
     std::mutex m_mutex;
     std::vector<unsigned char*> m_free;
     std::vector<unsigned char*> m_returned;  // room whose pages went back
@@ -198,11 +209,12 @@ struct BulkChunk {
     Block* block = nullptr;
     unsigned char* next = nullptr;
     unsigned char* end = nullptr;
+    unsigned char* present = nullptr;  // the pages before it were asked for
     ~BulkChunk() { retire(); }
     void retire() {
         if (block) dropOne(block);
         block = nullptr;
-        next = end = nullptr;
+        next = end = present = nullptr;
     }
     // Room for `bytes` more, in this chunk or a fresh one; false when there is no chunk to
     // be had.
@@ -216,6 +228,7 @@ struct BulkChunk {
         block = new (memory) Block{{1}, true};
         next = memory + kBlockHeader;
         end = memory + kChunkSize;
+        present = memory;
         return true;
     }
     // `bytes` of the chunk (reserved before) for `objects` objects.
@@ -223,7 +236,16 @@ struct BulkChunk {
         block->live.fetch_add(objects, std::memory_order_relaxed);
         unsigned char* memory = next;
         next += bytes;
+        if (next > present) makePresent();
         return memory;
+    }
+    void makePresent() {
+        auto* begin = reinterpret_cast<unsigned char*>(block);
+        const size_t stretch = std::max<size_t>(kFirstStretch, static_cast<size_t>(present - begin));
+        const size_t wanted = std::max<size_t>(static_cast<size_t>(next - begin), static_cast<size_t>(present - begin) + stretch);
+        unsigned char* until = begin + std::min(kChunkSize, (wanted + kFirstStretch - 1) & ~(kFirstStretch - 1));
+        populate(present, until);
+        present = until;
     }
 };
 

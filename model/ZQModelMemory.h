@@ -11,7 +11,8 @@
 //
 // Loading makes thousands of models at once, and touching fresh pages one at a time costs
 // more than making the models in them. While a bulk scope is open on a thread, its
-// objects are carved from large chunks whose pages are made present in one request.
+// objects are carved from large chunks whose pages are made present a stretch at a time,
+// ahead of the carving.
 // Elsewhere an object, or a group of objects made together, is one allocation.
 namespace zqmemory {
 

@@ -13,6 +13,8 @@ ZQErrorBoxHook& hook() {
 
 void zqShowErrorBox(SDL_Window* window, const std::string& title, const std::string& text) {
     if (!window) return;
+    // Over the game window, even one not yet placed (which is still hidden).
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
     if (hook()) {
         hook()(title, text);
         return;

@@ -40,9 +40,9 @@ struct GLViewImpl::PendingEvents {
 };
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
-                                       bool resizable) {
+                                       bool resizable, bool hiddenUntilPlaced) {
     auto* view = new GLViewImpl();
-    if (!view->initWindow(viewName, rect, frameZoomFactor, resizable)) {
+    if (!view->initWindow(viewName, rect, frameZoomFactor, resizable, hiddenUntilPlaced)) {
         delete view;
         return nullptr;
     }
@@ -50,7 +50,8 @@ GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& 
     return view;
 }
 
-bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable) {
+bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable,
+                            bool hiddenUntilPlaced) {
     initWithRect(viewName, rect, frameZoomFactor);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         zqLog("[GLViewImpl] no video: %s", SDL_GetError());
@@ -62,7 +63,8 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | (hiddenUntilPlaced ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                   (resizable ? SDL_WINDOW_RESIZABLE : 0);
     _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(rect.size.width * _frameZoomFactor),
                                static_cast<int>(rect.size.height * _frameZoomFactor), flags);

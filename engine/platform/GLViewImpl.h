@@ -21,8 +21,12 @@ class GLViewImpl : public GLView {
 public:
     // frameZoomFactor: the window is the frame size times this. Null when no window or
     // GL context can be made (no display, no GL 3 driver); the reason is logged.
+    // hiddenUntilPlaced: the window stays hidden until it is placed (setFullscreen,
+    // setWindowed) or shown. A shown window that changes size waits for the window system to
+    // confirm the change, which a busy desktop makes slow; hidden, it changes at once, and
+    // appears only where it stays.
     static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f,
-                                      bool resizable = false);
+                                      bool resizable = false, bool hiddenUntilPlaced = false);
     ~GLViewImpl() override;
 
     void end() override;
@@ -48,7 +52,8 @@ public:
 
 private:
     GLViewImpl();
-    bool initWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable);
+    bool initWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable,
+                    bool hiddenUntilPlaced);
     void destroyWindow();
     void resizeWindowToFrame();
     // Moves the window system's events into the view's own queue, stamped.

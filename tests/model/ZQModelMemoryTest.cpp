@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -102,4 +106,40 @@ TEST(ZQModelMemoryTest, ObjectsOfABulkScopeMayBeReleasedOnAnotherThread) {
         EXPECT_TRUE(markIntact(each));
         release(each);
     }
+}
+
+namespace {
+
+constexpr size_t kChunkBytes = size_t{1} << 20;
+
+// How many pages of the chunk holding `object` are present in memory.
+size_t presentPagesOfChunk(const void* object) {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    void* chunk = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(object) & ~(kChunkBytes - 1));
+    std::vector<unsigned char> present(kChunkBytes / page);
+    if (::mincore(chunk, kChunkBytes, present.data()) != 0) return kChunkBytes / page;
+    return static_cast<size_t>(std::count_if(present.begin(), present.end(), [](unsigned char p) { return p & 1; }));
+}
+
+}  // namespace
+
+// A game of a few hundred models fills a sliver of its first chunk: the rest of the chunk
+// must not be made present for it (a whole chunk, or a large page of two, per small game).
+// Run in a fresh process, where this load takes the first chunk the program makes.
+TEST(ZQModelMemoryTest, ASmallLoadMakesPresentOnlyAboutThePagesItUses) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build serves objects from the sanitizer's allocator, not from chunks";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            zqmemory::BulkScope scope;
+            std::vector<void*> objects;
+            for (int i = 0; i < 300; ++i) objects.push_back(zqmemory::allocate(48));
+            const size_t bytes = presentPagesOfChunk(objects.back()) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+            std::fprintf(stderr, "present: %zu KB of the chunk\n", bytes >> 10);
+            // 300 objects take 15 KB; the carving asks for 64 KB ahead of itself.
+            std::_Exit(bytes <= kChunkBytes / 8 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

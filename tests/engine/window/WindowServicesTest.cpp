@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/ZQErrorBox.h"
 #include "platform/ZQQuestion.h"
 #include "platform/ZQWindow.h"
 #include "platform/ZQWindowMessages.h"
@@ -52,6 +54,44 @@ TEST_F(WindowServicesTest, FullScreenAndWindowedPlaceTheWindowOverTheMonitor) {
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
     drawFrame();  // still draws after the change
+}
+
+// A window made hidden until placed appears when it is placed, at the place it was given; an
+// error box about the game shows it too, if it comes first.
+TEST_F(WindowServicesTest, AWindowHiddenUntilPlacedAppearsWhereItIsPlaced) {
+    auto shown = [](GLViewImpl* hidden) { return !(SDL_GetWindowFlags(hidden->getWin32Window()) & SDL_WINDOW_HIDDEN); };
+    const struct {
+        const char* name;
+        std::function<void(GLViewImpl*)> place;
+        Size frame;
+    } cases[] = {
+        {"windowed", [](GLViewImpl* hidden) { hidden->setWindowed(640, 360); }, Size(640, 360)},
+        {"full screen", [](GLViewImpl* hidden) { hidden->setFullscreen(); }, Size(1280, 1024)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director->purgeDirector();
+        view = GLViewImpl::createWithRect("hidden test", Rect(0, 0, 320, 240), 1.0f, false, true);
+        ASSERT_NE(view, nullptr);
+        director->setOpenGLView(view);
+        EXPECT_FALSE(shown(view));
+        c.place(view);
+        EXPECT_TRUE(shown(view));
+        int w = 0, h = 0;
+        SDL_GetWindowSize(view->getWin32Window(), &w, &h);
+        EXPECT_EQ(Size(static_cast<float>(w), static_cast<float>(h)), c.frame);
+        EXPECT_EQ(view->getFrameSize(), c.frame);
+    }
+
+    director->purgeDirector();
+    view = GLViewImpl::createWithRect("hidden test", Rect(0, 0, 320, 240), 1.0f, false, true);
+    ASSERT_NE(view, nullptr);
+    director->setOpenGLView(view);
+    bool shownUnderTheBox = false;
+    zqSetErrorBoxHook([&](const std::string&, const std::string&) { shownUnderTheBox = shown(view); });
+    zqShowErrorBox(view->getWin32Window(), "title", "text");
+    zqSetErrorBoxHook(nullptr);
+    EXPECT_TRUE(shownUnderTheBox);
 }
 
 TEST_F(WindowServicesTest, TitleAndIconFromFiles) {

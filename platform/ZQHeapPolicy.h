@@ -1,0 +1,10 @@
+#pragma once
+
+// glibc serves a block of 128 KB or more from a mapping of its own, given back whole when
+// the block is freed; but each time such a block is freed it raises that bar to the
+// block's size (up to 32 MB). The GL driver frees large blocks early (a decoded splash, its
+// compiled programs, a frame's bins), and from then on its large short-lived blocks are
+// carved from the heap, where they leave holes whose pages stay resident: megabytes of the
+// player's peak on its first menu. Fixing the bar keeps large blocks in mappings of their
+// own. Called first thing in the process, before anything large is allocated.
+void zqKeepLargeBlocksOutOfTheHeap();
