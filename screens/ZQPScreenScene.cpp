@@ -279,13 +279,15 @@ void ZQPScreenScene::startDying(float dt) {
 
 void ZQPScreenScene::fixedUpdate(float dt) {
     std::vector<ZQPObject*> removed;
+    // The window is compared once for the whole walk.
+    destroyArea();
     for (size_t i = 0; i < m_cameraNode->getChildrenCount(); ++i) {
         cocos2d::Node* child = m_cameraNode->getChildren()[i];
         prefetchAhead(m_cameraNode->getChildren(), i);
         child->retain();
         child->update(dt);
         if (auto* object = ZQPObject::of(child); object && object->getParent() == m_cameraNode) {
-            checkDestroyArea(object);
+            checkDestroyAreaDuringWalk(object);
             if (object->state() == kZQPObjectStateRemoved) {
                 object->retain();
                 removed.push_back(object);

@@ -221,6 +221,13 @@ private:
         uint64_t stamp = 0;
     };
     const DestroyArea& destroyArea();
+    // The same during the field's walk over its objects, which begins with destroyArea():
+    // the window stays as it was then (only the main loop's events resize it), so only what
+    // the objects' updates may change (the settings, the camera) is compared again.
+    const DestroyArea& destroyAreaDuringWalk();
+    // checkDestroyArea during that walk.
+    void checkDestroyAreaDuringWalk(ZQPObject* object);
+    void testDestroyArea(ZQPObject* object, const DestroyArea& area);
 
     // Sections.
     void placeSectionObject(SectionRecord& record, const std::shared_ptr<ZQModelObject>& model);

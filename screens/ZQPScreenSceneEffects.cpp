@@ -132,9 +132,26 @@ const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
     return area;
 }
 
+const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyAreaDuringWalk() {
+    const ZQGameFieldSettings::Values& values = m_settings->values();
+    const DestroyArea& area = m_destroyArea;
+    if (area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
+        area.angle == values.gameplayAngleDirection && area.camera == m_cameraNode->getPosition())
+        return area;
+    return destroyArea();
+}
+
 void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
     if (!object || neverLeavesHere(*object)) return;
-    const DestroyArea& area = destroyArea();
+    testDestroyArea(object, destroyArea());
+}
+
+void ZQPScreenScene::checkDestroyAreaDuringWalk(ZQPObject* object) {
+    if (!object || neverLeavesHere(*object)) return;
+    testDestroyArea(object, destroyAreaDuringWalk());
+}
+
+void ZQPScreenScene::testDestroyArea(ZQPObject* object, const DestroyArea& area) {
     if (!area.tested[0] && !area.tested[1]) return;
 
     const cocos2d::Rect box = destroyAreaBox(*object);
