@@ -359,15 +359,18 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     zqtest::XScreenShot before, after;
     ASSERT_TRUE(waitFor([&] { return before.take() && extentOf(before, kPillarColor).count > 0; }, 30s))
         << "no pillars in view";
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(after.take());
+    // A busy machine may draw no new frame for a while: the pillars are waited for to move,
+    // not given a fixed time.
+    const Extent pillarsBefore = extentOf(before, kPillarColor);
+    EXPECT_TRUE(waitFor([&] {
+        if (!after.take()) return false;
+        const Extent pillarsAfter = extentOf(after, kPillarColor);
+        return pillarsBefore.minX != pillarsAfter.minX || pillarsBefore.maxX != pillarsAfter.maxX ||
+               pillarsBefore.minY != pillarsAfter.minY || pillarsBefore.maxY != pillarsAfter.maxY;
+    }, 30s)) << "the pillars stood still";
     const auto [middleX, middleY] = window.toScreen(kDesignWidth / 2, kDesignHeight / 2);
     EXPECT_TRUE(showsColor(before.pixel(middleX, middleY), kActorColor)) << describe(before.pixel(middleX, middleY));
     EXPECT_TRUE(showsColor(after.pixel(middleX, middleY), kActorColor)) << describe(after.pixel(middleX, middleY));
-    const Extent pillarsBefore = extentOf(before, kPillarColor), pillarsAfter = extentOf(after, kPillarColor);
-    EXPECT_TRUE(pillarsBefore.minX != pillarsAfter.minX || pillarsBefore.maxX != pillarsAfter.maxX ||
-                pillarsBefore.minY != pillarsAfter.minY || pillarsBefore.maxY != pillarsAfter.maxY)
-        << "the pillars stood still";
 
     // Dropped with their section after the first advance, before the second.
     size_t advancesWhenGone = 0;
