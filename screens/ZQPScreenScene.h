@@ -221,6 +221,9 @@ private:
         uint64_t stamp = 0;
     };
     const DestroyArea& destroyArea();
+    // Whether the kept edges still hang on the thresholds, the direction of play and the
+    // camera as they are now (the window aside).
+    bool destroyAreaHoldsButForTheWindow() const;
     // The same during the field's walk over its objects, which begins with destroyArea():
     // the window stays as it was then (only the main loop's events resize it), so only what
     // the objects' updates may change (the settings, the camera) is compared again.

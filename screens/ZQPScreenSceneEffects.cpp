@@ -87,9 +87,7 @@ const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
     const cocos2d::Vec2 camera = m_cameraNode->getPosition();
     DestroyArea& area = m_destroyArea;
     // The edges hang only on these; worked out again when one of them changes.
-    if (area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
-        area.angle == values.gameplayAngleDirection && area.window.width == window.width &&
-        area.window.height == window.height && area.camera == camera)
+    if (destroyAreaHoldsButForTheWindow() && area.window.width == window.width && area.window.height == window.height)
         return area;
     static uint64_t lastStamp = 0;
     area.stamp = ++lastStamp;
@@ -132,13 +130,15 @@ const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
     return area;
 }
 
-const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyAreaDuringWalk() {
+bool ZQPScreenScene::destroyAreaHoldsButForTheWindow() const {
     const ZQGameFieldSettings::Values& values = m_settings->values();
     const DestroyArea& area = m_destroyArea;
-    if (area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
-        area.angle == values.gameplayAngleDirection && area.camera == m_cameraNode->getPosition())
-        return area;
-    return destroyArea();
+    return area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
+           area.angle == values.gameplayAngleDirection && area.camera == m_cameraNode->getPosition();
+}
+
+const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyAreaDuringWalk() {
+    return destroyAreaHoldsButForTheWindow() ? m_destroyArea : destroyArea();
 }
 
 void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
