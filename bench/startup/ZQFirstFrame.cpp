@@ -39,6 +39,18 @@ constexpr const char* kLoveMain =
     "function love.draw()\n"
     "  love.graphics.clear(46 / 255, 173 / 255, 75 / 255)\n"
     "end\n";
+// The drawing peer: on the same colour, what a menu draws (a picture, the sample game's
+// splash, a rectangle and a text), away from the middle where the first frame is looked for.
+// A peer that only clears never has the software GL driver compile a shader; this one does.
+constexpr const char* kDrawingLoveMain =
+    "local picture = love.graphics.newImage('picture.png')\n"
+    "function love.draw()\n"
+    "  love.graphics.clear(46 / 255, 173 / 255, 75 / 255)\n"
+    "  love.graphics.setColor(1, 1, 1)\n"
+    "  love.graphics.draw(picture, 0, 0, 0, 0.25, 0.25)\n"
+    "  love.graphics.rectangle('fill', 40, 480, 300, 80)\n"
+    "  love.graphics.print('Play', 900, 40, 0, 3, 3)\n"
+    "end\n";
 
 // The byte of a pixel value under one of the visual's colour masks.
 int channel(unsigned long value, unsigned long mask) {
@@ -116,10 +128,19 @@ FirstFrameSetup::FirstFrameSetup() {
         error_ = "the sample game could not be written";
         return;
     }
-    const std::string loveGame = folder_.file("love");
-    std::filesystem::create_directories(loveGame);
-    std::ofstream(loveGame + "/conf.lua") << kLoveConf;
-    std::ofstream(loveGame + "/main.lua") << kLoveMain;
+    const std::pair<const char*, const char*> loveGames[] = {{"love", kLoveMain}, {"love-drawing", kDrawingLoveMain}};
+    for (const auto& [name, main] : loveGames) {
+        const std::string loveGame = folder_.file(name);
+        std::filesystem::create_directories(loveGame);
+        std::ofstream(loveGame + "/conf.lua") << kLoveConf;
+        std::ofstream(loveGame + "/main.lua") << main;
+    }
+    std::error_code copyError;
+    std::filesystem::copy_file(game() + "/Default.png", folder_.file("love-drawing") + "/picture.png", copyError);
+    if (copyError) {
+        error_ = "the sample game has no splash picture to lend the drawing peer";
+        return;
+    }
     for (const char* candidate : {"/usr/games/love", "/usr/bin/love", "/usr/local/bin/love"})
         if (::access(candidate, X_OK) == 0) love_ = candidate;
 }
@@ -140,8 +161,8 @@ Program FirstFrameSetup::player() const {
             zqsample::kPlayColor};
 }
 
-Program FirstFrameSetup::lovePeer() const {
-    return {{*love_, folder_.file("love")},
+Program FirstFrameSetup::lovePeer(LoveGame game) const {
+    return {{*love_, folder_.file(game == LoveGame::kDrawsAMenu ? "love-drawing" : "love")},
             folder_.path(),
             {{"XDG_DATA_HOME", folder_.file("love-user")}},
             [](const WindowPlace& window) {

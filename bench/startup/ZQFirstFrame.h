@@ -48,7 +48,10 @@ public:
     bool hasLove() const { return love_.has_value(); }
 
     Program player() const;
-    Program lovePeer() const;  // only when hasLove()
+    // Only when hasLove(): the trivial game that clears its window, or one that also draws
+    // what a menu draws.
+    enum class LoveGame { kClearsOnly, kDrawsAMenu };
+    Program lovePeer(LoveGame game = LoveGame::kClearsOnly) const;
 
     // Starts `program` (a fresh process), waits for its first frame, calls `atFrame` with its
     // process id while it still runs, then ends it. Milliseconds from just before the fork to

@@ -1,14 +1,21 @@
 // Run by hand: build/bench/startup/menu_memory_bench (ZQ_BENCH_PLAYER=<path> measures another player build)
 //
-// The peak memory of the real player on the sample game's menu, beside a trivial LÖVE game's
-// on its first frame, on the same private Xvfb in the same run (where `love` is installed).
-// Each sample is a fresh process started as a person starts it (sound device included); once
-// its first frame shows it runs on for a moment, as a menu does while someone looks at it,
-// then its peak resident size (VmHWM in /proc/<pid>/status) is read, and it is ended.
+// The peak memory of the real player on the sample game's menu, beside LÖVE's on its first
+// frame, on the same private Xvfb in the same run (where `love` is installed). Each sample is
+// a fresh process started as a person starts it (sound device included); once its first
+// frame shows it runs on for a moment, as a menu does while someone looks at it, then its
+// peak resident size (VmHWM in /proc/<pid>/status) is read, and it is ended.
 //
-// Reported in megabytes: the median peak of each ("player_mb", "love_mb") and their quotient
-// "ratio" (player / LÖVE; the goal is at most 1.1), and what the player holds at that moment
-// in private pages ("player_anon_mb": heaps, stacks, the GL driver's buffers) and in pages of
+// Two LÖVE games stand beside the player: a trivial one that only clears its window (the
+// goal's peer), and one that draws what a menu draws (a picture, a rectangle and a text).
+// The trivial one never has the software GL driver compile a shader, and so never touches
+// the code of the driver's compiler that any drawing program pays for; the drawing one
+// does, which shows how much of the gap to the trivial game that compiler is.
+//
+// Reported in megabytes: the median peak of each ("player_mb", "love_mb",
+// "drawing_love_mb"), the quotients "ratio" (player / trivial LÖVE; the goal is at most 1.1)
+// and "ratio_to_drawing" (player / drawing LÖVE), and what the player holds at that moment in
+// private pages ("player_anon_mb": heaps, stacks, the GL driver's buffers) and in pages of
 // files ("player_file_mb": its code and the libraries').
 #include <benchmark/benchmark.h>
 
@@ -72,31 +79,40 @@ std::optional<Memory> memoryOnFirstFrame(FirstFrameSetup& run, const Program& pr
     return shown ? memory : std::nullopt;
 }
 
-// Player and LÖVE take turns, so both meet the same state of the machine.
+// Player and the two LÖVE games take turns, so all meet the same state of the machine.
 void BM_PeakMemoryOnMenu(benchmark::State& state) {
     const std::optional<zqbench::Contenders> contenders = zqbench::contendersOrSkip(state);
     if (!contenders) return;
     const auto& [run, player, love] = *contenders;
+    const std::optional<Program> drawingLove =
+        love ? std::optional<Program>(run.lovePeer(zqbench::FirstFrameSetup::LoveGame::kDrawsAMenu)) : std::nullopt;
     std::string error;
-    std::vector<double> playerPeaks, playerAnon, playerFile, lovePeaks;
+    std::vector<double> playerPeaks, playerAnon, playerFile, lovePeaks, drawingLovePeaks;
     for (auto _ : state) {
         const std::optional<Memory> playerMemory = memoryOnFirstFrame(run, player, error);
         const std::optional<Memory> loveMemory = love ? memoryOnFirstFrame(run, *love, error) : Memory{};
-        if (!playerMemory || !loveMemory) {
+        const std::optional<Memory> drawingLoveMemory =
+            drawingLove ? memoryOnFirstFrame(run, *drawingLove, error) : Memory{};
+        if (!playerMemory || !loveMemory || !drawingLoveMemory) {
             state.SkipWithError(error.c_str());
             return;
         }
         playerPeaks.push_back(playerMemory->peakMb);
         playerAnon.push_back(playerMemory->anonMb);
         playerFile.push_back(playerMemory->fileMb);
-        if (love) lovePeaks.push_back(loveMemory->peakMb);
+        if (love) {
+            lovePeaks.push_back(loveMemory->peakMb);
+            drawingLovePeaks.push_back(drawingLoveMemory->peakMb);
+        }
     }
     state.counters["player_mb"] = median(playerPeaks);
     state.counters["player_anon_mb"] = median(playerAnon);
     state.counters["player_file_mb"] = median(playerFile);
     if (love) {
         state.counters["love_mb"] = median(lovePeaks);
+        state.counters["drawing_love_mb"] = median(drawingLovePeaks);
         state.counters["ratio"] = median(playerPeaks) / median(lovePeaks);
+        state.counters["ratio_to_drawing"] = median(playerPeaks) / median(drawingLovePeaks);
     } else {
         state.SetLabel(zqbench::kNoLovePeer);
     }

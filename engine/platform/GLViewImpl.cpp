@@ -88,6 +88,12 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
         destroyWindow();
         return false;
     }
+    // A software GL driver (Mesa's) learns the window's size only when a frame is shown. A
+    // window placed after it was made would otherwise draw its first frame at the size it
+    // was made with: into buffers of that size, shown cut to the placed window, and kept
+    // beside the next ones until that frame is gone. One empty frame shown while hidden
+    // makes the driver ask the window's size again when the first real frame is drawn.
+    if (hiddenUntilPlaced) SDL_GL_SwapWindow(_window);
     return true;
 }
 

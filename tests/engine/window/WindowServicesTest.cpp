@@ -81,6 +81,13 @@ TEST_F(WindowServicesTest, AWindowHiddenUntilPlacedAppearsWhereItIsPlaced) {
         SDL_GetWindowSize(view->getWin32Window(), &w, &h);
         EXPECT_EQ(Size(static_cast<float>(w), static_cast<float>(h)), c.frame);
         EXPECT_EQ(view->getFrameSize(), c.frame);
+        // Its first frame is drawn at the placed size: the far corner is in the drawing.
+        Renderer* renderer = director->getRenderer();
+        renderer->beginFrame(view->getViewPortRect(), Color4F(1, 0, 0, 1));
+        renderer->endFrame();
+        glFinish();
+        const int right = static_cast<int>(c.frame.width) - 1, top = static_cast<int>(c.frame.height) - 1;
+        EXPECT_EQ(pixelAt(right, top), kRedPixel);
     }
 
     director->purgeDirector();
