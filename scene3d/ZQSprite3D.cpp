@@ -65,7 +65,12 @@ ZQSprite3D* ZQSprite3D::createFromMeshModel(const std::shared_ptr<ZQModelMesh>& 
             logUnreadMeshFile(*model);
             break;
     }
-    if (sprite) sprite->setName(model->name());
+    if (!sprite) return nullptr;
+    sprite->setName(model->name());
+    // A 2D layer sizes and places its nodes by their content size: for a mesh that is the
+    // footprint of its box in x and y (still in the sprite's own space: it has no parent yet).
+    const cocos2d::AABB box = sprite->boundingBoxWithChildren();
+    if (!box.isEmpty()) sprite->setContentSize(cocos2d::Size(box._max.x - box._min.x, box._max.y - box._min.y));
     return sprite;
 }
 

@@ -27,7 +27,7 @@ public:
     static ZQSprite3D* create();
     // A sprite showing a mesh model's file, named after the model: a packed mesh
     // ("pack_mesh") or an OBJ model ("obj", one mesh per part with its own colour and
-    // texture). Null, with a log line, when the model has another format or its file
+    // texture), its content size the x and y extent of its box. Null, with a log line, when the model has another format or its file
     // cannot be read.
     static ZQSprite3D* createFromMeshModel(const std::shared_ptr<ZQModelMesh>& model);
 

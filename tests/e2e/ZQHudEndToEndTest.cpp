@@ -4,7 +4,8 @@
 // First start, no coins: the menu's lock button stays locked when pressed, and the game's
 // not-enough-currency text shows in a message box; HELLO's script
 // logs its line; in the runner world a swipe up and a held HOP lift the character, the run
-// ends in the gap, the game-over screen opens and RESTART starts the run again.
+// ends in the gap, the game-over screen opens and RESTART starts the run again; that run
+// ends the same way, and the game-over screen's MENU leads back to the menu.
 // Second start, with the first run's coins: the lock button unlocks, and the shop sells a
 // shield: one more is held. Third start: the lock is still open, the shields still held and
 // the free runner still the selected character.
@@ -102,7 +103,13 @@ protected:
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    bool logged(const std::string& text) { return read("player.err").find(text) != std::string::npos; }
+    bool logged(const std::string& text) { return timesLogged(text) > 0; }
+    int timesLogged(const std::string& text) {
+        const std::string log = read("player.err");
+        int times = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++times;
+        return times;
+    }
     // The value the store keeps under the key, as written.
     std::optional<std::string> stored(const std::string& keyPattern) {
         std::smatch found;
@@ -157,6 +164,13 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     EXPECT_TRUE(logged("[ZQPObjectEventObserver] Got Game OVER in observer")) << read("player.err");
     click(kRestartButton);
     EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "hud-restart-missing")) << read("player.err");
+    EXPECT_FALSE(shows(kGameOverPanel, kGameOverColor));
+    // The second run ends as the first did; MENU leaves the world for the menu.
+    EXPECT_TRUE(waitFor([&] { return timesLogged("[ZQPScreenScene] game over") >= 2; }, 120s)) << read("player.err");
+    EXPECT_TRUE(waitUntilShown(kGameOverPanel, kGameOverColor, "hud-second-game-over-missing")) << read("player.err");
+    EXPECT_TRUE(shows(kGameOverMenuButton, kMenuColor));
+    click(kGameOverMenuButton);
+    EXPECT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "hud-game-over-menu-missing")) << read("player.err");
     EXPECT_FALSE(shows(kGameOverPanel, kGameOverColor));
     ::kill(player, SIGTERM);
     ASSERT_EQ(waitForExit(20s), 0) << read("player.err");

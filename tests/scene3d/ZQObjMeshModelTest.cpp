@@ -51,16 +51,18 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
         std::vector<Vec3> colors;  // per mesh
         std::vector<bool> textured;
         size_t triangles;
+        cocos2d::Size size;  // the box's x and y extent
         std::vector<std::string> log;
         const char* extension = "obj";
     };
     const Case cases[] = {
-        {"a cube", [](const std::string& path) { cube().write(path, "cube.mtl"); }, {moss}, {false}, 12, {}},
+        {"a cube", [](const std::string& path) { cube().write(path, "cube.mtl"); }, {moss}, {false}, 12, {2, 2}, {}},
         {"an upper-case extension",
          [](const std::string& path) { cube().write(path, "cube.mtl"); },
          {moss},
          {false},
          12,
+         {2, 2},
          {},
          "OBJ"},
         {"two objects, one textured",
@@ -74,12 +76,14 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
          {white, moss},
          {true, false},
          24,
+         {2.5f, 2},
          {}},
         {"a missing material library",
          [](const std::string& path) { zqtest::writeTextFile(path, cube().obj("gone.mtl")); },
          {white},
          {false},
          12,
+         {2, 2},
          {"Mesh data/meshes/ZQModelMesh_ID7.obj: the material library gone.mtl cannot be read"}},
         {"a missing texture",
          [](const std::string& path) {
@@ -90,6 +94,7 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
          {moss},
          {false},
          12,
+         {2, 2},
          {"Mesh data/meshes/ZQModelMesh_ID7.obj: the texture moss.png cannot be found"}},
     };
     for (const Case& c : cases) {
@@ -99,6 +104,8 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
         ZQSprite3D* sprite = ZQSprite3D::createFromMeshModel(mesh);
         ASSERT_NE(sprite, nullptr) << c.name;
         EXPECT_EQ(sprite->getName(), "Mesh 7") << c.name;
+        EXPECT_FLOAT_EQ(sprite->getContentSize().width, c.size.width) << c.name;
+        EXPECT_FLOAT_EQ(sprite->getContentSize().height, c.size.height) << c.name;
         ASSERT_EQ(sprite->getMeshCount(), c.colors.size()) << c.name;
         for (size_t i = 0; i < c.colors.size(); ++i) {
             EXPECT_EQ(sprite->getMeshes()[i]->getOwnColor(), c.colors[i]) << c.name << " " << i;

@@ -262,6 +262,7 @@ TEST_F(PackedMeshFileTest, APositionAfterOtherAttributesIsDrawnButGivesNoCollisi
     ASSERT_EQ(sprite->getMeshCount(), 1u);
     EXPECT_EQ(sprite->getMesh()->getAABB()._min, cocos2d::Vec3(0, 0, 0));
     EXPECT_EQ(sprite->getMesh()->getAABB()._max, cocos2d::Vec3(1, 2, 3));
+    EXPECT_EQ(sprite->getContentSize(), cocos2d::Size(1, 2));
     EXPECT_TRUE(m_log.empty());
     EXPECT_TRUE(meshTriangleList(mesh).empty());
     EXPECT_EQ(m_log, std::vector<std::string>{"Mesh data/meshes/ZQModelMesh_ID13.pack_mesh: its vertices do not start "

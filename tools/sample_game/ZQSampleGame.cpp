@@ -149,8 +149,8 @@ void zqWriteSampleGame(const std::string& folder) {
 
     // The flow: the start screen's "Load" leads to the script scene, which shows the menu
     // over itself; PLAY enters the runner world, HELP the second screen, WORLD the 3D
-    // world. The MENU button of every world's pause screen leads back to the script scene
-    // and its menu.
+    // world. The MENU button of every world's pause screen (and of the runner's game-over
+    // screen) leads back to the script scene and its menu.
     auto scene = makeScriptScene();
     addMenuExtras(*menu, *effects.node, *scene, pictures, *font, *click);
     start->load()->connect(scene->load(), true);
@@ -160,8 +160,8 @@ void zqWriteSampleGame(const std::string& folder) {
     enterWorld->port()->connect(world.scene->load(), true);
     enterEffects->port()->connect(effects.node->load(), true);
     shop.menuButton->port()->connect(shop.screen->load(), true);
-    for (const auto& menuButton : {world.menuButton, runner.menuButton, effects.menuButton, physicsPause.menuButton,
-                                   animPause.menuButton})
+    for (const auto& menuButton : {world.menuButton, runner.menuButton, runner.gameOverMenuButton, effects.menuButton,
+                                   physicsPause.menuButton, animPause.menuButton})
         menuButton->port()->connect(scene->load(), true);
     enterPhysics->port()->connect(physics.scene->load(), true);
     enterAnim->port()->connect(anim.scene->load(), true);

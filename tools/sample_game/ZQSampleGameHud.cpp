@@ -69,18 +69,22 @@ std::shared_ptr<ZQModelComponentMove> hop(const std::string& name, const std::st
     return move;
 }
 
-std::shared_ptr<ZQModelScreen> gameOverScreen(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click) {
+std::shared_ptr<ZQModelScreen> gameOverScreen(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click,
+                                             std::shared_ptr<ZQModelObjectButton>& menuButton) {
     auto over = screen("Game Over", "GameOver");
     over->addChild(panel(pictures, "Game Over Panel", kGameOverColor, kGameOverPanel, 5), true);
     over->addChild(label("GAME OVER", font, kGameOverPanel.x, kGameOverPanel.y + 150.0f, 1.5f, 20), true);
     button(*over, pictures, font, click, "Restart", "RESTART", "kRestartButton", kRestartButton, kRestartColor);
+    // No action and no port of its name: its own link leads out of the world.
+    menuButton = button(*over, pictures, font, click, "Menu", "MENU", "", kGameOverMenuButton, kMenuColor);
     return over;
 }
 
 }  // namespace
 
 std::vector<std::shared_ptr<ZQModel>> addRunnerHud(ZQNodeUI& hud, ZQModelAssetCharacter& runner, Pictures& pictures,
-                                                   const ZQModelFont& font, const ZQModelSound& click) {
+                                                   const ZQModelFont& font, const ZQModelSound& click,
+                                                   std::shared_ptr<ZQModelObjectButton>& menuButton) {
     ZQModelScreen& display = *hud.screen();
 
     display.addChild(pad(pictures, "Joystick Pad", kJoystickColor, kJoystickPad), true);
@@ -108,7 +112,7 @@ std::vector<std::shared_ptr<ZQModel>> addRunnerHud(ZQNodeUI& hud, ZQModelAssetCh
     auto observer = ZQModelObjectEventObserver::create(kGameOverObserverName);
     setText(*observer, "Event Type", "kGameOver");
     display.addChild(observer, true);
-    auto over = world::uiNode(gameOverScreen(pictures, font, click));
+    auto over = world::uiNode(gameOverScreen(pictures, font, click, menuButton));
     world::connect(hud, kGameOverObserverName, *over);
     return {over};
 }

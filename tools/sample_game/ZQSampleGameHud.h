@@ -7,6 +7,7 @@
 
 class ZQModel;
 class ZQModelAssetCharacter;
+class ZQModelObjectButton;
 class ZQBaseNode;
 class ZQModelScene;
 class ZQNodeUI;
@@ -16,7 +17,8 @@ class ZQNodeUI;
 // Along the bottom of the runner's heads-up display: a joystick pad, a swipe area (a swipe
 // up lifts the character) and a HOP switch (a press lifts it too); the character carries
 // the two move behaviours these controls trigger. An event observer of the display opens
-// the game-over screen when the run ends; its RESTART starts the run again.
+// the game-over screen when the run ends; its RESTART starts the run again, its MENU (linked
+// by the caller) leads back to the menu.
 //
 // On the menu: a lock button in front of the effects world, unlocked once with coins, and a
 // HELLO button whose click a script of the scene under the menu hears and logs.
@@ -39,6 +41,7 @@ constexpr Box kGameOverPanel{568.0f, 320.0f, 600.0f, 400.0f};
 constexpr Color kGameOverColor{110, 20, 30};
 constexpr Box kRestartButton{568.0f, 300.0f, 320.0f, 90.0f};
 constexpr Color kRestartColor{150, 200, 60};
+constexpr Box kGameOverMenuButton{568.0f, 190.0f, 320.0f, 90.0f};
 
 constexpr Box kLockButton{1000.0f, 260.0f, 220.0f, 80.0f};
 constexpr Color kLockedColor{90, 90, 90};
@@ -53,9 +56,11 @@ constexpr const char* kHelloName = "Hello";
 constexpr const char* kHelloLogLine = "JS Log: hello button clicked";
 
 // Adds the controls and the game-over observer to the display `hud` (the runner world's
-// overlay node), the behaviours to `runner`, and returns the models to write besides.
+// overlay node), the behaviours to `runner`, and returns the models to write besides; the
+// game-over screen's MENU button comes back in `menuButton`.
 std::vector<std::shared_ptr<ZQModel>> addRunnerHud(ZQNodeUI& hud, ZQModelAssetCharacter& runner, Pictures& pictures,
-                                                   const ZQModelFont& font, const ZQModelSound& click);
+                                                   const ZQModelFont& font, const ZQModelSound& click,
+                                                   std::shared_ptr<ZQModelObjectButton>& menuButton);
 
 // Adds the lock button, which leads to `lockedWorld` once unlocked, and HELLO to the menu,
 // and the script that hears HELLO to `scene`, the scene under the menu.

@@ -145,7 +145,7 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     RunnerWorld result;
     result.node = world::worldNode(screenModel);
     auto hud = world::uiNode(hudScreen(pictures, font, click));
-    const auto hudModels = addRunnerHud(*hud, *runner, pictures, font, click);
+    const auto hudModels = addRunnerHud(*hud, *runner, pictures, font, click, result.gameOverMenuButton);
     auto pause = world::uiNode(pauseScreen(pictures, font, click, result.menuButton));
     world::connect(*result.node, "UI", *hud);
     world::connect(*hud, "Pause", *pause);

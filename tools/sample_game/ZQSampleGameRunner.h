@@ -16,8 +16,10 @@ namespace zqsample {
 struct RunnerWorld {
     std::shared_ptr<ZQNodeScene> node;
     std::vector<std::shared_ptr<ZQModel>> models;
-    // The pause screen's way back to the menu: its link leads out of the world.
+    // The pause screen's and the game-over screen's ways back to the menu: their links lead
+    // out of the world.
     std::shared_ptr<ZQModelObjectButton> menuButton;
+    std::shared_ptr<ZQModelObjectButton> gameOverMenuButton;
 };
 
 RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click);
