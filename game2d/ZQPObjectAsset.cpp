@@ -87,6 +87,8 @@ ZQPObjectAsset::~ZQPObjectAsset() {
     delete m_idleSound;
     m_idleSound = nullptr;
     m_animationStates.clear();
+    m_currentState = m_animationStates.end();
+    m_currentAnimation = nullptr;
     m_shownAnimations.clear();
     // From here on the object is an asset no more, as its dynamic type says.
     setFamily(kZQPFamilyObject);
@@ -209,7 +211,7 @@ void ZQPObjectAsset::setVisible(bool visible) {
 }
 
 ZQPAnimationObject* ZQPObjectAsset::currentStateAnimation() const {
-    return m_currentState != m_animationStates.end() ? m_currentState->second.animation : nullptr;
+    return m_currentAnimation;
 }
 
 std::shared_ptr<ZQModelPolygon> ZQPObjectAsset::currentStateShape() const {
@@ -218,6 +220,7 @@ std::shared_ptr<ZQModelPolygon> ZQPObjectAsset::currentStateShape() const {
 
 void ZQPObjectAsset::makeCurrent(StateMap::iterator state) {
     m_currentState = state;
+    m_currentAnimation = state->second.animation;
     if (state->first != kRotationMapperPriority && state->second.animation) state->second.animation->play();
     if (physicsBody() && state->second.shape) replaceFirstFixture(state->second.shape, false);
 }
@@ -257,6 +260,7 @@ void ZQPObjectAsset::removeAnimationState(int priority, ZQPAnimationObject* anim
     m_animationStates.erase(found);
     if (wasCurrent) {
         m_currentState = m_animationStates.end();
+        m_currentAnimation = nullptr;
         // The newest state of the most urgent priority left takes over; every priority in
         // use can show again once the state above it ends.
         for (int p = kLowestStatePriority; p <= kHighestStatePriority && m_currentState == m_animationStates.end(); ++p) {

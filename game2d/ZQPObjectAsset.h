@@ -190,11 +190,16 @@ private:
     void fireDestroyedListeners();
     void driveBody(float dt);
 
+    // Read every frame: kept beside the members above, on the same few cache lines, ahead
+    // of the containers.
+    ZQSound* m_idleSound = nullptr;
+    // The current state's animation, held apart from the state map: the frame asks for it
+    // without walking into the map's nodes.
+    ZQPAnimationObject* m_currentAnimation = nullptr;
     StateMap m_animationStates;
     StateMap::iterator m_currentState;
     std::unordered_set<ZQPAnimationObject*> m_shownAnimations;
     b2World* m_world = nullptr;
-    ZQSound* m_idleSound = nullptr;
     std::vector<Listener> m_listeners;
     int m_zDepthOverride = 0;
     bool m_hasZDepthOverride = false;

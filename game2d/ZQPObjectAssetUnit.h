@@ -84,9 +84,10 @@ private:
     cocos2d::Rect m_localBounds;
     bool m_wakePending = false;
     bool m_lastContactSolid = true;
-    std::vector<int> m_passThroughIds;
-    PendingOperation m_pendingX, m_pendingY, m_pendingRotation;
+    // Read every frame: beside the members above rather than after the pending texts.
     bool m_anyPending = false;  // an operation was set since the last apply
     int m_wakeUpMode = kNoWakeup;
+    std::vector<int> m_passThroughIds;
+    PendingOperation m_pendingX, m_pendingY, m_pendingRotation;
     ZQSound* m_wakeUpSound = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
@@ -44,6 +45,15 @@ std::shared_ptr<ZQModelAnimation> look(const std::string& name, const cocos2d::S
 
 std::shared_ptr<ZQModelAssetObstacle> box(const std::string& name, float side) {
     return world::obstacleAsset(name, cocos2d::Size(side, side), look(name, cocos2d::Size(side, side)));
+}
+
+// The items of a Box2D list (bodies, fixtures), last first.
+template <class T>
+std::vector<const T*> fromTail(const T* head) {
+    std::vector<const T*> items;
+    for (const T* item = head; item; item = item->GetNext()) items.push_back(item);
+    std::reverse(items.begin(), items.end());
+    return items;
 }
 
 }  // namespace
@@ -176,7 +186,11 @@ void FieldWorld::frame() { director()->mainLoop(kStep); }
 
 std::unique_ptr<b2World> copyWorld(const b2World& source) {
     auto copy = std::make_unique<b2World>(source.GetGravity());
-    for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
+    // Box2D puts each new body, and each new fixture of a body, at the head of its list:
+    // made in the source's list order, the copy would hold them the other way round, and
+    // islands, contacts and their solving follow that order (a few percent of a step either
+    // way). Made from the tail, the copy lists them as the source does.
+    for (const b2Body* body : fromTail(source.GetBodyList())) {
         b2BodyDef definition;
         definition.type = body->GetType();
         definition.position = body->GetPosition();
@@ -192,7 +206,7 @@ std::unique_ptr<b2World> copyWorld(const b2World& source) {
         definition.enabled = body->IsEnabled();
         definition.gravityScale = body->GetGravityScale();
         b2Body* made = copy->CreateBody(&definition);
-        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        for (const b2Fixture* fixture : fromTail(body->GetFixtureList())) {
             b2FixtureDef shape;
             shape.shape = fixture->GetShape();
             shape.density = fixture->GetDensity();

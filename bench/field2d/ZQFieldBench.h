@@ -67,8 +67,8 @@ private:
 void startEngine();
 // Ends the running field and forgets every model.
 void endWorld();
-// A bare Box2D world holding copies of the bodies and fixtures of `source`, with its
-// gravity; stepped by the caller.
+// A bare Box2D world holding copies of the bodies and fixtures of `source`, in the same
+// order, with its gravity; stepped by the caller.
 std::unique_ptr<b2World> copyWorld(const b2World& source);
 // How many bodies of the world are awake.
 int awakeBodies(const b2World& world);
