@@ -41,7 +41,8 @@ constexpr const char* kLoveMain =
     "end\n";
 // The drawing peer: on the same colour, what a menu draws (a picture, the sample game's
 // splash, a rectangle and a text), away from the middle where the first frame is looked for.
-// A peer that only clears never has the software GL driver compile a shader; this one does.
+// A peer that only clears never has the software GL driver compile a shader to machine code;
+// this one does.
 constexpr const char* kDrawingLoveMain =
     "local picture = love.graphics.newImage('picture.png')\n"
     "function love.draw()\n"

@@ -8,9 +8,10 @@
 //
 // Two LÖVE games stand beside the player: a trivial one that only clears its window (the
 // goal's peer), and one that draws what a menu draws (a picture, a rectangle and a text).
-// The trivial one never has the software GL driver compile a shader, and so never touches
-// the code of the driver's compiler that any drawing program pays for; the drawing one
-// does, which shows how much of the gap to the trivial game that compiler is.
+// The trivial one draws nothing, so the software GL driver never turns a shader into machine
+// code for it and never touches the code of that compiler (LLVM), which any program that
+// draws pays for; the drawing one does, which shows how much of the gap to the trivial game
+// that compiler is.
 //
 // Reported in megabytes: the median peak of each ("player_mb", "love_mb",
 // "drawing_love_mb"), the quotients "ratio" (player / trivial LÖVE; the goal is at most 1.1)
