@@ -268,7 +268,11 @@ void ZQPAnimationObject::update(float dt) {
         if (!stillHeld) return;
     }
     if (!isVisible()) return;
-    forEachLivePart([speed, dt](const Part& part) { part.node->update(speed * dt); });
+    forEachLivePart([speed, dt](const Part& part) {
+        // The images (the parts of plain visibility) are of a final class: called directly.
+        if (part.plainVisibility) static_cast<ZQPObjectImage*>(part.node)->update(speed * dt);
+        else part.node->update(speed * dt);
+    });
 }
 
 void ZQPAnimationObject::setVisible(bool visible) {
