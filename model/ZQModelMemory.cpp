@@ -45,10 +45,12 @@ constexpr size_t kLargePage = size_t{2} << 20;
 // fraction of one chunk, and a large page would make two whole chunks present for it.
 // Loads that go past them are large, and get large pages.
 constexpr size_t kSmallPagedChunks = 4;
-// A fresh chunk's pages are made present a stretch ahead of the carving, the stretch
-// doubling with what the chunk has used: a small load touches a few pages, a large one pays
-// one request per stretch rather than a fault per page.
-constexpr size_t kFirstStretch = size_t{64} << 10;
+// A fresh chunk's pages are made present a stretch ahead of the carving: one request per
+// stretch rather than a fault per page. In the small-paged chunks the stretch stays short,
+// so that a small game holds at most one stretch it does not use in each; in the chunks
+// after them, whose large page arrives whole at its first touch anyway, the stretch is the
+// rest of the chunk.
+constexpr size_t kStretch = size_t{64} << 10;
 // What plain `new` promises its callers.
 constexpr size_t kNewAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
@@ -103,6 +105,12 @@ struct ChunkRoom {
 const ChunkRoom& chunkRoom() {
     static const ChunkRoom* room = new ChunkRoom();
     return *room;
+}
+
+// Whether a chunk of the room is one of the first, which stay on small pages.
+bool smallPaged(const unsigned char* chunk) {
+    return reinterpret_cast<uintptr_t>(chunk) - g_roomBegin.load(std::memory_order_relaxed) <
+           kSmallPagedChunks * kChunkSize;
 }
 
 // Bulk chunks whose objects are all gone wait here for the next load, their pages still
@@ -163,7 +171,7 @@ private:
     bool openLargePage(unsigned char* chunk, const ChunkRoom& room) {
         const size_t bytes = std::min<size_t>(kLargePage, room.end - reinterpret_cast<uintptr_t>(chunk));
         if (::mprotect(chunk, bytes, PROT_READ | PROT_WRITE) != 0) return false;
-        ::madvise(chunk, bytes, m_made < kSmallPagedChunks ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
+        ::madvise(chunk, bytes, smallPaged(chunk) ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
         return true;
     }
 
@@ -241,9 +249,11 @@ struct BulkChunk {
     }
     void makePresent() {
         auto* begin = reinterpret_cast<unsigned char*>(block);
-        const size_t stretch = std::max<size_t>(kFirstStretch, static_cast<size_t>(present - begin));
-        const size_t wanted = std::max<size_t>(static_cast<size_t>(next - begin), static_cast<size_t>(present - begin) + stretch);
-        unsigned char* until = begin + std::min(kChunkSize, (wanted + kFirstStretch - 1) & ~(kFirstStretch - 1));
+        unsigned char* until = begin + kChunkSize;
+        if (smallPaged(begin)) {
+            const size_t used = static_cast<size_t>(next - begin);
+            until = begin + std::min(kChunkSize, (used + kStretch - 1) & ~(kStretch - 1));
+        }
         populate(present, until);
         present = until;
     }

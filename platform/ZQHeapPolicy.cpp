@@ -4,8 +4,9 @@
 
 namespace {
 
-// glibc's own starting bar, kept from then on.
-constexpr int kOwnMappingFrom = 128 * 1024;
+// Above the blocks the driver takes and frees over and over while it starts, below those
+// that leave holes worth giving back.
+constexpr int kOwnMappingFrom = 1024 * 1024;
 
 }  // namespace
 

@@ -6,5 +6,9 @@
 // compiled programs, a frame's bins), and from then on its large short-lived blocks are
 // carved from the heap, where they leave holes whose pages stay resident: megabytes of the
 // player's peak on its first menu. Fixing the bar keeps large blocks in mappings of their
-// own. Called first thing in the process, before anything large is allocated.
+// own. The bar is fixed at 1 MB rather than glibc's 128 KB: the driver's shader compiler
+// takes and frees a block of about 144 KB well over a hundred times while the window opens,
+// and a mapping for each (fresh pages to fault in, an unmap that stops every thread) costs
+// the start a good share of its time, while the peak on the menu is the same with either
+// bar. Called first thing in the process, before anything large is allocated.
 void zqKeepLargeBlocksOutOfTheHeap();

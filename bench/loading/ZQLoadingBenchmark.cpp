@@ -11,7 +11,10 @@
 // the resident memory the run took at its peak and kept at its end (per model), and the
 // page faults that brought it in. A first touch of fresh memory costs what the machine's
 // other work leaves of its memory bandwidth, so one run in a busy moment can take twice as
-// long: the ratio is that of the medians of the loads and of the bare decodes.
+// long: the ratio is that of the medians of the loads and of the bare decodes, and the lowest
+// and highest ratios of single pairs show how far one run may stray.
+// The resident memory is counted from the moment the load starts: memory made present
+// before (the loading screen's models, read first) is not in it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,7 +74,7 @@ void bareWarm(benchmark::State& state, bool package) {
 
 void loadCold(benchmark::State& state, bool package) {
     const ZQBenchGame& game = zqBenchGame(static_cast<int>(state.range(0)));
-    std::vector<double> loadSeconds, bareSeconds;
+    std::vector<double> loadSeconds, bareSeconds, pairRatios;
     double peak = 0, retained = 0, barePeak = 0, faults = 0, bareFaults = 0;
     size_t models = 0;
     for (auto _ : state) {
@@ -84,6 +87,7 @@ void loadCold(benchmark::State& state, bool package) {
         state.SetIterationTime(loaded.seconds);
         loadSeconds.push_back(loaded.seconds);
         bareSeconds.push_back(bare.seconds);
+        pairRatios.push_back(loaded.seconds / bare.seconds);
         peak = std::max(peak, static_cast<double>(loaded.peakBytes));
         retained = static_cast<double>(loaded.retainedBytes);
         barePeak = std::max(barePeak, static_cast<double>(bare.peakBytes));
@@ -95,6 +99,10 @@ void loadCold(benchmark::State& state, bool package) {
     state.counters["median_ms"] = median(loadSeconds) * 1000.0;
     state.counters["bare_median_ms"] = median(bareSeconds) * 1000.0;
     state.counters["x_bare"] = median(loadSeconds) / median(bareSeconds);
+    // How far single runs stray: the lowest and highest ratio of a load to the bare decode
+    // run right after it.
+    state.counters["x_bare_low"] = *std::min_element(pairRatios.begin(), pairRatios.end());
+    state.counters["x_bare_high"] = *std::max_element(pairRatios.begin(), pairRatios.end());
     state.counters["peak_MB"] = peak / kMegabyte;
     state.counters["bare_peak_MB"] = barePeak / kMegabyte;
     state.counters["B_per_model"] = retained / static_cast<double>(models);

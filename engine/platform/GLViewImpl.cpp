@@ -81,7 +81,10 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(0);  // the main loop paces frames itself
-    glewExperimental = GL_TRUE;
+    // Only the functions of the context's version and of the extensions it names: every
+    // function this player calls is core in OpenGL 3.0, and asking the driver for all of
+    // GLEW's thousands of others costs a stub and a table entry each.
+    glewExperimental = GL_FALSE;
     GLenum glew = glewInit();
     if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
         zqLog("[GLViewImpl] GLEW: %s", reinterpret_cast<const char*>(glewGetErrorString(glew)));

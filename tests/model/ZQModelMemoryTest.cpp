@@ -123,23 +123,28 @@ size_t presentPagesOfChunk(const void* object) {
 
 }  // namespace
 
-// A game of a few hundred models fills a sliver of its first chunk: the rest of the chunk
-// must not be made present for it (a whole chunk, or a large page of two, per small game).
-// Run in a fresh process, where this load takes the first chunk the program makes.
+// A game of a few hundred or a few thousand models fills part of its first chunk: no more of
+// the chunk may be made present than it uses and one stretch ahead (64 KB), not the whole
+// chunk, nor a large page of two, nor a stretch that doubles with what is used.
+// Run in a fresh process, where the load takes the first chunk the program makes.
 TEST(ZQModelMemoryTest, ASmallLoadMakesPresentOnlyAboutThePagesItUses) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build serves objects from the sanitizer's allocator, not from chunks";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            zqmemory::BulkScope scope;
-            std::vector<void*> objects;
-            for (int i = 0; i < 300; ++i) objects.push_back(zqmemory::allocate(48));
-            const size_t bytes = presentPagesOfChunk(objects.back()) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-            std::fprintf(stderr, "present: %zu KB of the chunk\n", bytes >> 10);
-            // 300 objects take 15 KB; the carving asks for 64 KB ahead of itself.
-            std::_Exit(bytes <= kChunkBytes / 8 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    constexpr size_t kObjectBytes = 48, kStretchBytes = 64 << 10;
+    for (const size_t objects : {size_t{300}, size_t{7000}}) {
+        SCOPED_TRACE(objects);
+        EXPECT_EXIT(
+            {
+                std::vector<void*> made;
+                made.reserve(objects);  // before the scope: its room is not the load's
+                zqmemory::BulkScope scope;
+                for (size_t i = 0; i < objects; ++i) made.push_back(zqmemory::allocate(kObjectBytes));
+                const size_t bytes = presentPagesOfChunk(made.back()) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+                std::fprintf(stderr, "present: %zu KB of the chunk\n", bytes >> 10);
+                std::_Exit(bytes <= objects * kObjectBytes + kStretchBytes ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }

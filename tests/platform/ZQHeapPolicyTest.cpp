@@ -27,8 +27,9 @@ TEST(ZQHeapPolicyTest, AFreedLargeBlockDoesNotPullTheNextLargeOnesIntoTheHeap) {
     GTEST_SKIP() << "the sanitizer's allocator replaces glibc's";
 #endif
     zqKeepLargeBlocksOutOfTheHeap();
-    std::free(touchedBlock(size_t{8} << 20));
-    for (size_t bytes : {size_t{256} << 10, size_t{1} << 20, size_t{4} << 20}) {
+    // Freeing a block this size would raise glibc's own bar above every size below.
+    std::free(touchedBlock(size_t{24} << 20));
+    for (size_t bytes : {size_t{1} << 20, size_t{4} << 20, size_t{16} << 20}) {
         SCOPED_TRACE(bytes);
         const size_t mappedBefore = mallinfo2().hblkhd;
         void* block = touchedBlock(bytes);

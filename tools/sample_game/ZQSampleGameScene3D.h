@@ -63,6 +63,7 @@ struct SampleWorld {
 // camera sees the actor from kWorldCameraOffset, pitched kWorldCameraPitch); the ground's x
 // is the same in the world.
 constexpr float kLitGroundX = 6.0f;
+// 300 is the longest the ground model takes (its "Length" and "Width" run from 0 to 300).
 constexpr float kLitGroundHalfWidth = 3.0f, kLitGroundHalfLength = 300.0f;
 constexpr float kLitBoxX = 5.0f, kLitBoxZ = -3.0f;  // half size 1, standing on the ground
 constexpr float kLitLampX = 6.5f, kLitLampZ = -0.5f, kLitLampHeight = 0.5f, kLitLampRange = 1.5f;

@@ -3,9 +3,11 @@
 // camera projects known world points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/2d/Camera.h"
@@ -110,8 +112,17 @@ TEST_F(ZQRender3DWindowTest, ARedPointLightTintsTheGroundNearIt) {
 
 // A ground strip longer than the view, passing under the camera and on beyond its far
 // plane, as a world's floor does under a camera that runs along it: every part of it that
-// is in view is drawn, on either side of its quad's diagonal.
-TEST_F(ZQRender3DWindowTest, AGroundPassingUnderTheCameraIsDrawnWhereverItIsInView) {
+// is in view is drawn, on either side of its quad's diagonal. The ground model takes
+// lengths up to 300 unless the game's data raises that limit; the longer strip, whose far
+// end lies twenty times beyond the far plane, stands for such data.
+struct GroundStrip {
+    float halfLength;  // units; the strip starts 5 units in front of the origin
+};
+
+class ZQLongGroundWindowTest : public ZQRender3DWindowTest, public ::testing::WithParamInterface<GroundStrip> {};
+
+TEST_P(ZQLongGroundWindowTest, AGroundPassingUnderTheCameraIsDrawnWhereverItIsInView) {
+    const float halfLength = GetParam().halfLength;
     addSun(Vec3(-60.0f, 0.0f, 0.0f));
     auto camera = ZQModelCamera::create("Camera");
     camera->setPosition(Vec3(0.0f, 3.0f, 8.0f));
@@ -119,9 +130,12 @@ TEST_F(ZQRender3DWindowTest, AGroundPassingUnderTheCameraIsDrawnWhereverItIsInVi
     camera->setProjection("kPerspective");
     sceneModel->addChild(camera, true);
     auto ground = ZQModelEntityGround::create("Long Ground");
+    auto* length = static_cast<ZQAttributeFloat*>(ground->attribute("Length"));
+    length->setMaximum(std::max(length->maximum(), halfLength));
+    length->setValue(halfLength, true);
+    ASSERT_EQ(ground->length(), halfLength);
     static_cast<ZQAttributeFloat*>(ground->attribute("Width"))->setValue(3.0f, true);
-    static_cast<ZQAttributeFloat*>(ground->attribute("Length"))->setValue(100.0f, true);
-    ground->setPosition(Vec3(6.0f, 0.0f, -95.0f));  // from 5 in front of the origin to 195 beyond
+    ground->setPosition(Vec3(6.0f, 0.0f, 5.0f - halfLength));
     sceneModel->addChild(ground, true);
     open();
     const int background = brightness(pixelAt(2, 2));
@@ -136,6 +150,11 @@ TEST_F(ZQRender3DWindowTest, AGroundPassingUnderTheCameraIsDrawnWhereverItIsInVi
         }
     EXPECT_GT(probes, 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ZQLongGroundWindowTest, ::testing::Values(GroundStrip{100.0f}, GroundStrip{800.0f}),
+                         [](const ::testing::TestParamInfo<GroundStrip>& info) {
+                             return "HalfLength" + std::to_string(static_cast<int>(info.param.halfLength));
+                         });
 
 TEST_F(ZQRender3DWindowTest, ATwoSidedQuadIsSeenFromBehindAndAOneSidedOneIsNot) {
     addSun(Vec3(0.0f, 0.0f, 0.0f));
