@@ -10,11 +10,3 @@ void zqApplyObjectTransform(cocos2d::Node& node, const ZQBaseModelObject& model,
     node.setScale(scale.x, scale.y);
     node.setPosition(stickToEdge ? model.stickToEdgePosition(time, animationId) : model.positionAt(time, animationId));
 }
-
-void zqApplyStillObjectTransform(cocos2d::Node& node, const ZQBaseModelObject& model) {
-    node.setRotation(model.rotation() + 0.0f);
-    const cocos2d::Vec2& scale = model.scale();
-    node.setScale(scale.x + 0.0f, scale.y + 0.0f);
-    const cocos2d::Vec2& position = model.position();
-    node.setPosition(cocos2d::Vec2(position.x + 0.0f, position.y + 0.0f));
-}

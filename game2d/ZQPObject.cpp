@@ -84,9 +84,12 @@ bool ZQPObject::isInsideScreen() const {
     for (cocos2d::Node* child : getChildren())
         if (child->getTag() > 0) shownByChild = child->isVisible();
     if (shownByChild || !m_gameFieldLayer) return true;
-    const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
+    // Both live as long as the process: asked for once, not once an object a frame.
+    static const cocos2d::Director* const director = cocos2d::Director::getInstance();
+    static const ZQGameFieldSettings* const fieldSettings = ZQGameFieldSettings::getInstance();
+    const cocos2d::Size window = director->getWinSize();
     const cocos2d::Vec2 layer = m_gameFieldLayer->getPosition();
-    const ZQGameFieldSettings::Values& settings = ZQGameFieldSettings::getInstance()->values();
+    const ZQGameFieldSettings::Values& settings = fieldSettings->values();
     const float back = thresholdOrDefault(settings.backDeletionThreshold, kDefaultBackThreshold);
     const float sides = thresholdOrDefault(settings.sidesDeletionThreshold, kDefaultSidesThreshold);
     const cocos2d::Rect visible(-layer.x - back, -layer.y - sides, window.width + 2.0f * back,

@@ -2,6 +2,7 @@
 
 #include "engine/2d/Sprite.h"
 #include "engine/actions/Action.h"
+#include "game2d/ZQ2DUtilities.h"
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQModelValues.h"
 #include "game2d/ZQObjectTransform.h"
@@ -103,7 +104,7 @@ void ZQPObjectImage::setAlpha(float alpha) {
 void ZQPObjectImage::update(float dt) {
     if (!m_model) return;
     m_elapsed += dt;
-    const float autohide = m_model->autohide();
+    const float autohide = storedValues().autohide;
     if (autohide > 0.0f && isVisible() && !m_autoHidden && m_elapsed >= autohide) {
         zqFadeOutChildren(this);
         m_autoHidden = true;
@@ -128,13 +129,45 @@ bool ZQPObjectImage::modelAnimated() const {
 
 bool ZQPObjectImage::stickToEdge() const { return m_allowStickToEdge && m_model->stickToEdge(); }
 
-void ZQPObjectImage::applyModelValues() {
-    const bool stick = stickToEdge();
+const ZQPObjectImage::StoredValues& ZQPObjectImage::storedValues() {
+    const uint64_t changes = ZQBaseAttribute::valueChanges();
+    if (m_storedValuesRead && m_storedValues.changes == changes) return m_storedValues;
+    StoredValues& values = m_storedValues;
+    values.changes = changes;
     // A value without a curve is the stored value plus an offset of 0 (kept: it turns -0 to 0).
+    values.rotation = m_model->rotation() + 0.0f;
+    const cocos2d::Vec2& scale = m_model->scale();
+    values.scale = cocos2d::Vec2(scale.x + 0.0f, scale.y + 0.0f);
+    const cocos2d::Vec2& position = m_model->position();
+    values.position = cocos2d::Vec2(position.x + 0.0f, position.y + 0.0f);
+    values.opacity = m_model->opacity() + 0.0f;
+    values.autohide = m_model->autohide();
+    values.stickToEdge = stickToEdge();
+    m_storedValuesRead = true;
+    return values;
+}
+
+void ZQPObjectImage::applyStillTransform(const StoredValues& values) {
+    // A value the node holds already, bit for bit, is left as it is: setting it again would
+    // change nothing but mark the transform for working out anew. The turn is left as
+    // setRotation itself would leave it: made from these very angles, and read back from
+    // them rather than from a quaternion.
+    if (!_rotationFromAngles || _rotation3DStale || !zqSameBits(_rotation3D.z, values.rotation))
+        setRotation(values.rotation);
+    const cocos2d::Vec2& scale = values.scale;
+    if (!zqSameBits(_scaleX, scale.x) || !zqSameBits(_scaleY, scale.y) || !zqSameBits(_scaleZ, scale.x))
+        setScale(scale.x, scale.y);
+    const cocos2d::Vec2& position = values.position;
+    if (!zqSameBits(_position.x, position.x) || !zqSameBits(_position.y, position.y)) setPosition(position);
+}
+
+void ZQPObjectImage::applyModelValues() {
+    const StoredValues& values = storedValues();
+    const bool stick = values.stickToEdge;
     if (m_animated || stick) zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, stick);
-    else zqApplyStillObjectTransform(*this, *m_model);
+    else applyStillTransform(values);
     if (m_autoHidden) return;
-    const float modelOpacity = m_animated ? m_model->opacityAt(m_elapsed, m_animationId) : m_model->opacity() + 0.0f;
+    const float modelOpacity = m_animated ? m_model->opacityAt(m_elapsed, m_animationId) : values.opacity;
     const uint8_t opacity = zqOpacityByte(modelOpacity * m_alpha);
     // What a child would show at that opacity; a child without children of its own that
     // already shows it would come out of the setter as it went in (most frames, most

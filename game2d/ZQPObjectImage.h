@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/2d/Node.h"
@@ -47,6 +48,21 @@ private:
     void build(float speedFactor, bool loop);
     void applyModelValues();
     bool stickToEdge() const;
+    // What the image shows of its model's stored values, read again only when some value
+    // of a model has changed since the last read (ZQBaseAttribute::valueChanges): a still
+    // image looks at its model's attributes once, not once a frame.
+    struct StoredValues {
+        uint64_t changes = 0;
+        float rotation = 0.0f;
+        cocos2d::Vec2 scale, position;
+        float opacity = 0.0f;
+        float autohide = 0.0f;
+        bool stickToEdge = false;
+    };
+    const StoredValues& storedValues();
+    // Places the image at its model's stored values (no curves for its animation), as
+    // zqApplyObjectTransform would at any time.
+    void applyStillTransform(const StoredValues& values);
     // Whether the model has a curve for the current animation id on any value the image
     // shows (position, rotation, scale, opacity).
     bool modelAnimated() const;
@@ -62,4 +78,6 @@ private:
     // once a frame. Worked out again when the animation id changes.
     bool m_animated = true;
     float m_alpha = 1.0f;
+    bool m_storedValuesRead = false;
+    StoredValues m_storedValues;
 };

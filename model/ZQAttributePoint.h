@@ -14,6 +14,7 @@ public:
         cocos2d::Vec2 clamped = clamp(value);
         if (clamped.equals(m_value)) return;
         m_value = clamped;
+        countValueChange();
         if (!silent) valueChanged(kValueChanged);
     }
     bool isXEmpty() const { return isAxisEmpty(0); }

@@ -14,6 +14,7 @@ public:
         cocos2d::Vec3 clamped = clamp(value);
         if (clamped == m_value) return;
         m_value = clamped;
+        countValueChange();
         if (!silent) valueChanged(kValueChanged);
     }
     cocos2d::Vec3 animatedValue(float time, int animationId) const { return m_value + animationOffset(time, animationId); }

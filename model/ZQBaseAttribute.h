@@ -2,6 +2,7 @@
 
 #include <msgpack.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -104,6 +105,12 @@ public:
 
     virtual void valueChanged(int kind);
 
+    // How many times a value was set that differs from the one held, on any attribute of a
+    // number, flag, point, text or choice, silent sets too (values read while loading fill
+    // models that nothing shows yet, and are not counted). What keeps values read from
+    // models compares it: while it stays, no such value has changed anywhere.
+    static uint64_t valueChanges() { return s_valueChanges.load(std::memory_order_relaxed); }
+
     void collectKeys() override;
     void packAttributes(ZQPackContext& context) override;
     void unpackAttributes(ZQPackContext& context) override;
@@ -111,11 +118,16 @@ public:
     void unpackConnections(ZQPackContext& context) override;
 
 protected:
+    // Counts a set value that differs (see valueChanges); loading threads set values too.
+    static void countValueChange() { s_valueChanges.fetch_add(1, std::memory_order_relaxed); }
+
     // The base's part of unpackAttributes, for attributes that find their keys at once:
     // "overridden", when present (a boolean, else msgpack::type_error).
     void readOverridden(const msgpack_object* value);
 
 private:
+    inline static std::atomic<uint64_t> s_valueChanges{0};
+
     friend class ZQModel;
     // Drops the owner without telling it: used while the owner is being destroyed.
     void forgetModel() { m_model = nullptr; }

@@ -76,6 +76,7 @@ public:
         value = clamp(value);
         if (value == m_value) return;
         m_value = value;
+        countValueChange();
         if (!silent) valueChanged(kValueChanged);
     }
     void setVariableValue(T value) { m_limits.setVariableValue(value); }
@@ -84,14 +85,14 @@ public:
             limits.minimum = minimum;
             limits.variableValue = clamp(limits.variableValue, limits);
         });
-        m_value = clamp(m_value);
+        clampHeldValue();
     }
     void setMaximum(T maximum) {
         m_limits.change([&](ZQValueLimits<T>& limits) {
             limits.maximum = maximum;
             limits.variableValue = clamp(limits.variableValue, limits);
         });
-        m_value = clamp(m_value);
+        clampHeldValue();
     }
 
     bool isEmpty() const { return hasEmpty() && emptyBit(0); }
@@ -178,6 +179,13 @@ protected:
         return value;
     }
     T clamp(T value) const { return clamp(value, m_limits.get()); }
+    // Keeps the held value within the limits; one that moves counts as a change.
+    void clampHeldValue() {
+        const T clamped = clamp(m_value);
+        const bool moved = !(clamped == m_value);
+        m_value = clamped;
+        if (moved) countValueChange();
+    }
 
     T m_value = T();
     ZQAttributeLimits<T, 1> m_limits;

@@ -3,11 +3,14 @@
 // parts, never in the models, and a part another parent removes never dangles.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectText.h"
 #include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributePoint.h"
 #include "model/ZQModelController.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAssetObstacle.h"
@@ -118,6 +121,69 @@ TEST_F(ZQAnimationObjectTest, AnImageKeepsItsPictureAtTheModelsOpacity) {
     glass->setCascadeOpacityEnabled(false);
     glass->update(0.1f);
     EXPECT_EQ(picture->getDisplayedOpacity(), half);
+}
+
+// A still image reads its model's values once, and again only after some value changed
+// somewhere: a value set while it shows, quietly or not, reaches it at its next frame, and
+// a node moved by hand goes back to its model's place.
+TEST_F(ZQAnimationObjectTest, AStillImageTakesUpWhatChangesWhileItShows) {
+    using Set = std::function<void(ZQModelObjectImage&, ZQPObjectImage&, bool silent)>;
+    using Shows = std::function<bool(const ZQPObjectImage&, const cocos2d::Node& picture)>;
+    struct Case {
+        const char* what;
+        Set set;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {"position",
+         [](ZQModelObjectImage& m, ZQPObjectImage&, bool silent) {
+             static_cast<ZQAttributePoint*>(m.attribute("Position"))->setValue(cocos2d::Vec2(30, 40), silent);
+         },
+         [](const ZQPObjectImage& i, const cocos2d::Node&) { return i.getPosition() == cocos2d::Vec2(30, 40); }},
+        {"rotation",
+         [](ZQModelObjectImage& m, ZQPObjectImage&, bool silent) {
+             static_cast<ZQAttributeFloat*>(m.attribute("Rotation"))->setValue(45.0f, silent);
+         },
+         [](const ZQPObjectImage& i, const cocos2d::Node&) { return i.getRotation() == 45.0f; }},
+        {"scale",
+         [](ZQModelObjectImage& m, ZQPObjectImage&, bool silent) {
+             static_cast<ZQAttributePoint*>(m.attribute("Scale"))->setValue(cocos2d::Vec2(2, 3), silent);
+         },
+         [](const ZQPObjectImage& i, const cocos2d::Node&) { return i.getScaleX() == 2.0f && i.getScaleY() == 3.0f; }},
+        {"opacity",
+         [](ZQModelObjectImage& m, ZQPObjectImage&, bool silent) {
+             static_cast<ZQAttributeFloat*>(m.attribute("Opacity"))->setValue(0.0f, silent);
+         },
+         [](const ZQPObjectImage&, const cocos2d::Node& picture) { return picture.getOpacity() == 0; }},
+        {"the node moved by hand",
+         [](ZQModelObjectImage&, ZQPObjectImage& i, bool) {
+             i.setPosition(99, 99);
+             i.setRotation(10.0f);
+             i.setScale(4.0f, 4.0f);
+         },
+         [](const ZQPObjectImage& i, const cocos2d::Node&) {
+             return i.getPosition() == cocos2d::Vec2(5, 6) && i.getRotation() == 0.0f && i.getScaleX() == 1.0f &&
+                    i.getScaleY() == 1.0f;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool silent : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (silent ? ", set silently" : ""));
+            auto model = image("Still", cocos2d::Size(10, 10), cocos2d::Vec2(5, 6));
+            // Kept where its model puts it, not moved toward the screen's edges.
+            ZQPObjectImage* shown = ZQPObjectImage::create(model, 1.0f, true, false);
+            // A stand-in for the sprite (the test's picture has no pixels to make one from).
+            cocos2d::Node* picture = cocos2d::Node::create();
+            shown->addChild(picture);
+            shown->update(0.1f);
+            shown->update(0.1f);
+            EXPECT_EQ(shown->getPosition(), cocos2d::Vec2(5, 6));
+            EXPECT_EQ(picture->getOpacity(), 255);
+            c.set(*model, *shown, silent);
+            shown->update(0.1f);
+            EXPECT_TRUE(c.shows(*shown, *picture));
+        }
+    }
 }
 
 // A spawner unit drawn at depth 0 goes below its animation: on the part, while the
