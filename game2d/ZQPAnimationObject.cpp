@@ -250,11 +250,22 @@ int ZQPAnimationObject::gameFieldZOrder() const {
     return 0;
 }
 
+const ZQPAnimationObject::Timing& ZQPAnimationObject::timing() {
+    const uint64_t changes = ZQBaseAttribute::valueChanges();
+    if (!m_timing.known || m_timing.changes != changes) {
+        m_timing.changes = changes;
+        m_timing.speed = m_model->speed();
+        m_timing.duration = m_model->duration();
+        m_timing.known = true;
+    }
+    return m_timing;
+}
+
 void ZQPAnimationObject::update(float dt) {
     if (!m_model) return;
-    const float speed = m_model->speed();
+    const float speed = timing().speed;
     if (isVisible()) m_elapsed += speed * dt;
-    if (m_elapsed > m_model->duration()) {
+    if (m_elapsed > timing().duration) {
         m_elapsed = 0.0f;
         // Kept alive: the callback may remove this animation from its owner.
         retain();

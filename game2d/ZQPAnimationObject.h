@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -90,6 +91,14 @@ private:
     template <class Fn>
     void forEachLivePart(Fn&& fn) const;
     const Part* findPart(const ZQModel* model) const;
+    // The model's speed and duration, read again only after some value of a model changed
+    // (ZQBaseAttribute::valueChanges), not once a frame.
+    struct Timing {
+        uint64_t changes = 0;
+        float speed = 1.0f, duration = 0.0f;
+        bool known = false;
+    };
+    const Timing& timing();
 
     std::shared_ptr<ZQModelAnimation> m_model;
     float m_elapsed = 0.0f;
@@ -97,6 +106,7 @@ private:
     std::vector<Part> m_parts;
     std::vector<std::shared_ptr<ZQModelObject>> m_linkedAssets;
     float m_alpha = 1.0f;
+    Timing m_timing;
     // Owns nothing: it only lives and dies with the object, for weakReference.
     std::shared_ptr<ZQPAnimationObject> m_self{this, [](ZQPAnimationObject*) {}};
 };

@@ -1,9 +1,8 @@
 #include "game2d/ZQPObjectImage.h"
 
-#include <cstring>
-
 #include "engine/2d/Sprite.h"
 #include "engine/actions/Action.h"
+#include "game2d/ZQ2DUtilities.h"
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQModelValues.h"
 #include "game2d/ZQObjectTransform.h"
@@ -15,8 +14,6 @@
 
 namespace {
 constexpr int kFrameAnimationTag = ZQBaseModelSpriteContainer::kFrameAnimationTag;
-
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 }  // namespace
 
 ZQPObjectImage* ZQPObjectImage::create(const std::shared_ptr<ZQModelObjectImage>& model, float speedFactor,
@@ -155,13 +152,13 @@ void ZQPObjectImage::applyStillTransform(const StoredValues& values) {
     // change nothing but mark the transform for working out anew. The turn is left as
     // setRotation itself would leave it: made from these very angles, and read back from
     // them rather than from a quaternion.
-    if (!_rotationFromAngles || _rotation3DStale || !sameBits(_rotation3D.z, values.rotation))
+    if (!_rotationFromAngles || _rotation3DStale || !zqSameBits(_rotation3D.z, values.rotation))
         setRotation(values.rotation);
     const cocos2d::Vec2& scale = values.scale;
-    if (!sameBits(_scaleX, scale.x) || !sameBits(_scaleY, scale.y) || !sameBits(_scaleZ, scale.x))
+    if (!zqSameBits(_scaleX, scale.x) || !zqSameBits(_scaleY, scale.y) || !zqSameBits(_scaleZ, scale.x))
         setScale(scale.x, scale.y);
     const cocos2d::Vec2& position = values.position;
-    if (!sameBits(_position.x, position.x) || !sameBits(_position.y, position.y)) setPosition(position);
+    if (!zqSameBits(_position.x, position.x) || !zqSameBits(_position.y, position.y)) setPosition(position);
 }
 
 void ZQPObjectImage::applyModelValues() {
