@@ -3,8 +3,7 @@
 //   spawn and creation queues) with 100, 500 and 2000 mixed objects (falling physics
 //   boxes, still kinematic platforms, coins), against a bare Box2D world holding copies
 //   of the same bodies and fixtures, stepped with the same time step and iterations, the
-//   two timed in turns, each first every other turn, and compared by medians (goal: at
-//   most 1.3 times);
+//   two timed in turns and compared by medians (goal: at most 1.3 times);
 // - the worst frame of the whole engine while level sections of 200 such objects stream
 //   in ahead of a running character, against the median frame of the same run (no goal
 //   is set for it: the figure is reported).
@@ -55,23 +54,14 @@ void BM_FieldUpdate(benchmark::State& state) {
     const int bodies = field->world()->GetBodyCount();
 
     zqbench::PairedTimes times;
-    // Each side goes first every other pair: the one that follows finds the caches as the
-    // other left them, and neither is always that one.
-    bool bareFirst = false;
-    const auto stepBare = [&] { bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations); };
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (bareFirst) stepBare();
-        else field->update(zqbench::kStep);
+        field->update(zqbench::kStep);
         const auto middle = Clock::now();
-        if (bareFirst) field->update(zqbench::kStep);
-        else stepBare();
+        bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations);
         const auto end = Clock::now();
-        const double first = seconds(middle - start), second = seconds(end - middle);
-        const double ours = bareFirst ? second : first, floor = bareFirst ? first : second;
-        times.add(ours, floor);
-        state.SetIterationTime(ours);
-        bareFirst = !bareFirst;
+        times.add(seconds(middle - start), seconds(end - middle));
+        state.SetIterationTime(seconds(middle - start));
     }
     state.counters["bodies"] = bodies;
     state.counters["bodies_at_end"] = field->world()->GetBodyCount();

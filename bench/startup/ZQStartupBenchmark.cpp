@@ -11,6 +11,11 @@
 // (player / LÖVE; the goal is at most 1), and the quickest start of each ("player_min_ms",
 // "love_min_ms"), which a busy machine disturbs least. The manual time is the player's.
 //
+// A second LÖVE game draws what a menu draws (a picture, a rectangle and a text) on the same
+// colour: a game that only clears never has the software GL driver compile a shader before
+// its first frame, and this one shows what that compile costs. Reported as "drawing_love_ms"
+// and "ratio_to_drawing" (player / drawing LÖVE); the goal's ratio stays the trivial game's.
+//
 // ZQ_BENCH_BASELINE_PLAYER=<path> adds another player build (the one before a change) to
 // every round, so that both builds meet the same state of a busy machine: reported as
 // "baseline_ms" and "baseline_ratio" (baseline / LÖVE).
@@ -39,26 +44,35 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
         baseline = player;
         baseline->arguments = {path};
     }
+    const std::optional<Program> drawingLove =
+        love ? std::optional<Program>(run.lovePeer(zqbench::FirstFrameSetup::LoveGame::kDrawsAMenu)) : std::nullopt;
     std::string error;
     // One start of each first, uncounted: the files come into the page cache.
     if (!run.timeToFirstFrame(player, error) || (love && !run.timeToFirstFrame(*love, error)) ||
+        (drawingLove && !run.timeToFirstFrame(*drawingLove, error)) ||
         (baseline && !run.timeToFirstFrame(*baseline, error))) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<double> playerTimes, loveTimes, baselineTimes;
+    const auto timeOf = [&](const std::optional<Program>& program) {
+        return program ? run.timeToFirstFrame(*program, error) : std::optional<double>(0.0);
+    };
+    std::vector<double> playerTimes, loveTimes, drawingLoveTimes, baselineTimes;
     for (auto _ : state) {
         const std::optional<double> playerMs = run.timeToFirstFrame(player, error);
-        const std::optional<double> loveMs = love ? run.timeToFirstFrame(*love, error) : std::optional<double>(0.0);
-        const std::optional<double> baselineMs =
-            baseline ? run.timeToFirstFrame(*baseline, error) : std::optional<double>(0.0);
-        if (!playerMs || !loveMs || !baselineMs) {
+        const std::optional<double> loveMs = timeOf(love);
+        const std::optional<double> drawingLoveMs = timeOf(drawingLove);
+        const std::optional<double> baselineMs = timeOf(baseline);
+        if (!playerMs || !loveMs || !drawingLoveMs || !baselineMs) {
             state.SkipWithError(error.c_str());
             return;
         }
         state.SetIterationTime(*playerMs / 1000.0);
         playerTimes.push_back(*playerMs);
-        if (love) loveTimes.push_back(*loveMs);
+        if (love) {
+            loveTimes.push_back(*loveMs);
+            drawingLoveTimes.push_back(*drawingLoveMs);
+        }
         if (baseline) baselineTimes.push_back(*baselineMs);
     }
     if (baseline) {
@@ -71,6 +85,8 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
         state.counters["love_ms"] = median(loveTimes);
         state.counters["love_min_ms"] = *std::min_element(loveTimes.begin(), loveTimes.end());
         state.counters["ratio"] = median(playerTimes) / median(loveTimes);
+        state.counters["drawing_love_ms"] = median(drawingLoveTimes);
+        state.counters["ratio_to_drawing"] = median(playerTimes) / median(drawingLoveTimes);
     } else {
         state.SetLabel(zqbench::kNoLovePeer);
     }

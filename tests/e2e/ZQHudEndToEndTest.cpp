@@ -63,11 +63,13 @@ protected:
         return std::to_string(x) + " " + std::to_string(y);
     }
     // A quick upward stroke over the area: well past the swipe distance, well within its time.
+    // One xdotool run sends the whole stroke: a busy machine can take longer than a swipe's
+    // time to start a process for each of its steps.
     void swipeUp(const Box& area) {
         const float from = area.y - area.height * 0.3f, to = area.y + area.height * 0.4f;
-        xdotool("mousemove " + at(area.x, from) + " mousedown 1");
-        for (int step = 1; step <= 4; ++step) xdotool("mousemove " + at(area.x, from + (to - from) * step / 4.0f));
-        xdotool("mouseup 1");
+        std::string stroke = "mousemove " + at(area.x, from) + " mousedown 1";
+        for (int step = 1; step <= 4; ++step) stroke += " mousemove " + at(area.x, from + (to - from) * step / 4.0f);
+        xdotool(stroke + " mouseup 1");
     }
     Rows characterRows() {
         zqtest::XScreenShot shot;
