@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstring>
-
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -24,7 +22,3 @@ cocos2d::Vec2 projectPointOnLine(float ax, float ay, float bx, float by, float p
 // numbers, smooth between, in about [-0.5, 0.5]. Its tables are drawn from the game's
 // random generator on first use.
 float noise1(double x);
-
-// Whether two numbers are the same to the bit (-0 and 0 differ, a NaN equals its own bits):
-// what a node's setters would find unchanged.
-inline bool zqSameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }

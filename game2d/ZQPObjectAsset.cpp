@@ -437,10 +437,7 @@ void ZQPObjectAsset::driveBody(float dt) {
         m_travelled += body->GetLinearVelocity().Length() / zqb2::kMetresPerUnit * dt;
     }
     const b2Vec2 position = body->GetPosition();
-    // Most bodies rest: a node at its body's place and turn already is left as it is, as
-    // the setters themselves would leave it (no class of object sets them otherwise).
-    const cocos2d::Vec2 at(position.x * zqb2::kUnitsPerMetre, position.y * zqb2::kUnitsPerMetre);
-    if (!zqSameBits(_position.x, at.x) || !zqSameBits(_position.y, at.y)) setPosition(at);
-    const float degrees = -(body->GetAngle() * zqb2::kDegreesPerRadian);
-    if (!_rotationFromAngles || _rotation3DStale || !zqSameBits(_rotation3D.z, degrees)) setRotation(degrees);
+    // Most bodies rest: the node leaves a place and turn it holds already as they are.
+    setPosition(position.x * zqb2::kUnitsPerMetre, position.y * zqb2::kUnitsPerMetre);
+    setRotation(-(body->GetAngle() * zqb2::kDegreesPerRadian));
 }

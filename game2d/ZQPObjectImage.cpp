@@ -2,7 +2,6 @@
 
 #include "engine/2d/Sprite.h"
 #include "engine/actions/Action.h"
-#include "game2d/ZQ2DUtilities.h"
 #include "game2d/ZQFadeOutChildren.h"
 #include "game2d/ZQModelValues.h"
 #include "game2d/ZQObjectTransform.h"
@@ -148,17 +147,10 @@ const ZQPObjectImage::StoredValues& ZQPObjectImage::storedValues() {
 }
 
 void ZQPObjectImage::applyStillTransform(const StoredValues& values) {
-    // A value the node holds already, bit for bit, is left as it is: setting it again would
-    // change nothing but mark the transform for working out anew. The turn is left as
-    // setRotation itself would leave it: made from these very angles, and read back from
-    // them rather than from a quaternion.
-    if (!_rotationFromAngles || _rotation3DStale || !zqSameBits(_rotation3D.z, values.rotation))
-        setRotation(values.rotation);
-    const cocos2d::Vec2& scale = values.scale;
-    if (!zqSameBits(_scaleX, scale.x) || !zqSameBits(_scaleY, scale.y) || !zqSameBits(_scaleZ, scale.x))
-        setScale(scale.x, scale.y);
-    const cocos2d::Vec2& position = values.position;
-    if (!zqSameBits(_position.x, position.x) || !zqSameBits(_position.y, position.y)) setPosition(position);
+    // The node leaves a value it holds already as it is.
+    setRotation(values.rotation);
+    setScale(values.scale.x, values.scale.y);
+    setPosition(values.position);
 }
 
 void ZQPObjectImage::applyModelValues() {

@@ -176,6 +176,9 @@ void Node::forEachChildSafely(const std::function<void(Node*)>& fn) {
 // ---- geometry ----
 
 void Node::setPosition(const Vec2& position) {
+    // An unchanged place, bit for bit, changes nothing (as with the turn below): the 2D
+    // objects set theirs every frame, and most of them stand still.
+    if (std::memcmp(&position, &_position, sizeof(Vec2)) == 0) return;
     _position = position;
     markTransformDirty();
 }
@@ -211,6 +214,9 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY) {
+    // Unchanged, bit for bit, it changes nothing, as with the place.
+    const float scales[3] = {scaleX, scaleY, scaleX}, held[3] = {_scaleX, _scaleY, _scaleZ};
+    if (std::memcmp(scales, held, sizeof(scales)) == 0) return;
     _scaleX = scaleX;
     _scaleY = scaleY;
     _scaleZ = scaleX;
