@@ -13,8 +13,19 @@ bool isFolder(const std::string& name) {
 }  // namespace
 
 ZQArchiveReader::ZQArchiveReader(const std::string& path) {
+    openArchive(path);
+}
+
+ZQArchiveReader::ZQArchiveReader(const std::string& path, ZQZipLibraryLoader loader) : zip(loader) {
+    openArchive(path);
+}
+
+void ZQArchiveReader::openArchive(const std::string& path) {
     if (zip.open(path) != ZQZipAdapter::kOk) {
-        throw std::system_error(errno, std::generic_category(), "Unable to open the archive");
+        const int error = errno;
+        const std::string& why = zip.libraryError();
+        throw std::system_error(error, std::generic_category(),
+                                why.empty() ? "Unable to open the archive" : "Unable to open the archive: " + why);
     }
 }
 

@@ -35,8 +35,11 @@ private:
 // or std::system_error when the system failed.
 class ZQArchiveReader {
 public:
-    // Opens the archive; throws std::system_error "Unable to open the archive" when it cannot.
+    // Opens the archive; throws std::system_error "Unable to open the archive" when it cannot
+    // (with the reason when the zip libraries do not load).
     explicit ZQArchiveReader(const std::string& path);
+    // The same, with the zip libraries from this loader.
+    ZQArchiveReader(const std::string& path, ZQZipLibraryLoader loader);
     virtual ~ZQArchiveReader();
     ZQArchiveReader(const ZQArchiveReader&) = delete;
     ZQArchiveReader& operator=(const ZQArchiveReader&) = delete;
@@ -65,6 +68,7 @@ public:
     [[noreturn]] static void throwError(std::int32_t code, const std::string& prefix, bool encryptedContent = false);
 
 private:
+    void openArchive(const std::string& path);
     void closeOpenEntry();
 
     ZQZipAdapter zip;

@@ -6,21 +6,19 @@
 #include <memory>
 
 #include <openssl/core_names.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/params.h>
 #include <sys/stat.h>
-#include <zip.h>
 #include <zlib.h>
+
+#include "model/ZQZipLibrary.h"
 
 namespace {
 
 // Translates a libzip error into the reader's result code. A failed system call puts its
 // error number back into errno, where the reader looks for it.
-int resultOf(const zip_error_t* error) {
-    const int code = zip_error_code_zip(error);
-    if (zip_error_system_type(error) == ZIP_ET_SYS && code != ZIP_ER_OK) {
-        errno = zip_error_code_system(error) != 0 ? zip_error_code_system(error) : EIO;
+int resultOf(const ZQZipLibrary& lib, const zip_error_t* error) {
+    const int code = lib.zip_error_code_zip(error);
+    if (lib.zip_error_system_type(error) == ZIP_ET_SYS && code != ZIP_ER_OK) {
+        errno = lib.zip_error_code_system(error) != 0 ? lib.zip_error_code_system(error) : EIO;
         return ZQZipAdapter::kSystemError;
     }
     switch (code) {
@@ -38,7 +36,7 @@ int resultOf(const zip_error_t* error) {
     case ZIP_ER_COMPRESSED_DATA:
         return ZQZipAdapter::kDataError;
     case ZIP_ER_ZLIB: {
-        const int zlibCode = zip_error_code_system(error);
+        const int zlibCode = lib.zip_error_code_system(error);
         return zlibCode <= Z_STREAM_ERROR && zlibCode >= Z_BUF_ERROR ? zlibCode
                                                                      : ZQZipAdapter::kBadArchive;
     }
@@ -76,21 +74,28 @@ bool sizeIsPlausible(const zip_stat_t& st, std::uint64_t archiveSize) {
 }
 
 // Reads exactly length bytes of the raw (still encrypted) entry.
-bool readExactly(zip_file_t* raw, unsigned char* buffer, std::uint64_t length) {
-    return length == 0 || zip_fread(raw, buffer, length) == static_cast<zip_int64_t>(length);
+bool readExactly(const ZQZipLibrary& lib, zip_file_t* raw, unsigned char* buffer, std::uint64_t length) {
+    return length == 0 || lib.zip_fread(raw, buffer, length) == static_cast<zip_int64_t>(length);
 }
 
 struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    const ZQZipLibrary* lib;
+    void operator()(zip_file_t* file) const { lib->zip_fclose(file); }
 };
 struct MacContextFree {
-    void operator()(EVP_MAC_CTX* context) const { EVP_MAC_CTX_free(context); }
+    const ZQZipLibrary* lib;
+    void operator()(EVP_MAC_CTX* context) const { lib->EVP_MAC_CTX_free(context); }
 };
 struct MacFree {
-    void operator()(EVP_MAC* mac) const { EVP_MAC_free(mac); }
+    const ZQZipLibrary* lib;
+    void operator()(EVP_MAC* mac) const { lib->EVP_MAC_free(mac); }
 };
 
 }  // namespace
+
+ZQZipAdapter::ZQZipAdapter() : ZQZipAdapter(loadZipLibrary) {}
+
+ZQZipAdapter::ZQZipAdapter(ZQZipLibraryLoader loader) : loader(loader) {}
 
 ZQZipAdapter::~ZQZipAdapter() {
     close();
@@ -105,13 +110,20 @@ int ZQZipAdapter::open(const std::string& path) {
         errno = S_ISDIR(named.st_mode) ? EISDIR : ENODEV;
         return kSystemError;
     }
+    if (library == nullptr) {
+        library = loader(libraryErrorText);
+        if (library == nullptr) {
+            errno = ELIBACC;
+            return kSystemError;
+        }
+    }
     int errorCode = ZIP_ER_OK;
-    archive = zip_open(path.c_str(), ZIP_RDONLY, &errorCode);
+    archive = library->zip_open(path.c_str(), ZIP_RDONLY, &errorCode);
     if (archive == nullptr) {
         zip_error_t error;
-        zip_error_init_with_code(&error, errorCode);
-        const bool systemFailure = zip_error_system_type(&error) == ZIP_ET_SYS;
-        zip_error_fini(&error);
+        library->zip_error_init_with_code(&error, errorCode);
+        const bool systemFailure = library->zip_error_system_type(&error) == ZIP_ET_SYS;
+        library->zip_error_fini(&error);
         if (errorCode == ZIP_ER_NOENT) {
             errno = ENOENT;
         } else if (!systemFailure || errno == 0) {
@@ -121,7 +133,7 @@ int ZQZipAdapter::open(const std::string& path) {
     }
     struct stat fileStatus {};
     archiveSize = ::stat(path.c_str(), &fileStatus) == 0 ? static_cast<std::uint64_t>(fileStatus.st_size) : 0;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = library->zip_get_num_entries(archive, 0);
     entryCount = count > 0 ? static_cast<std::uint64_t>(count) : 0;
     current = 0;
     return kOk;
@@ -130,7 +142,7 @@ int ZQZipAdapter::open(const std::string& path) {
 int ZQZipAdapter::close() {
     discardOpenFile();
     if (archive != nullptr) {
-        zip_discard(archive);
+        library->zip_discard(archive);
         archive = nullptr;
     }
     entryCount = 0;
@@ -165,7 +177,7 @@ int ZQZipAdapter::locateFile(const std::string& name) {
     if (archive == nullptr || name.size() > kMaxNameLength) {
         return kParamError;
     }
-    const zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW);
+    const zip_int64_t index = library->zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW);
     if (index < 0) {
         return kEndOfList;
     }
@@ -177,9 +189,9 @@ int ZQZipAdapter::getCurrentFileName(std::string& name) const {
     if (archive == nullptr || current >= entryCount) {
         return kParamError;
     }
-    const char* raw = zip_get_name(archive, current, ZIP_FL_ENC_RAW);
+    const char* raw = library->zip_get_name(archive, current, ZIP_FL_ENC_RAW);
     if (raw == nullptr) {
-        return resultOf(zip_get_error(archive));
+        return resultOf(*library, library->zip_get_error(archive));
     }
     name = raw;
     return kOk;
@@ -190,8 +202,8 @@ int ZQZipAdapter::getCurrentFileSize(std::uint64_t& size) const {
         return kParamError;
     }
     zip_stat_t st;
-    if (zip_stat_index(archive, current, 0, &st) != 0) {
-        return resultOf(zip_get_error(archive));
+    if (library->zip_stat_index(archive, current, 0, &st) != 0) {
+        return resultOf(*library, library->zip_get_error(archive));
     }
     if (!sizeIsPlausible(st, archiveSize)) {
         return kBadArchive;
@@ -214,20 +226,20 @@ int ZQZipAdapter::openCurrentWith(const char* password) {
         return kParamError;
     }
     zip_stat_t st;
-    if (zip_stat_index(archive, current, 0, &st) != 0) {
-        return resultOf(zip_get_error(archive));
+    if (library->zip_stat_index(archive, current, 0, &st) != 0) {
+        return resultOf(*library, library->zip_get_error(archive));
     }
     // Refused here rather than by libzip, whose open (1.7) leaks on this path.
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE &&
-        !zip_encryption_method_supported(st.encryption_method, 0)) {
+        !library->zip_encryption_method_supported(st.encryption_method, 0)) {
         return kBadArchive;
     }
     // libzip falls back to the archive's default password when given none; this archive
     // never has one, so an encrypted entry opened without a password is refused.
-    file = zip_fopen_index_encrypted(archive, current, 0, password);
+    file = library->zip_fopen_index_encrypted(archive, current, 0, password);
     if (file == nullptr) {
-        const int result = resultOf(zip_get_error(archive));
-        zip_error_clear(archive);
+        const int result = resultOf(*library, library->zip_get_error(archive));
+        library->zip_error_clear(archive);
         return result;
     }
     fileIndex = current;
@@ -249,7 +261,7 @@ int ZQZipAdapter::readCurrentFile(void* buffer, unsigned length) {
         return endResult;
     }
     const unsigned request = length > static_cast<unsigned>(INT_MAX) ? INT_MAX : length;
-    const zip_int64_t n = zip_fread(file, buffer, request);
+    const zip_int64_t n = library->zip_fread(file, buffer, request);
     if (n > 0) {
         delivered += static_cast<std::uint64_t>(n);
         // libzip only compares sizes at the end of the data; stop a longer entry here.
@@ -258,15 +270,15 @@ int ZQZipAdapter::readCurrentFile(void* buffer, unsigned length) {
     if (n == 0) {
         return finishEntry();
     }
-    const zip_error_t* error = zip_file_get_error(file);
+    const zip_error_t* error = library->zip_file_get_error(file);
     // libzip 1.7 checks the CRC of WinZip AE-2 entries of 20 bytes or more, but AE-2
     // writers (7-Zip among them) record no CRC there: the authentication code replaces it.
     // All the bytes have arrived by then, so this is the end, checked below by the code.
-    if (zip_error_code_zip(error) == ZIP_ER_CRC && isWinZipAes(fileEncryption) && fileCrc == 0 &&
+    if (library->zip_error_code_zip(error) == ZIP_ER_CRC && isWinZipAes(fileEncryption) && fileCrc == 0 &&
         delivered == fileSize) {
         return finishEntry();
     }
-    return resultOf(error);
+    return resultOf(*library, error);
 }
 
 int ZQZipAdapter::finishEntry() {
@@ -295,11 +307,14 @@ int ZQZipAdapter::closeCurrentFile() {
 void ZQZipAdapter::discardOpenFile() {
     if (file != nullptr) {
         // Integrity is judged before this point; libzip's own report here would repeat it.
-        zip_fclose(file);
+        library->zip_fclose(file);
         file = nullptr;
     }
-    OPENSSL_cleanse(filePassword.data(), filePassword.size());
-    filePassword.clear();
+    // Only an entry opened through the library has a password to wipe.
+    if (!filePassword.empty()) {
+        library->OPENSSL_cleanse(filePassword.data(), filePassword.size());
+        filePassword.clear();
+    }
 }
 
 // WinZip AES: the raw entry is salt, a 2-byte password verifier, the ciphertext and a
@@ -314,41 +329,41 @@ int ZQZipAdapter::verifyAesAuthentication() const {
     const std::uint64_t saltLength = keyLength / 2;
 
     zip_stat_t st;
-    if (zip_stat_index(archive, fileIndex, 0, &st) != 0) {
-        return resultOf(zip_get_error(archive));
+    if (library->zip_stat_index(archive, fileIndex, 0, &st) != 0) {
+        return resultOf(*library, library->zip_get_error(archive));
     }
     if (st.comp_size < saltLength + kVerifierLength + kMacLength) {
         return kBadArchive;
     }
     std::unique_ptr<zip_file_t, ZipFileCloser> raw(
-        zip_fopen_index(archive, fileIndex, ZIP_FL_ENCRYPTED));
+        library->zip_fopen_index(archive, fileIndex, ZIP_FL_ENCRYPTED), ZipFileCloser{library});
     if (!raw) {
-        const int result = resultOf(zip_get_error(archive));
-        zip_error_clear(archive);
+        const int result = resultOf(*library, library->zip_get_error(archive));
+        library->zip_error_clear(archive);
         return result;
     }
 
     unsigned char header[16 + kVerifierLength];
-    if (!readExactly(raw.get(), header, saltLength + kVerifierLength)) {
+    if (!readExactly(*library, raw.get(), header, saltLength + kVerifierLength)) {
         return kBadArchive;
     }
     unsigned char derived[2 * 32 + kVerifierLength];
-    if (PKCS5_PBKDF2_HMAC_SHA1(filePassword.data(), static_cast<int>(filePassword.size()), header,
+    if (library->PKCS5_PBKDF2_HMAC_SHA1(filePassword.data(), static_cast<int>(filePassword.size()), header,
                                static_cast<int>(saltLength), kIterations,
                                static_cast<int>(2 * keyLength + kVerifierLength), derived) != 1) {
         return kInternalError;
     }
 
-    std::unique_ptr<EVP_MAC, MacFree> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
-    std::unique_ptr<EVP_MAC_CTX, MacContextFree> context(mac ? EVP_MAC_CTX_new(mac.get())
-                                                             : nullptr);
+    std::unique_ptr<EVP_MAC, MacFree> mac(library->EVP_MAC_fetch(nullptr, "HMAC", nullptr), MacFree{library});
+    std::unique_ptr<EVP_MAC_CTX, MacContextFree> context(
+        mac ? library->EVP_MAC_CTX_new(mac.get()) : nullptr, MacContextFree{library});
     char digestName[] = "SHA1";
     const OSSL_PARAM params[] = {
-        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
-        OSSL_PARAM_construct_end()};
-    const bool ready = context && EVP_MAC_init(context.get(), derived + keyLength, keyLength,
+        library->OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+        library->OSSL_PARAM_construct_end()};
+    const bool ready = context && library->EVP_MAC_init(context.get(), derived + keyLength, keyLength,
                                                params) == 1;
-    OPENSSL_cleanse(derived, sizeof derived);
+    library->OPENSSL_cleanse(derived, sizeof derived);
     if (!ready) {
         return kInternalError;
     }
@@ -357,7 +372,7 @@ int ZQZipAdapter::verifyAesAuthentication() const {
     std::uint64_t remaining = st.comp_size - saltLength - kVerifierLength - kMacLength;
     while (remaining > 0) {
         const std::uint64_t n = remaining < sizeof chunk ? remaining : sizeof chunk;
-        if (!readExactly(raw.get(), chunk, n) || EVP_MAC_update(context.get(), chunk, n) != 1) {
+        if (!readExactly(*library, raw.get(), chunk, n) || library->EVP_MAC_update(context.get(), chunk, n) != 1) {
             return kBadArchive;
         }
         remaining -= n;
@@ -365,9 +380,9 @@ int ZQZipAdapter::verifyAesAuthentication() const {
     unsigned char stored[kMacLength];
     unsigned char computed[EVP_MAX_MD_SIZE];
     std::size_t computedLength = 0;
-    if (!readExactly(raw.get(), stored, kMacLength) ||
-        EVP_MAC_final(context.get(), computed, &computedLength, sizeof computed) != 1) {
+    if (!readExactly(*library, raw.get(), stored, kMacLength) ||
+        library->EVP_MAC_final(context.get(), computed, &computedLength, sizeof computed) != 1) {
         return kBadArchive;
     }
-    return CRYPTO_memcmp(stored, computed, kMacLength) == 0 ? kOk : kCrcError;
+    return library->CRYPTO_memcmp(stored, computed, kMacLength) == 0 ? kOk : kCrcError;
 }

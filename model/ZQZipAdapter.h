@@ -5,6 +5,10 @@
 
 struct zip;
 struct zip_file;
+struct ZQZipLibrary;
+
+// Gives the zip and crypto libraries, or null with the reason (see model/ZQZipLibrary.h).
+using ZQZipLibraryLoader = const ZQZipLibrary* (*)(std::string& why);
 
 // The zip calls the package reader drives, over libzip, in the shape of minizip's unzip
 // interface: a current position in the entry list, at most one open entry, and integer
@@ -14,6 +18,9 @@ struct zip_file;
 // Integrity: an entry read to its end is checked when it is closed: the CRC-32 for plain
 // and traditional PKWARE entries, the authentication code for WinZip AES entries. A wrong
 // password is refused when the entry is opened (PKWARE's check byte, AES's verifier).
+//
+// The libraries are loaded by the first open, not before: when they cannot be, the open
+// fails as a system error with errno ELIBACC, and libraryError() tells why.
 class ZQZipAdapter {
 public:
     static constexpr int kOk = 0;
@@ -32,7 +39,9 @@ public:
     // Longest entry name that locateFile accepts, in bytes.
     static constexpr std::size_t kMaxNameLength = 255;
 
-    ZQZipAdapter() = default;
+    ZQZipAdapter();
+    // Takes the libraries from this loader instead of the build's.
+    explicit ZQZipAdapter(ZQZipLibraryLoader loader);
     ~ZQZipAdapter();
     ZQZipAdapter(const ZQZipAdapter&) = delete;
     ZQZipAdapter& operator=(const ZQZipAdapter&) = delete;
@@ -43,6 +52,8 @@ public:
     int open(const std::string& path);
     // Closes the open entry, if any, and the archive.
     int close();
+    // Why the libraries could not be loaded; empty while they load (or have not been tried).
+    const std::string& libraryError() const { return libraryErrorText; }
 
     int goToFirstFile();
     int goToNextFile();
@@ -72,6 +83,9 @@ private:
     int verifyAesAuthentication() const;
     void discardOpenFile();
 
+    ZQZipLibraryLoader loader;
+    const ZQZipLibrary* library = nullptr;
+    std::string libraryErrorText;
     zip* archive = nullptr;
     std::uint64_t entryCount = 0;
     std::uint64_t archiveSize = 0;  // bytes of the archive file, the bound of any entry
