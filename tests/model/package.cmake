@@ -18,6 +18,10 @@ zq_add_test(package_tests
     ${CMAKE_CURRENT_LIST_DIR}/ZQArchiveReaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZQKeyListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZQPackagePasswordTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ZQZipLibraryTest.cpp
   LIBS zq_package zq_package_test_support ZLIB::ZLIB)
-# The tests compare against the key-list table setting.
+# The tests compare against the key-list table setting, and load the zip libraries by the
+# sonames the reader uses.
 target_include_directories(package_tests PRIVATE ${ZQ_GENERATED_DIR})
+target_compile_definitions(package_tests PRIVATE ZQ_LIBZIP_SONAME="${ZQ_LIBZIP_SONAME}"
+                                                 ZQ_LIBCRYPTO_SONAME="${ZQ_LIBCRYPTO_SONAME}")
