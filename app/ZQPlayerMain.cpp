@@ -22,6 +22,7 @@
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQSchemaClasses.h"
+#include "script/ZQScriptController.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "services/ZQPSettingsController.h"
@@ -108,6 +109,10 @@ int zqPlayerMain(const ZQPlayerOptions& options) {
     if (!options.headless)
         soundDevice = cocos2d::audio::acquireAudioBackend(cocos2d::audio::AudioOpening::kWhenAsked);
 
+    // The script engine's process-wide start runs on a worker while the main thread sets
+    // up the window and the loading screen; the loading screen's first script host waits
+    // for it there if it is not done yet.
+    ZQReadAhead scriptEngine([] { return ZQScriptController::startEngine(); });
     if (!loadingScreenData.take()) {
         zqLog("[ZQPlayer] cannot read the game's data: %s", controller->errorText().c_str());
         zqShowLoadingErrorBox(controller);

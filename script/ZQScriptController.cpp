@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -88,10 +89,13 @@ bool refuseDynamicImport(JSContext* cx, JS::HandleValue, JS::HandleObject, JS::H
 }
 
 // At the end of the process: the host goes, then the engine itself, before the engine's
-// own statics are torn down (which would fail with an engine still running).
+// own statics are torn down (which would fail with an engine still running). Registered
+// when the engine starts and again when the first host is built, so that it runs before
+// whatever that host's life set up; the later run finds nothing left to end.
 void endWithProcess() {
     ZQScriptController::destroyInstance();
     if (s_engineInitialised) JS_ShutDown();
+    s_engineInitialised = false;
 }
 
 // Source bytes become one character each, as games were written for.
@@ -187,14 +191,21 @@ ZQScriptController::~ZQScriptController() {
     JS_DestroyContext(m_context);
 }
 
-bool ZQScriptController::start() {
-    if (!s_engineInitialised) {
-        if (!JS_Init()) {
-            zqLog("Error: creating JavaScript runtime");
-            return false;
-        }
+bool ZQScriptController::startEngine() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!JS_Init()) return;
         s_engineInitialised = true;
         zqJsUseHelperThreadPool();
+        std::atexit(endWithProcess);
+    });
+    return s_engineInitialised;
+}
+
+bool ZQScriptController::start() {
+    if (!startEngine()) {
+        zqLog("Error: creating JavaScript runtime");
+        return false;
     }
     // The runtime and the context are one object now.
     m_context = JS_NewContext(s_heapBytes);
@@ -229,10 +240,9 @@ bool ZQScriptController::start() {
     // One realm for every script of the game: entered once, for the engine's whole life.
     JS::EnterRealm(m_context, global);
     m_realmEntered = true;
-    if (!JS::InitRealmStandardClasses(m_context)) {
-        zqLog("Error creating Global Object");
-        return false;
-    }
+    // The standard classes (Array, Promise, Intl and the rest) are made as a script first
+    // names one, by the global's class: a game's scripts use few of them, and making them
+    // all at once would touch much of the engine's code and heap for nothing.
     m_global = new (std::nothrow) ZQJsRoot<JSObject*>(m_context, global);
     if (!m_global) {
         zqLog("Error creating Global Object");

@@ -64,6 +64,11 @@ public:
     // The storage the scripts may hold beside the heap, from the next host on; 0 restores
     // the players' own.
     static void setStorageLimit(size_t bytes);
+    // Starts what the engine holds for the whole process (its own library state, time zone
+    // and Unicode data, the helper thread pool), once. It belongs to no thread, so the
+    // player runs it on a worker while its window opens; later calls, the first host's start
+    // among them, wait for the first and answer whether it succeeded.
+    static bool startEngine();
 
     // False when the engine could not start: then every call fails.
     bool isAvailable() const { return m_available; }

@@ -1,6 +1,7 @@
 // How the script engine starts: its self-hosted code from the image built with the player
-// (and compiled afresh whenever an image does not fit the library), and its background work
-// on the host's small pool of helper threads.
+// (and compiled afresh whenever an image does not fit the library), its standard classes
+// made as scripts name them, and its background work on the host's small pool of helper
+// threads.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -142,6 +143,28 @@ TEST_F(ZQScriptEngineStartTest, BackgroundWorkRunsOnTheBoundedPoolAlone) {
         if (name == kZQJsHelperThreadName) ++poolThreads;
     }
     EXPECT_LE(poolThreads, kZQJsHelperThreads);
+}
+
+TEST_F(ZQScriptEngineStartTest, EveryStandardClassIsThereWhenAScriptNamesIt) {
+    // The host's global makes each standard class the first time a script reaches for it:
+    // by its name, by a look at the global's own names, or through another class's methods.
+    const struct {
+        const char* expression;
+        const char* expected;
+    } cases[] = {
+        {"typeof Array.from + typeof JSON.stringify + typeof Math.max", "value: \"functionfunctionfunction\""},
+        {"typeof Promise.resolve + typeof Proxy + typeof Reflect.ownKeys", "value: \"functionfunctionfunction\""},
+        {"typeof Map + typeof WeakMap + typeof Set + typeof Symbol.iterator", "value: \"functionfunctionfunctionsymbol\""},
+        {"typeof Uint8Array + typeof ArrayBuffer + typeof DataView + typeof BigInt", "value: \"functionfunctionfunctionfunction\""},
+        {"typeof Intl.NumberFormat + typeof Date.now + typeof RegExp + typeof Error", "value: \"functionfunctionfunctionfunction\""},
+        {"(function () { var names = Object.getOwnPropertyNames(globalThis);"
+         " return ['Object', 'Math', 'Intl', 'Symbol', 'globalThis'].every(function (n) {"
+         " return names.indexOf(n) >= 0; }); })()", "value: true"},
+        {"'Int32Array' in globalThis && globalThis.hasOwnProperty('Float64Array')", "value: true"},
+        {"Object.keys(globalThis).indexOf('Array')", "value: -1"},
+        {"Promise.resolve(3) instanceof Promise && [1].values().next().value === 1", "value: true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.expression), c.expected) << c.expression;
 }
 
 }  // namespace
