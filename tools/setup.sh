@@ -10,8 +10,8 @@
 set -euo pipefail
 
 packages=(
-  # build, and the layer check of the includes
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
+  # build (lld links faster than GNU ld), and the layer check of the includes
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # data model and loading
