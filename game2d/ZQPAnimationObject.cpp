@@ -252,20 +252,20 @@ int ZQPAnimationObject::gameFieldZOrder() const {
 
 const ZQPAnimationObject::Timing& ZQPAnimationObject::timing() {
     const uint64_t changes = ZQBaseAttribute::valueChanges();
-    if (!m_timing.known || m_timing.changes != changes) {
+    if (m_timing.changes != changes) {
         m_timing.changes = changes;
         m_timing.speed = m_model->speed();
         m_timing.duration = m_model->duration();
-        m_timing.known = true;
     }
     return m_timing;
 }
 
 void ZQPAnimationObject::update(float dt) {
     if (!m_model) return;
-    const float speed = timing().speed;
+    const Timing& read = timing();
+    const float speed = read.speed;
     if (isVisible()) m_elapsed += speed * dt;
-    if (m_elapsed > timing().duration) {
+    if (m_elapsed > read.duration) {
         m_elapsed = 0.0f;
         // Kept alive: the callback may remove this animation from its owner.
         retain();

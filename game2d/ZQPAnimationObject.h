@@ -94,9 +94,8 @@ private:
     // The model's speed and duration, read again only after some value of a model changed
     // (ZQBaseAttribute::valueChanges), not once a frame.
     struct Timing {
-        uint64_t changes = 0;
+        uint64_t changes = UINT64_MAX;  // the count it was read at; never reached before a first read
         float speed = 1.0f, duration = 0.0f;
-        bool known = false;
     };
     const Timing& timing();
 

@@ -130,7 +130,7 @@ bool ZQPObjectImage::stickToEdge() const { return m_allowStickToEdge && m_model-
 
 const ZQPObjectImage::StoredValues& ZQPObjectImage::storedValues() {
     const uint64_t changes = ZQBaseAttribute::valueChanges();
-    if (m_storedValuesRead && m_storedValues.changes == changes) return m_storedValues;
+    if (m_storedValues.changes == changes) return m_storedValues;
     StoredValues& values = m_storedValues;
     values.changes = changes;
     // A value without a curve is the stored value plus an offset of 0 (kept: it turns -0 to 0).
@@ -142,7 +142,6 @@ const ZQPObjectImage::StoredValues& ZQPObjectImage::storedValues() {
     values.opacity = m_model->opacity() + 0.0f;
     values.autohide = m_model->autohide();
     values.stickToEdge = stickToEdge();
-    m_storedValuesRead = true;
     return values;
 }
 

@@ -52,7 +52,7 @@ private:
     // of a model has changed since the last read (ZQBaseAttribute::valueChanges): a still
     // image looks at its model's attributes once, not once a frame.
     struct StoredValues {
-        uint64_t changes = 0;
+        uint64_t changes = UINT64_MAX;  // the count they were read at; never reached before a first read
         float rotation = 0.0f;
         cocos2d::Vec2 scale, position;
         float opacity = 0.0f;
@@ -78,6 +78,5 @@ private:
     // once a frame. Worked out again when the animation id changes.
     bool m_animated = true;
     float m_alpha = 1.0f;
-    bool m_storedValuesRead = false;
     StoredValues m_storedValues;
 };

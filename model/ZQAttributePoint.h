@@ -14,8 +14,7 @@ public:
         cocos2d::Vec2 clamped = clamp(value);
         if (clamped.equals(m_value)) return;
         m_value = clamped;
-        countValueChange();
-        if (!silent) valueChanged(kValueChanged);
+        valueSet(silent);
     }
     bool isXEmpty() const { return isAxisEmpty(0); }
     bool isYEmpty() const { return isAxisEmpty(1); }

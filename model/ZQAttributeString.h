@@ -35,8 +35,7 @@ public:
         std::string cut = static_cast<int>(text.size()) > m_maxLength ? text.substr(0, m_maxLength) : text;
         if (cut == m_value) return;
         m_value = std::move(cut);
-        countValueChange();
-        if (!silent) valueChanged(kValueChanged);
+        valueSet(silent);
     }
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length, bool silent = false) {

@@ -14,8 +14,7 @@ public:
         cocos2d::Vec3 clamped = clamp(value);
         if (clamped == m_value) return;
         m_value = clamped;
-        countValueChange();
-        if (!silent) valueChanged(kValueChanged);
+        valueSet(silent);
     }
     cocos2d::Vec3 animatedValue(float time, int animationId) const { return m_value + animationOffset(time, animationId); }
     bool hasAnimations() const { return !animations(0).empty() || !animations(1).empty() || !animations(2).empty(); }

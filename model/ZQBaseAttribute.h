@@ -120,6 +120,12 @@ public:
 protected:
     // Counts a set value that differs (see valueChanges); loading threads set values too.
     static void countValueChange() { s_valueChanges.fetch_add(1, std::memory_order_relaxed); }
+    // What a setter does once it has taken a value that differs from the one held: counts
+    // it, and tells the owner unless the set was silent.
+    void valueSet(bool silent) {
+        countValueChange();
+        if (!silent) valueChanged(kValueChanged);
+    }
 
     // The base's part of unpackAttributes, for attributes that find their keys at once:
     // "overridden", when present (a boolean, else msgpack::type_error).

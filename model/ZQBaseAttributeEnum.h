@@ -19,8 +19,7 @@ public:
     void setValue(E value, bool silent = false) {
         if (static_cast<int>(value) == m_value) return;
         m_value = static_cast<int>(value);
-        countValueChange();
-        if (!silent) valueChanged(kValueChanged);
+        valueSet(silent);
     }
 
     bool sameStateAs(const ZQBaseAttribute& other) const override {

@@ -76,8 +76,7 @@ public:
         value = clamp(value);
         if (value == m_value) return;
         m_value = value;
-        countValueChange();
-        if (!silent) valueChanged(kValueChanged);
+        valueSet(silent);
     }
     void setVariableValue(T value) { m_limits.setVariableValue(value); }
     void setMinimum(T minimum) {

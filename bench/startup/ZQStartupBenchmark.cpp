@@ -47,16 +47,15 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
     const std::optional<Program> drawingLove =
         love ? std::optional<Program>(run.lovePeer(zqbench::FirstFrameSetup::LoveGame::kDrawsAMenu)) : std::nullopt;
     std::string error;
-    // One start of each first, uncounted: the files come into the page cache.
-    if (!run.timeToFirstFrame(player, error) || (love && !run.timeToFirstFrame(*love, error)) ||
-        (drawingLove && !run.timeToFirstFrame(*drawingLove, error)) ||
-        (baseline && !run.timeToFirstFrame(*baseline, error))) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    // A contender that is not there takes no time.
     const auto timeOf = [&](const std::optional<Program>& program) {
         return program ? run.timeToFirstFrame(*program, error) : std::optional<double>(0.0);
     };
+    // One start of each first, uncounted: the files come into the page cache.
+    if (!run.timeToFirstFrame(player, error) || !timeOf(love) || !timeOf(drawingLove) || !timeOf(baseline)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     std::vector<double> playerTimes, loveTimes, drawingLoveTimes, baselineTimes;
     for (auto _ : state) {
         const std::optional<double> playerMs = run.timeToFirstFrame(player, error);
