@@ -30,11 +30,14 @@ class ZQScriptEngineStartTest : public ScriptTest {};
 
 const JSClass kGlobal = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
 
-// Library functions the engine writes in script itself, and what they give.
-const struct {
+// A script expression and what it gives.
+struct ExpressionCase {
     const char* expression;
     const char* expected;
-} kSelfHostedCalls[] = {
+};
+
+// Library functions the engine writes in script itself, and what they give.
+const ExpressionCase kSelfHostedCalls[] = {
     {"[10, 1, 3, 2].sort(function (a, b) { return a - b; }).join()", "1,2,3,10"},
     {"'7'.padStart(3, '0') + 'x'.repeat(2)", "007xx"},
     {"Array.from(new Set([1, 1, 2, 3])).map(function (v) { return v * 2; }).join()", "2,4,6"},
@@ -148,10 +151,7 @@ TEST_F(ZQScriptEngineStartTest, BackgroundWorkRunsOnTheBoundedPoolAlone) {
 TEST_F(ZQScriptEngineStartTest, EveryStandardClassIsThereWhenAScriptNamesIt) {
     // The host's global makes each standard class the first time a script reaches for it:
     // by its name, by a look at the global's own names, or through another class's methods.
-    const struct {
-        const char* expression;
-        const char* expected;
-    } cases[] = {
+    const ExpressionCase cases[] = {
         {"typeof Array.from + typeof JSON.stringify + typeof Math.max", "value: \"functionfunctionfunction\""},
         {"typeof Promise.resolve + typeof Proxy + typeof Reflect.ownKeys", "value: \"functionfunctionfunction\""},
         {"typeof Map + typeof WeakMap + typeof Set + typeof Symbol.iterator", "value: \"functionfunctionfunctionsymbol\""},
