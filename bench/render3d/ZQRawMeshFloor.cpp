@@ -40,7 +40,7 @@ void ZQRawMeshFloor::drawFrame(cocos2d::GLViewImpl* view, cocos2d::Renderer* ren
         }
         if (!last || last->texture != item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
         if (_color >= 0 && (!last || last->color != item.color))
-            glUniform3f(_color, item.color.x, item.color.y, item.color.z);
+            glUniform3fv(_color, 1, &item.color.x);  // as the engine sets a colour
         if (_ownTexture >= 0 && (!last || last->ownTexture != item.ownTexture))
             glUniform1i(_ownTexture, item.ownTexture ? 1 : 0);
         const cocos2d::Mat4 mvp = _viewProjection * item.transform;

@@ -1,6 +1,5 @@
 #include "engine/platform/GLViewImpl.h"
 
-#include <GL/glew.h>
 #include <SDL.h>
 
 #include <deque>
@@ -9,6 +8,7 @@
 #include "engine/base/InputFrames.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlKeyCodes.h"
+#include "engine/renderer/gl/GLFunctions.h"
 #include "engine/renderer/gl/GLRenderBackend.h"
 #include "platform/ZQWindow.h"
 #include "platform/ZQWindowIcon.h"
@@ -81,13 +81,9 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(0);  // the main loop paces frames itself
-    // Only the functions of the context's version and of the extensions it names: every
-    // function this player calls is core in OpenGL 3.0, and asking the driver for all of
-    // GLEW's thousands of others costs a stub and a table entry each.
-    glewExperimental = GL_FALSE;
-    GLenum glew = glewInit();
-    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
-        zqLog("[GLViewImpl] GLEW: %s", reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    const std::string missing = loadGLFunctions(&SDL_GL_GetProcAddress);
+    if (!missing.empty()) {
+        zqLog("[GLViewImpl] the OpenGL driver has no %s", missing.c_str());
         destroyWindow();
         return false;
     }
