@@ -439,5 +439,7 @@ void ZQPObjectAsset::driveBody(float dt) {
     const b2Vec2 position = body->GetPosition();
     // Most bodies rest: the node leaves a place and turn it holds already as they are.
     setPosition(position.x * zqb2::kUnitsPerMetre, position.y * zqb2::kUnitsPerMetre);
-    setRotation(-(body->GetAngle() * zqb2::kDegreesPerRadian));
+    // An asset keeps Node's own turn: an angle it holds already is not set again.
+    const float degrees = -(body->GetAngle() * zqb2::kDegreesPerRadian);
+    if (!holdsRotationAngle(degrees)) setRotation(degrees);
 }

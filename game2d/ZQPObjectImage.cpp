@@ -103,12 +103,14 @@ void ZQPObjectImage::setAlpha(float alpha) {
 void ZQPObjectImage::update(float dt) {
     if (!m_model) return;
     m_elapsed += dt;
-    const float autohide = storedValues().autohide;
-    if (autohide > 0.0f && isVisible() && !m_autoHidden && m_elapsed >= autohide) {
+    const StoredValues& values = storedValues();
+    if (values.autohide > 0.0f && isVisible() && !m_autoHidden && m_elapsed >= values.autohide) {
         zqFadeOutChildren(this);
         m_autoHidden = true;
+        // The fade may have set a value of some model: read again if so.
+        storedValues();
     }
-    applyModelValues();
+    applyModelValues(values);
 }
 
 void ZQPObjectImage::setAnimationId(int animationId) {
@@ -146,14 +148,14 @@ const ZQPObjectImage::StoredValues& ZQPObjectImage::storedValues() {
 }
 
 void ZQPObjectImage::applyStillTransform(const StoredValues& values) {
-    // The node leaves a value it holds already as it is.
-    setRotation(values.rotation);
+    // The node leaves a value it holds already as it is; the angle is compared here, before
+    // the turn is read back and built again.
+    if (!holdsRotationAngle(values.rotation)) setRotation(values.rotation);
     setScale(values.scale.x, values.scale.y);
     setPosition(values.position);
 }
 
-void ZQPObjectImage::applyModelValues() {
-    const StoredValues& values = storedValues();
+void ZQPObjectImage::applyModelValues(const StoredValues& values) {
     const bool stick = values.stickToEdge;
     if (m_animated || stick) zqApplyObjectTransform(*this, *m_model, m_elapsed, m_animationId, stick);
     else applyStillTransform(values);

@@ -46,7 +46,6 @@ private:
     ZQPObjectImage() { createScriptObject(kImage, this); }
     ~ZQPObjectImage() override;
     void build(float speedFactor, bool loop);
-    void applyModelValues();
     bool stickToEdge() const;
     // What the image shows of its model's stored values, read again only when some value
     // of a model has changed since the last read (ZQBaseAttribute::valueChanges): a still
@@ -60,6 +59,9 @@ private:
         bool stickToEdge = false;
     };
     const StoredValues& storedValues();
+    // Shows the model's values at the image's time; `values` are the stored values as read
+    // this update.
+    void applyModelValues(const StoredValues& values);
     // Places the image at its model's stored values (no curves for its animation), as
     // zqApplyObjectTransform would at any time.
     void applyStillTransform(const StoredValues& values);

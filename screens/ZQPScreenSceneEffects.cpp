@@ -81,6 +81,14 @@ cocos2d::Rect destroyAreaBox(const ZQPObject& object) {
 
 }  // namespace
 
+// Asked once an object each update: inline, as a handful of compares should be.
+inline bool ZQPScreenScene::destroyAreaHoldsButForTheWindow() const {
+    const ZQGameFieldSettings::Values& values = m_settings->values();
+    const DestroyArea& area = m_destroyArea;
+    return area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
+           area.angle == values.gameplayAngleDirection && area.camera == m_cameraNode->getPosition();
+}
+
 const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
     const ZQGameFieldSettings::Values& values = m_settings->values();
     const cocos2d::Size window = cocos2d::Director::getInstance()->getWinSize();
@@ -128,13 +136,6 @@ const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyArea() {
         area.across[i] = cocos2d::Vec2(std::cos(a), std::sin(a));
     }
     return area;
-}
-
-bool ZQPScreenScene::destroyAreaHoldsButForTheWindow() const {
-    const ZQGameFieldSettings::Values& values = m_settings->values();
-    const DestroyArea& area = m_destroyArea;
-    return area.known && area.back == values.backDeletionThreshold && area.sides == values.sidesDeletionThreshold &&
-           area.angle == values.gameplayAngleDirection && area.camera == m_cameraNode->getPosition();
 }
 
 const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyAreaDuringWalk() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +147,12 @@ public:
     // 2D rotation in degrees, clockwise: the Z component of the 3D rotation.
     virtual void setRotation(float degrees);
     float getRotation() const { return Node::getRotation3D().z; }
+    // Whether the node's turn was made from angles whose 2D rotation is `degrees`, bit for
+    // bit: then setRotation(degrees) finds nothing to change in Node's own setRotation3D,
+    // and a caller that sets its angle every frame may leave the call out.
+    bool holdsRotationAngle(float degrees) const {
+        return _rotationFromAngles && std::memcmp(&degrees, &_rotation3D.z, sizeof(float)) == 0;
+    }
     // Euler angles in degrees, see Quaternion::fromEulerDegrees. After setRotationQuat they
     // are the angles of the new quaternion.
     virtual void setRotation3D(const Vec3& degrees);

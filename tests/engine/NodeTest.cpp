@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "EngineTestSupport.h"
 #include "engine/2d/Camera.h"
@@ -204,6 +205,50 @@ TEST_F(NodeTest, AnglesFollowTheQuaternionSetLast) {
     node->setRotation3D(Vec3(0, 0, 45));
     EXPECT_NEAR(std::fabs(node->getRotationQuat().dot(Quaternion::fromEulerDegrees(Vec3(0, 0, 45)))), 1.0f, 1e-6f);
     EXPECT_NEAR(node->convertToWorldSpace(Vec2(10, 0)).y, -10.0f * std::sqrt(0.5f), 1e-3f);
+}
+
+// A node holds a 2D angle only as the very angle its turn was last made from: a caller may
+// leave out setting that angle again, and no other.
+TEST_F(NodeTest, HoldsOnlyTheAngleItsTurnWasMadeFrom) {
+    struct Case {
+        const char* what;
+        void (*prepare)(Node*);
+        float asked;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"a new node, never turned", [](Node*) {}, 0.0f, false},
+        {"turned to 30", [](Node* n) { n->setRotation(30.0f); }, 30.0f, true},
+        {"turned to 30, asked a near angle", [](Node* n) { n->setRotation(30.0f); }, std::nextafter(30.0f, 31.0f), false},
+        {"turned to 0, asked -0", [](Node* n) { n->setRotation(0.0f); }, -0.0f, false},
+        {"turned by angles in 3D", [](Node* n) { n->setRotation3D(Vec3(5, 6, 7)); }, 7.0f, true},
+        {"turned by a quaternion", [](Node* n) { n->setRotationQuat(Quaternion::fromEulerDegrees(Vec3(0, 0, 30))); },
+         30.0f, false},
+        {"a quaternion, its angles read back",
+         [](Node* n) {
+             n->setRotationQuat(Quaternion::fromEulerDegrees(Vec3(0, 0, 30)));
+             (void)n->getRotation();
+         },
+         30.0f, false},
+        {"a quaternion, then an angle",
+         [](Node* n) {
+             n->setRotationQuat(Quaternion::fromEulerDegrees(Vec3(10, 0, 30)));
+             n->setRotation(45.0f);
+         },
+         45.0f, true},
+    };
+    for (const Case& c : cases) {
+        auto* node = Node::create();
+        c.prepare(node);
+        EXPECT_EQ(node->holdsRotationAngle(c.asked), c.holds) << c.what;
+        if (!c.holds) continue;
+        // Where it holds, setting the angle again leaves the turn exactly as it was.
+        const Quaternion before = node->getRotationQuat();
+        const Vec3 angles = node->getRotation3D();
+        node->setRotation(c.asked);
+        EXPECT_EQ(std::memcmp(&before, &node->getRotationQuat(), sizeof(Quaternion)), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&angles, &node->getRotation3D(), sizeof(Vec3)), 0) << c.what;
+    }
 }
 
 // A node moved under a new parent keeps its place on screen when it carries the transform
