@@ -213,10 +213,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
-void Node::setScale(float scaleX, float scaleY) {
-    // Unchanged, bit for bit, it changes nothing, as with the place.
-    const float scales[3] = {scaleX, scaleY, scaleX}, held[3] = {_scaleX, _scaleY, _scaleZ};
-    if (std::memcmp(scales, held, sizeof(scales)) == 0) return;
+void Node::changeScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
     _scaleY = scaleY;
     _scaleZ = scaleX;

@@ -134,7 +134,12 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
 
     virtual void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
+    // Unchanged, bit for bit, it changes nothing, as with the place: the 2D objects' images
+    // set theirs every frame, and the check is inline so that they pay no call for it.
+    void setScale(float scaleX, float scaleY) {
+        const float scales[3] = {scaleX, scaleY, scaleX}, held[3] = {_scaleX, _scaleY, _scaleZ};
+        if (std::memcmp(scales, held, sizeof(scales)) != 0) changeScale(scaleX, scaleY);
+    }
     virtual void setScaleX(float s);
     virtual void setScaleY(float s);
     void setScaleZ(float s);
@@ -292,6 +297,8 @@ protected:
     bool _reorderChildDirty = false;
     unsigned char _family = 0;
     int _tag = INVALID_TAG;
+    void changeScale(float scaleX, float scaleY);
+
     std::string _name;
 
     Vec2 _position;

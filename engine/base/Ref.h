@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 namespace cocos2d {
 
 // Base of every engine object that is shared by reference count. A new object holds one
@@ -10,9 +12,16 @@ class Ref {
 public:
     virtual ~Ref();
 
-    void retain();
+    // Inline: the game field retains and releases each object it walks, every frame.
+    void retain() {
+        assert(_referenceCount > 0 && "retain of a deleted object");
+        ++_referenceCount;
+    }
     // Deletes the object when the last reference goes.
-    void release();
+    void release() {
+        assert(_referenceCount > 0 && "release of a deleted object");
+        if (--_referenceCount == 0) delete this;
+    }
     // Gives one reference to the current autorelease pool; it is released at frame end.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
