@@ -143,13 +143,11 @@ const ZQPScreenScene::DestroyArea& ZQPScreenScene::destroyAreaDuringWalk() {
 }
 
 void ZQPScreenScene::checkDestroyArea(ZQPObject* object) {
-    if (!object || neverLeavesHere(*object)) return;
-    testDestroyArea(object, destroyArea());
+    if (object) testDestroyArea(object, destroyArea());
 }
 
 void ZQPScreenScene::checkDestroyAreaDuringWalk(ZQPObject* object) {
-    if (!object || neverLeavesHere(*object)) return;
-    testDestroyArea(object, destroyAreaDuringWalk());
+    if (object) testDestroyArea(object, destroyAreaDuringWalk());
 }
 
 void ZQPScreenScene::testDestroyArea(ZQPObject* object, const DestroyArea& area) {
@@ -157,9 +155,11 @@ void ZQPScreenScene::testDestroyArea(ZQPObject* object, const DestroyArea& area)
 
     const cocos2d::Rect box = destroyAreaBox(*object);
     // The test hangs on the box and the edges alone: bit for bit the box it kept last time
-    // under the same edges is kept again.
+    // under the same edges is kept again. Asked before whether the object may leave at all:
+    // most objects stand still, and the answer to that is to leave the object alone as well.
     ZQPObject::KeptBox& kept = object->destroyAreaKeptBox();
     if (kept.areaStamp == area.stamp && std::memcmp(&kept.box, &box, sizeof(box)) == 0) return;
+    if (neverLeavesHere(*object)) return;
     const cocos2d::Vec2 m(box.getMidX(), box.getMidY());
     // Edge 1 is behind the characters, edges 0 and 2 beside them; the edge ahead is never tested.
     for (int i = 0; i < 3; ++i) {
