@@ -287,6 +287,8 @@ protected:
     // still children when their turn comes.
     void forEachChildSafely(const std::function<void(Node*)>& fn);
     void markTransformDirty() { _transformDirty = true; }
+    // setScale(x, y) past its check that the scale is new.
+    void changeScale(float scaleX, float scaleY);
     void setFamily(unsigned char family) { _family = family; }
 
     Node* _parent = nullptr;
@@ -297,8 +299,6 @@ protected:
     bool _reorderChildDirty = false;
     unsigned char _family = 0;
     int _tag = INVALID_TAG;
-    void changeScale(float scaleX, float scaleY);
-
     std::string _name;
 
     Vec2 _position;
