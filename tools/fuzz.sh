@@ -20,18 +20,38 @@ corpus="$(pwd)/$build/corpus"
 artifacts="$(pwd)/$build/artifacts"
 mkdir -p "$artifacts"
 "$build/tests/fuzz/zq_fuzz_seeds" "$corpus"
+# One target runs on each core at a time: each is one process with its own corpus, log and
+# scratch folder, and the stage takes a fraction of its time on a machine with several cores.
+slots="$(nproc)"
+fuzz_one() {
+  local fuzzer="$1" log="$build/$1.log" status=0
+  # A target whose input is text in a language may have a dictionary of its words.
+  local dictionary=()
+  if [[ -f "tests/fuzz/$fuzzer.dict" ]]; then dictionary=(-dict="$(pwd)/tests/fuzz/$fuzzer.dict"); fi
+  "$build/tests/fuzz/$fuzzer" "$corpus/$fuzzer" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$artifacts/$fuzzer-" "${dictionary[@]}" >"$log" 2>&1 || status=$?
+  echo "$status" >"$build/$fuzzer.status"
+}
 for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$corpus/$fuzzer"
-  log="$build/$fuzzer.log"
+  rm -f "$build/$fuzzer.status"
+  while (($(jobs -rp | wc -l) >= slots)); do wait -n || true; done
   echo "fuzz: $fuzzer for ${seconds}s" >&2
-  # A target whose input is text in a language may have a dictionary of its words.
-  dictionary=()
-  if [[ -f "tests/fuzz/$fuzzer.dict" ]]; then dictionary=(-dict="$(pwd)/tests/fuzz/$fuzzer.dict"); fi
-  if ! "$build/tests/fuzz/$fuzzer" "$corpus/$fuzzer" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -artifact_prefix="$artifacts/$fuzzer-" "${dictionary[@]}" >"$log" 2>&1; then
+  fuzz_one "$fuzzer" &
+done
+wait
+
+# Reported in the targets' order; every failing target is shown before the script fails.
+failed=0
+for fuzzer in "${fuzzers[@]}"; do
+  log="$build/$fuzzer.log"
+  if [[ "$(cat "$build/$fuzzer.status" 2>/dev/null)" != 0 ]]; then
     tail -n 40 "$log" >&2
     echo "fuzz: $fuzzer failed; input in $artifacts" >&2
-    exit 1
+    failed=1
+    continue
   fi
-  tail -n 1 "$log" >&2
+  # libFuzzer's summary line; a leak report of a suppressed library may follow it.
+  echo "fuzz: $fuzzer: $(grep -E '^Done [0-9]+ runs' "$log" | tail -n 1)" >&2
 done
+exit "$failed"
