@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <map>
@@ -58,6 +59,30 @@ private:
     const ObjMeshReader::MaterialLibraryReader& _read;
     std::vector<std::string>& _notes;
 };
+
+// Vertex weights ("vw" lines, the library's own addition to the format) have no use in a
+// model drawn here, and the library reads them unsafely: a joint number beyond the range of
+// an int is converted to one unchecked, and a negative one refuses the whole file. Those
+// lines become comments before the library reads the text; the text is copied only when it
+// has one. A line is as the library reads it: it ends at a line feed or a carriage return,
+// and its keyword may follow spaces and tabs. The search goes from one "w" to the next, a
+// letter that the numbers and most keywords of a model never hold.
+bool hideVertexWeights(const char* text, size_t size, std::string& copy) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    bool hidden = false;
+    const char* const end = text + size;
+    for (const char* w = text; (w = static_cast<const char*>(std::memchr(w, 'w', static_cast<size_t>(end - w))));
+         ++w) {
+        if (w == text || w[-1] != 'v' || w + 1 == end || !blank(w[1])) continue;
+        const char* start = w - 1;
+        while (start > text && blank(start[-1])) --start;
+        if (start > text && start[-1] != '\n' && start[-1] != '\r') continue;
+        if (!hidden) copy.assign(text, size);
+        hidden = true;
+        copy[static_cast<size_t>(w - 1 - text)] = '#';
+    }
+    return hidden;
+}
 
 void requireFinite(const std::vector<tinyobj::real_t>& numbers, const char* what) {
     for (tinyobj::real_t n : numbers)
@@ -251,6 +276,8 @@ ObjMeshReader::Result ObjMeshReader::read(const char* text, size_t size, const M
     Result result;
     try {
         if (!text || size == 0) refuse("the file is empty");
+        std::string withoutWeights;
+        if (hideVertexWeights(text, size, withoutWeights)) text = withoutWeights.data();
         MemoryBuffer buffer(text, size);
         std::istream stream(&buffer);
         tinyobj::attrib_t attrib;

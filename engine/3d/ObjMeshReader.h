@@ -13,7 +13,7 @@ namespace cocos2d {
 // names, through tinyobjloader. Each object or group becomes one part per material it uses,
 // in the file's order; polygons are cut into triangles (a quad along its shorter diagonal,
 // larger ones as a fan). A corner without a normal takes its triangle's, one without a
-// texture coordinate (0, 0).
+// texture coordinate (0, 0). Vertex weights ("vw") are passed over.
 //
 // The file comes from outside the program, so every index is checked against the lists it
 // names and every number for being finite before anything is built; a file that breaks

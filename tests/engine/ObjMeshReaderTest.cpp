@@ -1,6 +1,6 @@
 // The OBJ model reader: boxes and multi-object files with their materials, how polygons
-// are cut and corners completed, a missing material library, and damaged or oversized
-// files refused with the reason.
+// are cut and corners completed, vertex weights passed over, a missing material library,
+// and damaged or oversized files refused with the reason.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +135,29 @@ TEST(ObjMeshReaderTest, PolygonsAreCutAndCornersCompleted) {
             EXPECT_EQ(normalAt(part, index), Vec3(0, 0, 1)) << c.name;
             EXPECT_EQ(part.vertices[index * MeshFilePart::kFloatsPerVertex + MeshFilePart::kTexCoordOffset], 0.0f);
         }
+    }
+}
+
+// Vertex weights are no part of a model here: whatever their numbers, the model reads as
+// it would without them, at any line ending and indentation.
+TEST(ObjMeshReaderTest, VertexWeightLinesArePassedOver) {
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const std::vector<Vec3> corners = {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)};
+    struct Case {
+        const char* name;
+        std::string obj;
+    };
+    const Case cases[] = {
+        {"a joint beyond any integer", "vw 1 " + std::string(150, '5') + " 0.25\n" + triangle},
+        {"an endless joint", triangle + "vw 0 1e999 0.5\n"},
+        {"a negative joint", triangle + "vw 2 -1 0.5\n"},
+        {"indented, after a carriage return", "v 0 0 0\rv 1 0 0\r\t vw 0 -7 1\rv 0 1 0\r\nf 1 2 3"},
+        {"the last line, with no line end", triangle + "vw 0 -1 0.5"},
+    };
+    for (const Case& c : cases) {
+        const auto result = read(c.obj);
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.why;
+        EXPECT_EQ(result.data.triangleCorners(), corners) << c.name;
     }
 }
 

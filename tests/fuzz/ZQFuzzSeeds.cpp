@@ -136,7 +136,7 @@ void packedMeshSeeds(const fs::path& folder) {
 }
 
 // fuzz_obj_mesh input: a textured box with its material library, two objects of two
-// materials, a small grid, and polygons of every size with relative indices.
+// materials, a small grid, polygons of every size with relative indices, and vertex weights.
 void objMeshSeeds(const fs::path& folder) {
     zqtest::ObjModelWriter box;
     box.materials = {{"Stone", 0.5f, 0.5f, 0.5f, "stone.png"}};
@@ -152,6 +152,7 @@ void objMeshSeeds(const fs::path& folder) {
     writeText(folder / "grid", grid.obj());
     writeText(folder / "polygons", "g poly\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv -1 1 0\nvt 0 0\nvn 0 0 1\n"
                                    "f 1 2 3\nf -4 -3 -2 -1\nf 1/1/1 2/1/1 3/1/1 4/1/1 5/1/1\nl 1 2\np 3\ns 1\n");
+    writeText(folder / "weights", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvw 0 0 0.5 1 0.5\n\tvw 1 2 1\nvw 2 -1 1\nf 1 2 3\n");
 }
 
 // fuzz_animation_file input: a clip in the current format and one in the older format.
