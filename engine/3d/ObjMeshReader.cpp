@@ -32,34 +32,6 @@ public:
     }
 };
 
-// Hands the library each material library the model names, and remembers which library
-// each material came from (texture names are relative to it).
-class LibraryReader : public tinyobj::MaterialReader {
-public:
-    LibraryReader(const ObjMeshReader::MaterialLibraryReader& read, std::vector<std::string>& notes)
-        : _read(read), _notes(notes) {}
-
-    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
-                    std::map<std::string, int>* names, std::string* warn, std::string* err) override {
-        std::string text;
-        if (!_read || !_read(name, text)) {
-            _notes.push_back("the material library " + name + " cannot be read");
-            return false;
-        }
-        MemoryBuffer buffer(text.data(), text.size());
-        std::istream stream(&buffer);
-        tinyobj::LoadMtl(names, materials, &stream, warn, err);
-        libraryOf.resize(materials->size(), name);
-        return true;
-    }
-
-    std::vector<std::string> libraryOf;
-
-private:
-    const ObjMeshReader::MaterialLibraryReader& _read;
-    std::vector<std::string>& _notes;
-};
-
 // Vertex weights ("vw" lines, the library's own addition to the format) have no use in a
 // model drawn here, and the library reads them unsafely: a joint number beyond the range of
 // an int is converted to one unchecked, and a negative one refuses the whole file. Those
@@ -83,6 +55,57 @@ bool hideVertexWeights(const char* text, size_t size, std::string& copy) {
     }
     return hidden;
 }
+
+// The library reads an exponent's digits into an int and checks for room before each digit,
+// but one short: after 214748364 (and any zeros before it), a last digit of 8 or 9
+// overflows it. No model has such an exponent; a text that does is not read.
+bool hasExponentBeyondInt(const char* text, size_t size) {
+    static constexpr char kTop[] = "214748364";  // the int's largest value, less its last digit
+    constexpr size_t kTopLength = sizeof kTop - 1;
+    const char* const end = text + size;
+    for (const char* at = text;
+         (at = static_cast<const char*>(::memmem(at, static_cast<size_t>(end - at), kTop, kTopLength))); ++at) {
+        const char* after = at + kTopLength;
+        if (after == end || (*after != '8' && *after != '9')) continue;
+        const char* before = at;
+        while (before > text && before[-1] == '0') --before;
+        if (before > text && (before[-1] == '+' || before[-1] == '-')) --before;
+        if (before > text && (before[-1] == 'e' || before[-1] == 'E')) return true;
+    }
+    return false;
+}
+
+// Hands the library each material library the model names, and remembers which library
+// each material came from (texture names are relative to it).
+class LibraryReader : public tinyobj::MaterialReader {
+public:
+    LibraryReader(const ObjMeshReader::MaterialLibraryReader& read, std::vector<std::string>& notes)
+        : _read(read), _notes(notes) {}
+
+    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                    std::map<std::string, int>* names, std::string* warn, std::string* err) override {
+        std::string text;
+        if (!_read || !_read(name, text)) {
+            _notes.push_back("the material library " + name + " cannot be read");
+            return false;
+        }
+        if (hasExponentBeyondInt(text.data(), text.size())) {
+            _notes.push_back("the material library " + name + " holds a number out of range");
+            return false;
+        }
+        MemoryBuffer buffer(text.data(), text.size());
+        std::istream stream(&buffer);
+        tinyobj::LoadMtl(names, materials, &stream, warn, err);
+        libraryOf.resize(materials->size(), name);
+        return true;
+    }
+
+    std::vector<std::string> libraryOf;
+
+private:
+    const ObjMeshReader::MaterialLibraryReader& _read;
+    std::vector<std::string>& _notes;
+};
 
 void requireFinite(const std::vector<tinyobj::real_t>& numbers, const char* what) {
     for (tinyobj::real_t n : numbers)
@@ -276,6 +299,7 @@ ObjMeshReader::Result ObjMeshReader::read(const char* text, size_t size, const M
     Result result;
     try {
         if (!text || size == 0) refuse("the file is empty");
+        if (hasExponentBeyondInt(text, size)) refuse("a number out of range");
         std::string withoutWeights;
         if (hideVertexWeights(text, size, withoutWeights)) text = withoutWeights.data();
         MemoryBuffer buffer(text, size);

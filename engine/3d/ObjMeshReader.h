@@ -18,7 +18,8 @@ namespace cocos2d {
 // The file comes from outside the program, so every index is checked against the lists it
 // names and every number for being finite before anything is built; a file that breaks
 // either, has no triangle, a face of more than 255 corners (the library counts them in a
-// byte) or more than `maxTriangles` triangles is refused as a whole.
+// byte), an exponent that the library's int cannot hold, or more than `maxTriangles`
+// triangles is refused as a whole (a material library with such an exponent is passed over).
 class ObjMeshReader {
 public:
     static constexpr size_t kMaxTriangles = size_t{1} << 21;

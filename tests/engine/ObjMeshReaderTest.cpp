@@ -1,6 +1,6 @@
 // The OBJ model reader: boxes and multi-object files with their materials, how polygons
-// are cut and corners completed, vertex weights passed over, a missing material library,
-// and damaged or oversized files refused with the reason.
+// are cut and corners completed, vertex weights passed over, material libraries that cannot
+// be used, and damaged or oversized files refused with the reason.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -161,16 +161,29 @@ TEST(ObjMeshReaderTest, VertexWeightLinesArePassedOver) {
     }
 }
 
-TEST(ObjMeshReaderTest, AMissingMaterialLibraryLeavesThePartsWhiteWithANote) {
+TEST(ObjMeshReaderTest, AnUnreadableMaterialLibraryLeavesThePartsWhiteWithANote) {
     ObjModelWriter writer;
     writer.materials = {{"Moss", 0.2f, 0.8f, 0.3f, "moss.png"}};
     writer.addBox("Top", "Moss", {0, 0, 0}, {1, 1, 1});
-    const auto result = read(writer.obj("gone.mtl"));
-    ASSERT_TRUE(result.ok) << result.why;
-    EXPECT_EQ(result.notes, std::vector<std::string>{"the material library gone.mtl cannot be read"});
-    ASSERT_EQ(result.data.parts.size(), 1u);
-    EXPECT_EQ(result.data.parts[0].diffuseColor, Vec3(1, 1, 1));
-    EXPECT_TRUE(result.data.parts[0].textureName.empty());
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> libraries;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"missing", {}, "the material library moss.mtl cannot be read"},
+        {"an exponent beyond an int",
+         {{"moss.mtl", "newmtl Moss\nKd 0.2 0.8 0.3e2147483648\nmap_Kd moss.png\n"}},
+         "the material library moss.mtl holds a number out of range"},
+    };
+    for (const Case& c : cases) {
+        const auto result = read(writer.obj("moss.mtl"), c.libraries);
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.why;
+        EXPECT_EQ(result.notes, std::vector<std::string>{c.note}) << c.name;
+        ASSERT_EQ(result.data.parts.size(), 1u) << c.name;
+        EXPECT_EQ(result.data.parts[0].diffuseColor, Vec3(1, 1, 1)) << c.name;
+        EXPECT_TRUE(result.data.parts[0].textureName.empty()) << c.name;
+    }
 }
 
 TEST(ObjMeshReaderTest, DamagedAndOversizedModelsAreRefusedWithTheReason) {
@@ -197,6 +210,11 @@ TEST(ObjMeshReaderTest, DamagedAndOversizedModelsAreRefusedWithTheReason) {
         {"index zero", triangle + "f 0 1 2\n", "Failed parse `f' line"},
         {"an endless position", "v 1e999 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "a position that is not a finite number"},
         {"an endless normal", triangle + "vn 0 1e999 0\nf 1//2 2//2 3//2\n", "a normal that is not a finite number"},
+        {"an exponent at an int's largest", "v 1e2147483647 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+         "a position that is not a finite number"},
+        {"an exponent just beyond an int", "v 1e2147483648 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "a number out of range"},
+        {"a negative one, after zeros", triangle + "vt 0.5 2E-0002147483649\nf 1/2 2/1 3/1\n",
+         "a number out of range"},
         {"a face of 300 corners", manyCorners + "\n", "a face of more than 255 corners"},
         {"too many triangles", triangle + "f 1 2 3\nf 1 3 2\nf 2 1 3\n", "more than 2 triangles"},
     };
