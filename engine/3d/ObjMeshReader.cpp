@@ -58,19 +58,22 @@ bool hideVertexWeights(const char* text, size_t size, std::string& copy) {
 
 // The library reads an exponent's digits into an int and checks for room before each digit,
 // but one short: after 214748364 (and any zeros before it), a last digit of 8 or 9
-// overflows it. No model has such an exponent; a text that does is not read.
+// overflows it. No model has such an exponent; a text that does is not read. The search
+// goes from one exponent mark to the next, which most models never write.
 bool hasExponentBeyondInt(const char* text, size_t size) {
     static constexpr char kTop[] = "214748364";  // the int's largest value, less its last digit
     constexpr size_t kTopLength = sizeof kTop - 1;
     const char* const end = text + size;
-    for (const char* at = text;
-         (at = static_cast<const char*>(::memmem(at, static_cast<size_t>(end - at), kTop, kTopLength))); ++at) {
-        const char* after = at + kTopLength;
-        if (after == end || (*after != '8' && *after != '9')) continue;
-        const char* before = at;
-        while (before > text && before[-1] == '0') --before;
-        if (before > text && (before[-1] == '+' || before[-1] == '-')) --before;
-        if (before > text && (before[-1] == 'e' || before[-1] == 'E')) return true;
+    for (const char mark : {'e', 'E'}) {
+        const char* at = text;
+        while ((at = static_cast<const char*>(std::memchr(at, mark, static_cast<size_t>(end - at))))) {
+            const char* digits = ++at;
+            if (digits != end && (*digits == '+' || *digits == '-')) ++digits;
+            while (digits != end && *digits == '0') ++digits;
+            if (static_cast<size_t>(end - digits) > kTopLength && std::memcmp(digits, kTop, kTopLength) == 0 &&
+                (digits[kTopLength] == '8' || digits[kTopLength] == '9'))
+                return true;
+        }
     }
     return false;
 }
