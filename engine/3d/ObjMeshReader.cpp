@@ -41,7 +41,6 @@ public:
 // letter that the numbers and most keywords of a model never hold.
 bool hideVertexWeights(const char* text, size_t size, std::string& copy) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    bool hidden = false;
     const char* const end = text + size;
     for (const char* w = text; (w = static_cast<const char*>(std::memchr(w, 'w', static_cast<size_t>(end - w))));
          ++w) {
@@ -49,11 +48,10 @@ bool hideVertexWeights(const char* text, size_t size, std::string& copy) {
         const char* start = w - 1;
         while (start > text && blank(start[-1])) --start;
         if (start > text && start[-1] != '\n' && start[-1] != '\r') continue;
-        if (!hidden) copy.assign(text, size);
-        hidden = true;
+        if (copy.empty()) copy.assign(text, size);
         copy[static_cast<size_t>(w - 1 - text)] = '#';
     }
-    return hidden;
+    return !copy.empty();
 }
 
 // The library reads an exponent's digits into an int and checks for room before each digit,
