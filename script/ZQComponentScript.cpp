@@ -73,7 +73,7 @@ void ZQComponentScript::update(float dt) {
     }
     // dt always goes as a double, even when it happens to be integral.
     JS::RootedValueArray<1> args(cx);
-    args[0].setDouble(dt);
+    args[0].set(JS::CanonicalizedDoubleValue(dt));
     call("update", true, args);
 }
 

@@ -23,7 +23,7 @@ JS::Value zqJsNumberValue(double number) {
     const bool integral = number == std::trunc(number) && !(number == 0.0 && std::signbit(number));
     if (integral && number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
         return JS::Int32Value(static_cast<int32_t>(number));
-    return JS::DoubleValue(number);
+    return JS::CanonicalizedDoubleValue(number);
 }
 
 int32_t zqJsSaturatingInt(double number) { return zqTruncateToInt(number); }

@@ -28,7 +28,9 @@ constexpr const char* kZQJsNullReference = "null reference";
 // itself, true 1, false, null and undefined 0, any other value (string, object, symbol) 0.
 double zqJsNumber(const JS::Value& value);
 // Number writing: an integral value in the int32 range, other than -0, as an int32; any
-// other value as a double.
+// other value as a double. A NaN of any bit pattern becomes the engine's one NaN: the
+// engine keeps its other values in the bits of NaNs, so a NaN from a game's data (a float
+// of all ones, say) would otherwise read as a pointer.
 JS::Value zqJsNumberValue(double number);
 // A script number as an int32 without undefined behaviour: NaN gives 0, values beyond the
 // range the nearest end, anything else its integral part.

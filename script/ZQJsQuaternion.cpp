@@ -29,7 +29,7 @@ bool getPart(JSContext*, unsigned argc, JS::Value* vp) {
         return true;
     }
     const float parts[4] = {quaternion->x, quaternion->y, quaternion->z, quaternion->w};
-    args.rval().setDouble(parts[Part]);
+    args.rval().set(JS::CanonicalizedDoubleValue(parts[Part]));
     return true;
 }
 

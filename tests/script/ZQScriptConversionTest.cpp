@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -59,6 +61,42 @@ TEST_F(ZQScriptConversionTest, NumberWritingKeepsIntegersAsIntegers) {
         EXPECT_EQ(value.isInt32(), c.int32) << c.number;
         EXPECT_EQ(value.toNumber(), c.number);
         EXPECT_EQ(std::signbit(value.toNumber()), std::signbit(c.number));
+    }
+}
+
+// The engine keeps its other values in the bits of NaNs: a NaN from a game's data with the
+// sign and payload bits set, written as it is, reads as an object at a wild address.
+TEST_F(ZQScriptConversionTest, ANaNOfAnyBitPatternReachesScriptsAsNaN) {
+    auto fromFloatBits = [](uint32_t bits) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return static_cast<double>(value);
+    };
+    auto fromDoubleBits = [](uint64_t bits) {
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    };
+    const double nans[] = {fromFloatBits(0xFFFFFFFFu),           fromFloatBits(0x7FFFFFFFu),
+                           fromFloatBits(0xFFC00000u),           fromDoubleBits(0xFFFFFFFFE0000000ull),
+                           fromDoubleBits(0xFFF9000000000000ull), fromDoubleBits(0x7FF0000000000001ull)};
+    JS::RootedValue value(cx());
+    for (const double nan : nans) {
+        uint64_t bits;
+        std::memcpy(&bits, &nan, sizeof bits);
+        SCOPED_TRACE(testing::Message() << std::hex << bits);
+        ASSERT_TRUE(std::isnan(nan));
+        value.set(zqJsNumberValue(nan));
+        ASSERT_TRUE(value.isDouble());
+        EXPECT_TRUE(std::isnan(value.toDouble()));
+
+        const float part = static_cast<float>(nan);
+        value.set(zqJsObjectOrNull(jsNewVec3(cx(), cocos2d::Vec3(part, 1.0f, part))));
+        define("made", value);
+        EXPECT_EQ(run("[Number.isNaN(made.x), made.y, typeof made.z]"), "value: [true,1,\"number\"]");
+        value.set(zqJsObjectOrNull(jsNewQuaternion(cx(), cocos2d::Quaternion(part, 0.0f, 0.0f, 1.0f))));
+        define("made", value);
+        EXPECT_EQ(run("[Number.isNaN(made.x), made.w]"), "value: [true,1]");
     }
 }
 
