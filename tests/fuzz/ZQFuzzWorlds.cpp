@@ -14,6 +14,7 @@
 #include "schema/ZQModelAssetPowerup.h"
 #include "schema/ZQModelComponentCollision.h"
 #include "schema/ZQModelComponentPhysics3D.h"
+#include "schema/ZQModelComponentScript.h"
 #include "schema/ZQAttributeEntityAsset.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelEntityLinker.h"
@@ -97,6 +98,28 @@ ZQFuzzWorld2D zqMakeFuzzWorld2D() {
     return made;
 }
 
+// Reads back every value of each body that a script can ask for, each frame: the numbers
+// of the data reach the scripts through the engine's own values (and a NaN of any bit
+// pattern with them).
+const char* const kReadBackScript = R"JS(var text = '';
+function part(v) { return v && v.x !== undefined ? JSON.stringify([v.x, v.y, v.z, v.w]) : JSON.stringify(v); }
+function update(dt) {
+    var scene = component.scene();
+    text = String(dt);
+    ['Floor', 'Crate', 'Ball', 'Lift', 'Ring'].forEach(function(name) {
+        var entity = scene.findFirst(name);
+        if (!entity) return;
+        [entity.position(), entity.worldPosition(), entity.rotation(), entity.rotationQuat(), entity.scale(),
+         entity.color()].forEach(function(v) { text += part(v); });
+        [entity.worldAABB(), entity.transformedAABB()].forEach(function(box) {
+            if (box) text += part(box.min) + part(box.max);
+        });
+        var obb = entity.worldOBB();
+        if (obb) text += part(obb.center) + part(obb.extents) + part(obb.xAxis);
+    });
+}
+)JS";
+
 ZQFuzzWorld3D zqMakeFuzzWorld3D() {
     ZQFuzzWorld3D made;
     made.scene = ZQModelScene::create("Fuzz Scene");
@@ -141,6 +164,9 @@ ZQFuzzWorld3D zqMakeFuzzWorld3D() {
     setText(*sensor, "Affected Asset", "0");
     dynamic_cast<ZQAttributeBool&>(*sensor->attribute("Enabled")).setValue(true, true);
     ring->asset()->addChild(sensor, true);
+    auto readBack = ZQModelComponentScript::create("Read Back");
+    readBack->setScript(kReadBackScript);
+    made.scene->addChild(readBack, true);
 
     std::vector<std::shared_ptr<ZQModel>> roots = {made.scene};
     roots.insert(roots.end(), made.assets.begin(), made.assets.end());

@@ -20,7 +20,7 @@ struct ZQFuzzWorld2D {
 ZQFuzzWorld2D zqMakeFuzzWorld2D();
 
 // A 3D scene: a static floor, a falling box, a rolling ball, a kinematic block and a sensor,
-// in one straight section.
+// in one straight section, and a script that reads back every value of each of them.
 struct ZQFuzzWorld3D {
     std::shared_ptr<ZQModelScene> scene;
     std::vector<std::shared_ptr<ZQModel>> assets;

@@ -1,14 +1,20 @@
 // Any numbers of a game's data, entering a 2D world or a 3D scene and playing it for a
 // moment: a value that Box2D or Bullet cannot take leaves its object out (or the world does
-// not start) with a log line, never an abort, a hang or a read of freed memory.
+// not start) with a log line, never an abort, a hang or a read of freed memory. A script in
+// the scene reads back its bodies' values every frame, so that the numbers reach the script
+// engine too.
 // Input: one byte choosing the world (even: the 2D world, odd: the 3D scene), then records
 // of six bytes: which number of the world's models (16 bits, little-endian, taken modulo
 // their count) and its four bytes (a float, or an integer where the data holds one).
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "common/ZQLog.h"
 #include "components/ZQBehaviourHooksInstall.h"
@@ -38,6 +44,7 @@
 #include "tests/fuzz/ZQFuzzResources.h"
 #include "tests/fuzz/ZQFuzzWorlds.h"
 #include "tests/support/ZQGameWriter.h"
+#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
@@ -62,6 +69,11 @@ struct Places {
 const Places& places() {
     static const Places made = [] {
         const std::string& folder = zqFuzzFolder();
+        // The start-up script that defines the value constructors, found from the folder.
+        std::filesystem::create_directories(folder + "/scripts");
+        std::ofstream(folder + "/scripts/init.js") << zqtest::kTestInitScript;
+        std::ofstream(folder + "/scripts/Event.js") << "";
+        if (::chdir(folder.c_str()) != 0) std::abort();
         ::setenv("ZQ_USER_DATA_DIR", folder.c_str(), 1);
         ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
         zqInstallSchemaClasses();
