@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "common/ZQTruncateToInt.h"
 #include "components/ZQComponentValues.h"
 #include "engine/3d/MotionStreak3D.h"
 #include "engine/renderer/Texture2D.h"
@@ -40,7 +41,7 @@ cocos2d::BlendFunc blendNamed(const std::string& name) {
     return cocos2d::BlendFunc::ADDITIVE;
 }
 
-uint8_t colorByte(float value) { return static_cast<uint8_t>(static_cast<int>(value)); }
+uint8_t colorByte(float value) { return static_cast<uint8_t>(zqTruncateToInt(value)); }
 
 }  // namespace zq_component_trail
 
@@ -72,7 +73,7 @@ void ZQComponentTrail::init() {
     m_streak->setOpaque(false);
     m_streak->setBlendFunc(blendNamed(zqComponentValue<ZQAttributeStringList>(*this, "Blending", std::string())));
     const cocos2d::Vec3 position = zqComponentValue<ZQAttributeVector3D>(*this, "Position", cocos2d::Vec3());
-    if (cocos2d::Node* parent = owner->getParent()) parent->addChild(m_streak, static_cast<int>(position.z * kUnits));
+    if (cocos2d::Node* parent = owner->getParent()) parent->addChild(m_streak, zqTruncateToInt(position.z * kUnits));
 
     const ZQBaseAttribute* enabled = attribute("Enabled");
     m_streak->setVisible(enabled && enabled->links().empty() && zqComponentValue<ZQAttributeBool>(*this, "Enabled", false));
@@ -106,7 +107,7 @@ void ZQComponentTrail::update(float) {
     // transform, which the scene's layer has as soon as the window is not of the design's
     // shape.)
     m_streak->setPosition3D(owner->getNodeToParentTransform().transformPoint(offset * kUnits));
-    m_streak->setLocalZOrder(static_cast<int>(offset.z));
+    m_streak->setLocalZOrder(zqTruncateToInt(offset.z));
 }
 
 float ZQComponentTrail::setGlobalDepth(float depth) {

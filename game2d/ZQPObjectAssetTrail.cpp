@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ZQTruncateToInt.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Texture2D.h"
@@ -64,7 +65,8 @@ void ZQPObjectAssetTrail::update(float dt) {
     const float distance = m_samples[0].distance(m_samples[1]);
     const float segment = m_trail->length() / 40.0f;
     if (distance > segment) {
-        const int n = std::min(static_cast<int>(distance / segment), kMaxInserted);
+        // A trail of no length makes the quotient infinite: it is as many as a move may add.
+        const int n = std::min(zqTruncateToInt(distance / segment), kMaxInserted);
         const cocos2d::Vec2 a = m_samples[0], b = m_samples[1];
         for (int k = 1; k < n; ++k) {
             m_samples[0] = b + (a - b) * (static_cast<float>(k) / static_cast<float>(n));

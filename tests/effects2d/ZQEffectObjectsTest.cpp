@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/2d/ParticleSystemQuad.h"
 #include "engine/2d/SpriteFrame.h"
@@ -17,11 +18,13 @@
 #include "game2d/ZQPObjectAssetLogic.h"
 #include "game2d/ZQPObjectAssetParticles.h"
 #include "game2d/ZQPObjectAssetPath.h"
+#include "game2d/ZQPObjectAssetTrail.h"
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "game2d/ZQPObjectBackgroundLayer.h"
 #include "game2d/ZQPObjectGroup.h"
 #include "game2d/physics/ZQBox2DWorld.h"
 #include "model/ZQAttributeColor.h"
+#include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeGradient.h"
 #include "model/ZQAttributeStringList.h"
 #include "schema/ZQAttributeSprite.h"
@@ -33,6 +36,7 @@
 #include "schema/ZQModelObjectParticles.h"
 #include "schema/ZQModelObjectParticlesEmitter.h"
 #include "schema/ZQModelObjectPath.h"
+#include "schema/ZQModelObjectTrail.h"
 #include "schema/ZQModelSprite.h"
 #include "schema/ZQModelSpriteContainer.h"
 #include "tests/field2d/ZQFieldTestBase.h"
@@ -366,6 +370,37 @@ TEST_F(ZQEffectObjectsTest, AGroupOrdersItsMembersByPosition) {
     group->update(kFixedStep);
     EXPECT_EQ(high->getLocalZOrder(), 3);
     layer->removeAllChildren();
+}
+
+// Two moves, each longer than many of a trail's segments, fill its ribbon: each adds as
+// many samples as one move may. So they do when the trail has no length at all: its segment
+// is then zero and the count of segments in a move infinite (which a plain conversion to int
+// left undefined, and which added none).
+TEST_F(ZQEffectObjectsTest, LongMovesFillATrailsRibbonAlsoWhenItHasNoLength) {
+    const float lengths[] = {40.0f, 0.0f};
+    std::vector<std::shared_ptr<ZQModelObjectTrail>> models;
+    for (const float length : lengths) {
+        auto model = ZQModelObjectTrail::create("Wake");
+        world::set<ZQAttributeFloat>(*model, "Length", length);
+        model->setPosition(cocos2d::Vec2(200.0f, 200.0f + 100.0f * static_cast<float>(models.size())));
+        initial->addChild(model, true);
+        models.push_back(model);
+    }
+    ASSERT_NE(playWorld(), nullptr);
+    for (const auto& model : models) {
+        SCOPED_TRACE(model->length());
+        const std::vector<ZQPObject*> objects = objectsOf(model);
+        ASSERT_EQ(objects.size(), 1u);
+        auto* trail = dynamic_cast<ZQPObjectAssetTrail*>(objects.front());
+        ASSERT_NE(trail, nullptr);
+        // 100 units each: a hundred segments of the 40 long trail.
+        for (int move = 0; move < 2; ++move) {
+            trail->setPosition(trail->getPosition() + cocos2d::Vec2(100.0f, 0.0f));
+            trail->update(kFixedStep);
+            trail->update(kFixedStep);
+        }
+        EXPECT_EQ(trail->sampleCount(), ZQPObjectAssetTrail::kSamples - 1);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,23 @@ TEST_F(ZQVisualComponentsTest, TheTrailsStreakFollowsTheEntityUnderItsParent) {
     EXPECT_EQ(streak->getColor(), cocos2d::Color3B(255, 0, 0));
     trail->setGlobalDepth(-2.0f);
     EXPECT_EQ(streak->getGlobalZOrder(), -2.0f);
+}
+
+// Numbers beyond any int in a trail's data give the nearest int, and a NaN gives zero,
+// where a plain conversion is undefined (and gave the lowest int here).
+TEST_F(ZQVisualComponentsTest, ATrailsNumbersBeyondAnyIntGiveTheNearestInt) {
+    auto model = trailModel(true, Vec3(0, 0, 1e10f));
+    color(*model) = cocos2d::Color4F(1e10f, -1e10f, std::numeric_limits<float>::quiet_NaN(), 255.0f);
+    ZQEntityAssetCc* entity = alone(model, Vec3());
+    auto* trail = component<ZQComponentTrail>(entity, "Wake");
+    ASSERT_NE(trail, nullptr);
+    cocos2d::MotionStreak3D* streak = trail->streak();
+    ASSERT_NE(streak, nullptr);
+    EXPECT_EQ(streak->getLocalZOrder(), std::numeric_limits<int>::max());
+    // The low byte of each: the highest int's is 255, the lowest's and zero's 0.
+    EXPECT_EQ(streak->getColor(), cocos2d::Color3B(255, 0, 0));
+    entity->update(0.0f);
+    EXPECT_EQ(streak->getLocalZOrder(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ZQVisualComponentsTest, InAWorldTheTrailLeavesARibbonBehindItsMovingEntity) {
