@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/ZQTruncateToInt.h"
 #include "engine/3d/BillBoard.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "model/ZQAttributeBool.h"
@@ -108,7 +109,7 @@ void ZQComponentAnimation::attachObject() {
         m_object->removeFromParentAndCleanup(false);
         if (parent != owner) parent->removeFromParentAndCleanup(true);
     }
-    const int zOrder = static_cast<int>(m_object->getPositionZ() * kUnits);
+    const int zOrder = zqTruncateToInt(m_object->getPositionZ() * kUnits);
     if (!m_mode3D) {
         owner->addChild(m_object, m_depthOrder);
     } else if (m_billboard && !essential2D()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/ZQTruncateToInt.h"
 #include "engine/3d/Material.h"
 #include "engine/3d/Mesh.h"
 #include "engine/renderer/GLProgramState.h"
@@ -131,13 +132,13 @@ void ZQComponentAnimation3D::setSprite(ZQSprite3D* node) {
     const cocos2d::Vec3 position = modelValue<ZQAttributeVector3D>(m_componentModel.get(), "Position", cocos2d::Vec3());
     const cocos2d::Vec3 rotation = modelValue<ZQAttributeVector3D>(m_componentModel.get(), "Rotation", cocos2d::Vec3());
     const cocos2d::Vec3 scale3 = modelValue<ZQAttributeVector3D>(m_componentModel.get(), "Scale", cocos2d::Vec3(1, 1, 1));
-    owner->addChild(m_node, static_cast<int>(position.z * kModelUnits));
+    owner->addChild(m_node, zqTruncateToInt(position.z * kModelUnits));
     m_node->setPosition3D(position * kModelUnits);
     m_node->setRotationQuat(quaternionFromRotationAngles(rotation));
     m_node->setScaleX(scale3.x * kModelUnits);
     m_node->setScaleY(scale3.y * kModelUnits);
     m_node->setScaleZ(scale3.z * kModelUnits);
-    m_node->setLocalZOrder(static_cast<int>(m_node->getPositionZ()));
+    m_node->setLocalZOrder(zqTruncateToInt(m_node->getPositionZ()));
     setEnabled(isEnabled());
 }
 
@@ -335,7 +336,7 @@ void ZQComponentAnimation3D::onVec3(ZQComponent*, ZQBaseAttribute* port, cocos2d
     const std::string& name = port->name();
     if (name == "Position") {
         m_node->setPosition3D(value);
-        m_node->setLocalZOrder(static_cast<int>(value.z));
+        m_node->setLocalZOrder(zqTruncateToInt(value.z));
     } else if (name == "Rotation") {
         m_node->setRotation3D(value);
     } else if (name == "Scale") {

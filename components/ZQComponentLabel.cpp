@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "common/ZQTruncateToInt.h"
 #include "components/ZQComponentValues.h"
 #include "engine/2d/LabelBMFont.h"
 #include "model/ZQAttributeBool.h"
@@ -34,7 +35,7 @@ const Alignment kAlignments[] = {
     {"kCCTextAlignmentRight", cocos2d::Vec2(1.0f, 0.5f), cocos2d::TextHAlignment::RIGHT},
 };
 
-uint8_t colorByte(float value) { return static_cast<uint8_t>(static_cast<int>(value)); }
+uint8_t colorByte(float value) { return static_cast<uint8_t>(zqTruncateToInt(value)); }
 
 }  // namespace zq_component_label
 
@@ -89,7 +90,7 @@ void ZQComponentLabel::build() {
     // Outside a scene, and in a scene drawn flat, the text is drawn among the 2D drawing.
     if (!scene || scene->isEssential2D()) m_holder->makeOverlay();
     m_holder->addChild(m_label);
-    owner->addChild(m_holder, static_cast<int>(m_holder->getPositionZ()));
+    owner->addChild(m_holder, zqTruncateToInt(m_holder->getPositionZ()));
 
     setEnabled(zqComponentValue<ZQAttributeBool>(*this, "Enabled", false));
     setGlobalDepth(storedGlobalDepth());

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/ZQTruncateToInt.h"
 #include "components/ZQComponentAnimation3D.h"
 #include "components/ZQComponentValues.h"
 #include "engine/3d/Skeleton3D.h"
@@ -64,7 +65,7 @@ void ZQComponentSubScene::buildSubScene() {
     m_sprite->setScaleX(scale.x);
     m_sprite->setScaleY(scale.y);
     m_sprite->setScaleZ(scale.z);
-    m_sprite->setLocalZOrder(static_cast<int>(m_sprite->getPositionZ()));
+    m_sprite->setLocalZOrder(zqTruncateToInt(m_sprite->getPositionZ()));
     owner->addChild(m_sprite);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/ZQTruncateToInt.h"
 #include "engine/base/Director.h"
 #include "game2d/ZQ2DUtilities.h"
 #include "game2d/ZQPAnimationObject.h"
@@ -355,7 +356,7 @@ void ZQPObjectAsset::applyCollisionDamage(ZQPObjectAsset* attacker, ZQPObject* o
     if (!damaged) return;
     const ZQPBehaviourHooks& hooks = ZQPBehaviourHooks::get();
     if (ZQComponent* health = other->healthBehaviour(); health && hooks.damage) {
-        hooks.damage(health, static_cast<int>(amount), delay);
+        hooks.damage(health, zqTruncateToInt(amount), delay);
     } else if (otherAsset) {
         otherAsset->requestDestroy();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/ZQTruncateToInt.h"
 #include "engine/2d/Sprite.h"
 #include "game2d/CCParallaxScrollNode.h"
 #include "game2d/ZQModelValues.h"
@@ -92,7 +93,7 @@ void ZQPObjectBackgroundLayer::build() {
 
     const float tilingOffset = m_background->tilingOffset();
     const double total = 3.0 * (static_cast<double>(frame.width) * scale.x) + (left + right);
-    const int opacity = static_cast<int>(m_background->opacityAt(0.0f, 0) * 255.0f) & 0xFF;
+    const int opacity = zqTruncateToInt(m_background->opacityAt(0.0f, 0) * 255.0f) & 0xFF;
     std::vector<cocos2d::Node*> tiles;
     double covered = 0.0;
     while (total >= covered && static_cast<int>(tiles.size()) < kMaxTiles) {

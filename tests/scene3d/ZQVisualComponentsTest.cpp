@@ -303,11 +303,22 @@ TEST_F(ZQVisualComponentsTest, TheTrailsStreakFollowsTheEntityUnderItsParent) {
     EXPECT_EQ(streak->getGlobalZOrder(), -2.0f);
 }
 
-// Numbers beyond any int in a trail's data give the nearest int, and a NaN gives zero,
-// where a plain conversion is undefined (and gave the lowest int here).
-TEST_F(ZQVisualComponentsTest, ATrailsNumbersBeyondAnyIntGiveTheNearestInt) {
+// Numbers beyond any int in a trail's or a label's data give the nearest int, and a NaN
+// gives zero, where a plain conversion is undefined (and gave the lowest int here).
+TEST_F(ZQVisualComponentsTest, NumbersBeyondAnyIntGiveTheNearestInt) {
+    const cocos2d::Color4F beyond(1e10f, -1e10f, std::numeric_limits<float>::quiet_NaN(), 255.0f);
+    auto labelData = labelModel("kCCTextAlignmentCenter");
+    set<ZQAttributeVector3D>(*labelData, "Position", Vec3(0, 0, 1e10f));
+    color(*labelData) = beyond;
+    auto* label = component<ZQComponentLabel>(alone(labelData), "Score Text");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->holder(), nullptr);
+    EXPECT_EQ(label->holder()->getLocalZOrder(), std::numeric_limits<int>::max());
+    EXPECT_EQ(label->label()->getColor(), cocos2d::Color3B(255, 0, 0));
+
+
     auto model = trailModel(true, Vec3(0, 0, 1e10f));
-    color(*model) = cocos2d::Color4F(1e10f, -1e10f, std::numeric_limits<float>::quiet_NaN(), 255.0f);
+    color(*model) = beyond;
     ZQEntityAssetCc* entity = alone(model, Vec3());
     auto* trail = component<ZQComponentTrail>(entity, "Wake");
     ASSERT_NE(trail, nullptr);
