@@ -1,6 +1,7 @@
 #include "game2d/ZQPAnimationObject.h"
 
 #include "common/ZQLog.h"
+#include "common/ZQTruncateToInt.h"
 #include "game2d/ZQPGameField.h"
 #include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPObjectAsset.h"
@@ -200,8 +201,9 @@ void ZQPAnimationObject::setAlpha(float alpha) {
 
 void ZQPAnimationObject::setColor(const cocos2d::Color4F& color) {
     setAlpha(color.a);
-    const cocos2d::Color3B bytes(static_cast<uint8_t>(color.r * 255.0f), static_cast<uint8_t>(color.g * 255.0f),
-                                 static_cast<uint8_t>(color.b * 255.0f));
+    // Through an int, as every colour from a game's numbers: defined for any value.
+    auto byte = [](float channel) { return static_cast<uint8_t>(zqTruncateToInt(channel * 255.0f)); };
+    const cocos2d::Color3B bytes(byte(color.r), byte(color.g), byte(color.b));
     forEachLivePart([&bytes](const Part& part) {
         if (part.model->classId() == ZQModelObjectImage::staticClassId()) part.node->setColor(bytes);
     });

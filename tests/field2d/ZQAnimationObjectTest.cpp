@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPObjectAssetUnit.h"
@@ -85,12 +86,24 @@ TEST_F(ZQAnimationObjectTest, TheClockEndsARunAfterItsDurationAndStopsWhenHidden
     EXPECT_EQ(ZQPAnimationObject::create(timed)->durationInFrames(), 29);
 }
 
+// Channels beyond any byte, from a game's numbers, go through the nearest int: the highest
+// int's low byte is 255, the lowest int's and a NaN's (zero) 0.
 TEST_F(ZQAnimationObjectTest, ColourAndAlphaReachTheParts) {
-    auto animation = ZQModelAnimation::create("Tint");
-    animation->addChild(image("Skin", cocos2d::Size(10, 10)), true);
-    ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
-    object->setColor(cocos2d::Color4F(1.0f, 0.5f, 0.0f, 0.25f));
-    EXPECT_EQ(object->partAt(0)->getColor(), cocos2d::Color3B(255, 127, 0));
+    struct Case {
+        cocos2d::Color4F color;
+        cocos2d::Color3B shown;
+    };
+    const Case cases[] = {
+        {cocos2d::Color4F(1.0f, 0.5f, 0.0f, 0.25f), cocos2d::Color3B(255, 127, 0)},
+        {cocos2d::Color4F(1e10f, -1e10f, std::numeric_limits<float>::quiet_NaN(), 1.0f), cocos2d::Color3B(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        auto animation = ZQModelAnimation::create("Tint");
+        animation->addChild(image("Skin", cocos2d::Size(10, 10)), true);
+        ZQPAnimationObject* object = ZQPAnimationObject::create(animation);
+        object->setColor(c.color);
+        EXPECT_EQ(object->partAt(0)->getColor(), c.shown) << c.color.r;
+    }
 }
 
 // Each frame an image gives its picture the model's opacity: again after something else
