@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ZQLog.h"
+#include "common/ZQTruncateToInt.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
@@ -45,8 +46,8 @@ ZQPObjectAssetMirror::~ZQPObjectAssetMirror() {
 void ZQPObjectAssetMirror::setUpReflection() {
     m_setUp = true;
     const cocos2d::Vec2 scale = m_mirror->scaleAt(0.0f, 0);
-    m_reflection = cocos2d::RenderTexture::create(static_cast<int>(scale.x * kTexturePerScale),
-                                                  static_cast<int>(scale.y * kTexturePerScale));
+    m_reflection = cocos2d::RenderTexture::create(zqTruncateToInt(scale.x * kTexturePerScale),
+                                                  zqTruncateToInt(scale.y * kTexturePerScale));
     if (!m_reflection) return;
     m_reflection->retain();
     useGameShader();

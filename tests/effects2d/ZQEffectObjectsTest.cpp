@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game2d/ZQPObjectAssetActor.h"
 #include "game2d/ZQPObjectAssetGatekeeper.h"
 #include "game2d/ZQPObjectAssetLogic.h"
+#include "game2d/ZQPObjectAssetMirror.h"
 #include "game2d/ZQPObjectAssetParticles.h"
 #include "game2d/ZQPObjectAssetPath.h"
 #include "game2d/ZQPObjectAssetTrail.h"
@@ -33,6 +35,7 @@
 #include "schema/ZQModelObjectGatekeeper.h"
 #include "schema/ZQModelObjectGroup.h"
 #include "schema/ZQModelObjectLogic.h"
+#include "schema/ZQModelObjectMirror.h"
 #include "schema/ZQModelObjectParticles.h"
 #include "schema/ZQModelObjectParticlesEmitter.h"
 #include "schema/ZQModelObjectPath.h"
@@ -400,6 +403,27 @@ TEST_F(ZQEffectObjectsTest, LongMovesFillATrailsRibbonAlsoWhenItHasNoLength) {
             trail->update(kFixedStep);
         }
         EXPECT_EQ(trail->sampleCount(), ZQPObjectAssetTrail::kSamples - 1);
+    }
+}
+
+// A mirror's picture is as large as its scale: a scale that is not a number, or below
+// zero, makes none (the mirror then draws no reflection), with no undefined conversion.
+TEST_F(ZQEffectObjectsTest, AMirrorMakesItsPictureOnlyOfASizeItCanHave) {
+    struct Case {
+        float scale;
+        bool made;
+    };
+    const Case cases[] = {{1.0f, true}, {std::numeric_limits<float>::quiet_NaN(), false}, {-1e10f, false}};
+    for (const Case& c : cases) {
+        auto model = ZQModelObjectMirror::create("Water");
+        model->setScale(cocos2d::Vec2(c.scale, c.scale));
+        ZQPObjectAssetMirror* mirror = ZQPObjectAssetMirror::create(model);
+        ASSERT_NE(mirror, nullptr);
+        layer->addChild(mirror);
+        mirror->beginCapture();
+        EXPECT_EQ(mirror->reflectionTexture() != nullptr, c.made) << c.scale;
+        if (mirror->reflectionTexture()) mirror->endCapture();
+        mirror->removeFromParent();
     }
 }
 
