@@ -35,8 +35,6 @@ const Alignment kAlignments[] = {
     {"kCCTextAlignmentRight", cocos2d::Vec2(1.0f, 0.5f), cocos2d::TextHAlignment::RIGHT},
 };
 
-uint8_t colorByte(float value) { return static_cast<uint8_t>(zqTruncateToInt(value)); }
-
 }  // namespace zq_component_label
 
 ZQComponentLabel::ZQComponentLabel() { createJsObject(ZQJsClassId::kComponentLabel, this); }
@@ -66,7 +64,7 @@ void ZQComponentLabel::build() {
     m_label->setString(zqComponentValue<ZQAttributeString>(*this, "Text", std::string()));
     const cocos2d::Color4F color =
         zqComponentValue<ZQAttributeColor>(*this, "Color", cocos2d::Color4F(255.0f, 255.0f, 255.0f, 255.0f));
-    m_label->setColor(cocos2d::Color3B(colorByte(color.r), colorByte(color.g), colorByte(color.b)));
+    m_label->setColor(cocos2d::Color3B(zqLowByte(color.r), zqLowByte(color.g), zqLowByte(color.b)));
     m_label->setCameraMask(owner->getCameraMask(), true);
     const std::string alignment = zqComponentValue<ZQAttributeStringList>(*this, "Alignment", std::string());
     for (const Alignment& row : kAlignments) {

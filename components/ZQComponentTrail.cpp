@@ -41,8 +41,6 @@ cocos2d::BlendFunc blendNamed(const std::string& name) {
     return cocos2d::BlendFunc::ADDITIVE;
 }
 
-uint8_t colorByte(float value) { return static_cast<uint8_t>(zqTruncateToInt(value)); }
-
 }  // namespace zq_component_trail
 
 ZQComponentTrail::ZQComponentTrail() { createJsObject(ZQJsClassId::kComponentTrail, this); }
@@ -120,6 +118,5 @@ float ZQComponentTrail::globalDepth() const {
 }
 
 void ZQComponentTrail::setColor(float r, float g, float b) {
-    using zq_component_trail::colorByte;
-    if (m_streak) m_streak->setColor(cocos2d::Color3B(colorByte(r), colorByte(g), colorByte(b)));
+    if (m_streak) m_streak->setColor(cocos2d::Color3B(zqLowByte(r), zqLowByte(g), zqLowByte(b)));
 }

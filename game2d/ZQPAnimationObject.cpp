@@ -201,9 +201,7 @@ void ZQPAnimationObject::setAlpha(float alpha) {
 
 void ZQPAnimationObject::setColor(const cocos2d::Color4F& color) {
     setAlpha(color.a);
-    // Through an int, as every colour from a game's numbers: defined for any value.
-    auto byte = [](float channel) { return static_cast<uint8_t>(zqTruncateToInt(channel * 255.0f)); };
-    const cocos2d::Color3B bytes(byte(color.r), byte(color.g), byte(color.b));
+    const cocos2d::Color3B bytes(zqLowByte(color.r * 255.0f), zqLowByte(color.g * 255.0f), zqLowByte(color.b * 255.0f));
     forEachLivePart([&bytes](const Part& part) {
         if (part.model->classId() == ZQModelObjectImage::staticClassId()) part.node->setColor(bytes);
     });

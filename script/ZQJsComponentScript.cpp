@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQTruncateToInt.h"
 #include "components/ZQComponentAnimation.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
@@ -110,8 +111,6 @@ unsigned emptyAxes(bool x, bool y, bool z) {
     return (x ? kZQJsNullX : 0u) | (y ? kZQJsNullY : 0u) | (z ? kZQJsNullZ : 0u);
 }
 
-uint8_t colorByte(float component) { return static_cast<uint8_t>(zqJsSaturatingInt(component)); }
-
 // A plain attribute's value, by its exact class; null for classes scripts do not read.
 JS::Value attributeValue(JSContext* cx, ZQBaseAttribute* attribute) {
     const unsigned classId = attribute->classId();
@@ -135,7 +134,7 @@ JS::Value attributeValue(JSContext* cx, ZQBaseAttribute* attribute) {
     if (classId == ZQAttributeColor::staticClassId()) {
         const cocos2d::Color4F& c = static_cast<ZQAttributeColor*>(attribute)->value();
         return zqJsObjectOrNull(
-            jsNewColor4B(cx, cocos2d::Color4B(colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a))));
+            jsNewColor4B(cx, cocos2d::Color4B(zqLowByte(c.r), zqLowByte(c.g), zqLowByte(c.b), zqLowByte(c.a))));
     }
     if (classId == ZQAttributeString::staticClassId() || classId == ZQAttributeStringList::staticClassId()) {
         JSString* text = zqJsNewString(cx, static_cast<ZQAttributeString*>(attribute)->value());

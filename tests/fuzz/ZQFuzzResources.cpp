@@ -9,6 +9,7 @@
 #include "common/ZQLog.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
+#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
@@ -56,4 +57,12 @@ std::string zqFuzzWrite(const std::string& name, const std::uint8_t* data, std::
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                     static_cast<std::streamsize>(size));
     return path;
+}
+
+bool zqFuzzEnterScriptFolder() {
+    const std::string& folder = zqFuzzFolder();
+    std::filesystem::create_directories(folder + "/scripts");
+    std::ofstream(folder + "/scripts/init.js") << zqtest::kTestInitScript;
+    std::ofstream(folder + "/scripts/Event.js") << "";
+    return ::chdir(folder.c_str()) == 0;
 }

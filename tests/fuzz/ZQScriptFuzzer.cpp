@@ -3,13 +3,9 @@
 // then its update called twice, then the component removed. The watchdog is on with a short
 // budget and the storage bound is small, so that endless loops and hoarding scripts end
 // quickly: the target looks for crashes, hangs and unbounded memory in the host.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,7 +17,6 @@
 #include "script/ZQComponentScript.h"
 #include "script/ZQScriptController.h"
 #include "tests/fuzz/ZQFuzzResources.h"
-#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
@@ -32,11 +27,7 @@ constexpr int kRunsPerHost = 500;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
-        const std::string& folder = zqFuzzFolder();
-        std::filesystem::create_directories(folder + "/scripts");
-        std::ofstream(folder + "/scripts/init.js") << zqtest::kTestInitScript;
-        std::ofstream(folder + "/scripts/Event.js") << "";
-        if (::chdir(folder.c_str()) != 0) return false;
+        if (!zqFuzzEnterScriptFolder()) return false;
         zqInstallSchemaClasses();
         ZQScriptController::setCallBudget(std::chrono::milliseconds(100));
         ZQScriptController::setStorageLimit(16 * 1024 * 1024);

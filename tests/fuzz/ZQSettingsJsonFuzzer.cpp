@@ -5,15 +5,12 @@
 // target checks that the second start saves what the first saved: a settings text that
 // changes between starts loses the game's settings on the way (a character the store or
 // the script bridge cannot carry, a text the next start cannot read).
-#include <unistd.h>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/base/UserDefault.h"
@@ -23,7 +20,6 @@
 #include "services/ZQPSettingsController.h"
 #include "services/ZQScoreStore.h"
 #include "tests/fuzz/ZQFuzzResources.h"
-#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
@@ -51,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         const std::string& folder = zqFuzzFolder();
         ::setenv("ZQ_USER_DATA_DIR", (folder + "/store").c_str(), 1);
-        std::filesystem::create_directories(folder + "/scripts");
-        std::ofstream(folder + "/scripts/init.js") << zqtest::kTestInitScript;
-        std::ofstream(folder + "/scripts/Event.js") << "";
-        if (::chdir(folder.c_str()) != 0) return false;
+        if (!zqFuzzEnterScriptFolder()) return false;
         zqInstallSchemaClasses();
         ZQScriptController::setCallBudget(std::chrono::milliseconds(100));
         ZQScriptController::setStorageLimit(16 * 1024 * 1024);

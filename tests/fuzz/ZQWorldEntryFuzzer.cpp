@@ -6,15 +6,11 @@
 // Input: one byte choosing the world (even: the 2D world, odd: the 3D scene), then records
 // of six bytes: which number of the world's models (16 bits, little-endian, taken modulo
 // their count) and its four bytes (a float, or an integer where the data holds one).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "common/ZQLog.h"
 #include "components/ZQBehaviourHooksInstall.h"
@@ -44,7 +40,6 @@
 #include "tests/fuzz/ZQFuzzResources.h"
 #include "tests/fuzz/ZQFuzzWorlds.h"
 #include "tests/support/ZQGameWriter.h"
-#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
@@ -69,11 +64,7 @@ struct Places {
 const Places& places() {
     static const Places made = [] {
         const std::string& folder = zqFuzzFolder();
-        // The start-up script that defines the value constructors, found from the folder.
-        std::filesystem::create_directories(folder + "/scripts");
-        std::ofstream(folder + "/scripts/init.js") << zqtest::kTestInitScript;
-        std::ofstream(folder + "/scripts/Event.js") << "";
-        if (::chdir(folder.c_str()) != 0) std::abort();
+        if (!zqFuzzEnterScriptFolder()) std::abort();
         ::setenv("ZQ_USER_DATA_DIR", folder.c_str(), 1);
         ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
         zqInstallSchemaClasses();
