@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <deque>
 
 #include "common/ZQLog.h"
@@ -55,6 +56,16 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     initWithRect(viewName, rect, frameZoomFactor);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         zqLog("[GLViewImpl] no video: %s", SDL_GetError());
+        return false;
+    }
+    // Where no display can be reached, SDL falls back to a driver that draws nowhere: the
+    // game would run on in a window no one sees and cannot close. Such a driver is taken
+    // only when it is asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool drawsNowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (drawsNowhere && !SDL_getenv("SDL_VIDEODRIVER")) {
+        zqLog("[GLViewImpl] no display to open a window on");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -29,12 +29,13 @@ struct AnswerCase {
 class ZQCommandLineAnswerEndToEndTest : public ::testing::TestWithParam<AnswerCase> {};
 
 // Run in an empty folder with no display: an answer that tried to load a game or open a
-// window would fail there.
+// window would fail there. Without an answer, the player ends as it cannot open its window
+// (it does not run on in a window that shows nowhere).
 TEST_P(ZQCommandLineAnswerEndToEndTest, AnswersWithoutAGame) {
     const AnswerCase& c = GetParam();
     zqtest::TempFolder folder;
-    const std::string command = "cd '" + folder.path() + "' && env -u DISPLAY ZQ_AUDIO_BACKEND=null '" ZQ_PLAYER_PATH "' " +
-                                c.arguments + " >out 2>err";
+    const std::string command = "cd '" + folder.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                "ZQ_AUDIO_BACKEND=null '" ZQ_PLAYER_PATH "' " + c.arguments + " >out 2>err";
     const int wait = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(wait));
     EXPECT_EQ(WEXITSTATUS(wait), c.status);
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"Help", "--help", 0, "Usage: zq_player [GAME_FOLDER]\n", ""},
                       AnswerCase{"Version", "--version", 0, "zq_player ", ""},
                       AnswerCase{"UnknownOption", "--bogus", 2, "", "unknown option '--bogus'\nUsage: zq_player [GAME_FOLDER]"},
-                      AnswerCase{"MissingFolder", "no-such-game", 1, "", "cannot run the game in 'no-such-game'"}),
+                      AnswerCase{"MissingFolder", "no-such-game", 1, "", "cannot run the game in 'no-such-game'"},
+                      AnswerCase{"NoDisplay", "", 1, "", "cannot open the game window"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 class ZQCommandLineEndToEndTest : public ZQSampleGamePlayerTest {};
