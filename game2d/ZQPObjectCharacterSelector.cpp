@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ZQLog.h"
+#include "common/ZQTruncateToInt.h"
 #include "engine/2d/LabelBMFont.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItemSprite.h"
@@ -269,10 +270,11 @@ void ZQPObjectCharacterSelector::touchEndedAt(const cocos2d::Vec2& location) {
     if (!m_dragging) {
         const float half = spread() * 0.5f;
         const float x = location.x > 0.0f ? location.x + half : location.x - half;
-        const int i = m_currentIndex + static_cast<int>(x / spread());
+        // A spread of 0 or one that is not a number pages beyond any character: no change.
+        const long long i = static_cast<long long>(m_currentIndex) + zqTruncateToInt(x / spread());
         if (i >= 0 && i < characterCount()) {
-            m_currentIndex = i;
-            showCharacterInfo(i);
+            m_currentIndex = static_cast<int>(i);
+            showCharacterInfo(m_currentIndex);
         }
     }
     m_dragging = false;
@@ -305,7 +307,7 @@ void ZQPObjectCharacterSelector::update(float dt) {
     }
     m_smoothedOffset = m_targetOffset * 0.25f + m_smoothedOffset * 0.75f;
     const float alpha = m_model->opacityAt(m_elapsedTime, m_animationId);
-    const int halfSpread = static_cast<int>(step * 0.5f);
+    const int halfSpread = zqTruncateToInt(step * 0.5f);
     for (int i = 0; i < characterCount(); ++i) {
         const float x = m_smoothedOffset + step * static_cast<float>(i);
         const Icons& record = m_icons[static_cast<size_t>(i)];

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -485,6 +487,33 @@ TEST_F(ZQShopButtonsTest, TheSelectorPagesByTapsAndSettlesAfterADrag) {
     for (int i = 0; i < 400; ++i) selector->update(1.0f / 60.0f);
     EXPECT_NEAR(selector->smoothedOffset(), -200.0f * static_cast<float>(selector->currentIndex()), 0.5f);
     EXPECT_EQ(settings()->getSelectedCharacter(), selector->currentIndex());
+}
+
+// A spread from the game's data that is 0, not a number or beyond any int pages nowhere:
+// taps and drags keep the current character one that exists.
+TEST_F(ZQShopButtonsTest, TheSelectorKeepsAValidCharacterWhateverItsSpread) {
+    for (int i = 0; i < 3; ++i) character("Hero " + std::to_string(i), "kFree", 0.0f);
+    for (unsigned i = 0; i < 3; ++i) settings()->unlock(i);
+    settings()->setSelectedCharacter(1);
+    const float spreads[] = {0.0f, std::nanf(""), std::numeric_limits<float>::infinity(), 1e30f, -1e30f, 1e-30f};
+    for (float spread : spreads) {
+        auto model = ZQModelObjectCharacterSelector::create("Heroes");
+        shopNumber(*model, "Spread", spread);
+        ZQPObjectCharacterSelector* selector = ZQPObjectCharacterSelector::create(model);
+        for (float x : {120.0f, -120.0f, 1e6f, -1e6f}) {
+            selector->touchEndedAt(cocos2d::Vec2(x, 0.0f));
+            EXPECT_GE(selector->currentIndex(), 0) << spread << " " << x;
+            EXPECT_LT(selector->currentIndex(), 3) << spread << " " << x;
+        }
+        // A drag from the middle, which then flings the row.
+        selector->touchBeganAt(cocos2d::Vec2::ZERO);
+        selector->touchMovedBy(50.0f, cocos2d::Vec2::ZERO);
+        for (int i = 0; i < 30; ++i) selector->update(1.0f / 60.0f);
+        selector->touchEndedAt(cocos2d::Vec2::ZERO);
+        for (int i = 0; i < 30; ++i) selector->update(1.0f / 60.0f);
+        EXPECT_GE(selector->currentIndex(), 0) << spread;
+        EXPECT_LT(selector->currentIndex(), 3) << spread;
+    }
 }
 
 // The selector suggests only a locked character the coins pay for, and none once the
