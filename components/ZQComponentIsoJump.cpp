@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/ZQTruncateToInt.h"
 #include "components/ZQBehaviourValues.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPSoundOwners.h"
@@ -184,7 +185,9 @@ void ZQComponentIsoJump::update(float dt) {
         const float j = zqbehaviour::point(*model, "Jump Velocity").y;
         if (j != 0.0f) {
             const float vy = std::clamp(m_velocity.y, std::min(-j, j), std::max(-j, j));
-            current->setFrame(static_cast<int>((1.0f - (j + vy) / (2.0f * j)) * static_cast<float>(frames)));
+            // A jump velocity that is not a finite number makes the fraction NaN, and a
+            // count of frames near the highest int rounds past it as a float.
+            current->setFrame(zqTruncateToInt((1.0f - (j + vy) / (2.0f * j)) * static_cast<float>(frames)));
         }
     }
 }

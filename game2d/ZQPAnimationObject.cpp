@@ -146,7 +146,8 @@ int ZQPAnimationObject::frameCount() const { return m_model ? static_cast<int>(m
 
 int ZQPAnimationObject::durationInFrames() const {
     if (!m_model) return 0;
-    return static_cast<int>(static_cast<float>(static_cast<double>(m_model->duration()) * 30.0));
+    // A duration from a game's numbers beyond any int takes the nearest one.
+    return zqTruncateToInt(static_cast<float>(static_cast<double>(m_model->duration()) * 30.0));
 }
 
 cocos2d::Node* ZQPAnimationObject::partAt(int index) const {

@@ -13,6 +13,7 @@
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQModelController.h"
+#include "model/ZQPackKeyNames.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAssetObstacle.h"
 #include "schema/ZQModelObjectAssetUnit.h"
@@ -20,6 +21,8 @@
 #include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelObjectLabel.h"
 #include "tests/shell/ZQScreenTestBase.h"
+#include "tests/support/ZQTestKeys.h"
+#include "tests/support/ZQTestModel.h"
 #include "tests/support/ZQWorldBuilder.h"
 
 namespace {
@@ -78,12 +81,32 @@ TEST_F(ZQAnimationObjectTest, TheClockEndsARunAfterItsDurationAndStopsWhenHidden
     const float elapsed = object->elapsed();
     object->update(1.0f);
     EXPECT_EQ(object->elapsed(), elapsed) << "hidden, its time stands";
+}
 
-    auto timed = ZQModelAnimation::create("Timed");
-    timed->setDuration(1.5f);
-    EXPECT_EQ(ZQPAnimationObject::create(timed)->durationInFrames(), 45);
-    timed->setDuration(0.99f);
-    EXPECT_EQ(ZQPAnimationObject::create(timed)->durationInFrames(), 29);
+// A duration counts its frames at thirty a second, cut toward zero. A duration from a game's
+// numbers beyond any int takes the nearest int, and one that is not a number has no frames.
+TEST_F(ZQAnimationObjectTest, ADurationCountsItsFramesAtThirtyASecond) {
+    struct Case {
+        float duration;
+        int frames;
+    };
+    const Case cases[] = {
+        {1.5f, 45},
+        {0.99f, 29},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1e10f, std::numeric_limits<int>::max()},
+        {-std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min()},
+    };
+    zqtest::installKeys(zqtest::coreKeyNames());
+    for (const Case& c : cases) {
+        auto timed = ZQModelAnimation::create("Timed");
+        // Stored as a data file holds it: the setter would clamp NaN to the lowest float.
+        zqtest::throughBytes([&](ZQPackContext& context) { context.putFloat(zqkey::value(), c.duration); },
+                             [&](ZQPackContext& context) {
+                                 timed->exactAttribute<ZQAttributeFloat>("Duration")->unpackAttributes(context);
+                             });
+        EXPECT_EQ(ZQPAnimationObject::create(timed)->durationInFrames(), c.frames) << c.duration;
+    }
 }
 
 // Channels beyond any byte, from a game's numbers, go through the nearest int: the highest
