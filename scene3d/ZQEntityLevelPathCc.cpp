@@ -93,8 +93,10 @@ bool ZQEntityLevelPathCc::placeNodeOnPath(cocos2d::Node* node, float x) const {
     const ZQPathSector* sector = boundSector();
     const size_t segments = sector ? sector->controlPoints.size() / 4 : 0;
     if (!node || segments == 0 || sector->borderTransforms.size() < segments + 1) return false;
+    // A parameter past the last segment, from a game's numbers and perhaps beyond any index,
+    // falls on the last one.
     x = std::max(0.0f, x);
-    const size_t k = std::min(static_cast<size_t>(x), segments - 1);
+    const size_t k = static_cast<size_t>(std::min(x, static_cast<float>(segments - 1)));
     const float t = x - static_cast<float>(k);
     const cocos2d::Vec3* cp = &sector->controlPoints[k * 4];
     const cocos2d::Vec3 p = bezierPoint(t, cp[0], cp[1], cp[2], cp[3]);

@@ -1,5 +1,6 @@
 #include "scene3d/ZQLevelPathShapeCc.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/renderer/GLProgram.h"
@@ -38,7 +39,8 @@ ZQTrackMesh zqBuildTrackMesh(int kind, float sectorLength, const cocos2d::Vec3* 
     if (kind != kPathStrip && kind != kPathCubeInside && kind != kPathCubeOutside) return mesh;
     const uint32_t perSample = kind == kPathStrip ? 2 : 8;
     const float samplesF = sectorLength / 1000.0f * 18.0f;
-    const uint32_t n = samplesF > 3.0f ? static_cast<uint32_t>(samplesF) : 3u;
+    const uint32_t n =
+        samplesF > 3.0f ? static_cast<uint32_t>(std::min(samplesF, static_cast<float>(kMaxTrackSamples))) : 3u;
     std::vector<cocos2d::Vec3> samples(n);
     for (uint32_t i = 0; i < n; ++i)
         samples[i] = bezierPoint(static_cast<float>(i) / static_cast<float>(n - 1), cp[0], cp[1], cp[2], cp[3]);

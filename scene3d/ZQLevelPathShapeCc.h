@@ -30,10 +30,15 @@ struct ZQTrackMesh {
     size_t vertexCount() const { return vertices.size() / 8; }
 };
 
-// Samples along the segment (one per 1000 / 18 units of the sector's length, at least 3)
-// and the cross-section of `kind` at each (kinds without one give an empty mesh). Frames
-// are the segment's start and end border transforms: their up axes tilt the track, their
-// scales widen and raise it along an ease curve.
+// The most samples a segment takes: a sector's length comes from where a game places its
+// borders, and one of millions of units would otherwise ask for gigabytes of track. A
+// sector reaches it at some 3.6 million units; a real one takes a few hundred samples.
+constexpr uint32_t kMaxTrackSamples = 65536;
+
+// Samples along the segment (one per 1000 / 18 units of the sector's length, at least 3 and
+// at most kMaxTrackSamples) and the cross-section of `kind` at each (kinds without one give
+// an empty mesh). Frames are the segment's start and end border transforms: their up axes
+// tilt the track, their scales widen and raise it along an ease curve.
 ZQTrackMesh zqBuildTrackMesh(int kind, float sectorLength, const cocos2d::Vec3* controlPoints,
                              const cocos2d::Mat4& startFrame, const cocos2d::Mat4& endFrame);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -359,10 +360,18 @@ TEST(ZQTrackMeshTest, SampleCountsVertexCountsAndIndicesPerKind) {
         size_t perSample;
         size_t indicesPerStep;
     };
+    // Sectors far longer than any track, from borders placed far out in a game's numbers,
+    // take the most samples a segment has: beyond an unsigned int or not.
     const Case cases[] = {
-        {kPathStrip, 100.0f, 3, 2, 6},        {kPathStrip, 10000.0f, 180, 2, 6},
-        {kPathCubeInside, 1000.0f, 18, 8, 24}, {kPathCubeOutside, 1000.0f, 18, 8, 24},
-        {kPathCylinder, 1000.0f, 0, 0, 0},    {kPathNone, 1000.0f, 0, 0, 0},
+        {kPathStrip, 100.0f, 3, 2, 6},
+        {kPathStrip, 10000.0f, 180, 2, 6},
+        {kPathCubeInside, 1000.0f, 18, 8, 24},
+        {kPathCubeOutside, 1000.0f, 18, 8, 24},
+        {kPathCylinder, 1000.0f, 0, 0, 0},
+        {kPathNone, 1000.0f, 0, 0, 0},
+        {kPathStrip, 1e8f, kMaxTrackSamples, 2, 6},
+        {kPathCubeInside, 1e30f, kMaxTrackSamples, 8, 24},
+        {kPathStrip, std::numeric_limits<float>::infinity(), kMaxTrackSamples, 2, 6},
     };
     const cocos2d::Mat4 identity;
     for (const Case& c : cases) {
@@ -482,6 +491,9 @@ TEST_F(ZQRender3DTest, ALevelPathDrawsASegmentEachAndPlacesNodesOnItsOwnSector) 
     EXPECT_EQ(holder->getPosition3D(), sector->controlPoints[0]);
     ASSERT_TRUE(path->placeNodeOnPath(holder, 0.5f));
     EXPECT_LT(holder->getPosition3D().z, sector->controlPoints[0].z);
+    // Parameters beyond any segment index, from a game's numbers, fall on the last segment.
+    for (const float far : {1e30f, std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(path->placeNodeOnPath(holder, far)) << far;
 
     world->scenePath()->purgeLevel();
     EXPECT_FALSE(path->placeNodeOnPath(holder, 0.5f));
