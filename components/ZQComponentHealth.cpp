@@ -1,6 +1,9 @@
 #include "components/ZQComponentHealth.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "components/ZQBehaviourValues.h"
 #include "game2d/ZQPSoundOwners.h"
@@ -48,10 +51,17 @@ bool ZQComponentHealth::takeDamage(int amount, float protectionSeconds) {
     if (m_health <= 0) return false;
     const int64_t now = zqMonotonicTicks();
     if (now < m_protectedUntil) return false;
-    m_health -= amount;
-    if (m_health < 0) m_health = 0;
-    // The protection counts in whole milliseconds.
-    m_protectedUntil = now + static_cast<int64_t>(std::trunc(protectionSeconds * 1000.0f)) * kZQTicksPerMillisecond;
+    // A hit of a game's numbers may be as large as any int, either way: the health stays one.
+    const int64_t left = static_cast<int64_t>(m_health) - amount;
+    m_health = static_cast<int>(std::clamp<int64_t>(left, 0, INT_MAX));
+    // The protection counts in whole milliseconds. One that is not a number gives none; one
+    // that reaches past the clock's range lasts as long as the clock does.
+    const float milliseconds = std::trunc(protectionSeconds * 1000.0f);
+    const int64_t longest = (INT64_MAX - std::max<int64_t>(now, 0)) / kZQTicksPerMillisecond;
+    int64_t protection = 0;
+    if (milliseconds >= static_cast<float>(longest)) protection = longest;
+    else if (milliseconds > 0.0f) protection = static_cast<int64_t>(milliseconds);
+    m_protectedUntil = now + protection * kZQTicksPerMillisecond;
     if (m_health != 0) {
         m_damaged = true;
         return true;

@@ -195,7 +195,7 @@ void ZQPObjectCharacterSelector::showCharacterInfo(int position) {
     if (m_priceLabel) {
         const bool coins = price != 0.0f && character->purchaseMethod() == "kInGameCurrency";
         m_priceLabel->setVisible(coins);
-        if (coins) m_priceLabel->setString(std::to_string(static_cast<int>(price)));
+        if (coins) m_priceLabel->setString(std::to_string(zqTruncateToInt(price)));
     }
     if (m_nameLabel) m_nameLabel->setString(character->name());
     if (isUnlocked(position)) {

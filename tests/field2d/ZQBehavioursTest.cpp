@@ -3,7 +3,10 @@
 // the input controller and by hits, frame by frame.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "components/ZQBehaviourHooksInstall.h"
 #include "components/ZQBehaviourValues.h"
@@ -32,6 +35,8 @@
 #include "schema/ZQModelObjectSwipeControl.h"
 #include "schema/ZQAttributeAnimation.h"
 #include "schema/ZQModelPolygon.h"
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeStringList.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 
@@ -210,6 +215,28 @@ TEST_F(ZQBehavioursTest, HealthCountsHitsOutsideTheProtectionWindow) {
     victim->release();
 }
 
+// Hits and protections from a game's numbers of any size: a protection that is not a number
+// gives none, one beyond the clock's range lasts for good, and a hit of the lowest int (a
+// heal) leaves the largest health an int holds.
+TEST_F(ZQBehavioursTest, HealthTakesHitsAndProtectionsOfAnySize) {
+    auto model = addBehaviour(ZQModelComponentHealth::create());
+    world::set<ZQAttributeFloat>(*model, "Health", 10.0f);
+    ASSERT_NE(playWorld(), nullptr);
+    auto* health = behavioursOf<ZQComponentHealth>(character()).at(0);
+    constexpr int64_t kYear = 365LL * 24 * 3600 * 1000 * kZQTicksPerMillisecond;
+
+    EXPECT_TRUE(health->takeDamage(-1, std::nanf("")));
+    EXPECT_EQ(health->health(), 11);
+    EXPECT_TRUE(health->takeDamage(INT_MIN, -std::numeric_limits<float>::infinity()))
+        << "a protection that is not a number leaves none";
+    EXPECT_EQ(health->health(), INT_MAX);
+    EXPECT_TRUE(health->takeDamage(1, 1e30f)) << "a negative protection left none either";
+    EXPECT_EQ(health->health(), INT_MAX - 1);
+    now += 100 * kYear;
+    EXPECT_FALSE(health->takeDamage(1, 0.0f)) << "a protection beyond any clock lasts";
+    EXPECT_EQ(health->health(), INT_MAX - 1);
+}
+
 // A motor forces the set axes every frame; a press of any control multiplies its velocity.
 TEST_F(ZQBehavioursTest, AMotorForcesItsAxesAndPressesMultiplyThem) {
     auto model = addBehaviour(ZQModelComponentMotor::create());
@@ -255,6 +282,30 @@ TEST_F(ZQBehavioursTest, IsoJumpsStackUpToTheJumpCountAndLand) {
     EXPECT_FALSE(jump->isJumping());
     EXPECT_EQ(jump->jumpCount(), 0);
     EXPECT_NE(character()->currentStateAnimation(), jump->jumpAnimation()) << "every jump state is gone";
+}
+
+// A jump in step with its look picks the look's frame from its rising speed. With a jump
+// velocity from a game's numbers that is not a finite number it still picks one, and the
+// jump ends after its duration.
+TEST_F(ZQBehavioursTest, AnIsoJumpInStepWithItsLookTakesAnyJumpVelocity) {
+    auto model = addBehaviour(ZQModelComponentIsoJump::create());
+    zqbehaviour::textAttribute(*model, "Event")->setValue("kButton-Jump-0");
+    world::set<ZQAttributeBool>(*model, "Syncronize Animation", true);
+    auto look = world::animation("Jump Look", world::picture("Jump Picture", cocos2d::Size(20, 20)));
+    look->setDuration(1.0f);
+    model->exactAttribute<ZQAttributeAnimation>("Animation")->setValue(look);
+    ASSERT_NE(playWorld(), nullptr);
+    auto* jump = behavioursOf<ZQComponentIsoJump>(character()).at(0);
+    cocos2d::Node* button = control(ZQModelObjectButtonControl::create("Jump"));
+    for (const float velocity : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        // As data sets it: the setter would clamp NaN to a limit.
+        model->exactAttribute<ZQAttributePoint>("Jump Velocity")->mutableValue() = cocos2d::Vec2(0.0f, velocity);
+        send(button, kPress);
+        jump->update(0.1f);
+        ASSERT_TRUE(jump->isJumping()) << velocity;
+        for (int i = 0; i < 20 && jump->isJumping(); ++i) jump->update(0.1f);
+        EXPECT_FALSE(jump->isJumping()) << velocity;
+    }
 }
 
 // A slide swaps the body's first fixture for its shape while held and puts the asset's own
