@@ -8,6 +8,7 @@
 
 #include <js/CallAndConstruct.h>
 
+#include "common/ZQTruncateToInt.h"
 #include "game2d/ZQPObjectButton.h"
 #include "game2d/ZQPObjectImage.h"
 #include "game2d/ZQPObjectText.h"
@@ -184,7 +185,7 @@ bool buttonSetOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!args[0].isNumber()) return zqJsFail(cx, "expecting number argument");
     // The low 8 bits of the truncated value: 256 gives 0 and -1 gives 255.
     if (ZQPObjectButton* button = thisButton(args))
-        button->setOpacity(static_cast<uint8_t>(zqJsSaturatingInt(static_cast<float>(args[0].toNumber())) & 0xFF));
+        button->setOpacity(zqLowByte(static_cast<float>(args[0].toNumber())));
     return zqJsNoResult(args);
 }
 

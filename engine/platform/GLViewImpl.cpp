@@ -63,9 +63,9 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     // only when it is asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool drawsNowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (drawsNowhere && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (drawsNowhere && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
         zqLog("[GLViewImpl] no display to open a window on");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        destroyWindow();
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
