@@ -71,6 +71,11 @@ void ZQLightFan::appendVertex(const b2Vec2& v) {
 
 void ZQLightFan::addTarget(const b2Vec2& target, const b2Vec2& offset) {
     if (m_targetCount >= kCapacity) return;
+    // A target that is not a number has no direction to cast a ray in: the tangents of a
+    // circle far smaller than its distance to the light (which overflow the float range) or
+    // the corners of a range that is not a number. Its vertex would leave the fan's angles
+    // without an order to sort by.
+    if (!target.IsValid() || !offset.IsValid()) return;
     m_targets[m_targetCount] = target;
     m_targetOffsets[m_targetCount] = offset;
     ++m_targetCount;

@@ -1,7 +1,8 @@
 // The light fan against hand-made shadow casters in a bare Box2D world: the range square
 // without shadows, the dark side of a box and of a circle, a glow left whole on the open
 // sides, a near circle's shadow bounded by its tangents, sensors that let light through, a
-// centre inside a caster, and a fan that would outgrow its arrays.
+// centre inside a caster, a fan that would outgrow its arrays, and casters or a range whose
+// numbers leave a ray no direction.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,6 +187,49 @@ TEST_F(ZQLightFanTest, AFanWithTooManyTargetsStopsAtItsCapacity) {
     EXPECT_EQ(fan->vertexCount(), ZQLightFan::kCapacity - 1);
     EXPECT_EQ(drawn, ZQLightFan::kCapacity);
     EXPECT_EQ(fan->vertex(ZQLightFan::kCapacity - 1), fan->vertex(1));
+}
+
+// A circle far smaller than its distance to the light puts its tangents beyond the float
+// range, and a range that is not a number has no corners: neither may give the fan a vertex
+// that is not a number, which would leave the sort of its angles without an order (and the
+// fan drawn from garbage). What has no direction is left out; the rest of the fan stands.
+TEST_F(ZQLightFanTest, EveryVertexIsANumberWhateverTheCastersAndTheRange) {
+    struct Case {
+        const char* name;
+        float circleRadius;  // metres, of twelve circles above the light
+        float range;         // metres
+        bool drawsAFan;
+    };
+    const Case cases[] = {
+        {"ordinary circles", 0.2f, kRadius, true},
+        {"circles of 1e-20 m", 1e-20f, kRadius, true},
+        {"circles of 1e-30 m", 1e-30f, kRadius, true},
+        {"circles of the smallest float", 1e-45f, kRadius, true},
+        {"a range that is not a number", 0.2f, NAN, false},
+        {"an infinite range", 0.2f, INFINITY, false},
+    };
+    for (const Case& c : cases) {
+        world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+        for (int i = 0; i < 12; ++i) addCircle(b2Vec2(-8.0f + 1.5f * i, 3.0f + 0.1f * i), c.circleRadius);
+        for (int i = 0; i < 6; ++i) addBox(b2Vec2(-7.0f + 2.5f * i, -4.0f), 0.4f);
+        fan->build(world.get(), b2Vec2(0.0f, 0.0f), c.range, true, &anyCaster);
+        drawn = fan->close(c.range);
+        for (int i = 0; i < drawn; ++i)
+            ASSERT_TRUE(fan->vertex(i).IsValid() && std::isfinite(fan->texCoords()[2 * i]) &&
+                        std::isfinite(fan->texCoords()[2 * i + 1]))
+                << c.name << ": vertex " << i;
+        for (int i = 2; i < drawn - 1; ++i)
+            EXPECT_GE(std::atan2(fan->vertex(i - 1).y, fan->vertex(i - 1).x), std::atan2(fan->vertex(i).y, fan->vertex(i).x))
+                << c.name << ": vertices " << i - 1 << " and " << i << " out of order";
+        if (!c.drawsAFan) {
+            EXPECT_EQ(drawn, 0) << c.name;
+            continue;
+        }
+        // The boxes below still throw their shadows, and the open side above stays lit.
+        EXPECT_GT(drawn, 30) << c.name;
+        EXPECT_FALSE(lit(b2Vec2(1.0f * kUnits, -8.0f * kUnits))) << c.name;
+        EXPECT_TRUE(lit(b2Vec2(0.0f, 2.0f * kUnits))) << c.name;
+    }
 }
 
 }  // namespace
