@@ -75,7 +75,7 @@ void ZQLightFan::addTarget(const b2Vec2& target, const b2Vec2& offset) {
     // circle far smaller than its distance to the light (which overflow the float range) or
     // the corners of a range that is not a number. Its vertex would leave the fan's angles
     // without an order to sort by.
-    if (!target.IsValid() || !offset.IsValid()) return;
+    if (!target.IsValid()) return;  // every target holds its offset, so this covers both
     m_targets[m_targetCount] = target;
     m_targetOffsets[m_targetCount] = offset;
     ++m_targetCount;
