@@ -13,6 +13,8 @@
 
 namespace cocos2d {
 
+class GLProgramState;
+
 // A GPU program built from source text.
 //
 // Every source gets a header first: its own "#version" line (or "#version 120" when it has
@@ -124,6 +126,10 @@ private:
     // Bytes last sent per location.
     std::unordered_map<int, std::string> _sent;
     int _builtins[7];  // P, MV, MVP, time, sin time, cos time, sampler 0 (first of four)
+    // The state its users share while the program cache does not hold it by name. Not
+    // retained: the state holds the program, and it goes with its last user.
+    GLProgramState* _sharedState = nullptr;
+    friend class GLProgramState;
 };
 
 }  // namespace cocos2d

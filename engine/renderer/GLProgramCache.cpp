@@ -83,6 +83,7 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     program->retain();
     auto it = _programs.find(key);
     if (it != _programs.end()) {
+        forgetSharedState(it->second);
         it->second->release();
         it->second = program;
     } else {
@@ -90,8 +91,24 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     }
 }
 
+bool GLProgramCache::holdsByName(const GLProgram* program) const {
+    for (const auto& entry : _programs)
+        if (entry.second == program) return true;
+    return false;
+}
+
+// A program replaced under its name is no longer the cache's to share: its users keep the
+// state they hold, and it goes with them.
+void GLProgramCache::forgetSharedState(GLProgram* program) {
+    auto it = _sharedStates.find(program);
+    if (it == _sharedStates.end()) return;
+    it->second->release();
+    _sharedStates.erase(it);
+}
+
 GLProgramState* GLProgramCache::getSharedState(GLProgram* program) {
     followBackend();
+    if (!holdsByName(program)) return nullptr;
     auto it = _sharedStates.find(program);
     if (it != _sharedStates.end()) return it->second;
     GLProgramState* state = GLProgramState::create(program);

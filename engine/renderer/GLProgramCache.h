@@ -26,7 +26,8 @@ public:
     void addGLProgram(GLProgram* program, const std::string& key);
     void removeAllPrograms();
 
-    // The program state shared by every user of `program` (see GLProgramState).
+    // The program state shared by every user of a program the cache holds by name, kept as
+    // long as the program; null for any other program (see GLProgramState).
     GLProgramState* getSharedState(GLProgram* program);
 
 private:
@@ -34,6 +35,8 @@ private:
     ~GLProgramCache();
     void followBackend();
     GLProgram* buildBuiltin(const std::string& key);
+    bool holdsByName(const GLProgram* program) const;
+    void forgetSharedState(GLProgram* program);
 
     std::shared_ptr<RenderBackend> _backend;
     std::unordered_map<std::string, GLProgram*> _programs;

@@ -17,7 +17,12 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
 
 GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
     if (!program || !program->isLinked()) return nullptr;
-    return GLProgramCache::getInstance()->getSharedState(program);
+    if (GLProgramState* held = GLProgramCache::getInstance()->getSharedState(program)) return held;
+    // A program its caller built for its own use (a mirror's shader, say) is shared by its
+    // users only while they hold it: kept anywhere else, its state would keep the program and
+    // its compiled code for the rest of the run, once for every screen that built one.
+    if (!program->_sharedState) program->_sharedState = create(program);
+    return program->_sharedState;
 }
 
 GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& name) {
@@ -39,6 +44,7 @@ GLProgramState* GLProgramState::clone() const {
 GLProgramState::~GLProgramState() {
     for (Uniform& u : _uniforms)
         if (u.texture) u.texture->release();
+    if (_program->_sharedState == this) _program->_sharedState = nullptr;
     _program->release();
 }
 

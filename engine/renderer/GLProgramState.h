@@ -28,7 +28,8 @@ public:
 
     // Null for a null or unusable program.
     static GLProgramState* create(GLProgram* program);
-    // The one state shared by all users of the program (held by the program cache).
+    // The one state shared by all users of the program: held by the program cache for a
+    // program it holds by name, else only by those users (a new one once they are gone).
     static GLProgramState* getOrCreateWithGLProgram(GLProgram* program);
     static GLProgramState* getOrCreateWithGLProgramName(const std::string& name);
     // A new state of the same program holding the same values (textures retained again),

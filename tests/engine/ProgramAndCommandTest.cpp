@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "EngineTestSupport.h"
@@ -169,6 +170,64 @@ TEST_F(ProgramAndCommandTest, SpritesWithAProgramBatchByTheirState) {
 
     a->setGLProgram(nullptr);
     EXPECT_EQ(a->getGLProgramState(), nullptr);
+}
+
+// A program's users share one state. A program built by a caller for its own use (as a
+// mirror builds its shader each time its screen opens) goes, with its state, once its last
+// user is gone, however many times it was shared; one held by the cache under a name keeps
+// its state as long as the cache holds the program, and a program replaced under its name
+// goes with the users it still has.
+TEST_F(ProgramAndCommandTest, AProgramAndItsSharedStateGoWithTheirLastUser) {
+    auto isDeleted = [this](uint32_t handle) {
+        return std::count(backend->deletedPrograms.begin(), backend->deletedPrograms.end(), handle) == 1;
+    };
+    Texture2D* atlas = texture(8);
+    for (int screen = 0; screen < 3; ++screen) {
+        GLProgram* own = GLProgram::createWithByteArrays(ccPositionTextureA8Color_vert, kTintFragment);
+        ASSERT_NE(own, nullptr);
+        const uint32_t handle = own->getProgram();
+        Sprite* a = sprite(atlas, 10, 0);
+        Sprite* b = sprite(atlas, 20, 0);
+        a->setGLProgram(own);
+        b->setGLProgram(own);
+        EXPECT_EQ(a->getGLProgramState(), b->getGLProgramState());
+        runFrames(2);
+        EXPECT_FALSE(isDeleted(handle)) << "screen " << screen;
+        EXPECT_EQ(backend->batches.size(), 1u) << "screen " << screen;
+        a->removeFromParent();
+        runFrames(1);
+        EXPECT_FALSE(isDeleted(handle)) << "screen " << screen;
+        b->removeFromParent();
+        runFrames(1);
+        EXPECT_TRUE(isDeleted(handle)) << "screen " << screen;
+    }
+
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    GLProgram* first = GLProgram::createWithByteArrays(ccPositionTextureA8Color_vert, kTintFragment);
+    ASSERT_NE(first, nullptr);
+    cache->addGLProgram(first, "tint");
+    GLProgramState* named = GLProgramState::getOrCreateWithGLProgramName("tint");
+    ASSERT_NE(named, nullptr);
+    named->setUniformInt("u_level", 3);
+    runFrames(2);  // nobody but the cache holds it now
+    EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName("tint"), named);
+    EXPECT_EQ(named->getUniformInt("u_level"), 3);
+
+    Sprite* user = sprite(atlas, 10, 0);
+    user->setGLProgram(first);
+    EXPECT_EQ(user->getGLProgramState(), named);
+    const uint32_t firstHandle = first->getProgram();
+    GLProgram* second = GLProgram::createWithByteArrays(ccPositionTextureA8Color_vert, kTintFragment);
+    ASSERT_NE(second, nullptr);
+    cache->addGLProgram(second, "tint");
+    EXPECT_NE(GLProgramState::getOrCreateWithGLProgramName("tint"), named);
+    runFrames(1);
+    EXPECT_FALSE(isDeleted(firstHandle)) << "its user still draws with it";
+    EXPECT_EQ(user->getGLProgram(), first);
+    user->removeFromParent();
+    runFrames(1);
+    EXPECT_TRUE(isDeleted(firstHandle));
+    EXPECT_FALSE(isDeleted(second->getProgram()));
 }
 
 // Custom commands and draw hooks take their place among the quads by global z (equal z:

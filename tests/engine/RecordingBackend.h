@@ -11,7 +11,8 @@
 namespace zqtest {
 
 // A headless backend that remembers what it was asked to draw: every quad batch with its
-// quads, and, in order, a line per batch, streamed draw and render target. Textures get
+// quads, and, in order, a line per batch, streamed draw and render target, and the programs
+// it deleted. Textures get
 // handles (no storage) and render targets framebuffers, so batches can be told apart by texture.
 class RecordingBackend : public cocos2d::NullRenderBackend {
 public:
@@ -54,9 +55,11 @@ public:
         events.push_back("target " + std::to_string(width) + "x" + std::to_string(height));
     }
     void endTarget() override { events.push_back("target end"); }
+    void deleteProgram(ProgramHandle program) override { deletedPrograms.push_back(program); }
 
     std::vector<Batch> batches;
     std::vector<std::string> events;
+    std::vector<ProgramHandle> deletedPrograms;
 
 private:
     std::vector<cocos2d::V3F_C4B_T2F_Quad> _set;
