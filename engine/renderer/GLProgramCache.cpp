@@ -83,9 +83,10 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     program->retain();
     auto it = _programs.find(key);
     if (it != _programs.end()) {
-        forgetSharedState(it->second);
-        it->second->release();
+        GLProgram* replaced = it->second;
         it->second = program;
+        if (replaced != program && !holdsByName(replaced)) forgetSharedState(replaced);
+        replaced->release();
     } else {
         _programs.emplace(key, program);
     }

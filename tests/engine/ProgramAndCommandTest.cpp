@@ -212,6 +212,8 @@ TEST_F(ProgramAndCommandTest, AProgramAndItsSharedStateGoWithTheirLastUser) {
     runFrames(2);  // nobody but the cache holds it now
     EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName("tint"), named);
     EXPECT_EQ(named->getUniformInt("u_level"), 3);
+    cache->addGLProgram(first, "tint");  // the same program again: nothing is replaced
+    EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName("tint"), named);
 
     Sprite* user = sprite(atlas, 10, 0);
     user->setGLProgram(first);
