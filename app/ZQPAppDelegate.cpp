@@ -79,6 +79,9 @@ bool ZQPAppDelegate::applicationDidFinishLaunching() {
     applyResolutionPolicy();
     const auto start = std::chrono::steady_clock::now();
     ZQPScreenRunner::getInstance()->showLoadingScreen();
+    // The game's keys read its settings, which the loader thread is about to rebuild: they
+    // wait for the hand-over, as the rest of the game does.
+    ZQPInputController::getInstance()->setEnabled(false);
     // The loading screen keeps its own references to the preloaded models it shows.
     ZQModelController::getInstance()->clear();
     // The hand-over waits for no frame time: the first screen shows as soon as it can.
@@ -102,6 +105,7 @@ void ZQPAppDelegate::finishLoading() {
     if (!m_loadingDone.exchange(false)) return;
     m_loader.join();
     m_archiveKey.clear();
+    ZQPInputController::getInstance()->setEnabled(true);
     ZQModelController* controller = ZQModelController::getInstance();
     controller->closeArchive();
     if (m_loader.outcome() != ZQLoaderThread::Outcome::kFinished) {

@@ -26,11 +26,14 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventKeyboard.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/GLView.h"
+#include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
 #include "schema/ZQModelComponentHealth.h"
+#include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelScreen.h"
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
@@ -69,8 +72,10 @@ protected:
         ::unsetenv("ZQ_USER_DATA_DIR");
     }
     // Launches the delegate on a headless view and runs frames, as the player does, until
-    // the hand-over has run (or loading failed, or 30 s passed).
-    void launchAndHandOver(ZQPAppDelegate& delegate, bool packageMode) {
+    // the hand-over has run (or loading failed, or 30 s passed); eachFrame runs before
+    // each frame while the loading screen shows.
+    void launchAndHandOver(ZQPAppDelegate& delegate, bool packageMode,
+                           const std::function<void()>& eachFrame = nullptr) {
         cocos2d::Director* director = cocos2d::Director::getInstance();
         director->setOpenGLView(cocos2d::GLView::createHeadless("test", cocos2d::Rect(0, 0, 1136, 640)));
         ZQModelController* controller = ZQModelController::getInstance();
@@ -85,6 +90,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (ZQPScreenRunner::getInstance()->uiScreen() == loadingScreen && delegate.exitStatus() == 0 &&
                std::chrono::steady_clock::now() < deadline) {
+            if (eachFrame) eachFrame();
             director->mainLoop(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -157,6 +163,29 @@ TEST_F(ZQPAppDelegateTest, BackgroundAndForegroundBeforeTheHandOverLeaveTheStore
     EXPECT_FALSE(director->isAnimationStopped());
     delegate.shutdown();
     EXPECT_FALSE(delegate.isLoading());
+}
+
+// A game key reads the game's settings, which the loader thread is rebuilding until the
+// hand-over: keys pressed on the loading screen leave them to it, and keys work after it.
+TEST_F(ZQPAppDelegateTest, GameKeysWaitForTheHandOver) {
+    const int space = static_cast<int>(cocos2d::EventKeyboard::KeyCode::KEY_SPACE);
+    int framesWithKeys = 0;
+    int framesTakingGameKeys = 0;
+    ZQPAppDelegate delegate;
+    ASSERT_NO_FATAL_FAILURE(launchAndHandOver(delegate, false, [&] {
+        if (ZQPInputController::getInstance()->isEnabled()) ++framesTakingGameKeys;
+        ZQPInputController::getInstance()->keyDown(space);
+        ZQPInputController::getInstance()->keyUp(space);
+        ++framesWithKeys;
+    }));
+    EXPECT_GT(framesWithKeys, 0);
+    EXPECT_EQ(framesTakingGameKeys, 0);
+    EXPECT_TRUE(ZQPInputController::getInstance()->isEnabled());
+    // The settings are the loaded ones, registered once.
+    const auto settings = ZQModelController::getInstance()->modelsOfType<ZQModelGeneralSettings>();
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings.front(), ZQModelGeneralSettings::getInstance());
+    delegate.shutdown();
 }
 
 TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataFiles) {
