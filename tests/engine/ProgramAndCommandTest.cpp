@@ -181,8 +181,9 @@ TEST_F(ProgramAndCommandTest, AProgramAndItsSharedStateGoWithTheirLastUser) {
     auto isDeleted = [this](uint32_t handle) {
         return std::count(backend->deletedPrograms.begin(), backend->deletedPrograms.end(), handle) == 1;
     };
-    Texture2D* atlas = texture(8);
     for (int screen = 0; screen < 3; ++screen) {
+        // The sprites hold their texture: it goes with the last of them, as the program does.
+        Texture2D* atlas = texture(8);
         GLProgram* own = GLProgram::createWithByteArrays(ccPositionTextureA8Color_vert, kTintFragment);
         ASSERT_NE(own, nullptr);
         const uint32_t handle = own->getProgram();
@@ -215,7 +216,7 @@ TEST_F(ProgramAndCommandTest, AProgramAndItsSharedStateGoWithTheirLastUser) {
     cache->addGLProgram(first, "tint");  // the same program again: nothing is replaced
     EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName("tint"), named);
 
-    Sprite* user = sprite(atlas, 10, 0);
+    Sprite* user = sprite(texture(8), 10, 0);
     user->setGLProgram(first);
     EXPECT_EQ(user->getGLProgramState(), named);
     const uint32_t firstHandle = first->getProgram();
