@@ -85,7 +85,7 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     if (it != _programs.end()) {
         GLProgram* replaced = it->second;
         it->second = program;
-        if (replaced != program && !holdsByName(replaced)) forgetSharedState(replaced);
+        if (!holdsByName(replaced)) forgetSharedState(replaced);
         replaced->release();
     } else {
         _programs.emplace(key, program);
