@@ -34,8 +34,6 @@ namespace {
 
 // The size of the shadow map.
 constexpr int kShadowMapSize = 2048;
-// Holders of a level path's children, placed on its track.
-constexpr int kPathHolderTag = 456;
 
 bool showsActor(const ZQModelEntityAsset& model) {
     const auto asset = model.asset();
@@ -60,6 +58,22 @@ bool goesBy(const ZQEntityCc& entity, const std::string& name) {
     if (model->classId() != ZQModelEntityAsset::staticClassId()) return model->name() == name;
     const auto asset = static_cast<const ZQModelEntityAsset*>(model)->asset();
     return asset ? asset->name() == name : name.empty();
+}
+
+// The node a new entity made for `parent` goes under. A level path carries the entities
+// it places (ground, labels, lights, assets) on holders that stand on its track at each
+// one's path position and turn with it; under any other parent the entity goes as it is.
+cocos2d::Node* placedParent(cocos2d::Node* parent, const ZQModel& model) {
+    auto* path = dynamic_cast<ZQEntityLevelPathCc*>(parent);
+    if (!path) return parent;
+    cocos2d::Node* holder = cocos2d::Node::create();
+    holder->setTag(ZQScreenScene3D::kWrapperTag);
+    float position = 0.0f;
+    if (auto pathModel = ZQModelLevelPath::castFrom(path->model()))
+        pathModel->childPosition(static_cast<unsigned>(model.id()), position);
+    path->placeNodeOnPath(holder, position);
+    path->addChild(holder);
+    return holder;
 }
 
 }  // namespace
@@ -138,23 +152,15 @@ ZQEntityCc* ZQScreenScene3D::makeDrawnEntity(const std::shared_ptr<ZQModel>& mod
         path->setLevelSectionIndex(key);
         path->setGlobalZOrder(-pathModel->globalZ());
         // Its track and the holders it places on it are in world space: it hangs directly
-        // under the scene, whatever node its section's entities go under.
+        // under the scene, whatever node its section's entities go under. Its camera and
+        // sun hang under it, not on the track.
         queue(this, path, deferred);
-        for (const auto& child : model->children()) {
-            if (!ZQModelEntity::fromModel(child)) continue;
-            cocos2d::Node* holder = cocos2d::Node::create();
-            holder->setTag(kPathHolderTag);
-            float position = 0.0f;
-            pathModel->childPosition(static_cast<unsigned>(child->id()), position);
-            path->placeNodeOnPath(holder, position);
-            path->addChild(holder);
-            createEntityFromModel(child, holder, key, true);
-        }
+        createEntityTree(model, path, key);
         return path;
     }
     if (!entity) return nullptr;
     entity->setLevelSectionIndex(key);
-    queue(parent, entity, deferred);
+    queue(placedParent(parent, *model), entity, deferred);
     createEntityTree(model, entity, key);
     return entity;
 }
@@ -172,7 +178,7 @@ ZQEntityCc* ZQScreenScene3D::makeCommonEntity(const std::shared_ptr<ZQModel>& mo
     }
     entity->setLevelSectionIndex(key);
     entity->setGlobalZOrder(-entityModel->globalZ());
-    queue(parent, entity, deferred);
+    queue(placedParent(parent, *model), entity, deferred);
     createEntityTree(model, entity, key);
     return entity;
 }

@@ -448,22 +448,19 @@ bool color(JSContext* cx, unsigned argc, JS::Value* vp) {
                                                                     colorChannel(first.b), colorChannel(first.a))));
 }
 
-// Meshes (the entity's own, then those of its sub-scenes) keep their tint and take the
-// alpha; 2D animations take it as their animation object's alpha.
+// The entity's own meshes keep their tint and take the alpha; 2D animations take it as
+// their animation object's alpha. Sub-scenes keep theirs: games reach them through
+// setColor, whose alpha goes to their meshes too.
 bool setOpacity(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ZQEntityAssetCc* entity = assetForSetter(cx, args, "expecting 1 argument - alpha ", &JS::Value::isNumber,
                                              "expecting number argument");
     if (!entity) return false;
     const float alpha = zqJsFloat(args[0]);
-    const auto fade = [alpha](ZQComponentAnimation3D* mesh) {
+    forEachComponent<ZQComponentAnimation3D>(*entity, [alpha](ZQComponentAnimation3D* mesh) {
         cocos2d::Color4F tint = mesh->color();
         tint.a = alpha * 255.0f;
         mesh->setColor(tint);
-    };
-    forEachComponent<ZQComponentAnimation3D>(*entity, fade);
-    forEachComponent<ZQComponentSubScene>(*entity, [&fade](ZQComponentSubScene* sub) {
-        for (ZQComponentAnimation3D* mesh : sub->meshComponents()) fade(mesh);
     });
     const bool complete = forEachAnimation(*entity, [alpha](ZQComponentAnimation* animation) {
         if (!animation->animationObject()) return false;

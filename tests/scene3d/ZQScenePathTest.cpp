@@ -10,13 +10,21 @@
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeInt.h"
+#include "engine/2d/Camera.h"
+#include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQEntityCc.h"
+#include "scene3d/ZQEntityLightCc.h"
+#include "scene3d/ZQEntityLightSunCc.h"
+#include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelCamera.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelGeneralSettings.h"
+#include "schema/ZQModelLevelBorder.h"
 #include "schema/ZQModelLevelPath.h"
 #include "schema/ZQModelLevelSection.h"
+#include "schema/ZQModelLightSun.h"
 #include "schema/ZQModelScene.h"
 #include "tests/scene3d/ZQSceneFixture.h"
 
@@ -58,6 +66,32 @@ protected:
     void advance(float units, int count) {
         world->setSpeed(units);
         steps(count);
+    }
+    // A section whose track bends a quarter turn to the left: it leaves its entry along -Z
+    // and reaches its exit, 20 units ahead and 20 to the left, travelling along -X.
+    std::shared_ptr<ZQModelLevelSection> bend(const std::string& name) {
+        auto model = section(name, 20.0f);
+        for (const auto& child : model->children())
+            if (child->name() == "Exit") {
+                auto exit = std::static_pointer_cast<ZQModelLevelBorder>(child);
+                exit->setPosition(Vec3(-20.0f, 0.0f, -20.0f));
+                exit->setRotation(Vec3(0.0f, 90.0f, 0.0f));
+            }
+        return model;
+    }
+    // The way a node looks (its -Z) in world space.
+    static Vec3 worldForward(const cocos2d::Node& node) {
+        Vec3 forward(0.0f, 0.0f, -1.0f);
+        node.getNodeToWorldTransform().transformVector(&forward);
+        return forward.getNormalized();
+    }
+    // The way an unturned node with these rotation angles looks.
+    static Vec3 forwardOf(const Vec3& degrees) {
+        cocos2d::Mat4 rotation;
+        cocos2d::Mat4::createRotation(quaternionFromRotationAngles(degrees), &rotation);
+        Vec3 forward(0.0f, 0.0f, -1.0f);
+        rotation.transformVector(&forward);
+        return forward;
     }
 };
 
@@ -209,6 +243,77 @@ TEST_F(ZQScenePathTest, ALevelPathsItemsStandOnItsTrackInEverySection) {
         expectNear(item->getNodeToWorldTransform().getTranslation(), sector.samples[5] + Vec3(0, -50, 0), "item");
     }
     EXPECT_NEAR(world->scenePath()->sectors()[2].samples[5].z, -2500.0f, 0.5f);
+}
+
+// The camera and the sun a level path holds hang under the level-path entity itself, not
+// on the track: a holder there would carry them to their path position and turn them with
+// the bend. The camera follows its model to the path's entity; the sun, made when the scene
+// started, stays under the scene. Items still stand on the track, turned with it.
+TEST_F(ZQScenePathTest, ALevelPathsCameraAndSunDoNotTurnWithItsTrack) {
+    settings(0, 100000, false);
+    auto laidSection = bend("Bend");
+    auto path = ZQModelLevelPath::create("Track");
+    path->setPosition(Vec3(0, -1, 0));
+    laidSection->addChild(path, true);
+    const Vec3 eyeAngles(-20, 0, 0), sunAngles(-45, 30, 0);
+    auto eye = ZQModelCamera::create("Eye");
+    eye->setPosition(Vec3(0, 3, 8));
+    eye->setRotation(eyeAngles);
+    path->addChild(eye, true);
+    auto light = ZQModelLightSun::create("Light");
+    light->setRotation(sunAngles);
+    path->addChild(light, true);
+    auto item = place(path, "Marker", Vec3());
+    // Late on the bend, where the track already runs nearly along -X.
+    for (const auto& held : std::vector<std::shared_ptr<ZQModel>>{eye, light})
+        path->setChildPosition(static_cast<unsigned>(held->id()), 0.9f);
+    path->setChildPosition(static_cast<unsigned>(item->id()), 0.5f);
+    open();
+    steps(2);
+    ZQEntityCc* track = entityFor(path);
+    ZQEntityCc* marker = entityFor(item);
+    ASSERT_TRUE(track && marker && world->camera() && world->sun());
+    EXPECT_EQ(world->camera()->model(), eye);
+    EXPECT_EQ(world->sun()->model(), light);
+
+    EXPECT_EQ(world->camera()->getParent(), track);
+    const cocos2d::Camera& view = *world->camera()->engineCamera();
+    expectNear(view.getNodeToWorldTransform().getTranslation(), Vec3(0, -50, 0) + Vec3(0, 3, 8) * 50.0f, "camera");
+    expectNear(worldForward(view), forwardOf(eyeAngles), "camera's view");
+    EXPECT_EQ(world->sun()->getParent(), world);
+    expectNear(worldForward(*world->sun()->lightNode()), forwardOf(sunAngles), "sunlight");
+
+    // The item's holder stands on the bend halfway and looks along it.
+    const ZQPathSector& sector = world->scenePath()->sectors().front();
+    const cocos2d::Node* holder = marker->getParent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getTag(), ZQScreenScene3D::kWrapperTag);
+    EXPECT_EQ(holder->getParent(), track);
+    expectNear(marker->getNodeToWorldTransform().getTranslation(), sector.samples[5] + Vec3(0, -50, 0), "item");
+    const Vec3 along = (sector.samples[6] - sector.samples[4]).getNormalized();
+    EXPECT_GT(worldForward(*marker).dot(along), 0.99f) << "the item turns with the track";
+}
+
+// A level path that makes the scene's first sun keeps it under itself, lit as its model
+// says however far along the bend the path would have put it.
+TEST_F(ZQScenePathTest, ASunALevelPathMakesHangsUnderItUnturned) {
+    settings(0, 100000, false);
+    bend("Bend");
+    open();
+    steps(2);
+    ASSERT_EQ(world->sun(), nullptr);
+    const int key = world->scenePath()->sectors().front().key;
+    auto path = ZQModelLevelPath::create("Lit Track");
+    const Vec3 sunAngles(-45, 30, 0);
+    auto light = ZQModelLightSun::create("Light");
+    light->setRotation(sunAngles);
+    path->addChild(light, true);
+    path->setChildPosition(static_cast<unsigned>(light->id()), 0.9f);
+    ZQEntityCc* track = world->createEntityFromModel(path, world, key, true);
+    steps(1);
+    ASSERT_TRUE(track && world->sun());
+    EXPECT_EQ(world->sun()->getParent(), track);
+    expectNear(worldForward(*world->sun()->lightNode()), forwardOf(sunAngles), "sunlight");
 }
 
 // An endless run of one section repeated: each dropped section's node leaves the scene once

@@ -242,8 +242,9 @@ TEST_F(ZQMeshAnimationScriptTest, Model3DDrivesItsNodeAndAGoneComponentAnswersNu
 // An entity's colour reaches its meshes, its 2D animations and the meshes of its
 // sub-scenes; it answers its first mesh's colour. Opacity keeps each mesh's tint and makes
 // it blend; the animations take it as their alpha, up to one without an object ("Blank"),
-// which fails the call after the others took it.
-TEST_F(ZQMeshAnimationScriptTest, EntityColourAndOpacityReachMeshesSubScenesAndAnimations) {
+// which fails the call after the others took it. Sub-scenes keep their alpha: only the
+// colour reaches them.
+TEST_F(ZQMeshAnimationScriptTest, EntityColourReachesEveryKindAndOpacityAllButSubScenes) {
     openWithGlobals();
     auto* look = component<ZQComponentAnimation3D>("Look");
     auto* face = component<ZQComponentAnimation>("Face");
@@ -264,15 +265,33 @@ TEST_F(ZQMeshAnimationScriptTest, EntityColourAndOpacityReachMeshesSubScenesAndA
     EXPECT_FALSE(look->isBlendingEnabled()) << "opaque red is drawn opaque";
 
     EXPECT_EQ(run("g.setOpacity(0.5)"), "error: setOpacity error: Animation Node has no Animation asset.");
-    for (ZQComponentAnimation3D* mesh : {look, skin})
-        EXPECT_EQ(mesh->color(), cocos2d::Color4F(255.0f, 40.7f, 0.0f, 127.5f)) << mesh->getModel()->name();
+    // Each kind of component the entity holds and the colour it shows afterwards: a 2D
+    // animation shows its component's colour with its animation object's alpha.
+    const cocos2d::Color4F halfRed(255.0f, 40.7f, 0.0f, 127.5f);
+    const cocos2d::Color4F faceShown(face->color().r, face->color().g, face->color().b,
+                                     faceImages[0]->alpha() * 255.0f);
+    const struct {
+        const char* kind;
+        cocos2d::Color4F shown;
+        cocos2d::Color4F expected;
+    } kinds[] = {
+        {"mesh component", look->color(), halfRed},
+        {"2D-animation component", faceShown, halfRed},
+        {"sub-scene", skin->color(), red},
+    };
+    for (const auto& row : kinds) EXPECT_EQ(row.shown, row.expected) << row.kind;
+    for (ZQPObjectImage* image : faceImages) EXPECT_FLOAT_EQ(image->alpha(), 0.5f);
     EXPECT_TRUE(look->isBlendingEnabled());
     for (const cocos2d::Mesh* mesh : look->sprite3D()->collectMeshes()) {
         EXPECT_TRUE(mesh->isTransparent());
         EXPECT_FALSE(mesh->castsShadow()) << "a see-through mesh casts no shadow";
     }
-    for (ZQPObjectImage* image : faceImages) EXPECT_FLOAT_EQ(image->alpha(), 0.5f);
     EXPECT_EQ(run("g.color().a"), "value: 127");
+
+    // A colour with its own alpha still reaches the sub-scene.
+    EXPECT_EQ(run("g.setColor(255, 40.7, 0, 64)"), "value: true");
+    EXPECT_EQ(skin->color(), cocos2d::Color4F(255.0f, 40.7f, 0.0f, 64.0f));
+    EXPECT_EQ(run("g.setColor(255, 40.7, 0)"), "value: true");
 
     // Without the animation that has no object the call goes through; opaque again, the
     // mesh is drawn opaque.
