@@ -4,8 +4,6 @@
 // drive the new run again.
 #include <gtest/gtest.h>
 
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPObjectButton.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQModelObjectEventObserver.h"
@@ -43,14 +41,6 @@ protected:
             ZQModelController::getInstance()->addModel(model);
     }
 
-    void key(Key code, bool down) {
-        cocos2d::EventKeyboard event(code, down);
-        director->getEventDispatcher()->dispatchEvent(&event);
-    }
-    void tap(Key code) {
-        key(code, true);
-        key(code, false);
-    }
     std::string overlayKey() const {
         return field->overlayScreen() ? field->overlayScreen()->screenModel()->key() : std::string();
     }
@@ -66,9 +56,9 @@ protected:
         for (int frame = 0; frame < 120 && !(character()->characterFlags() & ZQPObjectAssetCharacter::kOnGround); ++frame)
             runFrames(1);
         const float standing = character()->getPositionY();
-        key(Key::KEY_J, true);
+        keyEvent(Key::KEY_J, true);
         runFrames(10);
-        key(Key::KEY_J, false);
+        keyEvent(Key::KEY_J, false);
         return character()->getPositionY() > standing + 20.0f;
     }
 };
@@ -86,11 +76,11 @@ TEST_F(ZQGameOverKeysTest, TheGameOverScreenAnswersTheHighlightKeysAndTheRestart
     runFrames(1);
 
     // Up lights the first button and moves on to MENU above it; down comes back to RESTART.
-    tap(Key::KEY_UP_ARROW);
+    tapKey(Key::KEY_UP_ARROW);
     EXPECT_EQ(highlighted(), "Menu");
-    tap(Key::KEY_DOWN_ARROW);
+    tapKey(Key::KEY_DOWN_ARROW);
     EXPECT_EQ(highlighted(), "Restart");
-    tap(Key::KEY_ENTER);
+    tapKey(Key::KEY_ENTER);
     for (int frame = 0; frame < 10 && overlayKey() != "Hud"; ++frame) runFrames(1);
     ASSERT_FALSE(field->isGameOver()) << "Enter pressed RESTART";
     ASSERT_EQ(overlayKey(), "Hud");

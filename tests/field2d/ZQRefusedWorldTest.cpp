@@ -3,14 +3,12 @@
 // next press (here Enter on its highlighted button) with the screen that button leads to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "common/ZQLog.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPObjectButton.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 
@@ -24,39 +22,21 @@ class ZQRefusedWorldTest : public ZQFieldTestBase {
 protected:
     void SetUp() override {
         ZQFieldTestBase::SetUp();
-        m_log.clear();
-        zqSetLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(m_logLock);
-            m_log.push_back(line);
-        });
+        log.clear();
+        zqSetLogSink([this](const std::string& line) { log.push_back(line); });
         addGroundAndCharacter();
     }
     void TearDown() override {
-        ZQFieldTestBase::TearDown();
         zqSetLogSink(nullptr);
+        ZQFieldTestBase::TearDown();
     }
-    bool logged(const std::string& text) {
-        std::lock_guard<std::mutex> lock(m_logLock);
-        for (const std::string& line : m_log)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    void tap(Key code) {
-        for (bool down : {true, false}) {
-            cocos2d::EventKeyboard event(code, down);
-            director->getEventDispatcher()->dispatchEvent(&event);
-        }
-    }
-    // Presses the button by the keys: up lights the first button (PLAY) and moves on to the
-    // one above it (HELP), Enter presses it.
-    void pressHelpByKeys() {
-        tap(Key::KEY_UP_ARROW);
-        tap(Key::KEY_ENTER);
+    bool logged(const std::string& text) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
     static std::string keyOf(const ZQPScreenUi* screen) { return screen ? screen->screenModel()->key() : "(none)"; }
 
-    std::vector<std::string> m_log;
-    std::mutex m_logLock;
+    // What the game logs (on the main thread only: no loader runs here).
+    std::vector<std::string> log;
 };
 
 TEST_F(ZQRefusedWorldTest, TheMenuAnswersAgainAfterItsWorldWasRefused) {
@@ -97,7 +77,9 @@ TEST_F(ZQRefusedWorldTest, TheMenuAnswersAgainAfterItsWorldWasRefused) {
         EXPECT_FALSE(shown->isLeaving());
         EXPECT_NE(shown->phase(), ZQPScreen::kPhaseClosing);
 
-        pressHelpByKeys();
+        // Up lights the first button (PLAY) and moves on to HELP above it; Enter presses it.
+        tapKey(Key::KEY_UP_ARROW);
+        tapKey(Key::KEY_ENTER);
         for (int frame = 0; frame < 30 && keyOf(runner->uiScreen()) == "Menu"; ++frame) runFrames(1);
         EXPECT_EQ(keyOf(runner->uiScreen()), "Help");
     }
