@@ -21,7 +21,11 @@ ZQCommandLine usageError(const std::string& error) {
 }  // namespace
 
 ZQCommandLine zqParseCommandLine(const std::vector<std::string>& arguments) {
+    // The whole line is read before anything is answered: a wrong argument anywhere is a
+    // usage error, even after a help or version request, so that a mistyped line never
+    // passes for a successful one.
     ZQCommandLine line;
+    std::optional<ZQCommandLine::Request> asked;
     bool optionsEnded = false;
     bool folderGiven = false;
     for (const std::string& argument : arguments) {
@@ -32,17 +36,20 @@ ZQCommandLine zqParseCommandLine(const std::vector<std::string>& arguments) {
         // A lone "-" is a name, as it is for most desktop programs that take files.
         const bool option = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (option) {
-            ZQCommandLine answer;
-            if (argument == "--help" || argument == "-h") answer.request = ZQCommandLine::Request::kHelp;
-            else if (argument == "--version") answer.request = ZQCommandLine::Request::kVersion;
+            ZQCommandLine::Request request;
+            if (argument == "--help" || argument == "-h") request = ZQCommandLine::Request::kHelp;
+            else if (argument == "--version") request = ZQCommandLine::Request::kVersion;
             else return usageError("unknown option '" + argument + "'");
-            return answer;
+            if (!asked) asked = request;
+            continue;
         }
         if (folderGiven) return usageError("one game folder at most, given '" + line.gameFolder + "' and '" + argument + "'");
         if (argument.empty()) return usageError("the game folder's name is empty");
         line.gameFolder = argument;
         folderGiven = true;
     }
+    // Help and version print and end: the folder beside them is not entered.
+    if (asked) return ZQCommandLine{*asked, "", ""};
     return line;
 }
 

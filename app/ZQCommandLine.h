@@ -23,8 +23,8 @@ struct ZQCommandLine {
     std::string error;
 };
 
-// Reads the arguments after the program's name, in order: the first help, version or wrong
-// argument decides.
+// Reads the arguments after the program's name: a wrong argument anywhere on the line is a
+// usage error; otherwise the first help or version request decides.
 ZQCommandLine zqParseCommandLine(const std::vector<std::string>& arguments);
 ZQCommandLine zqParseCommandLine(int argc, const char* const* argv);
 

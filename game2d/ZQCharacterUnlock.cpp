@@ -65,13 +65,12 @@ void run(int position, const Outcome& outcome) {
             if (earned && rewarded) rewarded();
         });
     } else if (method == "kWebLink") {
-        // The character is the reward for visiting the link: the unlock follows only when
-        // the link was handed to the browser, never for an empty or refused one.
-        if (!ZQServices::getInstance()->openUrl(character->webLink())) {
-            zqLog("[ZQCharacterUnlock] web link not opened: nothing unlocked");
-            return;
-        }
-        if (outcome.webLinkOpened) outcome.webLinkOpened();
+        // The character is the reward for following the link, and no one can tell whether
+        // it was visited: it unlocks after the delay whatever became of the link (an empty
+        // one, an address the desktop does not open, no browser at all). Only the opening
+        // itself stays limited to web addresses.
+        if (!character->webLink().empty()) ZQServices::getInstance()->openUrl(character->webLink());
+        if (outcome.webLinkFollowed) outcome.webLinkFollowed();
     }
 }
 

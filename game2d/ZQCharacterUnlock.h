@@ -37,15 +37,15 @@ struct Outcome {
     std::function<void(const std::string& productId)> buyFromStore;
     // The rewarded video was watched to its reward.
     std::function<void()> rewarded;
-    // The web link was handed to the browser; the caller unlocks after a delay.
-    std::function<void()> webLinkOpened;
+    // The web link was followed (opened when it could be); the caller unlocks after a delay.
+    std::function<void()> webLinkFollowed;
 };
 
 // One unlock attempt for the character at that position, by its "Purchase Method":
 // "kInGameCurrency" pays "Price" out of the global coins (the not-enough-currency text when
 // short), "kInAppPurchase" asks the store for "Store Identifier", "kRewardedVideos" shows a
-// rewarded video, "kWebLink" opens "Web Link" in the browser (an empty or refused link
-// unlocks nothing); other methods start nothing.
+// rewarded video, "kWebLink" opens "Web Link" in the browser when it is a web address and
+// unlocks after a delay in any case; other methods start nothing.
 void run(int position, const Outcome& outcome);
 
 }  // namespace ZQCharacterUnlock

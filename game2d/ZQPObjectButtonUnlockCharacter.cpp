@@ -144,7 +144,7 @@ void ZQPObjectButtonUnlockCharacter::unlockCharacter(int index) {
     retain();
     std::shared_ptr<ZQPObjectButtonUnlockCharacter> kept(this, [](ZQPObjectButtonUnlockCharacter* b) { b->release(); });
     outcome.rewarded = [kept] { kept->unlockCurrent(); };
-    outcome.webLinkOpened = [this] {
+    outcome.webLinkFollowed = [this] {
         m_webLinkPending = true;
         m_webLinkDelay = kWebLinkDelay;
     };

@@ -392,7 +392,7 @@ void ZQPObjectCharacterSelector::unlockCharacter(int position) {
     retain();
     std::shared_ptr<ZQPObjectCharacterSelector> kept(this, [](ZQPObjectCharacterSelector* s) { s->release(); });
     outcome.rewarded = [kept] { kept->unlockCurrent(); };
-    outcome.webLinkOpened = [this] {
+    outcome.webLinkFollowed = [this] {
         m_webLinkPending = true;
         m_webLinkDelay = kWebLinkDelay;
     };

@@ -271,7 +271,10 @@ void ZQPScreen::removeFromParent() {
 }
 
 void ZQPScreen::replaceScene(cocos2d::Scene* scene) {
-    if (!scene) return;
+    if (!scene) {
+        stayAfterRefusedScene();
+        return;
+    }
     startLeaving();
     unscheduleAllCallbacks();
     hideUiChildren();
@@ -279,6 +282,15 @@ void ZQPScreen::replaceScene(cocos2d::Scene* scene) {
     auto* next = dynamic_cast<ZQPScreen*>(scene->getChildByTag(kScreenTag));
     if (next && !next->shouldShowBanner()) hideBannerWithLog();
     cocos2d::Director::getInstance()->replaceScene(scene);
+}
+
+void ZQPScreen::stayAfterRefusedScene() {
+    // The screen (or the one laid over it whose button asked) closed towards a place that
+    // could not be built: it shows again, and its buttons answer as before.
+    if (m_phase == kPhaseClosing) setPhase(kPhaseShown);
+    for (cocos2d::Node* parent : {static_cast<cocos2d::Node*>(this), m_uiLayer})
+        for (cocos2d::Node* child : parent->getChildren())
+            if (auto* overlay = dynamic_cast<ZQPScreen*>(child)) overlay->stayAfterRefusedScene();
 }
 
 void ZQPScreen::removeObjectOfModel(const std::shared_ptr<ZQModel>& model) {

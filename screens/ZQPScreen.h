@@ -118,8 +118,9 @@ public:
     int phase() const { return m_phase; }
     void setUiVisible(bool visible);
     void hideUiChildren();
-    // Leaves this screen for the scene: nothing for null. The banner is hidden when the
-    // next scene's screen shows none.
+    // Leaves this screen for the scene. The banner is hidden when the next scene's screen
+    // shows none. Null (the navigator could build nothing, as for a world whose data it
+    // refused): this screen stays, and one that was closing towards that place shows again.
     void replaceScene(cocos2d::Scene* scene);
 
     void stopBackgroundMusic() override;
@@ -201,6 +202,8 @@ private:
     // Sends each button's presses to its handler by the class of its model.
     void bindButtonRoutes();
     void runPendingExitAction();
+    // Back from closing towards a scene that could not be built.
+    void stayAfterRefusedScene();
     double framesToSeconds(int frames) const;
     // The screen's menus take touches exactly while the screen takes presses.
     void applyPressState();

@@ -2,6 +2,7 @@
 
 #include "screens/ZQPScreenRunner.h"
 
+#include "common/ZQLog.h"
 #include "engine/2d/Scene.h"
 #include "game2d/ZQSwitchStates.h"
 #include "model/ZQModelController.h"
@@ -54,6 +55,7 @@ ZQPScreenNavigator& ZQPScreenNavigator::getInstance() {
 ZQPScreenNavigator::ZQPScreenNavigator() { reset(); }
 
 void ZQPScreenNavigator::reset() {
+    settlePlaceBeforeWorld();
     m_currentWorld.clear();
     m_history.assign(1, kStartScreenKey);
     m_cursor = 0;
@@ -133,12 +135,44 @@ void ZQPScreenNavigator::enterWorldNode(const ZQNodeScene& node, int mode) {
     } else {
         restoreEntryFromSnapshots(scores.entry(""));
     }
+    keepPlaceBeforeWorld();
     m_currentWorld = screenKeyOf(node.screen());
     ZQPScreenRunner::getInstance()->leaveForWorld();
     setHistoryFromWorldUi();
     stopWorldSounds();
     m_mode = mode;
     stateChanged();
+}
+
+void ZQPScreenNavigator::keepPlaceBeforeWorld() {
+    // Two worlds entered before either was built: the place the player saw is the first's.
+    if (m_placeBeforeWorld.kept) return;
+    m_placeBeforeWorld.kept = true;
+    m_placeBeforeWorld.world = m_currentWorld;
+    m_placeBeforeWorld.history = m_history;
+    m_placeBeforeWorld.cursor = m_cursor;
+    m_placeBeforeWorld.mode = m_mode;
+    m_placeBeforeWorld.scene = m_scene;
+    m_scene = nullptr;
+}
+
+void ZQPScreenNavigator::settlePlaceBeforeWorld() {
+    if (!m_placeBeforeWorld.kept) return;
+    if (m_placeBeforeWorld.scene) m_placeBeforeWorld.scene->release();
+    m_placeBeforeWorld = Place();
+    ZQPScreenRunner::getInstance()->finishLeavingForWorld();
+}
+
+void ZQPScreenNavigator::returnToPlaceBeforeWorld() {
+    if (!m_placeBeforeWorld.kept) return;
+    zqLog("[ZQPScreenNavigator] world %s not entered: back to where the game was", m_currentWorld.c_str());
+    m_currentWorld = m_placeBeforeWorld.world;
+    m_history = m_placeBeforeWorld.history;
+    m_cursor = m_placeBeforeWorld.cursor;
+    m_mode = m_placeBeforeWorld.mode;
+    m_scene = m_placeBeforeWorld.scene;
+    m_placeBeforeWorld = Place();
+    ZQPScreenRunner::getInstance()->returnFromRefusedWorld();
 }
 
 bool ZQPScreenNavigator::openScreen(const std::string& portName, bool fromWorld) {
@@ -203,6 +237,10 @@ cocos2d::Scene* ZQPScreenNavigator::getScene() {
         // changed.
         ZQGameFieldSettings::getInstance()->resetSaveDepth();
         m_scene = ZQPScreenScene::createScene();
+        if (!m_scene) {
+            returnToPlaceBeforeWorld();
+            return nullptr;
+        }
         if (ZQPScreenScene* field = getGameField(); field && m_mode == kModeClearScores) field->clearPlayScores();
         m_mode = 0;
         ZQScoreStore& scores = ZQScoreStore::getInstance();
@@ -216,6 +254,7 @@ cocos2d::Scene* ZQPScreenNavigator::getScene() {
     }
     if (m_scene) {
         m_scene->retain();
+        settlePlaceBeforeWorld();
         if (ZQPScreen* active = getActiveScreen()) active->update(0.0f);
     }
     return m_scene;

@@ -57,7 +57,9 @@ public:
     void leaveWorld();
 
     // The scene of the current state, built when the state changed since the last call;
-    // null when nothing can be built.
+    // null when nothing can be built. A world entered since the last call that cannot be
+    // built (its data refused) is not entered after all: the navigator and the screen
+    // runner are back where they were, and the screen that asked stays.
     cocos2d::Scene* getScene();
     ZQPScreenScene* getGameField() const;
     ZQPScreen* getActiveScreen() const;
@@ -82,6 +84,19 @@ private:
     void setHistoryFromWorldUi();
     std::shared_ptr<ZQNodeScene> worldNodeOf(const std::shared_ptr<ZQModel>& model) const;
     void enterWorldNode(const ZQNodeScene& node, int mode);
+    void keepPlaceBeforeWorld();
+    void settlePlaceBeforeWorld();
+    void returnToPlaceBeforeWorld();
+
+    // Where the game was when a world was entered, until the world's scene is built.
+    struct Place {
+        bool kept = false;
+        std::string world;
+        std::vector<std::string> history;
+        size_t cursor = kNoCursor;
+        int mode = 0;
+        cocos2d::Scene* scene = nullptr;  // retained
+    };
 
     std::string m_currentWorld;
     std::vector<std::string> m_history;
@@ -89,4 +104,5 @@ private:
     cocos2d::Scene* m_scene = nullptr;  // retained
     int m_destinationId = 0;
     int m_mode = 0;
+    Place m_placeBeforeWorld;
 };

@@ -126,14 +126,35 @@ void ZQPScreenRunner::showLoadingScreen() {
 }
 
 void ZQPScreenRunner::leaveForWorld() {
-    retire(m_uiScreen);
-    retire(m_scene3D);
+    finishLeavingForWorld();
+    m_setAside.uiScreen = m_uiScreen;
+    m_setAside.scene3D = m_scene3D;
+    m_setAside.modelStack.swap(m_modelStack);
     m_uiScreen = nullptr;
     m_scene3D = nullptr;
     m_modelStack.clear();
 }
 
+void ZQPScreenRunner::finishLeavingForWorld() {
+    retire(m_setAside.uiScreen);
+    retire(m_setAside.scene3D);
+    m_setAside = Shown();
+}
+
+void ZQPScreenRunner::returnFromRefusedWorld() {
+    // Something opened meanwhile stays; what was set aside then goes as it would have.
+    if (m_uiScreen || m_scene3D) {
+        finishLeavingForWorld();
+        return;
+    }
+    m_uiScreen = m_setAside.uiScreen;
+    m_scene3D = m_setAside.scene3D;
+    m_modelStack.swap(m_setAside.modelStack);
+    m_setAside = Shown();
+}
+
 void ZQPScreenRunner::reset() {
+    finishLeavingForWorld();
     retire(m_uiScreen);
     retire(m_scene3D);
     m_uiScreen = nullptr;

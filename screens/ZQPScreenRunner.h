@@ -40,10 +40,14 @@ public:
     const std::vector<std::shared_ptr<ZQModel>>& modelStack() const { return m_modelStack; }
     size_t pendingReleases() const { return m_releaseList.size(); }
 
-    // A 2D world takes the window: the screen and the 3D scene shown so far are retired
-    // (released at the next frame) and the stack forgotten, so that nothing counts them as
-    // running any more (scores, scripts, the pause button).
+    // A 2D world is about to take the window: the screen, the 3D scene and the stack shown
+    // so far step aside, so that nothing counts them as running any more (scores, scripts,
+    // the pause button) while the world is built. Once the world stands they are retired
+    // (released at the next frame); a world that could not be built gives them back as
+    // they were, still on the window and answering.
     void leaveForWorld();
+    void finishLeavingForWorld();
+    void returnFromRefusedWorld();
     // Releases every screen and forgets the stack (end of the program, tests).
     void reset();
 
@@ -52,8 +56,16 @@ private:
     void releaseRetired(float dt);
     void retire(cocos2d::Node* screen);
 
+    // What is shown, or was shown before a world that is being built.
+    struct Shown {
+        ZQScreenScene3D* scene3D = nullptr;
+        ZQPScreenUi* uiScreen = nullptr;
+        std::vector<std::shared_ptr<ZQModel>> modelStack;
+    };
+
     ZQScreenScene3D* m_scene3D = nullptr;
     ZQPScreenUi* m_uiScreen = nullptr;
     std::vector<std::shared_ptr<ZQModel>> m_modelStack;
+    Shown m_setAside;
     std::vector<cocos2d::Ref*> m_releaseList;
 };

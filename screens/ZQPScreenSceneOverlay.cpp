@@ -189,10 +189,10 @@ void ZQPScreenScene::jumpToScreen(const std::string& portName, bool pause, bool 
             applyPauseChange(pause);
             rebuildOverlayScreen();
         } else if (navigator.followConnection(portName, false, keepProgress)) {
-            if (cocos2d::Scene* scene = navigator.getScene()) {
-                if (ZQPScreenScene* next = navigator.getGameField(); next && rewind) next->handleRestartRequest(kRewindRequest);
-                replaceScene(scene);
-            }
+            cocos2d::Scene* scene = navigator.getScene();
+            if (ZQPScreenScene* next = navigator.getGameField(); scene && next && rewind)
+                next->handleRestartRequest(kRewindRequest);
+            replaceScene(scene);
         }
         release();
     };

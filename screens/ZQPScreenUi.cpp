@@ -92,6 +92,11 @@ bool ZQPScreenUi::init() {
     if (key != kStartScreenKey && !key.empty()) playBackgroundMusic();
     bindUnlockCharacterButton();
     if (ZQServices::getInstance()->wantsDefaultHighlight()) highlightDefaultButton();
+    // Keys are on again with every new screen: a game field turns them off with its
+    // overlay's buttons while its character dies, and the screen that follows (the
+    // game-over screen, or the display of play after a restart) must answer the highlight
+    // keys and the game's own.
+    ZQPInputController::getInstance()->setEnabled(true);
     return true;
 }
 

@@ -46,9 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"HelpAfterAFolder", {"game", "--help"}, Request::kHelp, "", ""},
         ParseCase{"UnknownLongOption", {"--fullscreen"}, Request::kUsageError, "", "'--fullscreen'"},
         ParseCase{"UnknownShortOption", {"-x"}, Request::kUsageError, "", "'-x'"},
-        // The first argument that decides wins: a wrong option before help is an error.
+        // A wrong argument anywhere on the line is an error, whatever comes before it.
         ParseCase{"UnknownOptionBeforeHelp", {"--bogus", "--help"}, Request::kUsageError, "", "'--bogus'"},
-        ParseCase{"VersionBeforeAWrongOption", {"--version", "--bogus"}, Request::kVersion, "", ""},
+        ParseCase{"VersionBeforeAWrongOption", {"--version", "--bogus"}, Request::kUsageError, "", "'--bogus'"},
+        ParseCase{"HelpBeforeAWrongShortOption", {"-h", "-x"}, Request::kUsageError, "", "'-x'"},
+        ParseCase{"WrongOptionAfterVersionAndAFolder", {"--version", "game", "--bogus"}, Request::kUsageError, "", "'--bogus'"},
+        ParseCase{"HelpBeforeTwoFolders", {"--help", "one", "two"}, Request::kUsageError, "", "'two'"},
+        // Of two good requests, the first decides.
+        ParseCase{"VersionBeforeHelp", {"--version", "--help"}, Request::kVersion, "", ""},
         ParseCase{"OptionAfterAFolderIsStillAnOption", {"game", "--bogus"}, Request::kUsageError, "", "'--bogus'"},
         ParseCase{"TwoFolders", {"one", "two"}, Request::kUsageError, "", "'two'"},
         ParseCase{"EmptyFolderName", {""}, Request::kUsageError, "", "empty"},
@@ -95,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"Version", {"--version"}, 0, "zq_player " ZQ_PLAYER_VERSION "\n", ""},
                       // The usage goes with the error, on standard error only.
                       AnswerCase{"UnknownOption", {"--bogus"}, 2, "", "zq_player: unknown option '--bogus'\nUsage: zq_player"},
+                      AnswerCase{"VersionThenUnknownOption", {"--version", "--bogus"}, 2, "", "zq_player: unknown option '--bogus'\nUsage: zq_player"},
                       AnswerCase{"TwoFolders", {"a", "b"}, 2, "", "Usage: zq_player [GAME_FOLDER]"},
                       AnswerCase{"MissingFolder", {"/nonexistent/zq-game"}, 1, "", "cannot run the game in '/nonexistent/zq-game'"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });

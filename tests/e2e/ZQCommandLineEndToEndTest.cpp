@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"Help", "--help", 0, "Usage: zq_player [GAME_FOLDER]\n", ""},
                       AnswerCase{"Version", "--version", 0, "zq_player ", ""},
                       AnswerCase{"UnknownOption", "--bogus", 2, "", "unknown option '--bogus'\nUsage: zq_player [GAME_FOLDER]"},
+                      AnswerCase{"VersionThenUnknownOption", "--version --bogus", 2, "", "unknown option '--bogus'\nUsage: zq_player [GAME_FOLDER]"},
                       AnswerCase{"MissingFolder", "no-such-game", 1, "", "cannot run the game in 'no-such-game'"},
                       AnswerCase{"NoDisplay", "", 1, "", "cannot open the game window"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });

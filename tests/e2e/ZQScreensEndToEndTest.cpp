@@ -1,7 +1,8 @@
 // Screens and keys as a player meets them, in the real player (a real window under a
 // private Xvfb, driven with xdotool): ten quick clicks on WORLD open the 3D world once and
 // it plays on; the runner world answers the game's own keys (J jumps, the PAUSE button's P
-// pauses, Escape pauses and goes back); the WEB button opens its address in the browser.
+// pauses, Escape pauses and goes back), and answers them again after a game over; the WEB
+// button opens its address in the browser.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
 #include "tests/e2e/ZQXScreen.h"
+#include "tools/sample_game/ZQSampleGameHud.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 #include "tools/sample_game/ZQSampleGameLinks.h"
 
@@ -90,6 +92,27 @@ TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
     EXPECT_FALSE(buttonShows(kResumeButton, kResumeColor));
     tapKey("Escape");
     EXPECT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << "Escape did not pause: " << playerLog();
+    EXPECT_TRUE(stillRunning()) << playerLog();
+}
+
+// After a game over the keys answer again: on the game-over screen the arrow keys move the
+// highlight (down from RESTART to MENU below it, up back to RESTART) and Enter presses
+// RESTART; in the run that follows, J lifts the character again.
+TEST_F(ZQScreensEndToEndTest, AfterAGameOverTheKeysAnswerAgain) {
+    startAtTheMenu();
+    click(kPlayButton);
+    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
+    // The run ends by itself: the second fall into the gap.
+    ASSERT_TRUE(waitFor([&] { return logCount("[ZQPScreenScene] game over") == 1; }, 120s)) << playerLog();
+    ASSERT_TRUE(waitUntilShown(kRestartButton, kRestartColor)) << playerLog();
+
+    tapKey("Down");
+    tapKey("Up");
+    tapKey("Return");
+    EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << "Enter did not press RESTART: " << playerLog();
+    EXPECT_FALSE(buttonShows(kRestartButton, kRestartColor));
+    ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s)) << playerLog();
+    EXPECT_TRUE(keyLifts("j", kCharacterColor, 10s)) << "J did not lift the character after the restart";
     EXPECT_TRUE(stillRunning()) << playerLog();
 }
 

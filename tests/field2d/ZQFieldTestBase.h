@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/2d/Scene.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
 #include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
@@ -97,6 +99,15 @@ protected:
     ZQPObjectAssetCharacter* character() const {
         const auto& characters = ZQPInputController::getInstance()->characters();
         return characters.empty() ? nullptr : dynamic_cast<ZQPObjectAssetCharacter*>(characters.front());
+    }
+    // A key of the window's keyboard going down or up, delivered as the engine delivers it.
+    void keyEvent(cocos2d::EventKeyboard::KeyCode code, bool down) {
+        cocos2d::EventKeyboard event(code, down);
+        director->getEventDispatcher()->dispatchEvent(&event);
+    }
+    void tapKey(cocos2d::EventKeyboard::KeyCode code) {
+        keyEvent(code, true);
+        keyEvent(code, false);
     }
     // The field's objects built from that model, directly under the camera node.
     std::vector<ZQPObject*> objectsOf(const std::shared_ptr<ZQModel>& model) const {

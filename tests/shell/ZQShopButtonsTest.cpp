@@ -76,10 +76,7 @@ protected:
         ZQSwitchStates::clear();
         zqSetLogSink([this](const std::string& line) { log.push_back(line); });
         // No browser starts and no box appears: what would be opened or shown is kept.
-        zqSetWebAddressLauncher([this](const std::string& address) {
-            opened.push_back(address);
-            return browserTakes;
-        });
+        useStandInOpener();
         zqSetQuestionAnswerer([this](const std::string& message) {
             shown.push_back(message);
             return std::optional<bool>();
@@ -106,6 +103,12 @@ protected:
         shopText(*model, "Web Link", webLink);
         ZQModelController::getInstance()->addModel(model);
         return model;
+    }
+    void useStandInOpener() {
+        zqSetWebAddressLauncher([this](const std::string& address) {
+            opened.push_back(address);
+            return browserTakes;
+        });
     }
     static void setCoins(int coins) { ZQScoreStore::getInstance().entry("").coins.total = coins; }
     static int coins() { return ZQScoreStore::getInstance().entry("").coins.total; }
@@ -177,48 +180,60 @@ TEST_F(ZQShopButtonsTest, AnUnlockButtonPaysWithCoinsWhenTheyCoverThePrice) {
     }
 }
 
-// A web-link character is the reward for visiting its link: the link opens in the browser
-// and the character unlocks exactly ten updates after the press. A link the browser does
-// not take, an empty one, or one that is not a web address unlocks nothing.
-TEST_F(ZQShopButtonsTest, AWebLinkOpensInTheBrowserAndUnlocksTenUpdatesLater) {
+// A web-link character is the reward for following its link, which no one can check: it
+// unlocks and is selected exactly ten updates after the press, whatever became of the link.
+// Only http and https addresses reach the desktop's opener; an opener that is not there or
+// does not take the address unlocks the character all the same.
+TEST_F(ZQShopButtonsTest, AWebLinkCharacterUnlocksTenUpdatesAfterThePressWhateverTheLink) {
+    enum class Opener { kTakes, kRefuses, kMissing };
     struct Case {
         const char* description;
         const char* link;
-        bool browserTakes;
+        Opener opener;
         std::vector<std::string> opened;
-        bool unlocked;
     } cases[] = {
-        {"a web address", "https://example.org/bard", true, {"https://example.org/bard"}, true},
-        {"the browser did not take it", "https://example.org/bard", false, {"https://example.org/bard"}, false},
-        {"no link", "", true, {}, false},
-        {"not a web address", "file:///etc/passwd", true, {}, false},
+        {"an http address", "http://example.org/bard", Opener::kTakes, {"http://example.org/bard"}},
+        {"an https address", "https://example.org/bard", Opener::kTakes, {"https://example.org/bard"}},
+        {"an address without its scheme", "www.example.org/bard", Opener::kTakes, {}},
+        {"a store link", "market://details?id=org.example.bard", Opener::kTakes, {}},
+        {"no link", "", Opener::kTakes, {}},
+        {"the opener does not take it", "https://example.org/bard", Opener::kRefuses, {"https://example.org/bard"}},
+        {"no opener on the machine", "https://example.org/bard", Opener::kMissing, {}},
     };
+    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         character("Free", "kFree", 0.0f);
         auto hero = character("Bard", "kWebLink", 0.0f, "", c.link);
-        browserTakes = c.browserTakes;
+        browserTakes = c.opener == Opener::kTakes;
+        useStandInOpener();
         ZQPObjectButtonUnlockCharacter* button = unlockButtonFor(hero);
         ASSERT_NE(button, nullptr);
+        // No opener: the real launch, with a search path that holds no program at all.
+        if (c.opener == Opener::kMissing) {
+            zqSetWebAddressLauncher(nullptr);
+            ::setenv("PATH", folder.path().c_str(), 1);
+        }
         button->activate();
+        ::setenv("PATH", path.c_str(), 1);
         EXPECT_EQ(opened, c.opened);
+        if (c.opener == Opener::kMissing) {
+            EXPECT_TRUE(logged("[ZQWebAddress] xdg-open could not be started: " + std::string(c.link)));
+        }
         for (int i = 0; i < 9; ++i) button->update(0.0f);
         EXPECT_FALSE(settings()->isUnlocked(1));
         button->update(0.0f);
-        EXPECT_EQ(settings()->isUnlocked(1), c.unlocked);
-        EXPECT_EQ(settings()->getSelectedCharacter(), c.unlocked ? 1 : 0);
-        for (int i = 0; i < 20; ++i) button->update(0.0f);
-        EXPECT_EQ(settings()->isUnlocked(1), c.unlocked) << "nothing unlocks later either";
-        if (c.unlocked) {
-            // An unlocked character is selected by one press.
-            settings()->unlock(0);
-            settings()->setSelectedCharacter(0);
-            button->update(0.0f);
-            EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kUnlocked);
-            button->activate();
-            EXPECT_EQ(settings()->getSelectedCharacter(), 1);
-            EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kSelected);
-        }
+        EXPECT_TRUE(settings()->isUnlocked(1));
+        EXPECT_EQ(settings()->getSelectedCharacter(), 1);
+        EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kSelected);
+        // An unlocked character is selected by one press.
+        settings()->unlock(0);
+        settings()->setSelectedCharacter(0);
+        button->update(0.0f);
+        EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kUnlocked);
+        button->activate();
+        EXPECT_EQ(settings()->getSelectedCharacter(), 1);
+        EXPECT_EQ(button->unlockState(), ZQPObjectButtonUnlockCharacter::kSelected);
         nextRow();
     }
 }
@@ -236,17 +251,20 @@ TEST_F(ZQShopButtonsTest, UnlockCharacterGoesThroughTheScreensSelector) {
         int selectorIndex;  // after the press
         int updatesToUnlock;  // -1: never
         int coinsAfter;
+        const char* link;
         std::vector<std::string> opened;
         std::vector<std::string> shown;
     } cases[] = {
-        {"paid with coins by the selector", "kInGameCurrency", 100.0f, 150, 1, 0, 50, {}, {}},
-        {"a web link opened by the selector", "kWebLink", 0.0f, 0, 1, 10, 0, {"https://example.org/knight"}, {}},
-        {"nothing affordable", "kInGameCurrency", 100.0f, 50, 0, -1, 50, {}, {kNotEnoughText}},
+        {"paid with coins by the selector", "kInGameCurrency", 100.0f, 150, 1, 0, 50, "", {}, {}},
+        {"a web link opened by the selector", "kWebLink", 0.0f, 0, 1, 10, 0, "https://example.org/knight",
+         {"https://example.org/knight"}, {}},
+        {"a web link the selector cannot open", "kWebLink", 0.0f, 0, 1, 10, 0, "www.example.org/knight", {}, {}},
+        {"nothing affordable", "kInGameCurrency", 100.0f, 50, 0, -1, 50, "", {}, {kNotEnoughText}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         character("Free", "kFree", 0.0f);
-        character("Knight", c.method, c.price, "", "https://example.org/knight");
+        character("Knight", c.method, c.price, "", c.link);
         settings()->unlock(0);
         settings()->setSelectedCharacter(0);
         setCoins(c.coinsBefore);
