@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/ZQMessageBox.h"
+
 namespace {
 
 ZQErrorBoxHook& hook() {
@@ -19,7 +21,7 @@ void zqShowErrorBox(SDL_Window* window, const std::string& title, const std::str
         hook()(title, text);
         return;
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
+    zqShowMessageBox(window, SDL_MESSAGEBOX_ERROR, title, text, {zqOkButton()});
 }
 
 void zqSetErrorBoxHook(ZQErrorBoxHook hook_) { hook() = std::move(hook_); }

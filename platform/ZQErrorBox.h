@@ -7,7 +7,8 @@ struct SDL_Window;
 
 // The desktop's message box for an error that ends the player, so that a player without a
 // terminal learns why: shown over the game window (shown first if it is still hidden) and
-// waited for. Without a window (a headless run) nothing is shown.
+// waited for, as long as the player is not asked to end (see ZQMessageBox.h). Without a
+// window (a headless run) nothing is shown.
 void zqShowErrorBox(SDL_Window* window, const std::string& title, const std::string& text);
 
 // Tests install a hook that receives what would be shown, instead of a box that waits for a

@@ -4,11 +4,12 @@
 
 #include <utility>
 
+#include "platform/ZQMessageBox.h"
+
 namespace {
 
 constexpr int kYes = 1;
 constexpr int kNo = 0;
-constexpr int kOk = 0;
 
 ZQQuestionAnswerer& answerer() {
     static ZQQuestionAnswerer installed;
@@ -19,22 +20,6 @@ ZQQuestionAnswerer& answerer() {
 // window would wait for an answer nobody gives).
 SDL_Window* gameWindow() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr; }
 
-// The button pressed, or nothing when the box could not be shown.
-template <size_t N>
-std::optional<int> showBox(SDL_Window* window, Uint32 flags, const std::string& title, const std::string& text,
-                           const SDL_MessageBoxButtonData (&buttons)[N]) {
-    SDL_MessageBoxData box{};
-    box.flags = flags;
-    box.window = window;
-    box.title = title.c_str();
-    box.message = text.c_str();
-    box.numbuttons = static_cast<int>(N);
-    box.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return std::nullopt;
-    return pressed;
-}
-
 }  // namespace
 
 void zqSetQuestionAnswerer(ZQQuestionAnswerer installed) { answerer() = std::move(installed); }
@@ -43,11 +28,11 @@ std::optional<bool> zqAskYesNo(const std::string& title, const std::string& ques
     if (answerer()) return answerer()(question);
     SDL_Window* window = gameWindow();
     if (!window) return std::nullopt;
-    const SDL_MessageBoxButtonData buttons[] = {
+    const std::vector<SDL_MessageBoxButtonData> buttons = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
         {0, kYes, "Yes"},
     };
-    const std::optional<int> pressed = showBox(window, SDL_MESSAGEBOX_WARNING, title, question, buttons);
+    const std::optional<int> pressed = zqShowMessageBox(window, SDL_MESSAGEBOX_WARNING, title, question, buttons);
     if (!pressed) return std::nullopt;
     return *pressed == kYes;
 }
@@ -59,8 +44,5 @@ bool zqTellPlayer(const std::string& title, const std::string& message) {
     }
     SDL_Window* window = gameWindow();
     if (!window) return false;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kOk, "OK"},
-    };
-    return showBox(window, SDL_MESSAGEBOX_INFORMATION, title, message, buttons).has_value();
+    return zqShowMessageBox(window, SDL_MESSAGEBOX_INFORMATION, title, message, {zqOkButton()}).has_value();
 }

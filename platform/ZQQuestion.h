@@ -6,15 +6,16 @@
 
 // A yes/no question to the player: a modal message box over the game window with the
 // buttons Yes and No, where No is the default (Enter) and Escape's answer. Nothing when
-// no box can be shown (no game window, no display): the caller then takes the safe
-// answer. While an answerer is installed (tests), it answers instead and no box appears.
-// Main thread only.
+// no box can be shown (no game window, no display) or the player is ending meanwhile (see
+// ZQMessageBox.h): the caller then takes the safe answer. While an answerer is installed
+// (tests), it answers instead and no box appears. Main thread only.
 std::optional<bool> zqAskYesNo(const std::string& title, const std::string& question);
 
 // A message to the player: a modal message box over the game window with one button, OK
-// (Enter and Escape close it too). Nothing when no box can be shown. While an answerer is
-// installed (tests), it is given the message instead and its answer is not used. Whether
-// the message reached the player (or the answerer). Main thread only.
+// (Enter and Escape close it too). Nothing when no box can be shown, or when the player is
+// ending. While an answerer is installed (tests), it is given the message instead and its
+// answer is not used. Whether the message reached the player (or the answerer). Main
+// thread only.
 bool zqTellPlayer(const std::string& title, const std::string& message);
 
 // Answers the questions, and takes the messages, in place of the player.

@@ -40,6 +40,8 @@ constexpr const char* kScriptSettingsKey = "SettingsJS";
 constexpr const char* kScreenPlayedPrefix = "ScreenPlayed-";
 
 constexpr float kRefillTickSeconds = 1.0f;
+// The head of a settings text that a log line shows: a game's settings may run to megabytes.
+constexpr size_t kLoggedSettingsBytes = 160;
 
 ZQPSettingsController* s_instance = nullptr;
 
@@ -62,6 +64,15 @@ void writeNumbered(const char* prefix, const char* countKey, const std::vector<s
 
 void skipEntry(const std::string& key, const std::string& text) {
     zqLog("[ZQPSettingsController] - stored entry cannot be read, skipped: %s = %s", key.c_str(), text.c_str());
+}
+
+// The settings text for a log line: whole when short, else its head (never cut inside a
+// character of several bytes) and its length.
+std::string loggedSettings(const std::string& json) {
+    if (json.size() <= kLoggedSettingsBytes) return json;
+    size_t cut = kLoggedSettingsBytes;
+    while (cut > 0 && (static_cast<unsigned char>(json[cut]) & 0xC0) == 0x80) --cut;
+    return json.substr(0, cut) + "... (" + std::to_string(json.size()) + " bytes)";
 }
 
 // "ScreenPlayed-" and the name with every space made '_'.
@@ -195,7 +206,7 @@ void ZQPSettingsController::loadScriptSettings() {
         zqLog("error Loading JS");
         return;
     }
-    zqLog("loading JS Settings: %s", json.c_str());
+    zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
     if (hooks().jsonToSettings) hooks().jsonToSettings(json);
 }
 
@@ -256,7 +267,8 @@ bool ZQPSettingsController::flushStore() {
     return false;
 }
 
-// Without a script host there is nothing to ask: the stored text stays as it is.
+// Without a script host there is nothing to ask: the stored text stays as it is. A text too
+// large for the store is refused there (and logged), and the stored one stays too.
 void ZQPSettingsController::saveScriptSettings() {
     if (!hooks().settingsToJson) return;
     std::optional<std::string> json = hooks().settingsToJson();
@@ -264,7 +276,7 @@ void ZQPSettingsController::saveScriptSettings() {
         zqLog("save JS error");
         return;
     }
-    zqLog("save: %s", json->c_str());
+    zqLog("save: %s", loggedSettings(*json).c_str());
     store()->setStringForKey(kScriptSettingsKey, *json);
 }
 

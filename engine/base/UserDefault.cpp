@@ -18,6 +18,7 @@
 
 #include "common/ZQLimits.h"
 #include "common/ZQLog.h"
+#include "engine/base/UserDefaultFile.h"
 #include "engine/platform/FileAccess.h"
 
 namespace cocos2d {
@@ -26,10 +27,9 @@ namespace {
 
 constexpr const char* kFileName = "UserDefault.xml";
 constexpr const char* kDefaultFolder = "ZQPlayer";
-constexpr const char* kRoot = "userDefaultRoot";
-constexpr const char* kEntry = "entry";
 
 UserDefault* s_instance = nullptr;
+size_t s_fileSizeLimit = zq::limits::kMaxStoreBytes;
 
 std::string& applicationName() {
     static std::string name = kDefaultFolder;
@@ -110,17 +110,22 @@ bool writeAll(int fd, const char* data, size_t size) {
 }
 
 // Writes a document straight into the file, in the document's own chunks: a large store is
-// never copied whole into memory on its way out.
+// never copied whole into memory on its way out. Past the limit it stops and fails: a file
+// its reader would cut is never made, should the running count of the store ever be wrong.
 class FileWriter final : public pugi::xml_writer {
 public:
-    explicit FileWriter(int fd) : m_fd(fd) {}
+    FileWriter(int fd, size_t limit) : m_fd(fd), m_limit(limit) {}
     void write(const void* data, size_t size) override {
-        m_ok = m_ok && writeAll(m_fd, static_cast<const char*>(data), size);
+        m_written += size;
+        m_ok = m_ok && m_written <= m_limit && writeAll(m_fd, static_cast<const char*>(data), size);
     }
     bool ok() const { return m_ok; }
+    bool pastLimit() const { return m_written > m_limit; }
 
 private:
     int m_fd;
+    size_t m_limit;
+    size_t m_written = 0;
     bool m_ok = true;
 };
 
@@ -206,7 +211,12 @@ void UserDefault::setApplicationName(const std::string& name) { applicationName(
 
 std::string UserDefault::getXMLFilePath() { return storeFolder() + "/" + kFileName; }
 
-UserDefault::UserDefault(std::string path) : _path(std::move(path)) {}
+void UserDefault::setFileSizeLimit(size_t bytes) { s_fileSizeLimit = bytes; }
+
+size_t UserDefault::fileSizeLimit() { return s_fileSizeLimit; }
+
+UserDefault::UserDefault(std::string path)
+    : _path(std::move(path)), _fileBytes(userdefault::frameBytes()), _fileSizeLimit(s_fileSizeLimit) {}
 
 // The damaged file gets a name of its own before anything is written over it: a second
 // link when the file system has them (the store path is then replaced atomically as
@@ -233,7 +243,7 @@ void UserDefault::load() {
     removeAbandonedTemporaryFiles(_path);
     std::vector<uint8_t> bytes;
     // A store over the size limit still gives the entries its head holds.
-    const FileReadStatus status = readRegularFileHead(_path, bytes, zq::limits::kMaxStoreBytes);
+    const FileReadStatus status = readRegularFileHead(_path, bytes, _fileSizeLimit);
     if (status == FileReadStatus::kMissing) return;  // no store yet: empty
     if (status != FileReadStatus::kRead && status != FileReadStatus::kTooLarge) {
         markDamaged(describeFileReadStatus(status), 0);
@@ -241,14 +251,15 @@ void UserDefault::load() {
     }
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
-    pugi::xml_node root = doc.child(kRoot);
+    pugi::xml_node root = doc.child(userdefault::kRoot);
     // A damaged file keeps what it holds before the damage: an entry counts when its whole
     // tag was read, so a value cut short is never taken for the stored one. An entry without
     // a value is no value at all.
-    for (pugi::xml_node entry = root.child(kEntry); entry; entry = entry.next_sibling(kEntry)) {
+    for (pugi::xml_node entry = root.child(userdefault::kEntry); entry; entry = entry.next_sibling(userdefault::kEntry)) {
         pugi::xml_attribute key = entry.attribute("key");
         pugi::xml_attribute value = entry.attribute("value");
         if (!key || !value || (!result && !tagEndsBefore(bytes, entry.offset_debug(), result.offset))) continue;
+        _fileBytes += userdefault::entryBytes(key.value(), value.value());
         auto [it, added] = _values.emplace(key.value(), value.value());
         if (!added) {
             _earlierValues[it->first].push_back(std::move(it->second));
@@ -297,34 +308,58 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
     return text ? *text == "true" : defaultValue;
 }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    if (!key) return;
-    _values[key] = value;
-    _earlierValues.erase(key);
+size_t UserDefault::storedBytes(const std::string& key) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return 0;
+    size_t bytes = userdefault::entryBytes(key, it->second);
+    auto earlier = _earlierValues.find(key);
+    if (earlier != _earlierValues.end())
+        for (const std::string& value : earlier->second) bytes += userdefault::entryBytes(key, value);
+    return bytes;
 }
 
-void UserDefault::setIntegerForKey(const char* key, int value) { setStringForKey(key, std::to_string(value)); }
+// A value that makes the file no larger is always taken, even in a store that came from a
+// file its writer would lay out larger than the limit: shrinking it only helps.
+bool UserDefault::setStringForKey(const char* key, const std::string& value) {
+    if (!key) return false;
+    const size_t replaced = storedBytes(key);
+    const size_t added = userdefault::entryBytes(key, value);
+    const size_t fileBytes = _fileBytes - replaced + added;
+    if (added > replaced && fileBytes > _fileSizeLimit) {
+        zqLog("[UserDefault] a value of %zu bytes for %s is refused: the store would take %zu bytes, past its limit "
+              "of %zu; the value stored before is kept",
+              value.size(), key, fileBytes, _fileSizeLimit);
+        return false;
+    }
+    _values[key] = value;
+    _earlierValues.erase(key);
+    _fileBytes = fileBytes;
+    return true;
+}
 
-void UserDefault::setBoolForKey(const char* key, bool value) { setStringForKey(key, value ? "true" : "false"); }
+bool UserDefault::setIntegerForKey(const char* key, int value) { return setStringForKey(key, std::to_string(value)); }
+
+bool UserDefault::setBoolForKey(const char* key, bool value) {
+    return setStringForKey(key, value ? "true" : "false");
+}
 
 bool UserDefault::flush() {
+    // Only a store read from a file laid out tighter than this writer lays it out can be
+    // past the limit here: the file stays as it is, and reads as it did.
+    if (_fileBytes > _fileSizeLimit) {
+        zqLog("[UserDefault] the store would take %zu bytes, past its limit of %zu, and is not saved: %s", _fileBytes,
+              _fileSizeLimit, _path.c_str());
+        return false;
+    }
     pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
-    pugi::xml_node root = doc.append_child(kRoot);
-    auto append = [&root](const std::string& key, const std::string& value) {
-        pugi::xml_node node = root.append_child(kEntry);
-        node.append_attribute("key") = key.c_str();
-        node.append_attribute("value") = value.c_str();
-    };
+    pugi::xml_node root = userdefault::startDocument(doc);
     for (const auto& entry : _values) {
         // Earlier values not yet replaced by a set are written back before the last one,
         // so that the next read finds the same choice.
         auto earlier = _earlierValues.find(entry.first);
         if (earlier != _earlierValues.end())
-            for (const std::string& value : earlier->second) append(entry.first, value);
-        append(entry.first, entry.second);
+            for (const std::string& value : earlier->second) userdefault::appendEntry(root, entry.first, value);
+        userdefault::appendEntry(root, entry.first, entry.second);
     }
 
     const std::string folder = _path.substr(0, _path.find_last_of('/'));
@@ -339,12 +374,14 @@ bool UserDefault::flush() {
     std::string temporary;
     int fd = openTemporaryFile(_path, temporary);
     bool ok = fd >= 0;
+    bool pastLimit = false;
     if (ok) {
-        FileWriter writer(fd);
-        doc.save(writer, "  ");
+        FileWriter writer(fd, _fileSizeLimit);
+        userdefault::saveDocument(doc, writer);
+        pastLimit = writer.pastLimit();
         ok = writer.ok() && ::fsync(fd) == 0 && ::rename(temporary.c_str(), _path.c_str()) == 0;
     }
-    const int savedErrno = errno;
+    const int savedErrno = pastLimit ? EFBIG : errno;
     if (fd >= 0) {
         if (!ok) ::unlink(temporary.c_str());
         ::close(fd);

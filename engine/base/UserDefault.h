@@ -24,6 +24,11 @@ namespace cocos2d {
 // file over the size limit, those within it), and at the next flush the file itself is
 // first kept aside as "UserDefault.xml.damaged-<time>" (logged with its path). Nothing is
 // written over it when it cannot be kept.
+//
+// The file is never written larger than its reader takes (the size limit): a value that
+// would carry it past the limit is refused with a log line, and the value stored before
+// stays, in memory and so on disk. The store keeps a running count of the bytes its file
+// takes, so a set costs the size of its own entry, not of the whole store.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -33,6 +38,10 @@ public:
     // file name. Takes effect at the next getInstance that reads the file.
     static void setApplicationName(const std::string& name);
     static std::string getXMLFilePath();
+    // The most bytes the file may hold, read or written: zq::limits::kMaxStoreBytes. Tests
+    // lower it; it takes effect for the store read next.
+    static void setFileSizeLimit(size_t bytes);
+    static size_t fileSizeLimit();
 
     // Missing keys answer "", 0 and false (or the given default).
     std::string getStringForKey(const char* key) const { return getStringForKey(key, ""); }
@@ -42,9 +51,10 @@ public:
     bool getBoolForKey(const char* key) const { return getBoolForKey(key, false); }
     bool getBoolForKey(const char* key, bool defaultValue) const;
 
-    void setStringForKey(const char* key, const std::string& value);
-    void setIntegerForKey(const char* key, int value);
-    void setBoolForKey(const char* key, bool value);
+    // Whether the value is stored: false when it would carry the file past the size limit.
+    bool setStringForKey(const char* key, const std::string& value);
+    bool setIntegerForKey(const char* key, int value);
+    bool setBoolForKey(const char* key, bool value);
 
     // Writes every value to the file; false (and a log line) when that fails.
     bool flush();
@@ -60,6 +70,8 @@ private:
     // same key in the file that does (else the value itself); null for a missing key.
     const std::string* lastGoodValue(const char* key, bool (*good)(const std::string&)) const;
     bool keepDamagedFileAside();
+    // The bytes the key's entries take in the file (its earlier values too); 0 when missing.
+    size_t storedBytes(const std::string& key) const;
 
     std::string _path;
     std::map<std::string, std::string> _values;
@@ -69,6 +81,9 @@ private:
     std::map<std::string, std::vector<std::string>> _earlierValues;
     // The file on disk was damaged when read and has not been kept aside yet.
     bool _damaged = false;
+    // What a flush writes now, in bytes (see userdefault::frameBytes).
+    size_t _fileBytes = 0;
+    size_t _fileSizeLimit = 0;
 };
 
 }  // namespace cocos2d

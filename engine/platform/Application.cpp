@@ -25,7 +25,13 @@ int Application::run() {
         GLView* view = director->getOpenGLView();
         if (view) {
             view->pollEvents();
-            if (view->windowShouldClose()) break;
+            // A closed window (or a termination signal) ends the director as an end from the
+            // game does: what runs as the loop ends, the last save, knows that the player is
+            // closing, and holds it up with no message box.
+            if (view->windowShouldClose()) {
+                director->end();
+                break;
+            }
         }
         director->mainLoop();
         if (director->isEnded()) break;

@@ -11,6 +11,7 @@
 #include "engine/platform/SdlKeyCodes.h"
 #include "engine/renderer/gl/GLFunctions.h"
 #include "engine/renderer/gl/GLRenderBackend.h"
+#include "platform/ZQTermination.h"
 #include "platform/ZQWindow.h"
 #include "platform/ZQWindowIcon.h"
 #include "platform/ZQWindowMessages.h"
@@ -195,9 +196,9 @@ void GLViewImpl::setWindowed(int frameWidth, int frameHeight) {
 }
 
 bool GLViewImpl::isCloseRequested() {
-    if (_shouldClose) return true;
-    // Pumping moves the window system's events (and a signal SDL caught) into SDL's queue,
-    // where the main loop reads them later; the quit event is only looked at here.
+    if (_shouldClose || zqTerminationRequested()) return true;
+    // Pumping moves the window system's events into SDL's queue, where the main loop reads
+    // them later; the quit event is only looked at here.
     SDL_PumpEvents();
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
     for (const PendingEvents::Stamped& pending : _pending->events)
@@ -213,6 +214,8 @@ void GLViewImpl::pollEvents() {
         InputFrames::Dispatch dispatch(pending.stamp);
         dispatchEvent(&pending.event);
     }
+    // A termination signal closes the window as its close button does.
+    if (zqTerminationRequested()) _shouldClose = true;
 }
 
 void GLViewImpl::dispatchEvent(const void* sdlEvent) {

@@ -184,23 +184,24 @@ size_t ZQSampleGamePlayerTest::logCount(const std::string& text) const {
     return count;
 }
 
-bool ZQSampleGamePlayerTest::closeMessageBox(std::chrono::seconds limit) {
+std::string ZQSampleGamePlayerTest::messageBoxWindow() {
     // Every top window under the game's title but the player's own (a message box has no
     // class to search by, so the window tree is read).
-    const auto otherWindow = [this] {
-        std::istringstream tree(zqtest::commandOutput(std::string("xwininfo -root -children 2>/dev/null | grep '\"") +
-                                                      zqsample::kApplicationName + "\"'"));
-        for (std::string line; std::getline(tree, line);) {
-            std::istringstream fields(line);
-            std::string id;
-            fields >> id;
-            if (!id.empty() && std::stoul(id, nullptr, 16) != std::stoul(windowId)) return id;
-        }
-        return std::string();
-    };
+    std::istringstream tree(zqtest::commandOutput(std::string("xwininfo -root -children 2>/dev/null | grep '\"") +
+                                                  zqsample::kApplicationName + "\"'"));
+    for (std::string line; std::getline(tree, line);) {
+        std::istringstream fields(line);
+        std::string id;
+        fields >> id;
+        if (!id.empty() && std::stoul(id, nullptr, 16) != std::stoul(windowId)) return id;
+    }
+    return std::string();
+}
+
+bool ZQSampleGamePlayerTest::closeMessageBox(std::chrono::seconds limit) {
     std::string box;
-    if (!waitFor([&] { return !(box = otherWindow()).empty(); }, limit)) return false;
+    if (!waitFor([&] { return !(box = messageBoxWindow()).empty(); }, limit)) return false;
     // Its one button takes Return.
     std::system(("xdotool key --window " + box + " Return").c_str());
-    return waitFor([&] { return otherWindow().empty(); }, limit);
+    return waitFor([&] { return messageBoxWindow().empty(); }, limit);
 }

@@ -87,6 +87,8 @@ protected:
     // game's title), closes it with Return and waits until it has gone; false when none
     // came within the time.
     bool closeMessageBox(std::chrono::seconds limit);
+    // The X window of a message box over the player's window, in hex; empty when none shows.
+    std::string messageBoxWindow();
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;

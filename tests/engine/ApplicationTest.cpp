@@ -11,7 +11,8 @@ using namespace cocos2d;
 
 namespace {
 
-// Launches headless, counts its frames and ends the loop after three.
+// Launches headless, counts its frames and ends the loop after three (or closes its window
+// then).
 class CountingApp : public Application {
 public:
     bool applicationDidFinishLaunching() override {
@@ -20,16 +21,21 @@ public:
         director->setAnimationInterval(0.001);
         Scene* scene = Scene::create();
         scene->schedule([this, director](float) {
-            if (++frames == 3) director->end();
+            if (++frames != 3) return;
+            if (closeTheWindow) director->getOpenGLView()->end();
+            else director->end();
         }, "count");
         director->runWithScene(scene);
         return launches++ == 0;
     }
     void applicationDidEnterBackground() override { log.push_back("background"); }
     void applicationWillEnterForeground() override { log.push_back("foreground"); }
+    void applicationLoopDidEnd() override { endedAtLoopEnd = Director::getInstance()->isEnded(); }
 
+    bool closeTheWindow = false;
     int launches = 0;
     int frames = 0;
+    bool endedAtLoopEnd = false;
     std::vector<std::string> log;
 };
 
@@ -43,6 +49,16 @@ TEST(Application, RunsFramesUntilTheDirectorEnds) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
     EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
     EXPECT_EQ(app.run(), 1);  // launching failed: no loop
+}
+
+// A closed window ends the director: what runs as the loop ends (the last save) knows that
+// the player is closing, as when the game itself ends it.
+TEST(Application, AClosedWindowEndsTheDirectorBeforeTheLoopEnds) {
+    CountingApp app;
+    app.closeTheWindow = true;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.frames, 3);
+    EXPECT_TRUE(app.endedAtLoopEnd);
 }
 
 // Minimise and restore reach the hooks once each, however often the window reports them.

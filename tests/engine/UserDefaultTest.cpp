@@ -37,11 +37,42 @@ protected:
     void TearDown() override {
         zqSetLogSink(nullptr);
         UserDefault::destroyInstance();
+        UserDefault::setFileSizeLimit(zq::limits::kMaxStoreBytes);
         ::unsetenv("ZQ_USER_DATA_DIR");
     }
     static UserDefault* reopen() {
         UserDefault::destroyInstance();
         return UserDefault::getInstance();
+    }
+    size_t fileBytes() const { return std::filesystem::file_size(folder.file("UserDefault.xml")); }
+    bool logged(const std::string& text) const {
+        return std::any_of(logLines.begin(), logLines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    // A fresh store holding "other" and "SettingsJS" = "old", saved; the bytes of its file.
+    size_t startWithOldSettings() {
+        std::filesystem::remove(folder.file("UserDefault.xml"));
+        UserDefault* store = reopen();
+        store->setStringForKey("other", "kept");
+        store->setStringForKey("SettingsJS", "old");
+        EXPECT_TRUE(store->flush());
+        return fileBytes();
+    }
+    // Sets "SettingsJS" and saves; then checks that a fresh reader reads the whole file,
+    // holding the value when it was stored and "old" when it was refused.
+    void expectSettingsRoundTrip(const std::string& text, bool stored) {
+        logLines.clear();
+        UserDefault* store = UserDefault::getInstance();
+        EXPECT_EQ(store->setStringForKey("SettingsJS", text), stored);
+        EXPECT_EQ(logged("is refused"), !stored);
+        EXPECT_TRUE(store->getStringForKey("SettingsJS") == (stored ? text : "old")) << "in memory";
+        ASSERT_TRUE(store->flush());
+        EXPECT_LE(fileBytes(), UserDefault::fileSizeLimit());
+        logLines.clear();
+        store = reopen();
+        EXPECT_TRUE(logLines.empty()) << "the file did not read whole: " << logLines.front();
+        EXPECT_TRUE(store->getStringForKey("SettingsJS") == (stored ? text : "old")) << "on disk";
+        EXPECT_EQ(store->getStringForKey("other"), "kept");
     }
 
     zqtest::TempFolder folder;
@@ -209,6 +240,84 @@ TEST_F(UserDefaultTest, ADuplicatedKeyKeepsItsLastGoodValue) {
     UserDefault* store = UserDefault::getInstance();
     store->setStringForKey("n", "y");
     EXPECT_EQ(store->getIntegerForKey("n", -1), 0) << "a value set is the only one";
+}
+
+// Settings texts that bring the file to its size limit (made small here), one byte under
+// it, at it and one byte over: the first two are stored, and the file then takes exactly
+// that many bytes and reads back whole; the last is refused with a log line, and the value
+// stored before stays, in memory and on disk. Texts of each kind of character land on the
+// limit alike: markup the file escapes, control characters, characters of two and three
+// bytes, a single byte above 0x7F and the JSON escape that scripts hand over for a
+// character beyond one byte. What one unit of each takes in the file is measured on the
+// file itself.
+TEST_F(UserDefaultTest, AValuePastTheFileSizeLimitIsRefusedAndTheStoredOneKept) {
+    constexpr size_t kLimit = 8192;
+    UserDefault::setFileSizeLimit(kLimit);
+    struct Unit {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Unit> units = {
+        {"plain", "a"},           {"markup", "&<>\"'"},         {"control", "\t\n\r\x01\x1f"},
+        {"two bytes", "é"},       {"three bytes", "日"},        {"a byte above 0x7f", "\xe9"},
+        {"json escape", "\\u65e5"},
+    };
+    for (const Unit& unit : units) {
+        const size_t base = startWithOldSettings();
+        UserDefault::getInstance()->setStringForKey("SettingsJS", "old" + unit.text);
+        ASSERT_TRUE(UserDefault::getInstance()->flush());
+        const size_t unitBytes = fileBytes() - base;
+        for (const int past : {-1, 0, 1}) {
+            SCOPED_TRACE(std::string(unit.name) + ", " + std::to_string(past) + " byte(s) past the limit");
+            startWithOldSettings();
+            const size_t growth = static_cast<size_t>(static_cast<long>(kLimit - base) + past);
+            std::string text = "old";
+            for (size_t n = 0; n < growth / unitBytes; ++n) text += unit.text;
+            text.append(growth % unitBytes, 'a');
+            ASSERT_NO_FATAL_FAILURE(expectSettingsRoundTrip(text, past <= 0));
+            EXPECT_EQ(fileBytes(), past <= 0 ? growth + base : base) << "the file's bytes";
+        }
+    }
+}
+
+// Many entries that together would pass the limit: each is stored while the file has room
+// for it, the first without is refused, and the file reads back with all that were stored.
+TEST_F(UserDefaultTest, EntriesAreStoredWhileTheFileHasRoomForThem) {
+    UserDefault::setFileSizeLimit(8192);
+    UserDefault* store = reopen();
+    const std::string value(200, 'v');
+    std::vector<std::string> stored;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string key = "entry-" + std::to_string(1000 + i);
+        if (!store->setStringForKey(key.c_str(), value)) break;
+        stored.push_back(key);
+    }
+    ASSERT_GT(stored.size(), 10u);
+    ASSERT_LT(stored.size(), 1000u) << "nothing was refused";
+    EXPECT_TRUE(logged("is refused"));
+    ASSERT_TRUE(store->flush());
+    EXPECT_LE(fileBytes(), 8192u);
+    EXPECT_GT(fileBytes() + fileBytes() / stored.size(), 8192u) << "refused while there was room";
+    logLines.clear();
+    store = reopen();
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(store->entryCount(), stored.size());
+    for (const std::string& key : stored) EXPECT_EQ(store->getStringForKey(key.c_str()), value) << key;
+}
+
+// The same at the store's real limit: the settings text that once made a file no start could
+// read (16 million characters beyond one byte, as the scripts hand them over) is refused,
+// and a text that fills the file to its last byte is stored and reads back.
+TEST_F(UserDefaultTest, TheRealSizeLimitHoldsForTheLargestSettingsTexts) {
+    const size_t base = startWithOldSettings();
+    std::string huge;
+    huge.reserve(16'000'000 * 6);
+    for (int i = 0; i < 16'000'000; ++i) huge += "\\u65e5";
+    ASSERT_NO_FATAL_FAILURE(expectSettingsRoundTrip(huge, false));
+    huge = "old" + std::string(zq::limits::kMaxStoreBytes - base, 'a');
+    ASSERT_NO_FATAL_FAILURE(expectSettingsRoundTrip(huge, true));
+    EXPECT_EQ(fileBytes(), zq::limits::kMaxStoreBytes);
+    EXPECT_FALSE(UserDefault::getInstance()->setStringForKey("SettingsJS", huge + "a"));
 }
 
 // A save holds a lock on its temporary file: at the next start the temporary files of

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
 #include "platform/ZQQuestion.h"
@@ -49,6 +50,7 @@ protected:
         ZQPSettingsController::setHooks({});
         ZQModelGeneralSettings::destroyInstance();
         UserDefault::destroyInstance();
+        UserDefault::setFileSizeLimit(zq::limits::kMaxStoreBytes);
         zqSetLogSink(nullptr);
         ::unsetenv("ZQ_USER_DATA_DIR");
         HeadlessEngineTest::TearDown();
@@ -400,6 +402,38 @@ TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
     settings->load();
     EXPECT_EQ(received.size(), 1u);
     EXPECT_TRUE(logged("error Loading JS"));
+}
+
+// A settings text larger than the store takes (its file's limit made small here): the save
+// logs the text's head and its length, never the whole, the store keeps the text saved
+// before, and the rest of the save goes through. The next start loads the kept text.
+TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBefore) {
+    UserDefault::setFileSizeLimit(4096);
+    std::optional<std::string> answer = "{\"old\":1}";
+    std::vector<std::string> received;
+    hooks.settingsToJson = [&answer] { return answer; };
+    hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
+    ZQPSettingsController::setHooks(hooks);
+    ZQPSettingsController* settings = launch();
+    settings->save();
+
+    const std::string head = "{\"text\":\"";
+    answer = head + std::string(10000, 'x') + "\"}";
+    settings->setSelectedCharacter(2);
+    logLines.clear();
+    settings->save();
+    const auto saveLine = std::find_if(logLines.begin(), logLines.end(),
+                                       [](const std::string& line) { return line.rfind("save: ", 0) == 0; });
+    ASSERT_NE(saveLine, logLines.end());
+    EXPECT_EQ(saveLine->rfind("save: " + head + "xxx", 0), 0u) << *saveLine;
+    EXPECT_NE(saveLine->find("(" + std::to_string(answer->size()) + " bytes)"), std::string::npos) << *saveLine;
+    EXPECT_LT(saveLine->size(), 255u);
+    EXPECT_TRUE(logged("[ZQPSettingsController] - save complete"));
+
+    settings = restart();
+    EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
+    EXPECT_EQ(received.back(), "{\"old\":1}");
+    EXPECT_EQ(settings->getSelectedCharacter(), 2);
 }
 
 // The one-second tick over fixed clock steps, across 2^31 seconds: a due timer gives one

@@ -1,0 +1,124 @@
+// The player ended while one of its message boxes is open (the real player under a private
+// Xvfb): a termination signal and the window's close save the progress and end the player
+// at once, box and all; a kill leaves no box behind either.
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tools/sample_game/ZQSampleGameHud.h"
+#include "tools/sample_game/ZQSampleGameLayout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The processes of a process group that still run (zombies, which only wait to be reaped,
+// are not counted).
+std::vector<pid_t> runningProcessesOf(pid_t group) {
+    std::vector<pid_t> running;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream statFile(entry.path() / "stat");
+        const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        // "pid (command) state ppid pgrp ...": the command may hold spaces and parentheses.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0, processGroup = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3) continue;
+        if (processGroup == group && state != 'Z') running.push_back(std::stoi(name));
+    }
+    return running;
+}
+
+// What a window manager sends when the window's close button is pressed.
+bool askWindowToClose(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, window, False, NoEventMask, &close) != 0;
+    XCloseDisplay(display);
+    return sent;
+}
+
+enum class Ending { kTerminationSignal, kWindowClose, kKill };
+
+class ZQMessageBoxEndToEndTest : public ZQSampleGamePlayerTest {
+protected:
+    // The value the store on disk keeps under the key.
+    std::optional<std::string> stored(const std::string& key) {
+        std::ifstream in(game.path() + "/user/UserDefault.xml");
+        const std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch found;
+        if (!std::regex_search(store, found, std::regex("key=\"" + key + "\" value=\"([^\"]*)\""))) return std::nullopt;
+        return found[1].str();
+    }
+};
+
+}  // namespace
+
+// The box: the not-enough-currency text of the menu's BONUS lock, pressed without coins.
+// Before it, the SOUND button mutes the sound, which only the next save stores. Each ending
+// is a fresh start of the player with no progress. However it ends, the player ends within
+// a few seconds (a box waiting for an answer used to hold it for good) and none of its
+// processes is left (the box's own process used to stay on the screen).
+TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenAsked) {
+    struct Case {
+        const char* name;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"termination signal", Ending::kTerminationSignal},
+        {"window close", Ending::kWindowClose},
+        {"kill", Ending::kKill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(game.path() + "/user");
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+        ASSERT_TRUE(waitFor([&] { return buttonShows(zqsample::kPlayButton, zqsample::kPlayColor); }, 30s))
+            << playerLog();
+        click(zqsample::kSoundButton);
+        click(zqsample::kLockButton);
+        ASSERT_TRUE(waitFor([&] { return !messageBoxWindow().empty(); }, 20s)) << "no box: " << playerLog();
+        EXPECT_NE(stored("ZQP_muteBackgroundSound"), "true") << "saved before the end";
+
+        const pid_t group = player;
+        switch (c.ending) {
+            case Ending::kTerminationSignal: ::kill(player, SIGTERM); break;
+            case Ending::kWindowClose: ASSERT_TRUE(askWindowToClose(std::stoul(windowId))); break;
+            case Ending::kKill: ::kill(player, SIGKILL); break;
+        }
+        const int status = waitForExit(10s);
+        EXPECT_EQ(status, c.ending == Ending::kKill ? 128 : 0) << playerLog();
+        if (status < 0) stopPlayer();
+        std::vector<pid_t> left;
+        EXPECT_TRUE(waitFor([&] { return (left = runningProcessesOf(group)).empty(); }, 5s))
+            << left.size() << " process(es) of the player left, the first " << left.front();
+        EXPECT_TRUE(waitFor([&] { return messageBoxWindow().empty(); }, 5s)) << "the box stays on the screen";
+        if (c.ending != Ending::kKill) {
+            EXPECT_EQ(stored("ZQP_muteBackgroundSound"), "true") << "the progress was not saved";
+            EXPECT_EQ(stored("ZQP_muteEffectsSound"), "true") << "the progress was not saved";
+        }
+        // What a kill left stops here, before the next start.
+        for (pid_t process : runningProcessesOf(group)) ::kill(process, SIGKILL);
+    }
+}
