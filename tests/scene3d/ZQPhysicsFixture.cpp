@@ -56,6 +56,11 @@ void SignalRecorder::onNumber(ZQComponent*, ZQBaseAttribute* port, float value) 
     text << value;
     signals.push_back(entry(port, text.str()));
 }
+void SignalRecorder::onVec2(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec2 value) {
+    std::ostringstream text;
+    text << value.x << "," << value.y;
+    signals.push_back(entry(port, text.str()));
+}
 void SignalRecorder::onVec3(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec3 value) {
     std::ostringstream text;
     text << value.x << "," << value.y << "," << value.z;

@@ -28,6 +28,7 @@ class SignalRecorder : public ZQComponent {
 public:
     void onBool(ZQComponent*, ZQBaseAttribute* port, bool value) override;
     void onNumber(ZQComponent*, ZQBaseAttribute* port, float value) override;
+    void onVec2(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec2 value) override;
     void onVec3(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec3 value) override;
     void onEntity(ZQComponent*, ZQBaseAttribute* port, ZQEntityCc* entity) override;
     std::vector<std::string> signals;
