@@ -59,13 +59,6 @@ protected:
         zqbehaviour::textAttribute(*move, "Affected asset")->setValue(affected);
         return move;
     }
-    template <class C>
-    std::vector<C*> behavioursOf(ZQPObject* object) const {
-        std::vector<C*> found;
-        for (ZQComponent* behaviour : object->behavioursCopy())
-            if (auto* typed = dynamic_cast<C*>(behaviour)) found.push_back(typed);
-        return found;
-    }
     ZQPObject* objectOf(const std::shared_ptr<ZQModel>& model) const {
         const std::vector<ZQPObject*> found = objectsOf(model);
         return found.empty() ? nullptr : found.front();

@@ -4,9 +4,8 @@
 // "alphaTestThreshold", and whether the program is the alpha-test variant); and the same
 // values following the model's changes while the scene runs.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,8 +27,7 @@
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelMesh.h"
 #include "schema/ZQModelSpriteContainer.h"
-#include "tests/engine/TempFolder.h"
-#include "tests/scene3d/ZQSceneFixture.h"
+#include "tests/script/ZQScene3DScriptFixture.h"
 #include "tests/support/ZQPackedMeshWriter.h"
 
 namespace {
@@ -97,17 +95,14 @@ private:
     BufferHandle m_lastBuffer = 0;
 };
 
-// A world run from a private game folder, drawn through the recording backend, with one
-// entity "Vase" in front of the camera whose asset carries the mesh component "Look"
-// (material "kDefault", a packed box mesh).
-class ZQMeshMaterialTest : public zqtest::SceneFixture {
+// The script fixture's world (a private game folder), drawn through the recording backend,
+// with one more entity "Vase" in front of the camera whose asset carries the mesh component
+// "Look" (material "kDefault", a packed box mesh).
+class ZQMeshMaterialTest : public zqtest::Scene3DScriptTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(getcwd(m_savedFolder, sizeof m_savedFolder), nullptr);
-        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
-        ::mkdir("data", 0755);
-        ::mkdir("data/meshes", 0755);
-        SceneFixture::SetUp();
+        Scene3DScriptTest::SetUp();
+        std::filesystem::create_directories(folder.file("data/meshes"));
         backend = std::make_shared<MaterialRecordingBackend>();
         director->getRenderer()->setBackend(backend);
         look = ZQModelComponentAnimation3D::create("Look");
@@ -115,7 +110,7 @@ protected:
         mesh->setId(7001);
         mesh->stringAttribute("Extension")->setValue("pack_mesh");
         const std::vector<uint8_t> bytes = ZQPackedMeshWriter::box(1, 1, 1).pack();
-        m_folder.write(mesh->filePath(), std::string(bytes.begin(), bytes.end()));
+        folder.write(mesh->filePath(), std::string(bytes.begin(), bytes.end()));
         ZQModelController::getInstance()->addModel(mesh);
         static_cast<ZQAttributeMesh*>(look->attribute("Mesh"))->setValue(mesh);
         static_cast<ZQAttributeStringList*>(look->attribute("Material"))->setValue("kDefault", true);
@@ -125,9 +120,8 @@ protected:
         place(nullptr, "Vase", cocos2d::Vec3(0, 0, -10))->asset()->addChild(look, true);
     }
     void TearDown() override {
-        SceneFixture::TearDown();
+        Scene3DScriptTest::TearDown();
         clearPackedMeshCache();
-        EXPECT_EQ(chdir(m_savedFolder), 0);
     }
 
     void setColor(const cocos2d::Color4F& color) {
@@ -150,10 +144,6 @@ protected:
     std::shared_ptr<MaterialRecordingBackend> backend;
     std::shared_ptr<ZQModelComponentAnimation3D> look;
     std::shared_ptr<ZQModelSpriteContainer> texture;
-
-private:
-    zqtest::TempFolder m_folder;
-    char m_savedFolder[4096] = {};
 };
 
 void expectValues(const std::vector<float>& actual, const std::vector<float>& expected, const std::string& name) {
@@ -198,7 +188,7 @@ TEST_F(ZQMeshMaterialTest, ColourTextureAndAlphaTestDecideHowTheMeshIsBlendedAnd
         setAlphaTest(c.alphaTest);
         setThreshold(0.3f);
         open();
-        steps(2);
+        steps(1);
         const auto draw = meshDraw();
         ASSERT_TRUE(draw.has_value()) << "the mesh is drawn";
         EXPECT_EQ(draw->blend, c.blend);
@@ -220,7 +210,7 @@ TEST_F(ZQMeshMaterialTest, ModelChangesReachTheShaderWhileTheSceneRuns) {
     static_cast<ZQAttributeBool*>(texture->attribute("Has Alpha"))->setValue(true, true);
     static_cast<ZQAttributeSprite*>(look->attribute("Texture"))->setValue(texture);
     open();
-    steps(2);
+    steps(1);
     ASSERT_TRUE(meshDraw().has_value());
     EXPECT_EQ(meshDraw()->blend, BlendFunc::ALPHA_NON_PREMULTIPLIED) << "a texture with alpha blends";
     EXPECT_FALSE(meshDraw()->alphaTested);

@@ -115,6 +115,14 @@ SignalRecorder* PhysicsFixture::listen(ZQModel& componentModel, const std::strin
     return m_recorders.back().get();
 }
 
+ZQEntityAssetCc* PhysicsFixture::holding(const std::shared_ptr<ZQModel>& componentModel) {
+    auto placed = place(nullptr, "Holder", cocos2d::Vec3());
+    placed->asset()->addChild(componentModel, true);
+    open();
+    steps(1);
+    return entityOf(placed);
+}
+
 ZQEntityAssetCc* PhysicsFixture::entityOf(const std::shared_ptr<ZQModelEntityAsset>& model) const {
     for (ZQEntityCc* entity : world->entities())
         if (entity->model() == model) return dynamic_cast<ZQEntityAssetCc*>(entity);

@@ -52,6 +52,9 @@ protected:
     // given entity's compound; valid for the fixture's life.
     SignalRecorder* listen(ZQModel& componentModel, const std::string& output, ZQEntityAssetCc* on);
 
+    // A started world whose one entity "Holder" carries the component model.
+    ZQEntityAssetCc* holding(const std::shared_ptr<ZQModel>& componentModel);
+
     // The live entity asset of a placed model.
     ZQEntityAssetCc* entityOf(const std::shared_ptr<ZQModelEntityAsset>& model) const;
     ZQComponentPhysics3D* physicsOf(const std::shared_ptr<ZQModelEntityAsset>& model) const;

@@ -22,17 +22,7 @@ namespace {
 using Signals = std::vector<std::string>;
 using Code = cocos2d::EventTouch::EventCode;
 
-class ZQTouchAndScrollComponentsTest : public zqtest::PhysicsFixture {
-protected:
-    // A started world whose entity "Holder" carries the component model.
-    ZQEntityAssetCc* holding(const std::shared_ptr<ZQModel>& model) {
-        auto placed = place(nullptr, "Holder", cocos2d::Vec3());
-        placed->asset()->addChild(model, true);
-        open();
-        steps(1);
-        return entityOf(placed);
-    }
-};
+class ZQTouchAndScrollComponentsTest : public zqtest::PhysicsFixture {};
 
 // Each case starts a new world and plays its steps: "down" and "up" a touch, "on" and
 // "off" a signal on "Enabled", "hide" the entity, "pause" and "resume" the scene.
