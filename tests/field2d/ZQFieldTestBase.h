@@ -109,6 +109,14 @@ protected:
         keyEvent(code, true);
         keyEvent(code, false);
     }
+    // The object's behaviours of that class, in its list's order.
+    template <class C>
+    static std::vector<C*> behavioursOf(const ZQPObject* object) {
+        std::vector<C*> found;
+        for (ZQComponent* behaviour : object->behavioursCopy())
+            if (auto* typed = dynamic_cast<C*>(behaviour)) found.push_back(typed);
+        return found;
+    }
     // The field's objects built from that model, directly under the camera node.
     std::vector<ZQPObject*> objectsOf(const std::shared_ptr<ZQModel>& model) const {
         std::vector<ZQPObject*> found;
