@@ -129,11 +129,8 @@ protected:
         // Before any program or texture is made, so that they all belong to it.
         backend = std::make_shared<StreamRecorder>();
         director->getRenderer()->setBackend(backend);
-        world::set<ZQAttributeFloat>(*world, "Game Speed Min", 0.0f);
-        world::set<ZQAttributeFloat>(*world, "Game Speed Max", 0.0f);
-        world::CharacterMovement still;
-        still.maxSpeed = Vec2(0.0f, 0.0f);
-        addGroundAndCharacter(still);
+        holdStill(*world);
+        addGroundAndCharacter(standingStill());
         holderLook = world::obstacleAsset("Holder", cocos2d::Size(20.0f, 20.0f), world::animation("Holder Look"));
         // A death that lasts a while, so that a dying holder stays on the field.
         auto falls = world::animation("Holder Falls");

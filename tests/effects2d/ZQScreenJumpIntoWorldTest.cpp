@@ -25,18 +25,14 @@ class ZQScreenJumpIntoWorldTest : public ZQFieldTestBase {
 protected:
     void SetUp() override {
         ZQFieldTestBase::SetUp();
-        world::set<ZQAttributeFloat>(*world, "Game Speed Min", 0.0f);
-        world::set<ZQAttributeFloat>(*world, "Game Speed Max", 0.0f);
-        world::CharacterMovement still;
-        still.maxSpeed = Vec2(0.0f, 0.0f);
-        addGroundAndCharacter(still);
+        holdStill(*world);
+        addGroundAndCharacter(standingStill());
     }
     // The other world: still, ground under the whole of its two sections and a character at
     // its start; its node is what this world's port of the jump's name leads to.
     void buildBonusWorld() {
         bonus = world::worldScreen(kBonus, play);
-        world::set<ZQAttributeFloat>(*bonus, "Game Speed Min", 0.0f);
-        world::set<ZQAttributeFloat>(*bonus, "Game Speed Max", 0.0f);
+        holdStill(*bonus);
         auto start = world::section("Bonus Start", 1000.0f, true);
         start->addChild(world::unitObject(ground, Vec2(500.0f, kGroundTop - 20.0f), Vec2(0.5f, 1.0f), world::UnitKind()),
                         true);

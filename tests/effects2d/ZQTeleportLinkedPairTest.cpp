@@ -28,11 +28,8 @@ class ZQTeleportLinkedPairTest : public ZQFieldTestBase {
 protected:
     void SetUp() override {
         ZQFieldTestBase::SetUp();
-        world::set<ZQAttributeFloat>(*world, "Game Speed Min", 0.0f);
-        world::set<ZQAttributeFloat>(*world, "Game Speed Max", 0.0f);
-        world::CharacterMovement still;
-        still.maxSpeed = Vec2(0.0f, 0.0f);
-        addGroundAndCharacter(still);
+        holdStill(*world);
+        addGroundAndCharacter(standingStill());
     }
     void addTeleport(const Vec2& position) {
         auto teleport = ZQModelObjectTeleport::create();

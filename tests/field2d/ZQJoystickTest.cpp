@@ -56,8 +56,7 @@ protected:
         ZQModelGeneralSettings::getInstance()->exactAttribute<ZQAttributeSize>("Design Size")->mutableValue() =
             cocos2d::Size(kDesignWidth, kDesignHeight);
         view()->setDesignResolutionSize(kDesignWidth, kDesignHeight, cocos2d::ResolutionPolicy::FIXED_HEIGHT);
-        world::set<ZQAttributeFloat>(*world, "Game Speed Min", 0.0f);
-        world::set<ZQAttributeFloat>(*world, "Game Speed Max", 0.0f);
+        holdStill(*world);
         world::CharacterMovement movement;
         movement.maxSpeed = Vec2(1.0f, 1.0f);
         movement.forcedMovement = false;

@@ -35,8 +35,7 @@ class ZQOneWayPlatformTest : public ZQFieldTestBase {
 protected:
     void SetUp() override {
         ZQFieldTestBase::SetUp();
-        world::set<ZQAttributeFloat>(*world, "Game Speed Min", 0.0f);
-        world::set<ZQAttributeFloat>(*world, "Game Speed Max", 0.0f);
+        holdStill(*world);
     }
     // The platform's outline with the one-way vector the way game data gives it.
     static void giveOneWayVector(ZQModelPolygon& outline, const Vec2& vector) {
@@ -66,8 +65,7 @@ TEST_F(ZQOneWayPlatformTest, APlatformHoldsFromTheSideItsVectorPointsToOnly) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        world::CharacterMovement movement;
-        movement.maxSpeed = Vec2(0.0f, 0.0f);
+        world::CharacterMovement movement = standingStill();
         movement.forcedMovement = false;
         addGroundAndCharacter(movement);
         auto plank = world::obstacleAsset("Plank", cocos2d::Size(300.0f, 20.0f), world::animation("Plank Look"));

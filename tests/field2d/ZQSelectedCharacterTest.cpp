@@ -34,10 +34,8 @@ TEST_F(ZQSelectedCharacterTest, ThePlacedCharacterIsTheOneThePlayerSelected) {
         SCOPED_TRACE(s.what);
         TearDown();
         SetUp();
-        world::CharacterMovement still;
-        still.maxSpeed = Vec2(0.0f, 0.0f);
-        addGroundAndCharacter(still);
-        world::CharacterMovement quick = still;
+        addGroundAndCharacter(standingStill());
+        world::CharacterMovement quick = standingStill();
         quick.maxSpeed = Vec2(4.0f, 0.0f);
         auto knight = world::characterAsset("Knight", cocos2d::Size(60.0f, 80.0f), quick, world::animation("Knight Look"));
         if (!s.knightHasOutline) knight->collisionShape()->clearPoints(true);
