@@ -294,8 +294,9 @@ TEST_F(ZQRibbonDrawsTest, ATrailFadesWithItsAlphaAndEndsWithItsHolder) {
     ASSERT_TRUE(holder && ribbon);
     ribbon->setAlpha(0.5f);
     runFrames(1);
-    ASSERT_EQ(backend->strips().size(), 1u);
-    for (float channel : backend->strips()[0].color) EXPECT_NEAR(channel, 0.3f, 1e-5f);
+    const std::vector<StreamDraw> strips = backend->strips();
+    ASSERT_EQ(strips.size(), 1u);
+    for (float channel : strips[0].color) EXPECT_NEAR(channel, 0.3f, 1e-5f);
 
     holder->setState(kZQPObjectStateDying);
     runFrames(2);
@@ -351,6 +352,7 @@ TEST_F(ZQRibbonDrawsTest, AFlagIsAStraightBandInStillAirAndWavesInTheWind) {
                 << "the further from the mast, the more it may move";
         }
         runFrames(30);
+        ASSERT_EQ(backend->strips().size(), 1u);
         const std::vector<Column> after = columnsOf(backend->strips()[0]);
         float moved = 0.0f;
         for (size_t i = 0; i < after.size(); ++i) moved = std::max(moved, std::fabs(after[i].middle.y - before[i].middle.y));
