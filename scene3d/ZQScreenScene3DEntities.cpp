@@ -112,16 +112,23 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
 }
 
 // One sun per scene: later requests get the first. The shadow-map pass comes with it,
-// unless the scene is drawn flat.
+// unless the scene is drawn flat. A sun can go (with the section or entity it hangs under,
+// or removed by a script) and a later one come: the one pass then draws from the present
+// sun's light camera, never from a gone one's.
 ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, bool deferred) {
     if (m_sun) return m_sun;
     m_sun = ZQEntityLightSunCc::create(ZQModelLightSun::castFrom(model), this);
     if (!m_sun) return nullptr;
-    if (!m_essential2D) {
+    if (m_shadowPass) {
+        m_shadowPass->setLightCamera(m_sun->lightCamera());
+    } else if (!m_essential2D) {
         m_shadowPass = new ZQShadowmapPass(m_sun->lightCamera(), kShadowMapSize, kShadowMapSize, this);
         m_renderPasses.push_front(m_shadowPass);
     }
-    m_sun->removeCallbacks()[&m_sun] = [this](const ZQEntityCc*) { m_sun = nullptr; };
+    m_sun->removeCallbacks()[&m_sun] = [this](const ZQEntityCc*) {
+        m_sun = nullptr;
+        if (m_shadowPass) m_shadowPass->setLightCamera(nullptr);
+    };
     queue(parent, m_sun, deferred);
     return m_sun;
 }

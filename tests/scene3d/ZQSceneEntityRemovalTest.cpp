@@ -140,6 +140,72 @@ TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
     }
 }
 
+// A sun made after the scene started hangs where it was made and goes with that tree; a
+// script may remove the sun itself. Either way the shadow-map pass stops drawing from the
+// gone sun's light camera, and the next sun takes that one pass over.
+TEST_F(ZQSceneEntityRemovalTest, TheShadowPassLetsGoOfASunThatLeavesAndTakesTheNext) {
+    struct Case {
+        const char* what;
+        Holder holder;
+    } cases[] = {
+        {"under a level path of a dropped section", Holder::kLevelPathInSection},
+        {"under an entity of a dropped section", Holder::kEntityInSection},
+        {"removed by a script", Holder::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto laid = section("Laid", 20.0f);
+        auto light = ZQModelLightSun::create("Light");
+        if (c.holder == Holder::kNone) sceneModel->addChild(light, true);
+        open();
+        steps(1);
+        if (c.holder != Holder::kNone) {
+            // Made for the laid section, as its tree would be when laid again after the
+            // first sun went.
+            std::shared_ptr<ZQModel> holder;
+            if (c.holder == Holder::kLevelPathInSection) {
+                holder = ZQModelLevelPath::create("Track");
+                std::static_pointer_cast<ZQModelLevelPath>(holder)->setPosition(kBehindTheView);
+            } else {
+                holder = place(laid, "Lamp", kBehindTheView);
+            }
+            holder->addChild(light, true);
+            const ZQPathSector& sector = world->scenePath()->sectors().front();
+            world->createEntityFromModel(holder, sector.node, sector.key, true);
+        }
+        steps(2);
+        ZQEntityLightSunCc* sun = world->sun();
+        ASSERT_NE(sun, nullptr);
+        ASSERT_NE(world->shadowPass(), nullptr);
+        ASSERT_EQ(world->shadowPass()->lightCamera(), sun->lightCamera());
+        // A material made while the sun shines reads its light matrix on every use.
+        cocos2d::GLProgramState* material = createShaderProgramState(kShaderMaterialDefault, world, false, false);
+        ASSERT_NE(material, nullptr);
+        material->retain();
+        const DestroyWatch watch(sun);
+
+        if (c.holder == Holder::kNone) sun->remove();
+        else dropOldestSection();
+        steps(3);
+        material->applyUniforms();
+        ASSERT_TRUE(watch.destroyed());
+        EXPECT_EQ(world->sun(), nullptr);
+        EXPECT_EQ(world->shadowPass()->lightCamera(), nullptr);
+
+        world->createEntityFromModel(ZQModelLightSun::create("Next"), world, 0, true);
+        steps(2);
+        material->applyUniforms();
+        ZQEntityLightSunCc* next = world->sun();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(shadowPasses(), 1u);
+        EXPECT_EQ(world->renderPasses().front(), world->shadowPass());
+        EXPECT_EQ(world->shadowPass()->lightCamera(), next->lightCamera());
+        material->release();
+    }
+}
+
 class ZQSceneEntityRemovalScriptTest : public zqtest::Scene3DScriptTest {};
 
 // A script that keeps the scene's camera keeps a live camera, whatever it removed.
