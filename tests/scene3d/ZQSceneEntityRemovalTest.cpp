@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -56,8 +57,26 @@ private:
     std::shared_ptr<bool> m_gone = std::make_shared<bool>(false);
 };
 
+// What holds the camera or the sun, and how that holder goes.
+enum class Holder { kLevelPathInSection, kEntityInSection, kEntityRemovedByScript, kNone };
+
+struct HolderCase {
+    const char* what;
+    Holder holder;
+};
+
 class ZQSceneEntityRemovalTest : public zqtest::SceneFixture {
 protected:
+    // Each case in a world of its own, whose model has one section ("Laid", laid first).
+    template <class Body>
+    void forEachCase(std::initializer_list<HolderCase> cases, Body body) {
+        for (const HolderCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            TearDown();
+            SetUp();
+            body(c.holder, section("Laid", 20.0f));
+        }
+    }
     ZQEntityCc* entityFor(const std::shared_ptr<ZQModel>& model) const {
         for (ZQEntityCc* entity : world->entities())
             if (entity->model() == model) return entity;
@@ -77,29 +96,14 @@ protected:
     }
 };
 
-// How a camera's holder comes and goes: the scene's one camera (made from the first camera
-// model of the scene's tree) follows its model under the holder when the holder is made.
-enum class Holder { kLevelPathInSection, kEntityInSection, kEntityRemovedByScript, kNone };
-
+// The scene's one camera, made from the first camera model of the scene's tree, follows
+// that model under its holder when the holder is made.
 TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
-    struct Case {
-        const char* what;
-        Holder holder;
-    } cases[] = {
-        {"under a level path of a dropped section", Holder::kLevelPathInSection},
-        {"under an entity of a dropped section", Holder::kEntityInSection},
-        {"under an entity a script removes", Holder::kEntityRemovedByScript},
-        {"itself marked removed", Holder::kNone},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        auto laid = section("Laid", 20.0f);
+    const auto check = [this](Holder kind, const std::shared_ptr<ZQModelLevelSection>& laid) {
         auto eye = ZQModelCamera::create("Eye");
         eye->setPosition(kAheadOfItsHolder);
         std::shared_ptr<ZQModel> holder;
-        switch (c.holder) {
+        switch (kind) {
             case Holder::kLevelPathInSection: {
                 auto path = ZQModelLevelPath::create("Track");
                 path->setPosition(kBehindTheView);
@@ -124,8 +128,8 @@ TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
         const DestroyWatch watch(camera);
         const DestroyWatch holderWatch(holderEntity ? holderEntity : camera);
 
-        if (c.holder == Holder::kEntityRemovedByScript) holderEntity->remove();
-        else if (c.holder == Holder::kNone) camera->remove();
+        if (kind == Holder::kEntityRemovedByScript) holderEntity->remove();
+        else if (kind == Holder::kNone) camera->remove();
         else dropOldestSection();
         steps(3);  // the removal, then frames drawn and stepped after it
 
@@ -137,35 +141,28 @@ TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
         EXPECT_EQ(camera->getParent(), world) << "back under the scene";
         EXPECT_EQ(std::count(world->entities().begin(), world->entities().end(), camera), 1);
         EXPECT_TRUE(hostDrawsWith(camera->engineCamera()));
-    }
+    };
+    forEachCase({{"under a level path of a dropped section", Holder::kLevelPathInSection},
+                 {"under an entity of a dropped section", Holder::kEntityInSection},
+                 {"under an entity a script removes", Holder::kEntityRemovedByScript},
+                 {"itself marked removed", Holder::kNone}},
+                check);
 }
 
 // A sun made after the scene started hangs where it was made and goes with that tree; a
 // script may remove the sun itself. Either way the shadow-map pass stops drawing from the
 // gone sun's light camera, and the next sun takes that one pass over.
 TEST_F(ZQSceneEntityRemovalTest, TheShadowPassLetsGoOfASunThatLeavesAndTakesTheNext) {
-    struct Case {
-        const char* what;
-        Holder holder;
-    } cases[] = {
-        {"under a level path of a dropped section", Holder::kLevelPathInSection},
-        {"under an entity of a dropped section", Holder::kEntityInSection},
-        {"removed by a script", Holder::kNone},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        auto laid = section("Laid", 20.0f);
+    const auto check = [this](Holder kind, const std::shared_ptr<ZQModelLevelSection>& laid) {
         auto light = ZQModelLightSun::create("Light");
-        if (c.holder == Holder::kNone) sceneModel->addChild(light, true);
+        if (kind == Holder::kNone) sceneModel->addChild(light, true);
         open();
         steps(1);
-        if (c.holder != Holder::kNone) {
+        if (kind != Holder::kNone) {
             // Made for the laid section, as its tree would be when laid again after the
             // first sun went.
             std::shared_ptr<ZQModel> holder;
-            if (c.holder == Holder::kLevelPathInSection) {
+            if (kind == Holder::kLevelPathInSection) {
                 holder = ZQModelLevelPath::create("Track");
                 std::static_pointer_cast<ZQModelLevelPath>(holder)->setPosition(kBehindTheView);
             } else {
@@ -184,9 +181,10 @@ TEST_F(ZQSceneEntityRemovalTest, TheShadowPassLetsGoOfASunThatLeavesAndTakesTheN
         cocos2d::GLProgramState* material = createShaderProgramState(kShaderMaterialDefault, world, false, false);
         ASSERT_NE(material, nullptr);
         material->retain();
+        const std::shared_ptr<cocos2d::GLProgramState> held(material, [](cocos2d::GLProgramState* m) { m->release(); });
         const DestroyWatch watch(sun);
 
-        if (c.holder == Holder::kNone) sun->remove();
+        if (kind == Holder::kNone) sun->remove();
         else dropOldestSection();
         steps(3);
         material->applyUniforms();
@@ -202,8 +200,11 @@ TEST_F(ZQSceneEntityRemovalTest, TheShadowPassLetsGoOfASunThatLeavesAndTakesTheN
         EXPECT_EQ(shadowPasses(), 1u);
         EXPECT_EQ(world->renderPasses().front(), world->shadowPass());
         EXPECT_EQ(world->shadowPass()->lightCamera(), next->lightCamera());
-        material->release();
-    }
+    };
+    forEachCase({{"under a level path of a dropped section", Holder::kLevelPathInSection},
+                 {"under an entity of a dropped section", Holder::kEntityInSection},
+                 {"removed by a script", Holder::kNone}},
+                check);
 }
 
 class ZQSceneEntityRemovalScriptTest : public zqtest::Scene3DScriptTest {};
