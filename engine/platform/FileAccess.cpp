@@ -82,7 +82,9 @@ FileReadStatus readWithin(const std::string& path, std::vector<uint8_t>& bytes, 
     if (opened != FileReadStatus::kRead && !(keepHead && opened == FileReadStatus::kTooLarge))
         return report(opened, path, limit);
     // The size may change while the file is read: read to its end, never past the limit.
-    bytes.resize(std::min(static_cast<std::size_t>(st.st_size), limit + 1));
+    // One byte beyond the size leaves room to see the end without growing the buffer: a
+    // file read whole is copied once, into a buffer made once.
+    bytes.resize(std::min(static_cast<std::size_t>(st.st_size), limit) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
