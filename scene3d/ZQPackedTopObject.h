@@ -15,3 +15,8 @@
 // lives in the reader's zone, which `reader` (made over the same bytes) keeps.
 bool zqReadPackedTopObject(ZQPackedReader& reader, const uint8_t* bytes, size_t size, msgpack_object& object,
                            std::string& why);
+
+// The same judgement of the first object made by walking its bytes, with nothing made for
+// it: for readers of files too large to unpack whole, which then read the checked bytes in
+// place (ZQPackedCursor). The words of a refusal are those above.
+bool zqCheckPackedTopObject(const uint8_t* bytes, size_t size, std::string& why);
