@@ -1,5 +1,6 @@
 #include "scene3d/ZQAnimation3D.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/ZQLog.h"
@@ -39,7 +40,7 @@ bool ZQAnimation3D::initWithModel(const std::shared_ptr<ZQModelKeyframeAnimation
         zqLog("Animation %s refused: %s", path.c_str(), why.c_str());
         return false;
     }
-    if (!init(data)) return false;
+    if (!init(std::move(data))) return false;
     cocos2d::Animation3DCache::getInstance()->addAnimation(cacheKey(*model), this);
     return true;
 }
