@@ -29,9 +29,14 @@ constexpr int kMaxPackedDepth = 2048;
 // Nesting of property lists.
 constexpr int kMaxPlistDepth = 64;
 
-// Decoded pictures: each side, and the pixels of the whole (8192 x 8192, 256 MiB as RGBA).
+// Decoded pictures: each side, and the pixels of the whole (4096 x 4096, 64 MiB as RGBA).
+// A picture at the pixel limit is decoded and made a texture within about a second and a
+// half and 140 MB; one of 8192 x 8192 took ten seconds and over half a gigabyte (the
+// decoder holds its inflated rows beside the pixels, and the GL driver takes a copy of its
+// own), which froze entry to a world. The phones these games are made for take textures of
+// at most 4096 on a side.
 constexpr int kMaxImageSide = 16384;
-constexpr std::int64_t kMaxImagePixels = std::int64_t{8192} * 8192;
+constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 
 // The window icon: its file and each side of the picture taken from it.
 constexpr std::size_t kMaxIconBytes = 16 * kMiB;

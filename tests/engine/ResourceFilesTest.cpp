@@ -178,7 +178,8 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
     const Case images[] = {
         {"16000 x 16000", pngHeader(16000, 16000), false},
         {"one side beyond the limit", pngHeader(static_cast<uint32_t>(side) + 1, 1), false},
-        {"too many pixels", pngHeader(8192, 8193), false},
+        {"too many pixels", pngHeader(4096, 4097), false},
+        {"8192 x 8192", pngHeader(8192, 8192), false},
         {"2^31 wide", pngHeader(0x80000000u, 1), false},
     };
     for (const Case& c : images) {
@@ -194,7 +195,7 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
         EXPECT_TRUE(loggedWith("[Image]", path));
     }
     EXPECT_TRUE(Image::fitsLimits(side, 1));
-    EXPECT_TRUE(Image::fitsLimits(8192, 8192));
+    EXPECT_TRUE(Image::fitsLimits(4096, 4096));
     EXPECT_FALSE(Image::fitsLimits(0, 5));
 
     const int iconSide = zq::limits::kMaxIconSide;
