@@ -24,6 +24,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/TextureCache.h"
 #include "platform/ZQWindowIcon.h"
 #include "tests/engine/support/AssetWriter.h"
 
@@ -259,6 +260,23 @@ TEST_F(ResourceFilesTest, PictureChunksLongerThanTheFileAreRefusedBeforeDecoding
     Image image;
     EXPECT_TRUE(image.initWithImageFile(whole));
     EXPECT_EQ(image.getWidth(), 8);
+}
+
+// A picture that does not decode is tried once, however many objects ask for it (a damaged
+// one may be read nearly whole before it fails), until the textures are let go.
+TEST_F(ResourceFilesTest, APictureThatDoesNotDecodeIsTriedOnce) {
+    const std::string path = folder.write("notes.png", "plain text");
+    const auto tries = [&] {
+        return std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+            return line == "[Image] cannot decode the image: " + path;
+        });
+    };
+    TextureCache* textures = director->getTextureCache();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(textures->addImage(path), nullptr);
+    EXPECT_EQ(tries(), 1);
+    textures->removeAllTextures();
+    EXPECT_EQ(textures->addImage(path), nullptr);
+    EXPECT_EQ(tries(), 2);
 }
 
 // Numbers of a font file that no conversion may meet: not finite, beyond int, negative
