@@ -14,6 +14,7 @@
 #include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "common/ZQPngChunks.h"
+#include "common/ZQPngInflation.h"
 #include "engine/platform/FileUtils.h"
 
 namespace cocos2d {
@@ -44,7 +45,7 @@ Decoded decode(const uint8_t* data, size_t size) {
     int channels = 0;
     // The header's size decides the allocation: refused before anything is decoded.
     if (!stbi_info_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels) ||
-        !Image::fitsLimits(decoded.width, decoded.height))
+        !Image::fitsLimits(decoded.width, decoded.height) || !zq::zqPngDataFitPicture(data, size))
         return decoded;
     Image::Pixels pixels(
         stbi_load_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels, 4));
@@ -108,6 +109,10 @@ bool Image::initWithImageFile(const std::string& path) {
     }
     if (!zq::zqPngChunksFitFile(bytes.data(), bytes.size())) {
         zqLog("[Image] a chunk claims more bytes than the file holds, not loaded: %s", path.c_str());
+        return false;
+    }
+    if (!zq::zqPngDataFitPicture(bytes.data(), bytes.size())) {
+        zqLog("[Image] its pixel data inflate beyond the picture's size, not loaded: %s", path.c_str());
         return false;
     }
     if (initWithImageData(bytes.data(), bytes.size())) return true;
