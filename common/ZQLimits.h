@@ -38,6 +38,14 @@ constexpr int kMaxPlistDepth = 64;
 constexpr int kMaxImageSide = 16384;
 constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 
+// A 3D model, a packed mesh or an OBJ model: its file and its triangles. A model at the
+// triangle limit, every corner a vertex of its own, is read and made into meshes and a
+// collision mesh within a second and a hundred megabytes or so; twice the triangles take two
+// to three times as long (two million took six seconds and half a gigabyte). Games made for
+// phones draw models of thousands to tens of thousands of triangles.
+constexpr std::size_t kMaxMeshFileBytes = 32 * kMiB;
+constexpr std::size_t kMaxMeshTriangles = std::size_t{1} << 18;
+
 // The window icon: its file and each side of the picture taken from it.
 constexpr std::size_t kMaxIconBytes = 16 * kMiB;
 constexpr int kMaxIconSide = 1024;

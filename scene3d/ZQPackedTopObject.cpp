@@ -9,10 +9,13 @@ constexpr uint8_t kNilByte = 0xc0;
 // element taking at least one), throwing for a reserved type byte or nesting too deep.
 class Walker {
 public:
-    Walker(const uint8_t* at, const uint8_t* end) : m_at(at), m_end(end) {}
+    struct TooManyValues {};
+
+    Walker(const uint8_t* at, const uint8_t* end, size_t maxValues) : m_at(at), m_end(end), m_valuesLeft(maxValues) {}
 
     bool value(int depth) {
         if (m_at == m_end) return false;
+        if (m_valuesLeft-- == 0) throw TooManyValues();
         const uint8_t type = *m_at++;
         if (type <= 0x7f || type >= 0xe0 || type == 0xc0 || type == 0xc2 || type == 0xc3) return true;
         if (type <= 0x8f) return container(2 * uint64_t{type & 0x0fu}, depth);
@@ -70,6 +73,7 @@ private:
 
     const uint8_t* m_at;
     const uint8_t* m_end;
+    size_t m_valuesLeft;
 };
 
 // Judges the first object through `found` (true when it is there to be read), which may
@@ -103,7 +107,13 @@ bool zqReadPackedTopObject(ZQPackedReader& reader, const uint8_t* bytes, size_t 
                           [&] { return reader.next(object) == ZQPackedReader::Result::kObject; });
 }
 
-bool zqCheckPackedTopObject(const uint8_t* bytes, size_t size, std::string& why) {
-    return judgeTopObject(bytes, size, why,
-                          [&] { return bytes[0] != kNilByte && Walker(bytes, bytes + size).value(0); });
+bool zqCheckPackedTopObject(const uint8_t* bytes, size_t size, std::string& why, size_t maxValues) {
+    try {
+        return judgeTopObject(bytes, size, why, [&] {
+            return bytes[0] != kNilByte && Walker(bytes, bytes + size, maxValues).value(0);
+        });
+    } catch (const Walker::TooManyValues&) {
+        why = "more than " + std::to_string(maxValues) + " packed values";
+        return false;
+    }
 }

@@ -49,7 +49,8 @@ std::shared_ptr<const MeshFileData> Bundle3D::loadMeshData(const std::string& pa
     const auto readLibrary = [&](const std::string& name, std::string& text) {
         const std::string library = files->resolveResourceName(path, name);
         std::vector<uint8_t> libraryBytes;
-        if (library.empty() || files->readFile(library, libraryBytes, kMaxFileBytes) != FileReadStatus::kRead)
+        if (library.empty() ||
+            files->readFile(library, libraryBytes, ObjMeshReader::kMaxMaterialLibraryBytes) != FileReadStatus::kRead)
             return false;
         text.assign(libraryBytes.begin(), libraryBytes.end());
         return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "engine/3d/MeshFileData.h"
 #include "engine/math/Vec3.h"
 
@@ -16,7 +17,7 @@ namespace cocos2d {
 class Bundle3D {
 public:
     // Larger files are refused unread.
-    static constexpr size_t kMaxFileBytes = size_t{32} << 20;
+    static constexpr size_t kMaxFileBytes = zq::limits::kMaxMeshFileBytes;
 
     static bool isModelFile(const std::string& path);
 

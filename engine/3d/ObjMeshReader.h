@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "engine/3d/MeshFileData.h"
 
 namespace cocos2d {
@@ -25,16 +26,14 @@ namespace cocos2d {
 // first kMaxMaterialLibraries are passed over.
 class ObjMeshReader {
 public:
-    // A model at these limits is read, made into meshes and into a collision mesh within a
-    // second and a hundred megabytes or so: every corner may be a vertex of its own, and
-    // each takes fresh memory in the reader, the meshes and the collision mesh. Twice the
-    // triangles take about three times as long (two million took seven seconds and half a
-    // gigabyte). Games made for phones draw models of thousands to tens of thousands.
-    static constexpr size_t kMaxTriangles = size_t{1} << 18;
+    static constexpr size_t kMaxTriangles = zq::limits::kMaxMeshTriangles;
     // Each part is one more mesh to draw, every frame.
     static constexpr size_t kMaxParts = 4096;
     static constexpr size_t kMaxMaterials = 4096;
     static constexpr size_t kMaxMaterialLibraries = 16;
+    // A material takes a few lines: a library of the most materials fits in a few hundred
+    // kilobytes. A larger one cannot be read.
+    static constexpr size_t kMaxMaterialLibraryBytes = size_t{1} << 20;
 
     // The text of a material library that the model names; false when there is none to read.
     using MaterialLibraryReader = std::function<bool(const std::string& name, std::string& text)>;
