@@ -50,10 +50,16 @@ constexpr std::size_t kMaxMeshTriangles = std::size_t{1} << 18;
 constexpr std::size_t kMaxIconBytes = 16 * kMiB;
 constexpr int kMaxIconSide = 1024;
 
-// A keyframe-animation clip: its animated nodes, and its frames over all nodes together. A
-// minute at 60 frames a second for 256 bones stays below the frame limit.
+// A keyframe-animation clip: its animated nodes, and its frames over all nodes together.
+// Half a minute at 60 frames a second for 256 bones stays below the frame limit. A clip at
+// the limit whose every frame holds a position, a rotation and a scale is a 44 MB file,
+// read within a second or so and 80 MB; twice the frames took about two seconds, most of it
+// in touching fresh memory for the file and its keys.
 constexpr std::size_t kMaxAnimationNodes = 4096;
-constexpr std::size_t kMaxAnimationFrames = std::size_t{1} << 20;
+constexpr std::size_t kMaxAnimationFrames = std::size_t{1} << 19;
+// Its file: room for a clip at the frame limit, names and all. A larger one is refused
+// unread rather than read whole and walked to find its frames too many.
+constexpr std::size_t kMaxAnimationFileBytes = 64 * kMiB;
 
 // The player's progress store "UserDefault.xml".
 constexpr std::size_t kMaxStoreBytes = 64 * kMiB;
