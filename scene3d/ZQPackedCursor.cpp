@@ -34,27 +34,22 @@ bool ZQPackedCursor::atArray() const {
     return (t >= 0x90 && t <= 0x9f) || t == 0xdc || t == 0xdd;
 }
 
-uint32_t ZQPackedCursor::mapSize() {
+// A container's header: its count in the low bits of a type byte from `fixed` on, or in
+// the two or four bytes after `counted` or the byte after it.
+uint32_t ZQPackedCursor::containerSize(uint8_t fixed, uint8_t counted) {
     const uint8_t t = type();
-    if (t >= 0x80 && t <= 0x8f) {
+    if (t >= fixed && t <= fixed + 0x0f) {
         ++m_at;
         return t & 0x0f;
     }
-    if (t == 0xde) return static_cast<uint32_t>(field(2));
-    if (t == 0xdf) return static_cast<uint32_t>(field(4));
+    if (t == counted) return static_cast<uint32_t>(field(2));
+    if (t == counted + 1) return static_cast<uint32_t>(field(4));
     typeError();
 }
 
-uint32_t ZQPackedCursor::arraySize() {
-    const uint8_t t = type();
-    if (t >= 0x90 && t <= 0x9f) {
-        ++m_at;
-        return t & 0x0f;
-    }
-    if (t == 0xdc) return static_cast<uint32_t>(field(2));
-    if (t == 0xdd) return static_cast<uint32_t>(field(4));
-    typeError();
-}
+uint32_t ZQPackedCursor::mapSize() { return containerSize(0x80, 0xde); }
+
+uint32_t ZQPackedCursor::arraySize() { return containerSize(0x90, 0xdc); }
 
 std::string_view ZQPackedCursor::text() {
     const uint8_t t = type();

@@ -34,6 +34,7 @@ public:
     void skip();
 
 private:
+    uint32_t containerSize(uint8_t fixed, uint8_t counted);
     uint8_t type() const;
     uint64_t field(size_t bytes);
     void need(size_t bytes) const;

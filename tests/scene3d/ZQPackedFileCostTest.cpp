@@ -5,7 +5,6 @@
 // and half a gigabyte before its refusal, a mesh file of 32 MB five seconds and 800 MB.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,15 +12,13 @@
 #include "common/ZQLimits.h"
 #include "engine/base/PoolManager.h"
 #include "model/ZQAttributeFloat.h"
-#include "model/ZQAttributeString.h"
 #include "scene3d/ZQAnimation3D.h"
 #include "scene3d/ZQPackedMeshFile.h"
 #include "schema/ZQModelKeyframeAnimation.h"
-#include "schema/ZQModelMesh.h"
 #include "support/ZQAnimationFileWriter.h"
 #include "support/ZQPackedMeshWriter.h"
-#include "tests/engine/TempFolder.h"
 #include "tests/engine/support/CostMeter.h"
+#include "tests/scene3d/ZQMeshFolderFixture.h"
 
 namespace {
 
@@ -70,27 +67,21 @@ std::vector<uint8_t> smallNumbers(size_t bytes) {
     return packed;
 }
 
-class PackedFileCostTest : public ::testing::Test {
+// A game folder of its own, with room for clips beside the meshes.
+class PackedFileCostTest : public ZQMeshFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(getcwd(m_savedFolder, sizeof m_savedFolder), nullptr);
-        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
-        ::mkdir("data", 0755);
+        ZQMeshFolderTest::SetUp();
         ::mkdir("data/animations", 0755);
-        ::mkdir("data/meshes", 0755);
     }
     void TearDown() override {
         cocos2d::Animation3DCache::getInstance()->removeAllAnimations();
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
-        clearPackedMeshCache();
-        EXPECT_EQ(chdir(m_savedFolder), 0);
+        ZQMeshFolderTest::TearDown();
     }
     void write(const std::string& path, const std::vector<uint8_t>& bytes) {
         m_folder.write(path, std::string(bytes.begin(), bytes.end()));
     }
-
-    zqtest::TempFolder m_folder;
-    char m_savedFolder[4096] = {};
 };
 
 TEST_F(PackedFileCostTest, ClipsAtAndPastTheFrameLimitAreReadOrRefusedCheaply) {
@@ -109,12 +100,12 @@ TEST_F(PackedFileCostTest, ClipsAtAndPastTheFrameLimitAreReadOrRefusedCheaply) {
     int id = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto model = ZQModelKeyframeAnimation::create(c.name);
-        model->setId(id++);
-        model->exactAttribute<ZQAttributeFloat>("Duration")->setValue(30.0f);
-        write(model->filePath(), clipOf(c.nodes, c.frames, c.whole));
+        auto clipModel = ZQModelKeyframeAnimation::create(c.name);
+        clipModel->setId(id++);
+        clipModel->exactAttribute<ZQAttributeFloat>("Duration")->setValue(30.0f);
+        write(clipModel->filePath(), clipOf(c.nodes, c.frames, c.whole));
         const zqtest::CostMeter meter;
-        ZQAnimation3D* clip = ZQAnimation3D::create(model, true);
+        ZQAnimation3D* clip = ZQAnimation3D::create(clipModel, true);
         zqtest::expectWithinGenerousBounds(meter, c.name);
         EXPECT_EQ(clip != nullptr, c.loaded);
         cocos2d::Animation3DCache::getInstance()->removeAllAnimations();
@@ -137,16 +128,13 @@ TEST_F(PackedFileCostTest, MeshesAtAndPastTheLimitsAreReadOrRefusedCheaply) {
     int id = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearPackedMeshCache();
-        auto model = ZQModelMesh::create(c.name);
-        model->setId(id++);
-        model->stringAttribute("Extension")->setValue("pack_mesh");
-        write(model->filePath(), c.bytes);
+        clearCaches();
+        auto mesh = model(id++, "pack_mesh", c.bytes);
         const zqtest::CostMeter meter;
-        const auto mesh = readPackedMesh(model);
-        const size_t corners = meshTriangleList(model).size();
+        const auto read = readPackedMesh(mesh);
+        const size_t corners = meshTriangleList(mesh).size();
         zqtest::expectWithinGenerousBounds(meter, c.name);
-        EXPECT_EQ(mesh != nullptr, c.triangles > 0);
+        EXPECT_EQ(read != nullptr, c.triangles > 0);
         EXPECT_EQ(corners, 3 * c.triangles);
     }
 }
