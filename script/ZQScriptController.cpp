@@ -7,6 +7,7 @@
 #include <string>
 
 #include <js/CompilationAndEvaluation.h>
+#include <js/ContextOptions.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
 #include <js/GCAPI.h>
@@ -33,6 +34,7 @@
 #include "script/ZQJsJobQueue.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQJsSelfHostedImage.h"
+#include "script/ZQScriptAllocationGate.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptMemoryBound.h"
@@ -228,6 +230,9 @@ bool ZQScriptController::start() {
         return false;
     }
     JS_SetGlobalJitCompilerOption(m_context, JSJITCOMPILER_ION_ENABLE, 1);
+    // WebAssembly, which games made for this player never had, keeps its memories in
+    // mappings of its own that no bound on the scripts' storage would see.
+    JS::ContextOptionsRef(m_context).setWasm(false);
     JS_SetGlobalJitCompilerOption(m_context, JSJITCOMPILER_BASELINE_ENABLE, 1);
 
     JS::RealmOptions options;
@@ -275,6 +280,9 @@ bool ZQScriptController::installBounds() {
     JS::SetModuleDynamicImportHook(JS_GetRuntime(m_context), refuseDynamicImport);
     m_memory = ZQScriptMemoryBound::create(m_context);
     if (!m_memory || !JS_AddInterruptCallback(m_context, onInterrupt)) return false;
+    // Where the gate cannot stand, the watchdog's checks alone bound the storage.
+    ZQScriptAllocationGate::install();
+    ZQScriptAllocationGate::setAllowance(s_storageBytes);
     m_watchdog.reset(new (std::nothrow) ZQScriptWatchdog(m_context, kZQScriptWatchdogTick));
     return m_watchdog != nullptr;
 }
@@ -448,11 +456,12 @@ bool ZQScriptController::callFunctionValue(JS::HandleObject thisObject, JS::Hand
 
 bool ZQScriptController::enterScript(const ZQComponentScript* component, const ZQModel* model) {
     if (m_entryDepth == 0) {
-        // Between calls the storage is looked at once per watchdog tick; while the scripts
-        // hold more than they may, no call goes in.
-        if (m_watchdog->takeTick()) {
+        // Between calls the storage is looked at when a look is due; while the scripts hold
+        // more than they may, no call goes in.
+        bool within = true;
+        if (lookAtStorageWhenDue(&within)) {
             const bool wasOver = m_overStorage;
-            m_overStorage = !storageWithinBound();
+            m_overStorage = !within;
             if (m_overStorage && !wasOver) {
                 std::shared_ptr<ZQModel> caller = component ? component->getModel() : nullptr;
                 if (!caller && model) caller = model->sharedFromThis();
@@ -465,6 +474,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
         m_stopReported = false;
         m_outOfMemoryPlace = false;
         m_watchdog->setRunning(true);
+        ZQScriptAllocationGate::open(m_context);
     }
     ++m_entryDepth;
     return true;
@@ -472,6 +482,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
 
 void ZQScriptController::leaveScript() {
     if (--m_entryDepth > 0) return;
+    ZQScriptAllocationGate::close();
     m_watchdog->setRunning(false);
     if (!m_drainingJobs) settlePromises();
     // The engine tries one last collection when its heap runs out, then none for a while:
@@ -525,11 +536,12 @@ bool ZQScriptController::mayGoOn() {
     const auto running = std::chrono::steady_clock::now() - m_entryStart;
     const auto& closeRequested = ZQScriptHooks::get().closeRequested;
     StopReason reason = StopReason::kNone;
+    bool within = true;
     if (running >= s_callBudget) {
         reason = StopReason::kTooLong;
     } else if (running >= kCloseGrace && closeRequested && closeRequested()) {
         reason = StopReason::kClosing;
-    } else if (m_watchdog->takeTick() && !storageWithinBound()) {
+    } else if (lookAtStorageWhenDue(&within) && !within) {
         reason = StopReason::kOutOfMemory;
         m_overStorage = true;
     }
@@ -539,7 +551,23 @@ bool ZQScriptController::mayGoOn() {
     return false;
 }
 
-bool ZQScriptController::storageWithinBound() { return m_memory->holdsNoMoreThan(s_storageBytes); }
+bool ZQScriptController::lookAtStorageWhenDue(bool* within) {
+    // Large blocks taken since the last look may be garbage already: that look collects it.
+    const bool pressed = ZQScriptAllocationGate::underPressure();
+    if (!pressed && !m_watchdog->takeTick()) return false;
+    *within = storageWithinBound(pressed);
+    return true;
+}
+
+bool ZQScriptController::storageWithinBound(bool collectFirst) {
+    ZQScriptAllocationGate::Pause pause;
+    bool collected = false;
+    const size_t held = m_memory->heldBytes(s_storageBytes, collectFirst, &collected);
+    // What the scripts may still take in large blocks, from a count that misses nothing
+    // (the charges since an earlier count stand until then).
+    if (collected) ZQScriptAllocationGate::setAllowance(held < s_storageBytes ? s_storageBytes - held : 0);
+    return held <= s_storageBytes;
+}
 
 void ZQScriptController::rememberPlace() {
     JS::AutoFilename file;

@@ -5,6 +5,8 @@
 // Endless loops run into a small budget or bound; only outcomes are checked.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -69,6 +71,16 @@ protected:
         if (!component) return false;
         component->update(1.0f / 60);
         return logged("JS Log: alive ");
+    }
+    // Whether calls into script go in again within a generous while: storage the scripts let
+    // go of counts until the watchdog's next look at it.
+    bool callsGoInAgain() {
+        std::string outcome;
+        for (int attempt = 0; attempt < 1000 && outcome != "value: \"in\""; ++attempt) {
+            outcome = run("'in'");
+            if (outcome != "value: \"in\"") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return outcome == "value: \"in\"";
     }
 
     std::shared_ptr<ZQModelAsset> hero = ZQModelAsset::create("Hero");
@@ -161,21 +173,26 @@ TEST_F(ZQScriptBoundsTest, ARequestToCloseStopsAScriptThatRunsOn) {
 }
 
 TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirPlace) {
+    const std::string refused = "uncaught exception: out of memory";
     struct Case {
         const char* name;
         const char* script;
-        const char* message;
-        bool storage;  // else the heap
+        std::string message;
+        // Whether the scripts end up holding more than the bound (it took many small steps
+        // to pass it), else the allocation that would pass it failed.
+        bool holdsTooMuch;
     };
     const Case cases[] = {
-        {"TypedArrays", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(100000));\n}",
+        {"SmallTypedArrays", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(1000));\n}",
          "out of memory", true},
         {"Numbers", "var keep = [];\nfunction update() {\n  for (;;) keep.push(1.5, 2.5, 3.5, 4.5);\n}", "out of memory", true},
+        // Large blocks: the one that would pass the bound fails where it is asked for.
+        {"TypedArrays", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(100000));\n}",
+         refused, false},
         {"Buffer", "var keep;\nfunction update() {\n  keep = new ArrayBuffer(64 * 1024 * 1024);\n  for (;;) {}\n}",
-         "out of memory", true},
+         refused, false},
         // The heap itself: an allocation beyond it fails, and the place is kept.
-        {"Objects", "var keep = [];\nfunction update() {\n  for (;;) keep.push({});\n}",
-         "uncaught exception: out of memory", false},
+        {"Objects", "var keep = [];\nfunction update() {\n  for (;;) keep.push({});\n}", refused, false},
     };
     // Only the bounds stop these loops: the watchdog's time is not what is tested here.
     ZQScriptController::setCallBudget(std::chrono::minutes(10));
@@ -188,18 +205,12 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
         ASSERT_FALSE(lines.empty()) << c.name;
         EXPECT_TRUE(isErrorLineOf(lines.back(), c.name, c.message)) << lines.back();
         // While the scripts hold more storage than they may, nothing more of them runs.
-        if (c.storage) {
+        if (c.holdsTooMuch) {
             EXPECT_EQ(run("'in'"), "evaluation failed") << c.name;
         }
-        // Once the component is gone, so is what it held: calls go in again (the storage is
-        // looked at again at the watchdog's next tick).
+        // Once the component is gone, so is what it held: calls go in again.
         kept.reset();
-        std::string outcome;
-        for (int attempt = 0; attempt < 1000 && outcome != "value: \"in\""; ++attempt) {
-            outcome = run("'in'");
-            if (outcome != "value: \"in\"") std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_EQ(outcome, "value: \"in\"") << c.name << (logLines().empty() ? "" : logLines().back());
+        EXPECT_TRUE(callsGoInAgain()) << c.name << (logLines().empty() ? "" : logLines().back());
     }
     ZQScriptController::setHeapLimit(0);
     // Garbage does not count: a script that makes and drops storage goes on.
@@ -208,6 +219,64 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
     EXPECT_EQ(linesOfFirstUpdate("Churn", "function update() {\n  for (var i = 0; i < 40; ++i) new Float64Array(100000);\n"
                                           "  log('done');\n}"),
               std::vector<std::string>{"JS Log: done "});
+}
+
+// Every way a script makes storage: the step that would take the scripts past their bound
+// fails with the engine's "out of memory" error, which the script can catch, and the game
+// goes on. Steps that copy storage the script holds (`slice`, a typed array made from
+// another) used to escape the bound: the copy was made in one step, before any check, and
+// one such step took gigabytes.
+TEST_F(ZQScriptBoundsTest, NoStepTakesTheScriptsPastTheirStorageBound) {
+    struct Case {
+        const char* name;
+        const char* step;
+        // Whether the step grows its storage bit by bit (the engine collects the values
+        // first): then the scripts may instead be stopped as they pass the bound.
+        bool grows;
+    };
+    const Case cases[] = {
+        {"Buffer", "new ArrayBuffer(3e9)", false},
+        {"BufferSlice", "new ArrayBuffer(6 * MB).slice(0)", false},
+        {"DataView", "new DataView(new ArrayBuffer(3e9))", false},
+        {"TypedArray", "new Uint8Array(3e9)", false},
+        {"TypedArrayCopy", "new Uint8Array(new Uint8Array(6 * MB))", false},
+        {"TypedArrayWidened", "new Float64Array(new Uint8Array(MB))", false},
+        {"TypedArrayFromArrayLike", "new Uint8Array({length: 3e9})", false},
+        {"TypedArraySlice", "new Uint8Array(6 * MB).slice()", false},
+        {"TypedArrayMap", "new Uint8Array(6 * MB).map(function (v) { return v; })", false},
+        {"TypedArrayFrom", "Uint8Array.from(new Uint8Array(6 * MB))", false},
+        {"StringRepeat", "'x'.repeat(3e8).indexOf('y')", false},
+        {"StringConcat", "var s = 'x'.repeat(5 * MB); s.indexOf('y'); (s + s).indexOf('y')", false},
+        {"TypedArrayFromArray", "var a = []; a.length = 3e8; new Float64Array(a)", true},
+        {"TypedArrayFromIterable", "new Uint8Array({[Symbol.iterator]: function* () { for (;;) yield 1; }})", true},
+        {"TypedArrayFilter", "new Uint8Array(6 * MB).filter(function () { return true; })", true},
+        {"ArrayFrom", "Array.from(new Uint8Array(MB))", true},
+        {"JsonParse", "JSON.parse('[' + '1,'.repeat(3 * MB) + '1]')", true},
+    };
+    // Only the bound stops these steps: the watchdog's time is not what is tested here.
+    ZQScriptController::setCallBudget(std::chrono::minutes(10));
+    ZQScriptController::setStorageLimit(8 * 1024 * 1024);
+    const std::vector<std::string> caught = {"JS Log Error: Out of Memory", "JS Log: caught out of memory "};
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    for (const Case& c : cases) {
+        const std::string script = std::string("var MB = 1024 * 1024;\nfunction update() {\n  try { ") + c.step +
+                                   "; log('made'); } catch (e) { log('caught', String(e)); }\n}";
+        const std::vector<std::string> lines = linesOfFirstUpdate(c.name, script);
+        if (c.grows && lines.size() == 1 && isErrorLineOf(lines[0], c.name, "out of memory")) {
+            kept.reset();
+            EXPECT_TRUE(callsGoInAgain()) << c.name;
+        } else {
+            EXPECT_EQ(lines, caught) << c.name;
+        }
+        EXPECT_TRUE(stillAlive()) << c.name;
+    }
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    // Peak resident kilobytes: a generous bound, far below what one unbounded step took.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);
+    // Nothing that keeps storage outside the engine's allocations is there to be used.
+    EXPECT_EQ(run("typeof WebAssembly + ' ' + typeof SharedArrayBuffer"), "value: \"undefined undefined\"");
 }
 
 }  // namespace
