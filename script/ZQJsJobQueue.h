@@ -1,14 +1,21 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <js/GCVector.h>
 #include <js/Promise.h>
 #include <js/RootingAPI.h>
+
+class ZQModel;
 
 // The promise jobs of a game's scripts (the reactions of `then`, the continuations of
 // `await`), kept in the order the engine queues them, and the rejected promises that no
 // handler has taken yet. The host runs the jobs once the call into script that queued them
 // has returned, so a call's promise work is done before the frame goes on, and then reports
-// the rejections still unhandled. Everything is held rooted until taken. Main thread only.
+// the rejections still unhandled. Everything is held rooted until taken. Each job belongs to
+// the component model whose code queued it, so that a job stopped where the engine knows no
+// place is still reported with its component. Main thread only.
 class ZQJsJobQueue final : public JS::JobQueue {
 public:
     explicit ZQJsJobQueue(JSContext* cx);
@@ -21,8 +28,11 @@ public:
     void runJobs(JSContext* cx) override;
     bool empty() const override;
 
-    // The oldest job, taken off the queue; null when there is none.
-    JSObject* takeJob();
+    // The component model whose code runs from now on: the jobs it queues belong to it.
+    void setOwnerOfNewJobs(const std::shared_ptr<ZQModel>& owner) { m_ownerOfNewJobs = owner; }
+    // The oldest job, taken off the queue, and the model it belongs to (null when unknown or
+    // gone); null when there is none.
+    JSObject* takeJob(std::shared_ptr<ZQModel>* owner);
     // Drops every job (a drain that was stopped).
     void clear();
 
@@ -39,6 +49,9 @@ private:
     js::UniquePtr<SavedJobQueue> saveJobQueue(JSContext* cx) override;
 
     JS::PersistentRooted<ObjectVector> m_jobs;
+    // The owner of each job, in step with m_jobs.
+    std::vector<std::weak_ptr<ZQModel>> m_owners;
     size_t m_nextJob = 0;
+    std::weak_ptr<ZQModel> m_ownerOfNewJobs;
     JS::PersistentRooted<ObjectVector> m_rejections;
 };

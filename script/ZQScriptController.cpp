@@ -128,6 +128,23 @@ private:
     const bool m_entered;
 };
 
+class ZQScriptController::Caller {
+public:
+    Caller(ZQScriptController& host, std::shared_ptr<ZQModel> model) : m_host(host) {
+        m_host.m_jobs->setOwnerOfNewJobs(model);
+        m_host.m_callers.push_back(std::move(model));
+    }
+    ~Caller() {
+        m_host.m_callers.pop_back();
+        m_host.m_jobs->setOwnerOfNewJobs(m_host.m_callers.empty() ? nullptr : m_host.m_callers.back());
+    }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+
+private:
+    ZQScriptController& m_host;
+};
+
 namespace {
 
 void onOutOfMemory(JSContext*, void*) {
@@ -386,6 +403,7 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     {
         Entry entry(*this, nullptr, model.get());
         if (entry.entered()) {
+            Caller caller(*this, model);
             m_componentCreationOpen = true;
             m_createdComponent = nullptr;
             ran = JS_ExecuteScript(m_context, script, &result);
@@ -436,10 +454,9 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
     auto* scriptComponent = static_cast<ZQComponentScript*>(component);
     Entry entry(*this, scriptComponent);
     if (!entry.entered()) return false;
-    m_callStack.push_back(scriptComponent);
+    Caller caller(*this, scriptComponent ? scriptComponent->getModel() : nullptr);
     const bool called = JS_CallFunctionName(m_context, object, name, args, result);
     if (!called) reportFailure();
-    m_callStack.pop_back();
     return called;
 }
 
@@ -501,7 +518,9 @@ void ZQScriptController::settlePromises() {
         Entry entry(*this, nullptr);
         JS::RootedObject job(m_context);
         JS::RootedValue ignored(m_context);
-        while (entry.entered() && (job = m_jobs->takeJob())) {
+        std::shared_ptr<ZQModel> owner;
+        while (entry.entered() && (job = m_jobs->takeJob(&owner))) {
+            Caller caller(*this, std::move(owner));
             if (JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored)) continue;
             reportFailure();
             // A stopped drain leaves the rest of its jobs undone.
@@ -634,8 +653,8 @@ void ZQScriptController::logAt(const char* fileName, unsigned line, const char* 
     std::shared_ptr<ZQModel> model;
     if (fileName && fileName[0] != '\0') {
         model = modelBehindError(fileName);
-    } else if (!m_callStack.empty() && m_callStack.back()) {
-        model = m_callStack.back()->getModel();
+    } else if (!m_callers.empty()) {
+        model = m_callers.back();
     }
     zqLog("%s", composeErrorLine(model, line, message).c_str());
 }

@@ -121,6 +121,8 @@ private:
     enum class StopReason : uint8_t { kNone, kTooLong, kClosing, kOutOfMemory };
     // One call from the host into script code, for as long as it runs.
     class Entry;
+    // The component model whose code a call or a promise job runs, for as long as it runs.
+    class Caller;
 
     ZQScriptController();
     ~ZQScriptController();
@@ -157,9 +159,10 @@ private:
     ZQJsRoot<JSObject*>* m_global = nullptr;
     std::unordered_map<uint32_t, ZQJsRoot<JSScript*>*> m_compiledScripts;
     std::unordered_map<uint8_t, ZQJsRoot<JSObject*>*> m_constructors;
-    // The script components whose functions are being called, innermost last (null for a
-    // call on the global object): errors without a file name belong to the innermost.
-    std::vector<ZQComponentScript*> m_callStack;
+    // The component models whose code is being run, innermost last (null for a call on the
+    // global object, or a promise job whose queuer is unknown): errors without a file name,
+    // and the promise jobs queued, belong to the innermost.
+    std::vector<std::shared_ptr<ZQModel>> m_callers;
     bool m_componentCreationOpen = false;
     ZQComponentScript* m_createdComponent = nullptr;
 

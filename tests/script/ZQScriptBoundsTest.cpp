@@ -136,6 +136,10 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
         {"Catching", "function update() {\n  try { for (;;) {} } catch (e) { log('caught'); }\n  log('after');\n}"},
         // Promise jobs that queue each other for ever run as one call, within one budget.
         {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
+        // Promise jobs stopped are their component's: a loop after an await, and awaits that
+        // go on for ever (stopped between two of them, where the engine knows no line).
+        {"AwaitLoop", "async function spin() {\n  await null;\n  for (;;) {}\n}\nfunction update() { spin(); }"},
+        {"AwaitInLoop", "async function spin() {\n  for (;;) await null;\n}\nfunction update() { spin(); }"},
     };
     // The small budget holds from the call that loops on: a busy machine may hold up any
     // call for a while, and only the looping one is to be stopped.
