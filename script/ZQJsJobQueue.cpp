@@ -81,13 +81,14 @@ void ZQJsJobQueue::trackRejection(JS::HandleObject promise, JS::PromiseRejection
     ObjectVector& rejections = m_rejections.get();
     if (state == JS::PromiseRejectionHandlingState::Unhandled) {
         // Out of memory here costs only the later report of this rejection.
-        const bool kept = rejections.append(promise);
-        static_cast<void>(kept);
+        if (rejections.append(promise)) ++m_unhandledRejections;
         return;
     }
-    for (size_t i = 0; i < rejections.length(); ++i) {
-        if (rejections[i] == promise) {
-            rejections.erase(rejections.begin() + i);
+    // A handler usually comes soon after the rejection: the search starts from the newest.
+    for (size_t i = rejections.length(); i > m_nextRejection; --i) {
+        if (rejections[i - 1] == promise) {
+            rejections[i - 1] = nullptr;
+            --m_unhandledRejections;
             return;
         }
     }
@@ -95,10 +96,16 @@ void ZQJsJobQueue::trackRejection(JS::HandleObject promise, JS::PromiseRejection
 
 JSObject* ZQJsJobQueue::takeUnhandledRejection() {
     ObjectVector& rejections = m_rejections.get();
-    if (rejections.empty()) return nullptr;
-    JSObject* promise = rejections[0];
-    rejections.erase(rejections.begin());
-    return promise;
+    while (m_nextRejection < rejections.length()) {
+        JSObject* promise = rejections[m_nextRejection];
+        rejections[m_nextRejection++] = nullptr;
+        if (!promise) continue;
+        --m_unhandledRejections;
+        return promise;
+    }
+    rejections.clear();
+    m_nextRejection = 0;
+    return nullptr;
 }
 
 js::UniquePtr<JS::JobQueue::SavedJobQueue> ZQJsJobQueue::saveJobQueue(JSContext* cx) {

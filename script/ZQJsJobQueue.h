@@ -38,7 +38,7 @@ public:
 
     // A rejection as the engine tracks it: unhandled ones are kept, handled ones forgotten.
     void trackRejection(JS::HandleObject promise, JS::PromiseRejectionHandlingState state);
-    bool hasUnhandledRejections() const { return !m_rejections.get().empty(); }
+    bool hasUnhandledRejections() const { return m_unhandledRejections > 0; }
     // The oldest rejected promise that is still unhandled, taken off the list; null when none.
     JSObject* takeUnhandledRejection();
 
@@ -53,5 +53,8 @@ private:
     std::vector<std::weak_ptr<ZQModel>> m_owners;
     size_t m_nextJob = 0;
     std::weak_ptr<ZQModel> m_ownerOfNewJobs;
+    // Unhandled rejections in the order they came; taken ones and ones handled since are null.
     JS::PersistentRooted<ObjectVector> m_rejections;
+    size_t m_nextRejection = 0;
+    size_t m_unhandledRejections = 0;
 };
