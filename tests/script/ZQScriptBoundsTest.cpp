@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/ZQLog.h"
 #include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
@@ -21,6 +22,7 @@
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptHooks.h"
 #include "tests/script/ZQScriptTestBase.h"
+#include "tests/support/ZQStandardErrorCapture.h"
 
 namespace {
 
@@ -121,6 +123,36 @@ TEST_F(ZQScriptBoundsTest, PromiseWorkRunsOnceTheCallThatQueuedItHasReturned) {
     // Code the host evaluates has its jobs run before the evaluation returns, too.
     EXPECT_EQ(run("(Promise.resolve(3).then(function (v) { settled = v; }), 0)"), "value: 0");
     EXPECT_EQ(run("settled"), "value: 3");
+}
+
+// Ten thousand rejections a frame that nothing handles: standard error gets their line once
+// and then its count, not ten thousand lines a frame (which once wrote megabytes a second
+// and held every frame up while it did); a line that differs comes in its place.
+TEST_F(ZQScriptBoundsTest, AFloodOfUnhandledRejectionsWritesItsLineOnceAndItsCount) {
+    host();
+    auto flood = create("Flood", "var frame = 0;\nfunction update() {\n"
+                                 "  for (var i = 0; i < 10000; ++i) Promise.reject(new Error('lost'));\n"
+                                 "  Promise.reject(new Error('frame ' + ++frame));\n}");
+    ASSERT_TRUE(flood);
+    zqSetLogSink(nullptr);
+    ZQStandardErrorCapture captured;
+    for (int frame = 0; frame < 3; ++frame) flood->update(1.0f / 60);
+
+    const std::string lost = "JS Error [asset: Hero, component: Flood, line: 3] - unhandled promise rejection: Error: lost\n";
+    std::string expected;
+    for (int frame = 1; frame <= 3; ++frame) {
+        expected += lost +
+                    "the same line again 10 times\nthe same line again 100 times\nthe same line again 1000 times\n"
+                    "the same line again 9999 times\n"
+                    "JS Error [asset: Hero, component: Flood, line: 4] - unhandled promise rejection: Error: frame " +
+                    std::to_string(frame) + "\n";
+    }
+    // From the first line of the flood on: the count of a run an earlier test left may come
+    // before it.
+    const std::string text = captured.text();
+    const size_t start = text.find(lost);
+    ASSERT_NE(start, std::string::npos) << text.substr(0, 1000);
+    EXPECT_EQ(text.substr(start), expected);
 }
 
 TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGameGoesOn) {
