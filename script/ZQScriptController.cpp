@@ -247,10 +247,10 @@ bool ZQScriptController::start() {
         return false;
     }
     JS_SetGlobalJitCompilerOption(m_context, JSJITCOMPILER_ION_ENABLE, 1);
+    JS_SetGlobalJitCompilerOption(m_context, JSJITCOMPILER_BASELINE_ENABLE, 1);
     // WebAssembly, which games made for this player never had, keeps its memories in
     // mappings of its own that no bound on the scripts' storage would see.
     JS::ContextOptionsRef(m_context).setWasm(false);
-    JS_SetGlobalJitCompilerOption(m_context, JSJITCOMPILER_BASELINE_ENABLE, 1);
 
     JS::RealmOptions options;
     JS::RootedObject global(m_context,
