@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/math/Mat4.h"
-#include "engine/math/Quaternion.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "model/ZQModel.h"
 #include "scene3d/ZQJsRoot.h"
@@ -19,9 +18,6 @@ namespace {
 void finalizeMat4(JS::GCContext*, JSObject* object) {
     delete JS::GetMaybePtrFromReservedSlot<cocos2d::Mat4>(object, 0);
 }
-void finalizeQuaternion(JS::GCContext*, JSObject* object) {
-    delete JS::GetMaybePtrFromReservedSlot<cocos2d::Quaternion>(object, 0);
-}
 void finalizeModelReference(JS::GCContext*, JSObject* object) {
     delete JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQModel>>(object, 0);
 }
@@ -34,12 +30,14 @@ constexpr JSClassOps opsWithFinalizer(JSFinalizeOp finalize) {
 }
 constexpr JSClassOps kPlainOps = opsWithFinalizer(nullptr);
 constexpr JSClassOps kMat4Ops = opsWithFinalizer(finalizeMat4);
-constexpr JSClassOps kQuaternionOps = opsWithFinalizer(finalizeQuaternion);
 constexpr JSClassOps kModelReferenceOps = opsWithFinalizer(finalizeModelReference);
 constexpr JSClassOps kAnimationReferenceOps = opsWithFinalizer(finalizeAnimationReference);
 
 constexpr uint32_t kPlainFlags = JSCLASS_HAS_RESERVED_SLOTS(1);
 constexpr uint32_t kOwningFlags = JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE;
+// A rotation kept in the object itself: nothing beside the engine's heap to free, so the
+// many a script makes each frame die young with the rest of its garbage.
+constexpr uint32_t kRotationFlags = JSCLASS_HAS_RESERVED_SLOTS(kZQJsQuaternionSlots);
 
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
@@ -56,6 +54,7 @@ struct ClassRow {
 
 constexpr JSClass plain(const char* name) { return JSClass{name, kPlainFlags, &kPlainOps, nullptr, nullptr, nullptr}; }
 constexpr JSClass owning(const char* name, const JSClassOps* ops) { return JSClass{name, kOwningFlags, ops, nullptr, nullptr, nullptr}; }
+constexpr JSClass rotation(const char* name) { return JSClass{name, kRotationFlags, &kPlainOps, nullptr, nullptr, nullptr}; }
 
 using K = ZQJsPrivateKind;
 using C = ZQJsClassId;
@@ -70,7 +69,7 @@ const ClassRow kClasses[kZQJsClassCount] = {
      kZQJsComponentScriptMethods, kNoFunctions},
     {C::kMat4, owning("Mat4", &kMat4Ops), K::kMat4, zqJsMat4Constructor, kZQJsMat4Properties, kZQJsMat4Methods,
      kZQJsMat4StaticMethods},
-    {C::kQuaternion, owning("Quaternion", &kQuaternionOps), K::kQuaternion, zqJsQuaternionConstructor,
+    {C::kQuaternion, rotation("Quaternion"), K::kQuaternion, zqJsQuaternionConstructor,
      kZQJsQuaternionProperties, kZQJsQuaternionMethods, kZQJsQuaternionStaticMethods},
     {C::kComponentPhysics3D, plain("ComponentPhysics3D"), K::kComponent, nullptr, kNoProperties,
      kZQJsComponentPhysics3DMethods, kNoFunctions},
@@ -184,10 +183,10 @@ bool zqJsIsInstance(JSObject* object, ZQJsClassId id) { return object && JS::Get
 
 void* zqJsPrivateOf(JSObject* object, ZQJsPrivateKind kind) {
     ZQJsClassId id;
-    // A level section's object keeps a number and a path's object its scene's object, not
-    // pointers.
+    // A level section's object keeps a number, a path's object its scene's object and a
+    // rotation's object its parts, not pointers.
     if (kind == ZQJsPrivateKind::kNone || kind == ZQJsPrivateKind::kLevelSector ||
-        kind == ZQJsPrivateKind::kScenePath)
+        kind == ZQJsPrivateKind::kScenePath || kind == ZQJsPrivateKind::kQuaternion)
         return nullptr;
     if (!zqJsClassOf(object, &id) || zqJsPrivateKind(id) != kind) return nullptr;
     return JS::GetMaybePtrFromReservedSlot<void>(object, 0);

@@ -155,5 +155,25 @@ JSObject* jsNewColor4B(JSContext* cx, const cocos2d::Color4B& color) {
 JSObject* jsNewMat4(JSContext* cx, const cocos2d::Mat4& matrix) { return newOwning(cx, ZQJsClassId::kMat4, matrix); }
 
 JSObject* jsNewQuaternion(JSContext* cx, const cocos2d::Quaternion& quaternion) {
-    return newOwning(cx, ZQJsClassId::kQuaternion, quaternion);
+    JSObject* object = zqJsNewObject(cx, ZQJsClassId::kQuaternion, nullptr);
+    if (object) jsSetQuaternion(object, quaternion);
+    return object;
+}
+
+bool jsQuaternionOf(JSObject* object, cocos2d::Quaternion* out) {
+    if (!zqJsIsInstance(object, ZQJsClassId::kQuaternion)) return false;
+    float parts[kZQJsQuaternionSlots];
+    for (uint32_t slot = 0; slot < kZQJsQuaternionSlots; ++slot) {
+        const JS::Value part = JS::GetReservedSlot(object, slot);
+        if (!part.isNumber()) return false;
+        parts[slot] = static_cast<float>(part.toNumber());
+    }
+    *out = cocos2d::Quaternion(parts[0], parts[1], parts[2], parts[3]);
+    return true;
+}
+
+void jsSetQuaternion(JSObject* object, const cocos2d::Quaternion& quaternion) {
+    const float parts[kZQJsQuaternionSlots] = {quaternion.x, quaternion.y, quaternion.z, quaternion.w};
+    for (uint32_t slot = 0; slot < kZQJsQuaternionSlots; ++slot)
+        JS::SetReservedSlot(object, slot, JS::CanonicalizedDoubleValue(parts[slot]));
 }
