@@ -95,6 +95,7 @@ void zqInstallShellHooks() {
     scene3D.setDestinationId = [](int id) { ZQPScreenNavigator::getInstance().setDestinationId(id); };
     scene3D.pushNavigation = pushNavigation;
     scene3D.menuJump = zqFollowMenuJump;
+    scene3D.shownScene3D = [] { return ZQPScreenRunner::getInstance()->scene3D(); };
     ZQScene3DHooks::set(std::move(scene3D));
 
     ZQScriptHooks script;

@@ -3,6 +3,7 @@
 #include "model/ZQAttributeBool.h"
 #include "scene3d/ZQCompound.h"
 #include "scene3d/ZQPostEffects.h"
+#include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScreenScene3D.h"
 
 void ZQComponentPostEffects::start() {
@@ -15,7 +16,9 @@ void ZQComponentPostEffects::onBool(ZQComponent*, ZQBaseAttribute* port, bool va
 }
 
 void ZQComponentPostEffects::apply(bool on) {
-    ZQScreenScene3D* scene = compound() ? compound()->screenScene3D() : nullptr;
+    if (!compound()) return;
+    ZQScreenScene3D* scene = compound()->screenScene3D();
+    if (!scene) scene = ZQScene3DHooks::get().callShownScene3D();
     if (!scene) return;
     for (ZQBaseRenderPass* pass : scene->renderPasses()) {
         if (pass->typeId() != ZQFboPostEffectsPass::staticClassId()) continue;

@@ -4,7 +4,8 @@
 
 // Switches the 3D scene's post-effect pass on with this component's effect models, or off.
 // The scene is the one the component's compound belongs to (its own scene or the scene of
-// its placed asset).
+// its placed asset); an entity of a UI screen has none, and acts on the world the screen
+// runner shows, which the UI screen is shown over.
 class ZQComponentPostEffects : public ZQComponent {
 public:
     void start() override;

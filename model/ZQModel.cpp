@@ -1,6 +1,7 @@
 #include "model/ZQModel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
@@ -301,18 +302,6 @@ public:
         else m_more.insert(model);
         return true;
     }
-    void erase(const ZQModel* model) {
-        for (size_t i = 0; i < m_count; ++i) {
-            if (m_inline[i] != model) continue;
-            m_inline[i] = m_inline[--m_count];
-            return;
-        }
-        m_more.erase(model);
-    }
-    void clear() {
-        m_count = 0;
-        m_more.clear();
-    }
 
 private:
     bool contains(const ZQModel* model) const {
@@ -354,22 +343,70 @@ bool ZQModel::isAncestorOrSelf(const ZQModel* model) const {
     return false;
 }
 
-int ZQModel::depthBelowRoot(VisitSet& visiting) const {
-    int depth = 0;
-    if (!visiting.insert(this)) return 0;
+// The remembered lengths. Each model keeps its depth and height, so that the nesting guard
+// looks at two numbers instead of walking every path above and below, which models shared
+// by several parents multiply beyond any bound. A new link raises the depths below it and
+// the heights above it, each model once. A removed link or a destroyed parent lowers
+// nothing (lowering would recount every sibling's height each time): the values then stay
+// at least what the links give, which keeps the orders the walks rely on, and the guard
+// counts again before it refuses a child.
+
+static_assert(ZQModel::kMaxTreeDepth <= UINT8_MAX, "depths and heights are remembered in a byte");
+
+template <class Visit>
+void ZQModel::forEachNeighbour(bool children, Visit visit) const {
+    if (children) {
+        for (const auto& child : m_children.items()) visit(*child);
+        return;
+    }
     for (const auto& weakParent : m_parents.items())
-        if (auto parent = weakParent.lock()) depth = std::max(depth, parent->depthBelowRoot(visiting) + 1);
-    visiting.erase(this);
-    return depth;
+        if (auto parent = weakParent.lock()) visit(*parent);
 }
 
-int ZQModel::heightOfSubtree(VisitSet& visiting) const {
-    if (m_children.empty()) return 0;
-    int height = 0;
-    if (!visiting.insert(this)) return 0;
-    for (const auto& child : m_children.items()) height = std::max(height, child->heightOfSubtree(visiting) + 1);
-    visiting.erase(this);
-    return height;
+bool ZQModel::nestsWithinLimit(ZQModel& child) {
+    if (m_depth + 1 + child.m_height <= kMaxTreeDepth) return true;
+    VisitSet above;
+    VisitSet below;
+    return recount(Measure::kDepth, above) + 1 + child.recount(Measure::kHeight, below) <= kMaxTreeDepth;
+}
+
+int ZQModel::recount(Measure which, VisitSet& counted) {
+    // Links form no loop, so a model met again has been counted already. The recursion is
+    // no deeper than the remembered measure, which never exceeds kMaxTreeDepth.
+    if (!counted.insert(this)) return measure(which);
+    int length = 0;
+    forEachNeighbour(which == Measure::kHeight,
+                     [&](ZQModel& from) { length = std::max(length, from.recount(which, counted) + 1); });
+    measure(which) = static_cast<std::uint8_t>(length);
+    return length;
+}
+
+void ZQModel::passOnRaised(ZQModel& start, Measure which) {
+    // A raised depth passes down to the children, a raised height up to the parents. The
+    // models raised wait ordered by their other measure, largest first: every model that can
+    // raise a waiting one has a larger other measure and is taken up before it, so each is
+    // taken up once, with its final value. (The other measure does not change meanwhile:
+    // a link's new depths lie below it and its new heights above it, apart from each other.)
+    const bool down = which == Measure::kDepth;
+    const Measure order = down ? Measure::kHeight : Measure::kDepth;
+    std::vector<std::pair<int, ZQModel*>> waiting;
+    for (ZQModel* current = &start; current;) {
+        const int reached = current->measure(which) + 1;
+        current->forEachNeighbour(down, [&](ZQModel& next) {
+            if (next.measure(which) >= reached) return;
+            next.measure(which) = static_cast<std::uint8_t>(reached);
+            waiting.emplace_back(next.measure(order), &next);
+            std::push_heap(waiting.begin(), waiting.end());
+        });
+        // A model raised through several links waits once for each, side by side.
+        ZQModel* const done = current;
+        current = nullptr;
+        while (!current && !waiting.empty()) {
+            std::pop_heap(waiting.begin(), waiting.end());
+            if (waiting.back().second != done) current = waiting.back().second;
+            waiting.pop_back();
+        }
+    }
 }
 
 void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index, bool silent) {
@@ -377,28 +414,30 @@ void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index,
     if (ZQModelSchema::get().isGeneralSettings(*child)) return;
     if (m_children.contains(child)) return;
     // Data names children by id, so it can ask for a loop or for nesting deep enough to
-    // exhaust the stack in later walks. Both are refused. A child without children of its
-    // own (as nearly every one is when a file links its models) cannot be an ancestor of
-    // another model, and under a model without parents it is one level deep: no walk needed.
-    const bool leafChild = child->m_children.empty();
-    if (leafChild ? child.get() == this : isAncestorOrSelf(child.get())) {
+    // exhaust the stack in later walks. Both are refused. A model is taller than each of its
+    // descendants, so a child no taller than this model (as nearly every one is when a file
+    // links its models) cannot be one of its ancestors: no walk needed.
+    if (child.get() == this || (child->m_height > m_height && isAncestorOrSelf(child.get()))) {
         zqLog("[ZQModel] insertChild - refused: model %d would contain itself", child->id());
         return;
     }
-    if (!(leafChild && m_parents.empty())) {
-        VisitSet visiting;
-        int depth = depthBelowRoot(visiting) + 1;
-        visiting.clear();
-        if (depth + child->heightOfSubtree(visiting) > kMaxTreeDepth) {
-            zqLog("[ZQModel] insertChild - refused: model %d would nest deeper than %d", child->id(), kMaxTreeDepth);
-            return;
-        }
+    if (!nestsWithinLimit(*child)) {
+        zqLog("[ZQModel] insertChild - refused: model %d would nest deeper than %d", child->id(), kMaxTreeDepth);
+        return;
     }
 
     auto& children = m_children.mutableItems();
     if (index < children.size()) children.insert(children.begin() + index, child);
     else children.push_back(child);
     child->addParent(sharedFromThis(), silent);
+    if (m_depth + 1 > child->m_depth) {
+        child->m_depth = static_cast<std::uint8_t>(m_depth + 1);
+        passOnRaised(*child, Measure::kDepth);
+    }
+    if (child->m_height + 1 > m_height) {
+        m_height = static_cast<std::uint8_t>(child->m_height + 1);
+        passOnRaised(*this, Measure::kHeight);
+    }
     notifyChildAdded(child);
     if (!silent) notifyModelChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,12 @@ public:
     bool hasChild(const std::shared_ptr<ZQModel>& child, bool recursive) const;
     unsigned childIndex(const std::shared_ptr<ZQModel>& child) const;
     const std::vector<std::shared_ptr<ZQModel>>& children() const { return m_children.items(); }
+    // The longest chain of parents above the model (0 for a root) and of children below it
+    // (0 for a leaf), as the nesting guard remembers them: exact while links are only added.
+    // A removed link or a destroyed parent lowers nothing, so the values may then be larger
+    // than the links give, until the guard, about to refuse a child, counts them again.
+    int treeDepth() const { return m_depth; }
+    int treeHeight() const { return m_height; }
 
     template <class T>
     static bool passesTypeTest(const ZQModel& model) {
@@ -232,8 +239,19 @@ private:
     void pruneExpiredParents();
     class VisitSet;
     bool isAncestorOrSelf(const ZQModel* model) const;
-    int depthBelowRoot(VisitSet& visiting) const;
-    int heightOfSubtree(VisitSet& visiting) const;
+    // The two remembered lengths: depth follows from the parents, height from the children.
+    enum class Measure { kDepth, kHeight };
+    std::uint8_t& measure(Measure which) { return which == Measure::kDepth ? m_depth : m_height; }
+    // Calls `visit` with each child, or else with each parent that still exists.
+    template <class Visit>
+    void forEachNeighbour(bool children, Visit visit) const;
+    // Whether `child` fits below this model within kMaxTreeDepth.
+    bool nestsWithinLimit(ZQModel& child);
+    // The measure counted again from the links as they are, and remembered, for this model
+    // and every model it follows from.
+    int recount(Measure which, VisitSet& counted);
+    // Passes the raised measure of `start` on to the models that follow from it.
+    static void passOnRaised(ZQModel& start, Measure which);
     void collectDescendants(std::unordered_set<const ZQModel*>& visited,
                             const std::function<void(const std::shared_ptr<ZQModel>&)>& visit) const;
 
@@ -243,6 +261,11 @@ private:
     ZQAttributeString* m_nameAttribute = nullptr;
     const ZQAttributeLayout* m_layout = nullptr;
     int m_id = 0;
+    // The remembered depth and height (treeDepth, treeHeight). They never exceed
+    // kMaxTreeDepth together, and a parent's height (a child's depth) is always larger than
+    // its child's (its parent's), which orders the walks that pass a raise on.
+    std::uint8_t m_depth = 0;
+    std::uint8_t m_height = 0;
     // Getters make stand-ins the model's own: the lists change in const calls.
     // With a layout: the model's own attributes beyond "Name" (always its own, first).
     mutable ZQOwnAttributes m_own;

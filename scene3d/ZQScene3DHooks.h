@@ -5,6 +5,7 @@
 #include <string>
 
 class ZQModelComponentEvent;
+class ZQScreenScene3D;
 
 // What the 3D scene asks of the screens above it (the navigator and the screen runner),
 // installed by the shell at launch. (Opening models and the destination section are the
@@ -19,6 +20,8 @@ struct ZQScene3DHooks {
     std::function<void(const std::string& buttonName)> pushNavigation;
     // Screen runner: follows the navigation port of an event component's "Menu Jump".
     std::function<void(const std::shared_ptr<ZQModelComponentEvent>& event)> menuJump;
+    // Screen runner: the 3D scene it shows (a UI screen is shown over it); null for none.
+    std::function<ZQScreenScene3D*()> shownScene3D;
 
     static void set(ZQScene3DHooks hooks);
     static const ZQScene3DHooks& get();
@@ -35,4 +38,5 @@ struct ZQScene3DHooks {
     void callMenuJump(const std::shared_ptr<ZQModelComponentEvent>& event) const {
         if (menuJump) menuJump(event);
     }
+    ZQScreenScene3D* callShownScene3D() const { return shownScene3D ? shownScene3D() : nullptr; }
 };

@@ -3,9 +3,10 @@
 //
 // First start, no coins: the menu's lock button stays locked when pressed, and the game's
 // not-enough-currency text shows in a message box; HELLO's script
-// logs its line; in the runner world a swipe up and a held HOP lift the character, the run
-// ends in the gap, the game-over screen opens and RESTART starts the run again; that run
-// ends the same way, and the game-over screen's MENU leads back to the menu.
+// logs its line; in the runner world a swipe up and a held HOP lift the character, a drag
+// to the left on the joystick pad holds it back behind the scroll, the run ends in the gap,
+// the game-over screen opens and RESTART starts the run again; that run ends the same way,
+// and the game-over screen's MENU leads back to the menu.
 // Second start, with the first run's coins: the lock button unlocks, and the shop sells a
 // shield: one more is held. Third start: the lock is still open, the shields still held and
 // the free runner still the selected character.
@@ -101,6 +102,35 @@ protected:
         }
         return false;
     }
+    // Holds the joystick pad dragged to the left, and jumps, until the character shows in the
+    // air, wholly above where it ran and at least half its width left of it: steered back, it
+    // falls behind the steady scroll. (On the ground it would run at the frame's left edge,
+    // behind the pad.) It starts from the ground: seen at the same place in two looks.
+    bool padHoldsBack() {
+        using zqsample::kCharacterColor;
+        using zqsample::kJoystickPad;
+        const int half = static_cast<int>(zqsample::kCharacter.width * window.scale() / 2);
+        ZQPixelExtent running;
+        const bool onGround = waitFor([&] {
+            const ZQPixelExtent first = shownExtent(kCharacterColor);
+            std::this_thread::sleep_for(100ms);
+            running = shownExtent(kCharacterColor);
+            return running.count > 0 && running == first;
+        }, 30s);
+        if (!onGround) return false;
+        xdotool("mousemove " + at(kJoystickPad.x, kJoystickPad.y) + " mousedown 1 mousemove " +
+                at(kJoystickPad.x - kJoystickPad.width * 0.45f, kJoystickPad.y));
+        bool heldBack = false;
+        for (int jump = 0; jump < 5 && !heldBack; ++jump) {
+            xdotool("keydown j sleep 0.3 keyup j");
+            heldBack = waitFor([&] {
+                const ZQPixelExtent now = shownExtent(kCharacterColor);
+                return now.count > 0 && now.maxY < running.minY && now.maxX < running.maxX - half;
+            }, 2s);
+        }
+        xdotool("mouseup 1");
+        return heldBack;
+    }
     std::string read(const std::string& file) {
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -158,6 +188,8 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     EXPECT_TRUE(lifts([&] { xdotool("mousemove " + at(kHopButton.x, kHopButton.y) + " mousedown 1"); },
                       [&] { xdotool("mouseup 1"); }))
         << "the held HOP switch did not lift the character";
+    EXPECT_TRUE(padHoldsBack()) << "a drag on the joystick pad did not steer the character";
+    saveScreen("hud-joystick");
 
     // The gap ends the run (the second fall: the first costs a life): the observer opens the
     // game-over screen, RESTART runs again.

@@ -81,13 +81,6 @@ protected:
     }
     void send(cocos2d::Node* source, int action) { ZQPInputController::getInstance()->dispatchAction(source, action, 0); }
 
-    template <class C>
-    std::vector<C*> behavioursOf(ZQPObject* object) const {
-        std::vector<C*> found;
-        for (ZQComponent* behaviour : object->behavioursCopy())
-            if (auto* typed = dynamic_cast<C*>(behaviour)) found.push_back(typed);
-        return found;
-    }
     b2Vec2 heroVelocity() const { return character()->physicsBody()->GetLinearVelocity(); }
 
     int64_t now = 1000000;

@@ -69,6 +69,18 @@ protected:
         ZQUiScreenTestBase::TearDown();
     }
 
+    // A world whose camera stands still (game speed 0): what moves, a test moves.
+    static void holdStill(ZQModelScreenScene& screen) {
+        world::set<ZQAttributeFloat>(screen, "Game Speed Min", 0.0f);
+        world::set<ZQAttributeFloat>(screen, "Game Speed Max", 0.0f);
+    }
+    // A character that does not move by itself.
+    static world::CharacterMovement standingStill() {
+        world::CharacterMovement still;
+        still.maxSpeed = cocos2d::Vec2(0.0f, 0.0f);
+        return still;
+    }
+
     // The ground under the start, and the character on it, in the initial section.
     void addGroundAndCharacter(const world::CharacterMovement& movement = world::CharacterMovement()) {
         initial->addChild(world::unitObject(ground, cocos2d::Vec2(1000.0f, kGroundTop - 20.0f), cocos2d::Vec2(1, 1),
@@ -108,6 +120,14 @@ protected:
     void tapKey(cocos2d::EventKeyboard::KeyCode code) {
         keyEvent(code, true);
         keyEvent(code, false);
+    }
+    // The object's behaviours of that class, in its list's order.
+    template <class C>
+    static std::vector<C*> behavioursOf(const ZQPObject* object) {
+        std::vector<C*> found;
+        for (ZQComponent* behaviour : object->behavioursCopy())
+            if (auto* typed = dynamic_cast<C*>(behaviour)) found.push_back(typed);
+        return found;
     }
     // The field's objects built from that model, directly under the camera node.
     std::vector<ZQPObject*> objectsOf(const std::shared_ptr<ZQModel>& model) const {

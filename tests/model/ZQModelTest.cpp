@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeString.h"
 #include "model/ZQAttributeStringList.h"
@@ -141,6 +143,74 @@ TEST_F(ZQModelTest, LoopsAndRunawayNestingFromDataAreRefused) {
     top->addChild(chain[0]);
     EXPECT_TRUE(top->children().empty());
     EXPECT_FALSE(logLines.empty());
+}
+
+// Models added one at a time to an end of a tree until the guard refuses one: each new
+// model the child of the last (`below`) or its parent. The number accepted.
+int growUntilRefused(std::shared_ptr<ZQModel> end, bool below) {
+    int added = 0;
+    for (; added <= ZQModel::kMaxTreeDepth; ++added) {
+        std::shared_ptr<ZQModel> next = ZQTestModel::create("Grown");
+        if (below) end->addChild(next);
+        else next->addChild(end);
+        if (!(below ? end->hasChild(next, false) : next->hasChild(end, false))) break;
+        end = next;
+    }
+    return added;
+}
+
+// Unlinking lowers no remembered depth or height, so the guard counts again before it
+// refuses: the nesting a removed link, a moved subtree or a destroyed parent gave back is
+// there to take, and no more.
+TEST_F(ZQModelTest, NestingGivenBackByUnlinkingCanBeTakenAgain) {
+    constexpr int kLimit = ZQModel::kMaxTreeDepth;
+    constexpr int kSplit = 65;  // the top of the lower part, below the upper part's 0..64
+    using Chain = std::vector<std::shared_ptr<ZQModel>>;
+    const struct {
+        const char* name;
+        std::function<void(Chain&, Chain& kept)> unlink;
+        int belowBottom;  // models that fit below the chain's bottom afterwards
+        int aboveTop;     // above its top (-1: the top is gone)
+    } cases[] = {
+        {"a removed link", [](Chain& chain, Chain&) { chain[kSplit - 1]->removeChild(chain[kSplit]); }, 65, 64},
+        {"a removed parent", [](Chain& chain, Chain&) { chain[kSplit]->removeParent(chain[kSplit - 1]); }, 65, 64},
+        {"the lower part moved under a new root",
+         [](Chain& chain, Chain& kept) {
+             chain[kSplit - 1]->removeChild(chain[kSplit]);
+             kept.push_back(ZQTestModel::create("Root"));
+             kept.back()->addChild(chain[kSplit]);
+         },
+         64, 64},
+        {"the lower part moved up its own tree",
+         [](Chain& chain, Chain&) {
+             chain[kSplit - 1]->removeChild(chain[kSplit]);
+             chain[10]->addChild(chain[kSplit]);
+         },
+         54, 54},
+        {"the upper part destroyed",
+         [](Chain& chain, Chain&) {
+             for (int i = 0; i < kSplit; ++i) chain[i].reset();
+         },
+         65, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool below : {true, false}) {
+            if (!below && c.aboveTop < 0) continue;
+            Chain chain{ZQTestModel::create("0")};
+            for (int i = 1; i <= kLimit; ++i) {
+                chain.push_back(ZQTestModel::create(std::to_string(i)));
+                chain[i - 1]->addChild(chain[i]);
+            }
+            ASSERT_EQ(chain[kLimit]->treeDepth(), kLimit);
+            Chain kept;
+            c.unlink(chain, kept);
+            logLines.clear();
+            EXPECT_EQ(growUntilRefused(chain[below ? kLimit : 0], below), below ? c.belowBottom : c.aboveTop)
+                << (below ? "below" : "above");
+            EXPECT_EQ(logLines.size(), 1u);
+        }
+    }
 }
 
 // A consumer that leaves while being told still lets the others hear of that change.

@@ -21,4 +21,6 @@ zq_add_test(loading_tests GAME_DATA
     ${CMAKE_CURRENT_LIST_DIR}/ZQModelGeneralSettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZQModelLoaderStateTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZQModelSdkTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ZQSharedChildrenLoadingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ZQLinkedModelsTest.cpp
   LIBS zq_loading_test_support)

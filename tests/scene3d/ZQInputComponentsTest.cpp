@@ -29,13 +29,6 @@ using Signals = std::vector<std::string>;
 
 class ZQInputComponentsTest : public zqtest::PhysicsFixture {
 protected:
-    ZQEntityAssetCc* holding(const std::shared_ptr<ZQModel>& model) {
-        auto placed = place(nullptr, "Holder", cocos2d::Vec3());
-        placed->asset()->addChild(model, true);
-        open();
-        steps(1);
-        return entityOf(placed);
-    }
     void key(Key code, bool pressed) {
         cocos2d::EventKeyboard event(code, pressed);
         director->getEventDispatcher()->dispatchEvent(&event);

@@ -56,6 +56,11 @@ void SignalRecorder::onNumber(ZQComponent*, ZQBaseAttribute* port, float value) 
     text << value;
     signals.push_back(entry(port, text.str()));
 }
+void SignalRecorder::onVec2(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec2 value) {
+    std::ostringstream text;
+    text << value.x << "," << value.y;
+    signals.push_back(entry(port, text.str()));
+}
 void SignalRecorder::onVec3(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec3 value) {
     std::ostringstream text;
     text << value.x << "," << value.y << "," << value.z;
@@ -108,6 +113,14 @@ SignalRecorder* PhysicsFixture::listen(ZQModel& componentModel, const std::strin
     m_recorderModels.push_back(model);
     on->addComponent(port, m_recorders.back().get());
     return m_recorders.back().get();
+}
+
+ZQEntityAssetCc* PhysicsFixture::holding(const std::shared_ptr<ZQModel>& componentModel) {
+    auto placed = place(nullptr, "Holder", cocos2d::Vec3());
+    placed->asset()->addChild(componentModel, true);
+    open();
+    steps(1);
+    return entityOf(placed);
 }
 
 ZQEntityAssetCc* PhysicsFixture::entityOf(const std::shared_ptr<ZQModelEntityAsset>& model) const {

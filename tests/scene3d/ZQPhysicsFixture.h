@@ -28,6 +28,7 @@ class SignalRecorder : public ZQComponent {
 public:
     void onBool(ZQComponent*, ZQBaseAttribute* port, bool value) override;
     void onNumber(ZQComponent*, ZQBaseAttribute* port, float value) override;
+    void onVec2(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec2 value) override;
     void onVec3(ZQComponent*, ZQBaseAttribute* port, cocos2d::Vec3 value) override;
     void onEntity(ZQComponent*, ZQBaseAttribute* port, ZQEntityCc* entity) override;
     std::vector<std::string> signals;
@@ -50,6 +51,9 @@ protected:
     // A recorder that hears the output of that name of the component model, on the
     // given entity's compound; valid for the fixture's life.
     SignalRecorder* listen(ZQModel& componentModel, const std::string& output, ZQEntityAssetCc* on);
+
+    // A started world whose one entity "Holder" carries the component model.
+    ZQEntityAssetCc* holding(const std::shared_ptr<ZQModel>& componentModel);
 
     // The live entity asset of a placed model.
     ZQEntityAssetCc* entityOf(const std::shared_ptr<ZQModelEntityAsset>& model) const;
