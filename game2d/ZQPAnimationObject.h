@@ -66,8 +66,6 @@ public:
 
     const std::shared_ptr<ZQModelAnimation>& model() const { return m_model; }
     float elapsed() const { return m_elapsed; }
-    // Called each time the animation reaches its end.
-    std::function<void()> onFinished;
     // A reference that names this object until it is deleted, then nothing: what holders
     // outside the node tree (scripts) keep, since the tree decides when the object goes.
     std::weak_ptr<ZQPAnimationObject> weakReference() const { return m_self; }
@@ -99,13 +97,19 @@ private:
     };
     const Timing& timing();
 
+    // What every update reads comes first, on as few cache lines as it fits in: a field
+    // updates hundreds of animations a frame.
     std::shared_ptr<ZQModelAnimation> m_model;
     float m_elapsed = 0.0f;
-    cocos2d::Rect m_contentRect;
+    Timing m_timing;
     std::vector<Part> m_parts;
+    cocos2d::Rect m_contentRect;
     std::vector<std::shared_ptr<ZQModelObject>> m_linkedAssets;
     float m_alpha = 1.0f;
-    Timing m_timing;
     // Owns nothing: it only lives and dies with the object, for weakReference.
     std::shared_ptr<ZQPAnimationObject> m_self{this, [](ZQPAnimationObject*) {}};
+
+public:
+    // Called each time the animation reaches its end.
+    std::function<void()> onFinished;
 };

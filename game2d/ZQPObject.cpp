@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "game2d/ZQPBehaviours.h"
 #include "game2d/ZQPGameFieldCamera.h"
-#include "schema/ZQGameFieldSettings.h"
+#include "game2d/ZQScreenArea.h"
 #include "schema/ZQModelObject.h"
-
-namespace {
-
-// "Not set" thresholds (-1) stand for the defaults wherever they are read.
-constexpr float kDefaultSidesThreshold = 550.0f;
-constexpr float kDefaultBackThreshold = 300.0f;
-
-float thresholdOrDefault(float value, float fallback) { return value == -1.0f ? fallback : value; }
-
-}  // namespace
 
 ZQPObject::ZQPObject(std::shared_ptr<ZQModelObject> model) : m_model(std::move(model)) { setFamily(kZQPFamilyObject); }
 
@@ -79,22 +68,23 @@ b2AABB ZQPObject::physicsBounds() const {
     return box;
 }
 
+const cocos2d::Rect& ZQPObject::placedBox() const {
+    PlacedBox& placed = m_placedBox;
+    const cocos2d::Node* parent = getParent();
+    const bool followsTransform = (!parent || parent == m_gameFieldLayer) && boundingRectFollowsTransform();
+    if (followsTransform && placed.known && placed.transformChanges == transformChanges()) return placed.box;
+    placed.box = boundingRect();
+    placed.transformChanges = transformChanges();
+    placed.known = followsTransform;
+    return placed.box;
+}
+
 bool ZQPObject::isInsideScreen() const {
     bool shownByChild = false;
     for (cocos2d::Node* child : getChildren())
         if (child->getTag() > 0) shownByChild = child->isVisible();
     if (shownByChild || !m_gameFieldLayer) return true;
-    // Both live as long as the process: asked for once, not once an object a frame.
-    static const cocos2d::Director* const director = cocos2d::Director::getInstance();
-    static const ZQGameFieldSettings* const fieldSettings = ZQGameFieldSettings::getInstance();
-    const cocos2d::Size window = director->getWinSize();
-    const cocos2d::Vec2 layer = m_gameFieldLayer->getPosition();
-    const ZQGameFieldSettings::Values& settings = fieldSettings->values();
-    const float back = thresholdOrDefault(settings.backDeletionThreshold, kDefaultBackThreshold);
-    const float sides = thresholdOrDefault(settings.sidesDeletionThreshold, kDefaultSidesThreshold);
-    const cocos2d::Rect visible(-layer.x - back, -layer.y - sides, window.width + 2.0f * back,
-                                window.height + 2.0f * sides);
-    return visible.intersectsRect(boundingRect());
+    return ZQScreenArea::around(m_gameFieldLayer->getPosition()).intersectsRect(placedBox());
 }
 
 ZQComponent* ZQPObject::healthBehaviour() const {

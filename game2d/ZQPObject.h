@@ -92,6 +92,15 @@ public:
     virtual void setState(int state);
     // A 100 by 100 rectangle centred on the object's position in layer space.
     virtual cocos2d::Rect boundingRect() const;
+    // Whether boundingRect hangs on nothing but the object's own transform (while the
+    // object is a child of its game-field layer, or of nothing); an override of
+    // boundingRect that reads anything else says no.
+    virtual bool boundingRectFollowsTransform() const { return true; }
+    // boundingRect as worked out last, worked out again only when it may have changed: the
+    // object's transform changed, it left its layer, or its rectangle hangs on more. The
+    // on-screen test and the game field's destroy area ask for it every frame, and most
+    // objects stand still.
+    const cocos2d::Rect& placedBox() const;
     virtual void activate() { m_activated = true; }
     virtual b2Body* physicsBody() const { return m_body; }
     // The box of the body's first fixture in metres; all zeros without a body or fixture.
@@ -153,17 +162,26 @@ protected:
 
 private:
     std::shared_ptr<ZQModelObject> m_model;
+    // Read by every update and by the field's walk over its objects: together, on as few
+    // cache lines as they fit in (a field updates hundreds of objects a frame).
     int m_state = kZQPObjectStateNormal;
     int m_kind = 0;
+    int m_pendingState = kZQPObjectStateNone;
     bool m_spawner = false;
     bool m_spawnedShot = false;
     bool m_activated = false;
-    b2Body* m_body = nullptr;
-    ZQBox2DWorld* m_usedWorld = nullptr;
-    cocos2d::Node* m_gameFieldLayer = nullptr;
-    float m_alpha = 1.0f;
-    std::vector<ZQComponent*> m_behaviours;
-    int m_pendingState = kZQPObjectStateNone;
     bool m_movementEnabled = true;
+    b2Body* m_body = nullptr;
+    cocos2d::Node* m_gameFieldLayer = nullptr;
+    std::vector<ZQComponent*> m_behaviours;
     KeptBox m_keptBox;
+    // What placedBox worked out last, and the count of transform changes it was worked out at.
+    struct PlacedBox {
+        cocos2d::Rect box;
+        uint32_t transformChanges = 0;
+        bool known = false;
+    };
+    mutable PlacedBox m_placedBox;
+    ZQBox2DWorld* m_usedWorld = nullptr;
+    float m_alpha = 1.0f;
 };

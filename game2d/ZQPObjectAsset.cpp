@@ -66,7 +66,7 @@ void applyCharacterFilter(b2FixtureDef& definition) {
 }  // namespace
 
 ZQPObjectAsset::ZQPObjectAsset(const std::shared_ptr<ZQModelObjectAsset>& model)
-    : ZQPObject(model), m_settings(ZQGameFieldSettings::getInstance()), m_currentState(m_animationStates.end()) {
+    : ZQPObject(model), m_currentState(m_animationStates.end()), m_settings(ZQGameFieldSettings::getInstance()) {
     setFamily(kZQPFamilyAsset);
     if (!model) return;
     setPosition(model->positionAt(0.0f, 0));

@@ -155,23 +155,6 @@ protected:
     void destroyBody();
     bool hasAnimationState() const { return m_currentState != m_animationStates.end(); }
 
-    ZQGameFieldSettings* m_settings;
-    int m_collisionType = 0;
-    int m_destroyMode = kDestroyNo;
-    int m_travelMode = 0;
-    float m_angularSpeed = 0.0f;
-    cocos2d::Vec2 m_movement;
-    bool m_linearDrive = false;
-    bool m_stopped = false;
-    float m_travelled = 0.0f;
-    bool m_nodeDriven = false;
-    bool m_spawnTriggered = false;
-    float m_spawnCooldown = 0.0f;
-    bool m_resetCooldownOnTrigger = true;
-    int m_sectionId = 0;
-    int m_objectType = 0;
-    bool m_destroyRequested = false;
-
 private:
     struct AnimationState {
         ZQPAnimationObject* animation;
@@ -190,17 +173,38 @@ private:
     void fireDestroyedListeners();
     void driveBody(float dt);
 
-    // Read every frame: kept beside the members above, on the same few cache lines, ahead
-    // of the containers.
+    // The containers first, the members read every frame after them: then those lie on as
+    // few cache lines as they fit in, and next to the members of the derived objects that
+    // the frame reads too (a field updates hundreds of objects a frame).
+    StateMap m_animationStates;
+    StateMap::iterator m_currentState;
+    std::unordered_set<ZQPAnimationObject*> m_shownAnimations;
+    std::vector<Listener> m_listeners;
+    b2World* m_world = nullptr;
+    int m_zDepthOverride = 0;
+    bool m_hasZDepthOverride = false;
+
+protected:
+    ZQGameFieldSettings* m_settings;
+    int m_collisionType = 0;
+    int m_destroyMode = kDestroyNo;
+    int m_travelMode = 0;
+    float m_angularSpeed = 0.0f;
+    cocos2d::Vec2 m_movement;
+    bool m_linearDrive = false;
+    bool m_stopped = false;
+    float m_travelled = 0.0f;
+    bool m_nodeDriven = false;
+    bool m_spawnTriggered = false;
+    float m_spawnCooldown = 0.0f;
+    bool m_resetCooldownOnTrigger = true;
+    int m_sectionId = 0;
+    int m_objectType = 0;
+    bool m_destroyRequested = false;
+
+private:
     ZQSound* m_idleSound = nullptr;
     // The current state's animation, held apart from the state map: the frame asks for it
     // without walking into the map's nodes.
     ZQPAnimationObject* m_currentAnimation = nullptr;
-    StateMap m_animationStates;
-    StateMap::iterator m_currentState;
-    std::unordered_set<ZQPAnimationObject*> m_shownAnimations;
-    b2World* m_world = nullptr;
-    std::vector<Listener> m_listeners;
-    int m_zDepthOverride = 0;
-    bool m_hasZDepthOverride = false;
 };

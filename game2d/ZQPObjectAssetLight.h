@@ -27,6 +27,8 @@ public:
     // neither builds nor draws.
     void setState(int state) override;
     cocos2d::Rect boundingRect() const override;
+    // The rectangle follows the light's radius too.
+    bool boundingRectFollowsTransform() const override { return false; }
     void update(float dt) override;
     void draw() override;
 

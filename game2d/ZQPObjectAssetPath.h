@@ -39,6 +39,8 @@ public:
     void cleanup() override;
     void setState(int state) override;
     cocos2d::Rect boundingRect() const override;
+    // The rectangle follows the path's points too.
+    bool boundingRectFollowsTransform() const override { return false; }
     void createBody(b2World*, bool) override {}
 
 private:

@@ -69,16 +69,18 @@ private:
     // shows (position, rotation, scale, opacity).
     bool modelAnimated() const;
 
+    // What every update reads comes first, on as few cache lines as it fits in: a field
+    // updates hundreds of images a frame.
     std::shared_ptr<ZQModelObjectImage> m_model;
-    bool m_autoHidden = false;
-    bool m_allowStickToEdge = true;
+    StoredValues m_storedValues;
     float m_elapsed = 0.0f;
-    cocos2d::Action* m_frameAction = nullptr;
-    int m_animationId = 0;
+    float m_alpha = 1.0f;
     // Curves come with the model's data, before any image of it is made: an image whose
     // model has none for its animation id shows the stored values, with no curve lookups
     // once a frame. Worked out again when the animation id changes.
     bool m_animated = true;
-    float m_alpha = 1.0f;
-    StoredValues m_storedValues;
+    bool m_autoHidden = false;
+    bool m_allowStickToEdge = true;
+    int m_animationId = 0;
+    cocos2d::Action* m_frameAction = nullptr;
 };

@@ -39,25 +39,32 @@ constexpr float kFlashLayerScale = 1.2f;
 constexpr int kFlashLayerZOrder = 1;
 constexpr float kDyingSpeedDecay = 0.1f;
 constexpr float kDefaultGameOverDelay = 1.0f;
-// How many objects ahead of the one it updates the walk asks for, and how much of each.
-constexpr size_t kPrefetchAhead = 2;
-constexpr size_t kPrefetchLines = 12;
 constexpr size_t kCacheLine = 64;
+// How much of a runtime object, and of each of its parts (animations, texts), the walk asks
+// for ahead: about the whole of each (a unit, a powerup; an animation object).
+constexpr size_t kObjectBytes = 17 * kCacheLine;
+constexpr size_t kPartBytes = 10 * kCacheLine;
+// How many objects ahead of the one it updates the walk asks for an object's memory.
+constexpr size_t kObjectsAhead = 3;
 
-// The field's objects lie wherever they were made, their pictures wherever theirs were: a
-// walk over them waits on memory at every object. Asking for the memory of the next ones
-// before it reaches them hides most of that wait (a prefetch never faults, past an
-// object's end either).
-void prefetchNode(const cocos2d::Node* node) {
-    const char* at = reinterpret_cast<const char*>(node);
-    for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(at + line * kCacheLine);
+// The field's objects lie wherever they were made, their parts and their lists of parts
+// wherever theirs were: a walk over them waits on memory at every object, one read after
+// another (the object, its list of children, each child). Asking for each of them a step
+// before the walk needs it, a few objects ahead, hides most of that wait (a prefetch never
+// faults, past an object's end either).
+void prefetchBytes(const void* at, size_t bytes) {
+    const char* from = static_cast<const char*>(at);
+    for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(from + offset);
 }
 
 void prefetchAhead(const std::vector<cocos2d::Node*>& nodes, size_t index) {
-    if (index + kPrefetchAhead < nodes.size()) prefetchNode(nodes[index + kPrefetchAhead]);
-    // The next one was asked for before: its pictures can be reached now.
+    if (index + kObjectsAhead < nodes.size()) prefetchBytes(nodes[index + kObjectsAhead], kObjectBytes);
+    // Asked for a step before: its list of children can be read now, and the children
+    // themselves a step later.
+    if (index + kObjectsAhead - 1 < nodes.size())
+        __builtin_prefetch(nodes[index + kObjectsAhead - 1]->getChildren().data());
     if (index + 1 < nodes.size())
-        for (const cocos2d::Node* part : nodes[index + 1]->getChildren()) prefetchNode(part);
+        for (const cocos2d::Node* part : nodes[index + 1]->getChildren()) prefetchBytes(part, kPartBytes);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ bool neverLeavesHere(const ZQPObject& object) {
 // body's fixtures (an invisible platform leaves only when all of it has); without either, a
 // box of no size at the object's place, which the test below treats as a point.
 cocos2d::Rect destroyAreaBox(const ZQPObject& object) {
-    const cocos2d::Rect picture = object.boundingRect();
+    const cocos2d::Rect& picture = object.placedBox();
     if (picture.size.width > 0.0f && picture.size.height > 0.0f) return picture;
     const b2Body* body = object.physicsBody();
     if (!body || !body->GetFixtureList()) return picture;

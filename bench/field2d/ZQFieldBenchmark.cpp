@@ -2,8 +2,12 @@
 // - one field update (input, camera, one Box2D step, every object's fixed step, effects,
 //   spawn and creation queues) with 100, 500 and 2000 mixed objects (falling physics
 //   boxes, still kinematic platforms, coins), against a bare Box2D world holding copies
-//   of the same bodies and fixtures, stepped with the same time step and iterations, the
-//   two timed in turns and compared by medians (goal: at most 1.3 times);
+//   of the same bodies and fixtures, stepped with the same time step and iterations
+//   (goal: at most 1.3 times). Each side runs a block of frames on its own, then the other
+//   the same steps of its world, in turns: stepped right after a field update, Box2D
+//   would find its bodies and contacts pushed out of the caches by the field's objects and
+//   take longer than it does alone, a floor slower than bare Box2D. The ratio is the median
+//   of the blocks' ratios; the times are per frame;
 // - the worst frame of the whole engine while level sections of 200 such objects stream
 //   in ahead of a running character, against the median frame of the same run (no goal
 //   is set for it: the figure is reported).
@@ -24,6 +28,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Frames a side runs before the other takes its turn: enough that the first of them, which
+// finds the caches holding the other side's memory, weighs little.
+constexpr int kBlockFrames = 10;
 
 void BM_FieldUpdate(benchmark::State& state) {
     zqbench::startEngine();
@@ -56,13 +64,15 @@ void BM_FieldUpdate(benchmark::State& state) {
     zqbench::PairedTimes times;
     for (auto _ : state) {
         const auto start = Clock::now();
-        field->update(zqbench::kStep);
+        for (int frame = 0; frame < kBlockFrames; ++frame) field->update(zqbench::kStep);
         const auto middle = Clock::now();
-        bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations);
+        for (int frame = 0; frame < kBlockFrames; ++frame)
+            bare->Step(zqbench::kStep, zqbench::kVelocityIterations, zqbench::kPositionIterations);
         const auto end = Clock::now();
-        times.add(seconds(middle - start), seconds(end - middle));
+        times.add(seconds(middle - start) / kBlockFrames, seconds(end - middle) / kBlockFrames);
         state.SetIterationTime(seconds(middle - start));
     }
+    state.counters["frames_per_iteration"] = kBlockFrames;
     state.counters["bodies"] = bodies;
     state.counters["bodies_at_end"] = field->world()->GetBodyCount();
     // Both worlds must still hold the same bodies, awake alike, for the ratio to compare them:
@@ -73,7 +83,8 @@ void BM_FieldUpdate(benchmark::State& state) {
     cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
     zqbench::endWorld();
 }
-BENCHMARK(BM_FieldUpdate)->Arg(100)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Two seconds of field frames: twenty blocks at the largest size, for a median.
+BENCHMARK(BM_FieldUpdate)->Arg(100)->Arg(500)->Arg(2000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SectionStreamIn(benchmark::State& state) {
     zqbench::startEngine();

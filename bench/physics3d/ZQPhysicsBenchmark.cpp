@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +93,26 @@ btVector3 cratePosition(int i, int n) {
     return btVector3((i % side) * kSpacing - offset, kCrateHalf, (i / side) * kSpacing - offset);
 }
 
-float floorHalf(int n) { return cratePosition(n - 1, n).x() + 5.0f; }
+// Half the floor's side: 5 beyond the outermost crate, along x or z (the last crate of a
+// grid that is not full is not the outermost one).
+float floorHalf(int n) {
+    float reach = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const btVector3 at = cratePosition(i, n);
+        reach = std::max({reach, std::fabs(at.x()), std::fabs(at.z())});
+    }
+    return reach + 5.0f;
+}
+
+// The crates (the bodies that move) whose centre lies below the floor's top: fallen off.
+int cratesOffTheFloor(btDynamicsWorld& world) {
+    int off = 0;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* body = world.getCollisionObjectArray()[i];
+        if (!body->isStaticOrKinematicObject() && body->getWorldTransform().getOrigin().y() < 0.0f) ++off;
+    }
+    return off;
+}
 
 struct World {
     explicit World(const std::shared_ptr<ZQModelScene>& model) {
@@ -186,6 +207,14 @@ void BM_RestingCrates(benchmark::State& state) {
         const auto end = Clock::now();
         times.add(seconds(middle - start), seconds(end - middle));
         state.SetIterationTime(seconds(middle - start));
+    }
+    // Crates that fell off the floor measure a free fall, not crates at rest: no ratio then.
+    const int off = cratesOffTheFloor(*world.scene->physicsWorld()), bareOff = cratesOffTheFloor(bare.world);
+    if (off != 0 || bareOff != 0) {
+        const std::string why = std::to_string(off) + " crates of the scene and " + std::to_string(bareOff) +
+                                " of the bare world fell off the floor";
+        state.SkipWithError(why.c_str());
+        return;
     }
     times.report(state, "us_per_frame", "bare_us_per_frame", "ratio_to_bare");
     auto awake = [](btDynamicsWorld* w) {

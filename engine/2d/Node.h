@@ -166,6 +166,9 @@ public:
     const Quaternion& getRotationQuat() const { return _rotationQuat; }
 
     virtual const Mat4& getNodeToParentTransform() const;
+    // Counts the changes of the node's transform (place, turn, scale, anchor, size): what
+    // hangs on them alone may keep what it worked out from them while the count stays.
+    uint32_t transformChanges() const { return _transformChanges; }
     // A transform applied in the node's own space after its position, rotation and scale
     // (node-to-parent = translate * rotate * scale * additional); identity clears it.
     void setAdditionalTransform(const Mat4& additional);
@@ -286,41 +289,22 @@ protected:
     // Snapshot-safe iteration: fn sees the children present when the call began that are
     // still children when their turn comes.
     void forEachChildSafely(const std::function<void(Node*)>& fn);
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() {
+        _transformDirty = true;
+        ++_transformChanges;
+    }
     // setScale(x, y) past its check that the scale is new.
     void changeScale(float scaleX, float scaleY);
     void setFamily(unsigned char family) { _family = family; }
 
+    // The members are laid out by how often they are read. The walks of every frame over a
+    // field's objects and their pictures (updates, visibility, opacity) read the first two
+    // cache lines of each node, and with hundreds of nodes a frame each further line a node
+    // spreads them over costs a read from memory. Hence the line of the object (with Ref's
+    // own 16 bytes): tree, visibility, colour and family; then the line of its place, order
+    // and the flags a visit reads; the transforms and everything else after them.
     Node* _parent = nullptr;
     std::vector<Node*> _children;
-    int _localZOrder = 0;
-    float _globalZOrder = 0.0f;
-    uint64_t _orderOfArrival = 0;
-    bool _reorderChildDirty = false;
-    unsigned char _family = 0;
-    int _tag = INVALID_TAG;
-    std::string _name;
-
-    Vec2 _position;
-    float _positionZ = 0.0f;
-    Vec2 _anchorPoint;
-    Vec2 _anchorPointInPoints;
-    Size _contentSize;
-    bool _ignoreAnchorPointForPosition = false;
-    float _scaleX = 1.0f, _scaleY = 1.0f, _scaleZ = 1.0f;
-    // Worked out from the quaternion when first read after setRotationQuat: bodies and
-    // skeletons set quaternions every frame, and few of them are ever asked for angles.
-    mutable Vec3 _rotation3D;
-    mutable bool _rotation3DStale = false;
-    // The quaternion was made from _rotation3D as it stands (not the other way round).
-    bool _rotationFromAngles = false;
-    Quaternion _rotationQuat;
-    mutable Mat4 _transform;
-    mutable bool _transformDirty = true;
-    Mat4 _additionalTransform;
-    bool _hasAdditionalTransform = false;
-    Mat4 _modelViewTransform;
-
     bool _visible = true;
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
@@ -328,12 +312,41 @@ protected:
     Color3B _displayedColor = Color3B::WHITE;
     bool _cascadeOpacityEnabled = false;
     bool _cascadeColorEnabled = false;
-    unsigned short _cameraMask = static_cast<unsigned short>(CameraFlag::DEFAULT);
+    unsigned char _family = 0;
+    int _tag = INVALID_TAG;
 
+    Vec2 _position;
+    float _positionZ = 0.0f;
+    float _scaleX = 1.0f, _scaleY = 1.0f, _scaleZ = 1.0f;
+    // Worked out from the quaternion when first read after setRotationQuat: bodies and
+    // skeletons set quaternions every frame, and few of them are ever asked for angles.
+    mutable Vec3 _rotation3D;
+    mutable bool _rotation3DStale = false;
+    // The quaternion was made from _rotation3D as it stands (not the other way round).
+    bool _rotationFromAngles = false;
+    bool _reorderChildDirty = false;
+    bool _ignoreAnchorPointForPosition = false;
+    int _localZOrder = 0;
+    float _globalZOrder = 0.0f;
+    // What a visit reads besides the above, on the same line.
+    unsigned short _cameraMask = static_cast<unsigned short>(CameraFlag::DEFAULT);
+    bool _drawHookEnabled = false;
+    mutable bool _transformDirty = true;
+    uint32_t _transformChanges = 0;
+    Vec2 _anchorPoint;
+    Vec2 _anchorPointInPoints;
+    Size _contentSize;
+    Quaternion _rotationQuat;
+    mutable Mat4 _transform;
+    Mat4 _additionalTransform;
+    bool _hasAdditionalTransform = false;
+    Mat4 _modelViewTransform;
+
+    uint64_t _orderOfArrival = 0;
+    std::string _name;
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
     bool _running = false;
-    bool _drawHookEnabled = false;
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;

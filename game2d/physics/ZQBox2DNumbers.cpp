@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "common/ZQLog.h"
@@ -274,11 +275,21 @@ bool setTransform(b2Body* body, const b2Vec2& position, float angle) {
 }
 
 bool setLinearVelocity(b2Body* body, const b2Vec2& velocity) {
+    // Most bodies of a field rest, and their owners set them the same zero velocity every
+    // frame: a body that holds it already, bit for bit, is left alone (Box2D would store the
+    // same value, and a velocity of no speed wakes nothing).
+    if (body && b2Dot(velocity, velocity) == 0.0f && std::memcmp(&velocity, &body->GetLinearVelocity(), sizeof(b2Vec2)) == 0)
+        return true;
     return change(body, usable(velocity, kMaxSpeed), "a velocity that is not a number within reach",
                   [&] { body->SetLinearVelocity(velocity); });
 }
 
 bool setAngularVelocity(b2Body* body, float velocity) {
+    // As above: a spin of none, held already.
+    if (body && velocity * velocity == 0.0f) {
+        const float held = body->GetAngularVelocity();
+        if (std::memcmp(&velocity, &held, sizeof(float)) == 0) return true;
+    }
     return change(body, usable(velocity, kMaxSpeed), "a spin that is not a number within reach",
                   [&] { body->SetAngularVelocity(velocity); });
 }

@@ -8,6 +8,7 @@
 #include "schema/ZQAttributeAnimation.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
 #include "game2d/ZQPObjectAssetUnit.h"
+#include "game2d/physics/ZQBox2D.h"
 #include "schema/ZQGameFieldSettings.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 #include "schema/ZQModelScene.h"
@@ -103,6 +104,66 @@ TEST_F(ZQGameFieldEffectsTest, AKeptObjectIsTestedAgainWhenItOrTheEdgesMove) {
     ZQGameFieldSettings::getInstance()->setDeletionThresholds(550.0f, 100.0f);
     runFrames(1);
     EXPECT_EQ(objectsOf(stays).size(), 0u) << "the back edge passed it";
+}
+
+// An object is shown while it lies within the screen widened by the thresholds, and is
+// measured again whenever it moves or the edges move: one that comes on screen is drawn,
+// one that leaves is hidden, whether its node was set, its sleeping body was teleported
+// (the node follows the body) or the edges came nearer. Ahead of the characters nothing is
+// removed, so the objects stay to be looked at.
+TEST_F(ZQGameFieldEffectsTest, AnObjectIsShownOnlyWhileItIsOnScreenWhateverMovedIt) {
+    world::set<ZQAttributeFloat>(*world, "Back Deletion Threshold", 300.0f);
+    world::set<ZQAttributeFloat>(*world, "Sides Deletion Threshold", 550.0f);
+    addGroundAndCharacter();
+    // The screen with its margins reaches x = 480 + 300 ahead.
+    const cocos2d::Vec2 onScreen(240, 160), farAhead(1500, 160), justInside(700, 160);
+    enum class Move { setNode, teleportSleepingBody, nearerEdges };
+    struct Case {
+        const char* description;
+        Move move;
+        bool withBody;
+        cocos2d::Vec2 from, to;  // for nearerEdges, `to` is unused
+        bool shownBefore, shownAfter;
+    };
+    const Case cases[] = {
+        {"a node set onto the screen", Move::setNode, false, farAhead, onScreen, false, true},
+        {"a node set off the screen", Move::setNode, false, onScreen, farAhead, true, false},
+        {"a sleeping body teleported onto the screen", Move::teleportSleepingBody, true, farAhead, onScreen, false, true},
+        {"a sleeping body teleported off the screen", Move::teleportSleepingBody, true, onScreen, farAhead, true, false},
+        {"a still object the edges came nearer to", Move::nearerEdges, false, justInside, justInside, true, false},
+    };
+    std::vector<std::shared_ptr<ZQModelObjectAssetUnit>> models;
+    for (const Case& row : cases) {
+        world::UnitKind kind = still();
+        // A platform that never moves gets a body; a decoration that collides with nothing
+        // gets none.
+        if (row.withBody) kind = world::UnitKind();
+        models.push_back(addCrate(row.from, kind));
+    }
+    ASSERT_NE(playWorld(), nullptr);
+    runFrames(2);
+    for (size_t i = 0; i < models.size(); ++i) {
+        SCOPED_TRACE(cases[i].description);
+        ASSERT_EQ(objectsOf(models[i]).size(), 1u);
+        ZQPObject* object = objectsOf(models[i]).front();
+        EXPECT_EQ(object->isVisible(), cases[i].shownBefore);
+        ASSERT_EQ(object->physicsBody() != nullptr, cases[i].withBody);
+        if (cases[i].move == Move::setNode) object->setPosition(cases[i].to);
+        if (cases[i].move == Move::teleportSleepingBody) {
+            b2Body* body = object->physicsBody();
+            body->SetAwake(false);
+            body->SetTransform(b2Vec2(cases[i].to.x * zqb2::kMetresPerUnit, cases[i].to.y * zqb2::kMetresPerUnit), 0.0f);
+        }
+    }
+    // The edge ahead comes to 480 + 100.
+    ZQGameFieldSettings::getInstance()->setDeletionThresholds(550.0f, 100.0f);
+    // A node follows its body after the frame's test of the screen: shown from the next one.
+    runFrames(2);
+    for (size_t i = 0; i < models.size(); ++i) {
+        SCOPED_TRACE(cases[i].description);
+        ASSERT_EQ(objectsOf(models[i]).size(), 1u);
+        EXPECT_EQ(objectsOf(models[i]).front()->isVisible(), cases[i].shownAfter);
+    }
 }
 
 // Objects without a picture leave too: measured by their body's fixtures when they have
