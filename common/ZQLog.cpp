@@ -2,7 +2,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+
+#include "common/ZQLogRepeats.h"
 
 namespace {
 
@@ -21,14 +24,34 @@ ZQLogSink& logSink() {
 // Where the calling thread's lines go while it holds them.
 thread_local std::vector<std::string>* heldLines = nullptr;
 
+void writeToStandardError(const char* line) {
+    std::fputs(line, stderr);
+    std::fputc('\n', stderr);
+}
+
+ZQLogRepeats& standardErrorRepeats() {
+    static ZQLogRepeats repeats(writeToStandardError);
+    return repeats;
+}
+
+// The count of a run still going when the process ends. A thread stopped inside the log
+// holds its lock for ever: then the count is lost rather than the exit.
+void finishRepeatsAtExit() {
+    std::unique_lock<std::mutex> lock(logMutex(), std::try_to_lock);
+    if (lock.owns_lock()) standardErrorRepeats().finish();
+}
+
 // Under the log's lock.
 void writeLine(const char* line) {
     if (logSink()) {
         logSink()(std::string(line));
         return;
     }
-    std::fputs(line, stderr);
-    std::fputc('\n', stderr);
+    // Made before the handler is registered, so that it is still there when the handler runs.
+    ZQLogRepeats& repeats = standardErrorRepeats();
+    static const bool finishesAtExit = std::atexit(finishRepeatsAtExit) == 0;
+    static_cast<void>(finishesAtExit);
+    repeats.take(line);
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 // The player's debug log: printf-style, one line per call, formatted into a buffer of
 // 255 characters (longer texts are cut, never overrun) and written to standard error.
-// Data from files and the game goes into arguments, never into the format.
+// Data from files and the game goes into arguments, never into the format. A line written
+// again and again in a row is written once and then counted (common/ZQLogRepeats.h): the
+// count follows when a different line comes, and at the end of the process.
 void zqLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Tests capture log lines by installing a sink; an empty function restores standard
-// error. The sink is called under a lock, from whichever thread logs.
+// Tests capture log lines by installing a sink, which takes every line, repeats included;
+// an empty function restores standard error. The sink is called under a lock, from
+// whichever thread logs.
 using ZQLogSink = std::function<void(const std::string& line)>;
 void zqSetLogSink(ZQLogSink sink);
 

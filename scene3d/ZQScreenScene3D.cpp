@@ -65,6 +65,7 @@ ZQScreenScene3D::~ZQScreenScene3D() {
         if (!entry.attached) entry.entity->release();
         else entry.entity->removeCallbacks().erase(this);
     m_pendingEntities.clear();
+    if (m_camera) m_camera->removeCallbacks().erase(&m_camera);
     if (m_ground) m_ground->removeCallbacks().erase(&m_ground);
     if (m_sun) m_sun->removeCallbacks().erase(&m_sun);
     if (m_shownUiCamera) m_shownUiCamera->release();

@@ -150,6 +150,9 @@ private:
     void openUiScreen();
     void addCameraDummy();
     void queue(cocos2d::Node* parent, ZQEntityCc* entity, bool deferred);
+    void moveCamera(cocos2d::Node* parent);
+    // Whether the camera hangs somewhere below the node.
+    bool holdsCamera(const cocos2d::Node* node) const;
     ZQEntityCc* makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, bool deferred);
     ZQEntityCc* makeDrawnEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     ZQEntityCc* makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);

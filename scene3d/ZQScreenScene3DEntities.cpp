@@ -84,14 +84,12 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
     if (!parent) parent = this;
     if (auto cameraModel = ZQModelCamera::castFrom(model)) {
         if (m_camera) {
-            m_camera->retain();
-            m_camera->removeFromParentAndCleanup(false);
-            parent->addChild(m_camera);
-            m_camera->release();
+            moveCamera(parent);
             return m_camera;
         }
         m_camera = ZQEntityCameraCc::create(cameraModel, this);
         parent->addChild(m_camera);
+        m_camera->removeCallbacks()[&m_camera] = [this](const ZQEntityCc*) { m_camera = nullptr; };
         m_entities.push_back(m_camera);
         for (const auto& child : model->children())
             if (ZQModelEntity::fromModel(child)) createEntityFromModel(child, m_camera->engineCamera(), 0, true);
@@ -114,16 +112,23 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
 }
 
 // One sun per scene: later requests get the first. The shadow-map pass comes with it,
-// unless the scene is drawn flat.
+// unless the scene is drawn flat. A sun can go (with the section or entity it hangs under,
+// or removed by a script) and a later one come: the one pass then draws from the present
+// sun's light camera, never from a gone one's.
 ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, bool deferred) {
     if (m_sun) return m_sun;
     m_sun = ZQEntityLightSunCc::create(ZQModelLightSun::castFrom(model), this);
     if (!m_sun) return nullptr;
-    if (!m_essential2D) {
+    if (m_shadowPass) {
+        m_shadowPass->setLightCamera(m_sun->lightCamera());
+    } else if (!m_essential2D) {
         m_shadowPass = new ZQShadowmapPass(m_sun->lightCamera(), kShadowMapSize, kShadowMapSize, this);
         m_renderPasses.push_front(m_shadowPass);
     }
-    m_sun->removeCallbacks()[&m_sun] = [this](const ZQEntityCc*) { m_sun = nullptr; };
+    m_sun->removeCallbacks()[&m_sun] = [this](const ZQEntityCc*) {
+        m_sun = nullptr;
+        if (m_shadowPass) m_shadowPass->setLightCamera(nullptr);
+    };
     queue(parent, m_sun, deferred);
     return m_sun;
 }
@@ -336,6 +341,9 @@ void ZQScreenScene3D::updateEntities() {
     m_updating.assign(m_entities.begin(), m_entities.end());
     for (ZQEntityCc* entity : m_updating) {
         entity->update(kStep);
+        // The scene draws and follows with its camera every step, and scripts keep it: it
+        // lasts as long as the scene, whatever removal is asked of it.
+        if (entity == m_camera) continue;
         if (m_releasedSections.count(entity->levelSectionIndex())) {
             const cocos2d::Node* parent = entity->getParent();
             if (parent && (parent->getTag() == kWrapperTag || dynamic_cast<const ZQEntityAssetCc*>(parent))) continue;
@@ -358,7 +366,28 @@ void ZQScreenScene3D::updateEntities() {
     for (ZQEntityCc* entity : removing) removeEntityTree(entity, true);
 }
 
+// The scene's one camera goes under whichever entity's model holds a camera model, as that
+// entity is made. Its own placement is kept as it is: the follow behaviour places it in the
+// scene's space.
+void ZQScreenScene3D::moveCamera(cocos2d::Node* parent) {
+    m_camera->retain();
+    m_camera->removeFromParentAndCleanup(false);
+    parent->addChild(m_camera);
+    m_camera->release();
+}
+
+bool ZQScreenScene3D::holdsCamera(const cocos2d::Node* node) const {
+    if (!m_camera) return false;
+    for (const cocos2d::Node* up = m_camera->getParent(); up; up = up->getParent())
+        if (up == node) return true;
+    return false;
+}
+
 void ZQScreenScene3D::removeEntityTree(cocos2d::Node* node, bool detach) {
+    // A tree that took the camera in (a dropped section's entity or level path, an entity a
+    // script removed) hands it back to the scene before it goes: the camera lasts as long
+    // as the scene.
+    if (detach && holdsCamera(node)) moveCamera(this);
     auto actor = std::find(m_actors.begin(), m_actors.end(), node);
     if (actor != m_actors.end()) m_actors.erase(actor);
     for (cocos2d::Node* child : node->getChildren()) removeEntityTree(child, false);

@@ -133,9 +133,13 @@ void setSceneUniforms(cocos2d::GLProgramState* state, int kind, ZQScreenScene3D*
                               cocos2d::Vec3(ambient.r / 255.0f, ambient.g / 255.0f, ambient.b / 255.0f));
         state->setUniformFloat("shadowFarPlane", sunModel->shadowDistance());
         state->setUniformFloat("shadowIntensity", sunModel->shadowIntensity());
+        // Asked of the scene on every use: the sun may have gone, or another come, since
+        // the material was made.
         state->setUniformCallback("worldToLightViewportTexCoord",
-                                  [sun](cocos2d::GLProgram* program, int location) {
-                                      const cocos2d::Mat4 matrix = sun->lightMatrix();
+                                  [scene](cocos2d::GLProgram* program, int location) {
+                                      const ZQEntityLightSunCc* present = scene->sun();
+                                      const cocos2d::Mat4 matrix =
+                                          present ? present->lightMatrix() : cocos2d::Mat4::ZERO;
                                       program->setUniformLocationWithMatrix4fv(location, matrix.m, 1);
                                   });
     }

@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 
+// The engine's header uses the export macro of jstypes.h without including it.
+#include <jstypes.h>
 #include <js/HelperThreadAPI.h>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "script/ZQJsJobQueue.h"
 
+#include <new>
 #include <utility>
 
 #include <js/CallAndConstruct.h>
@@ -10,18 +11,21 @@
 // aside and put back afterwards.
 class ZQJsJobQueue::SavedJobs final : public JS::JobQueue::SavedJobQueue {
 public:
-    SavedJobs(JSContext* cx, ZQJsJobQueue& queue) : m_queue(queue), m_saved(cx), m_savedNext(queue.m_nextJob) {
+    SavedJobs(JSContext* cx, ZQJsJobQueue& queue)
+        : m_queue(queue), m_saved(cx), m_savedOwners(std::move(queue.m_owners)), m_savedNext(queue.m_nextJob) {
         m_saved.get() = std::move(queue.m_jobs.get());
         queue.clear();
     }
     ~SavedJobs() override {
         m_queue.m_jobs.get() = std::move(m_saved.get());
+        m_queue.m_owners = std::move(m_savedOwners);
         m_queue.m_nextJob = m_savedNext;
     }
 
 private:
     ZQJsJobQueue& m_queue;
     JS::PersistentRooted<ObjectVector> m_saved;
+    std::vector<std::weak_ptr<ZQModel>> m_savedOwners;
     size_t m_savedNext;
 };
 
@@ -31,7 +35,14 @@ JSObject* ZQJsJobQueue::getIncumbentGlobal(JSContext* cx) { return JS::CurrentGl
 
 bool ZQJsJobQueue::enqueuePromiseJob(JSContext* cx, JS::HandleObject, JS::HandleObject job, JS::HandleObject,
                                      JS::HandleObject) {
-    if (m_jobs.get().append(job)) return true;
+    if (m_jobs.get().append(job)) {
+        try {
+            m_owners.push_back(m_ownerOfNewJobs);
+            return true;
+        } catch (const std::bad_alloc&) {
+            m_jobs.get().popBack();
+        }
+    }
     JS_ReportOutOfMemory(cx);
     return false;
 }
@@ -39,7 +50,8 @@ bool ZQJsJobQueue::enqueuePromiseJob(JSContext* cx, JS::HandleObject, JS::Handle
 void ZQJsJobQueue::runJobs(JSContext* cx) {
     JS::RootedObject job(cx);
     JS::RootedValue ignored(cx);
-    while ((job = takeJob())) {
+    std::shared_ptr<ZQModel> owner;
+    while ((job = takeJob(&owner))) {
         JSAutoRealm realm(cx, job);
         if (!JS::Call(cx, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored))
             JS_ClearPendingException(cx);
@@ -48,11 +60,12 @@ void ZQJsJobQueue::runJobs(JSContext* cx) {
 
 bool ZQJsJobQueue::empty() const { return m_nextJob >= m_jobs.get().length(); }
 
-JSObject* ZQJsJobQueue::takeJob() {
+JSObject* ZQJsJobQueue::takeJob(std::shared_ptr<ZQModel>* owner) {
     if (empty()) {
         clear();
         return nullptr;
     }
+    *owner = m_owners[m_nextJob].lock();
     JSObject* job = m_jobs.get()[m_nextJob];
     m_jobs.get()[m_nextJob++] = nullptr;
     return job;
@@ -60,6 +73,7 @@ JSObject* ZQJsJobQueue::takeJob() {
 
 void ZQJsJobQueue::clear() {
     m_jobs.get().clear();
+    m_owners.clear();
     m_nextJob = 0;
 }
 
@@ -67,13 +81,14 @@ void ZQJsJobQueue::trackRejection(JS::HandleObject promise, JS::PromiseRejection
     ObjectVector& rejections = m_rejections.get();
     if (state == JS::PromiseRejectionHandlingState::Unhandled) {
         // Out of memory here costs only the later report of this rejection.
-        const bool kept = rejections.append(promise);
-        static_cast<void>(kept);
+        if (rejections.append(promise)) ++m_unhandledRejections;
         return;
     }
-    for (size_t i = 0; i < rejections.length(); ++i) {
-        if (rejections[i] == promise) {
-            rejections.erase(rejections.begin() + i);
+    // A handler usually comes soon after the rejection: the search starts from the newest.
+    for (size_t i = rejections.length(); i > m_nextRejection; --i) {
+        if (rejections[i - 1] == promise) {
+            rejections[i - 1] = nullptr;
+            --m_unhandledRejections;
             return;
         }
     }
@@ -81,10 +96,16 @@ void ZQJsJobQueue::trackRejection(JS::HandleObject promise, JS::PromiseRejection
 
 JSObject* ZQJsJobQueue::takeUnhandledRejection() {
     ObjectVector& rejections = m_rejections.get();
-    if (rejections.empty()) return nullptr;
-    JSObject* promise = rejections[0];
-    rejections.erase(rejections.begin());
-    return promise;
+    while (m_nextRejection < rejections.length()) {
+        JSObject* promise = rejections[m_nextRejection];
+        rejections[m_nextRejection++] = nullptr;
+        if (!promise) continue;
+        --m_unhandledRejections;
+        return promise;
+    }
+    rejections.clear();
+    m_nextRejection = 0;
+    return nullptr;
 }
 
 js::UniquePtr<JS::JobQueue::SavedJobQueue> ZQJsJobQueue::saveJobQueue(JSContext* cx) {

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <js/GCVector.h>
 #include <js/Promise.h>
 #include <js/RootingAPI.h>
+
+class ZQModel;
 
 // The promise jobs of a game's scripts (the reactions of `then`, the continuations of
 // `await`), kept in the order the engine queues them, and the rejected promises that no
 // handler has taken yet. The host runs the jobs once the call into script that queued them
 // has returned, so a call's promise work is done before the frame goes on, and then reports
-// the rejections still unhandled. Everything is held rooted until taken. Main thread only.
+// the rejections still unhandled. Everything is held rooted until taken. Each job belongs to
+// the component model whose code queued it, so that a job stopped where the engine knows no
+// place is still reported with its component. Main thread only.
 class ZQJsJobQueue final : public JS::JobQueue {
 public:
     explicit ZQJsJobQueue(JSContext* cx);
@@ -21,14 +28,17 @@ public:
     void runJobs(JSContext* cx) override;
     bool empty() const override;
 
-    // The oldest job, taken off the queue; null when there is none.
-    JSObject* takeJob();
+    // The component model whose code runs from now on: the jobs it queues belong to it.
+    void setOwnerOfNewJobs(const std::shared_ptr<ZQModel>& owner) { m_ownerOfNewJobs = owner; }
+    // The oldest job, taken off the queue, and the model it belongs to (null when unknown or
+    // gone); null when there is none.
+    JSObject* takeJob(std::shared_ptr<ZQModel>* owner);
     // Drops every job (a drain that was stopped).
     void clear();
 
     // A rejection as the engine tracks it: unhandled ones are kept, handled ones forgotten.
     void trackRejection(JS::HandleObject promise, JS::PromiseRejectionHandlingState state);
-    bool hasUnhandledRejections() const { return !m_rejections.get().empty(); }
+    bool hasUnhandledRejections() const { return m_unhandledRejections > 0; }
     // The oldest rejected promise that is still unhandled, taken off the list; null when none.
     JSObject* takeUnhandledRejection();
 
@@ -39,6 +49,12 @@ private:
     js::UniquePtr<SavedJobQueue> saveJobQueue(JSContext* cx) override;
 
     JS::PersistentRooted<ObjectVector> m_jobs;
+    // The owner of each job, in step with m_jobs.
+    std::vector<std::weak_ptr<ZQModel>> m_owners;
     size_t m_nextJob = 0;
+    std::weak_ptr<ZQModel> m_ownerOfNewJobs;
+    // Unhandled rejections in the order they came; taken ones and ones handled since are null.
     JS::PersistentRooted<ObjectVector> m_rejections;
+    size_t m_nextRejection = 0;
+    size_t m_unhandledRejections = 0;
 };

@@ -1,7 +1,5 @@
-// The script class "Quaternion": a rotation owned by its script object. Natives that take
-// quaternions accept any object with x, y, z and w.
-#include <new>
-
+// The script class "Quaternion": a rotation held in its script object's own slots. Natives
+// that take quaternions accept any object with x, y, z and w.
 #include "scene3d/ZQMath3D.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsConversions.h"
@@ -11,8 +9,9 @@ using cocos2d::Quaternion;
 
 namespace {
 
-Quaternion* heldQuaternion(const JS::CallArgs& args) {
-    return zqJsThis<Quaternion>(args, ZQJsPrivateKind::kQuaternion);
+// The rotation `this` holds; false when it is not a Quaternion.
+bool heldQuaternion(const JS::CallArgs& args, Quaternion* quaternion) {
+    return args.thisv().isObject() && jsQuaternionOf(&args.thisv().toObject(), quaternion);
 }
 
 bool returnQuaternion(JSContext* cx, const JS::CallArgs& args, const Quaternion& quaternion) {
@@ -23,12 +22,9 @@ bool returnQuaternion(JSContext* cx, const JS::CallArgs& args, const Quaternion&
 template <int Part>
 bool getPart(JSContext*, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    const Quaternion* quaternion = heldQuaternion(args);
-    if (!quaternion) {
-        args.rval().setUndefined();
-        return true;
-    }
-    const float parts[4] = {quaternion->x, quaternion->y, quaternion->z, quaternion->w};
+    Quaternion quaternion;
+    if (!heldQuaternion(args, &quaternion)) return zqJsNoResult(args);
+    const float parts[4] = {quaternion.x, quaternion.y, quaternion.z, quaternion.w};
     args.rval().set(JS::CanonicalizedDoubleValue(parts[Part]));
     return true;
 }
@@ -36,17 +32,20 @@ bool getPart(JSContext*, unsigned argc, JS::Value* vp) {
 bool inverseInPlace(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    Quaternion* quaternion = heldQuaternion(args);
-    if (quaternion) args.rval().setBoolean(quaternion->inverse());
-    else args.rval().setUndefined();
+    Quaternion quaternion;
+    if (!heldQuaternion(args, &quaternion)) return zqJsNoResult(args);
+    const bool inverted = quaternion.inverse();
+    jsSetQuaternion(&args.thisv().toObject(), quaternion);
+    args.rval().setBoolean(inverted);
     return true;
 }
 
 bool toEuler(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting 0 arguments");
-    const Quaternion* quaternion = heldQuaternion(args);
-    args.rval().set(quaternion ? zqJsObjectOrNull(jsNewVec3(cx, quaternionToEuler(*quaternion))) : JS::UndefinedValue());
+    Quaternion quaternion;
+    if (!heldQuaternion(args, &quaternion)) return zqJsNoResult(args);
+    args.rval().set(zqJsObjectOrNull(jsNewVec3(cx, quaternionToEuler(quaternion))));
     return true;
 }
 
@@ -128,7 +127,7 @@ bool zqJsQuaternionConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::RootedObject object(cx);
     if (args.isConstructing()) {
         object = JS_NewObjectForConstructor(cx, zqJsClass(ZQJsClassId::kQuaternion), args);
-        if (object) zqJsSetPrivate(object, new (std::nothrow) Quaternion());
+        if (object) jsSetQuaternion(object, Quaternion());
     } else {
         object = jsNewQuaternion(cx, Quaternion());
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <js/CompilationAndEvaluation.h>
+#include <js/ContextOptions.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
 #include <js/GCAPI.h>
@@ -33,6 +34,7 @@
 #include "script/ZQJsJobQueue.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQJsSelfHostedImage.h"
+#include "script/ZQScriptAllocationGate.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptMemoryBound.h"
@@ -124,6 +126,23 @@ public:
 private:
     ZQScriptController& m_host;
     const bool m_entered;
+};
+
+class ZQScriptController::Caller {
+public:
+    Caller(ZQScriptController& host, std::shared_ptr<ZQModel> model) : m_host(host) {
+        m_host.m_jobs->setOwnerOfNewJobs(model);
+        m_host.m_callers.push_back(std::move(model));
+    }
+    ~Caller() {
+        m_host.m_callers.pop_back();
+        m_host.m_jobs->setOwnerOfNewJobs(m_host.m_callers.empty() ? nullptr : m_host.m_callers.back());
+    }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+
+private:
+    ZQScriptController& m_host;
 };
 
 namespace {
@@ -229,6 +248,9 @@ bool ZQScriptController::start() {
     }
     JS_SetGlobalJitCompilerOption(m_context, JSJITCOMPILER_ION_ENABLE, 1);
     JS_SetGlobalJitCompilerOption(m_context, JSJITCOMPILER_BASELINE_ENABLE, 1);
+    // WebAssembly, which games made for this player never had, keeps its memories in
+    // mappings of its own that no bound on the scripts' storage would see.
+    JS::ContextOptionsRef(m_context).setWasm(false);
 
     JS::RealmOptions options;
     JS::RootedObject global(m_context,
@@ -275,6 +297,9 @@ bool ZQScriptController::installBounds() {
     JS::SetModuleDynamicImportHook(JS_GetRuntime(m_context), refuseDynamicImport);
     m_memory = ZQScriptMemoryBound::create(m_context);
     if (!m_memory || !JS_AddInterruptCallback(m_context, onInterrupt)) return false;
+    // Where the gate cannot stand, the watchdog's checks alone bound the storage.
+    ZQScriptAllocationGate::install();
+    ZQScriptAllocationGate::setAllowance(s_storageBytes);
     m_watchdog.reset(new (std::nothrow) ZQScriptWatchdog(m_context, kZQScriptWatchdogTick));
     return m_watchdog != nullptr;
 }
@@ -378,6 +403,7 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     {
         Entry entry(*this, nullptr, model.get());
         if (entry.entered()) {
+            Caller caller(*this, model);
             m_componentCreationOpen = true;
             m_createdComponent = nullptr;
             ran = JS_ExecuteScript(m_context, script, &result);
@@ -428,10 +454,9 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
     auto* scriptComponent = static_cast<ZQComponentScript*>(component);
     Entry entry(*this, scriptComponent);
     if (!entry.entered()) return false;
-    m_callStack.push_back(scriptComponent);
+    Caller caller(*this, scriptComponent ? scriptComponent->getModel() : nullptr);
     const bool called = JS_CallFunctionName(m_context, object, name, args, result);
     if (!called) reportFailure();
-    m_callStack.pop_back();
     return called;
 }
 
@@ -448,11 +473,12 @@ bool ZQScriptController::callFunctionValue(JS::HandleObject thisObject, JS::Hand
 
 bool ZQScriptController::enterScript(const ZQComponentScript* component, const ZQModel* model) {
     if (m_entryDepth == 0) {
-        // Between calls the storage is looked at once per watchdog tick; while the scripts
-        // hold more than they may, no call goes in.
-        if (m_watchdog->takeTick()) {
+        // Between calls the storage is looked at when a look is due; while the scripts hold
+        // more than they may, no call goes in.
+        bool within = true;
+        if (lookAtStorageWhenDue(&within)) {
             const bool wasOver = m_overStorage;
-            m_overStorage = !storageWithinBound();
+            m_overStorage = !within;
             if (m_overStorage && !wasOver) {
                 std::shared_ptr<ZQModel> caller = component ? component->getModel() : nullptr;
                 if (!caller && model) caller = model->sharedFromThis();
@@ -465,6 +491,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
         m_stopReported = false;
         m_outOfMemoryPlace = false;
         m_watchdog->setRunning(true);
+        ZQScriptAllocationGate::open(m_context);
     }
     ++m_entryDepth;
     return true;
@@ -472,6 +499,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
 
 void ZQScriptController::leaveScript() {
     if (--m_entryDepth > 0) return;
+    ZQScriptAllocationGate::close();
     m_watchdog->setRunning(false);
     if (!m_drainingJobs) settlePromises();
     // The engine tries one last collection when its heap runs out, then none for a while:
@@ -490,7 +518,9 @@ void ZQScriptController::settlePromises() {
         Entry entry(*this, nullptr);
         JS::RootedObject job(m_context);
         JS::RootedValue ignored(m_context);
-        while (entry.entered() && (job = m_jobs->takeJob())) {
+        std::shared_ptr<ZQModel> owner;
+        while (entry.entered() && (job = m_jobs->takeJob(&owner))) {
+            Caller caller(*this, std::move(owner));
             if (JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored)) continue;
             reportFailure();
             // A stopped drain leaves the rest of its jobs undone.
@@ -525,11 +555,12 @@ bool ZQScriptController::mayGoOn() {
     const auto running = std::chrono::steady_clock::now() - m_entryStart;
     const auto& closeRequested = ZQScriptHooks::get().closeRequested;
     StopReason reason = StopReason::kNone;
+    bool within = true;
     if (running >= s_callBudget) {
         reason = StopReason::kTooLong;
     } else if (running >= kCloseGrace && closeRequested && closeRequested()) {
         reason = StopReason::kClosing;
-    } else if (m_watchdog->takeTick() && !storageWithinBound()) {
+    } else if (lookAtStorageWhenDue(&within) && !within) {
         reason = StopReason::kOutOfMemory;
         m_overStorage = true;
     }
@@ -539,7 +570,23 @@ bool ZQScriptController::mayGoOn() {
     return false;
 }
 
-bool ZQScriptController::storageWithinBound() { return m_memory->holdsNoMoreThan(s_storageBytes); }
+bool ZQScriptController::lookAtStorageWhenDue(bool* within) {
+    // Large blocks taken since the last look may be garbage already: that look collects it.
+    const bool pressed = ZQScriptAllocationGate::underPressure();
+    if (!pressed && !m_watchdog->takeTick()) return false;
+    *within = storageWithinBound(pressed);
+    return true;
+}
+
+bool ZQScriptController::storageWithinBound(bool collectFirst) {
+    ZQScriptAllocationGate::Pause pause;
+    bool collected = false;
+    const size_t held = m_memory->heldBytes(s_storageBytes, collectFirst, &collected);
+    // What the scripts may still take in large blocks, from a count that misses nothing
+    // (the charges since an earlier count stand until then).
+    if (collected) ZQScriptAllocationGate::setAllowance(held < s_storageBytes ? s_storageBytes - held : 0);
+    return held <= s_storageBytes;
+}
 
 void ZQScriptController::rememberPlace() {
     JS::AutoFilename file;
@@ -606,8 +653,8 @@ void ZQScriptController::logAt(const char* fileName, unsigned line, const char* 
     std::shared_ptr<ZQModel> model;
     if (fileName && fileName[0] != '\0') {
         model = modelBehindError(fileName);
-    } else if (!m_callStack.empty() && m_callStack.back()) {
-        model = m_callStack.back()->getModel();
+    } else if (!m_callers.empty()) {
+        model = m_callers.back();
     }
     zqLog("%s", composeErrorLine(model, line, message).c_str());
 }

@@ -41,7 +41,9 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 // Each outermost call into script runs within bounds (script/ZQScriptLimits.h): a watchdog
 // stops a call that runs past its time budget ("script ran too long"), a call running when
 // the player is asked to close, and scripts that hold more storage than they may ("out of
-// memory"; while they still do, calls into script are refused). When the outermost call has
+// memory"; while they still do, calls into script are refused). A single allocation of the
+// engine's that would take the scripts past that bound fails at once with the engine's own
+// "out of memory" error (script/ZQScriptAllocationGate.h). When the outermost call has
 // returned, the promise jobs it queued run (within one budget of their own), then rejected
 // promises that nothing handled are reported. import() is refused: scripts reach no file.
 class ZQScriptController {
@@ -119,6 +121,8 @@ private:
     enum class StopReason : uint8_t { kNone, kTooLong, kClosing, kOutOfMemory };
     // One call from the host into script code, for as long as it runs.
     class Entry;
+    // The component model whose code a call or a promise job runs, for as long as it runs.
+    class Caller;
 
     ZQScriptController();
     ~ZQScriptController();
@@ -133,8 +137,12 @@ private:
     void settlePromises();
     void reportRejection(JS::HandleObject promise);
     // Whether the scripts hold no more storage than they may, collecting garbage first when
-    // they seem to.
-    bool storageWithinBound();
+    // asked or when they seem to; sets what they may still take at once.
+    bool storageWithinBound(bool collectFirst);
+    // Looks at the storage when a look is due (once per watchdog tick, and as soon as the
+    // scripts have taken half of what they might take at the last look): false when no look
+    // was due, else true with `within` set.
+    bool lookAtStorageWhenDue(bool* within);
     // The script and line running now, kept for the log line of a stop.
     void rememberPlace();
     // The log line of an error at the file name (a compiled component's, or none) and line.
@@ -151,9 +159,10 @@ private:
     ZQJsRoot<JSObject*>* m_global = nullptr;
     std::unordered_map<uint32_t, ZQJsRoot<JSScript*>*> m_compiledScripts;
     std::unordered_map<uint8_t, ZQJsRoot<JSObject*>*> m_constructors;
-    // The script components whose functions are being called, innermost last (null for a
-    // call on the global object): errors without a file name belong to the innermost.
-    std::vector<ZQComponentScript*> m_callStack;
+    // The component models whose code is being run, innermost last (null for a call on the
+    // global object, or a promise job whose queuer is unknown): errors without a file name,
+    // and the promise jobs queued, belong to the innermost.
+    std::vector<std::shared_ptr<ZQModel>> m_callers;
     bool m_componentCreationOpen = false;
     ZQComponentScript* m_createdComponent = nullptr;
 

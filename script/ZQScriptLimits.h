@@ -9,9 +9,10 @@
 // The engine's garbage-collected heap (objects, strings, functions), as the games were made
 // for: an allocation beyond it fails with "out of memory", which a script may catch.
 constexpr uint32_t kZQScriptHeapBytes = 16 * 1024 * 1024;
-// The storage the engine allocates beside that heap for the scripts' arrays, typed arrays
-// and buffers. Scripts that hold more are stopped with an "out of memory" error and are not
-// called again until they hold less.
+// The storage the engine allocates beside that heap for the scripts' arrays, typed arrays,
+// buffers and long strings. A large block that would take the scripts past it fails with the
+// engine's "out of memory" error; scripts that still come to hold more (in many small steps)
+// are stopped with an "out of memory" line and are not called again until they hold less.
 constexpr size_t kZQScriptStorageBytes = 64 * 1024 * 1024;
 // How long one call from the player into script code may run (an update, an event, a
 // component's first run, the promise jobs after a call) before it is stopped.

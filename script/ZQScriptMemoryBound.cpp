@@ -50,12 +50,17 @@ ZQScriptMemoryBound::ZQScriptMemoryBound(JSContext* cx, ZQJsRoot<JSObject*>* mem
 
 ZQScriptMemoryBound::~ZQScriptMemoryBound() { delete m_memoryInfo; }
 
-bool ZQScriptMemoryBound::holdsNoMoreThan(size_t limit) {
+size_t ZQScriptMemoryBound::heldBytes(size_t limit, bool collectFirst, bool* collected) {
     const size_t process = processAllocatedBytes();
     const bool processGrew = process > m_processBytesAfterCollection && process - m_processBytesAfterCollection > limit;
-    if (!processGrew && countedBytes() <= limit) return true;
+    *collected = false;
+    if (!collectFirst && !processGrew) {
+        const size_t counted = countedBytes();
+        if (counted <= limit) return counted;
+    }
     collect();
-    return countedBytes() <= limit;
+    *collected = true;
+    return countedBytes();
 }
 
 size_t ZQScriptMemoryBound::countedBytes() {

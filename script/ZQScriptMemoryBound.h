@@ -19,9 +19,10 @@ public:
     static std::unique_ptr<ZQScriptMemoryBound> create(JSContext* cx);
     ~ZQScriptMemoryBound();
 
-    // Whether the scripts hold no more than `limit` bytes; garbage is collected first when
-    // they seem to hold more, so that only what they can still reach counts.
-    bool holdsNoMoreThan(size_t limit);
+    // The bytes the scripts hold. Garbage is collected first when asked, or when they seem
+    // to hold more than `limit`, so that only what they can still reach counts; `collected`
+    // tells whether it was (only then does the count include what is still in the nursery).
+    size_t heldBytes(size_t limit, bool collectFirst, bool* collected);
 
 private:
     ZQScriptMemoryBound(JSContext* cx, ZQJsRoot<JSObject*>* memoryInfo);

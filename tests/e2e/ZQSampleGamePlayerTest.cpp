@@ -178,10 +178,25 @@ std::string ZQSampleGamePlayerTest::playerLog() const {
 }
 
 size_t ZQSampleGamePlayerTest::logCount(const std::string& text) const {
-    const std::string log = playerLog();
+    // A line the player wrote again and again in a row is there once, followed by the count of
+    // its repeats ("the same line again N times", each a total so far).
+    const std::string again = "the same line again ";
+    std::istringstream log(playerLog());
     size_t count = 0;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
-    return count;
+    size_t inLine = 0;
+    size_t repeats = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.rfind(again, 0) == 0) {
+            repeats = std::strtoul(line.c_str() + again.size(), nullptr, 10);
+            continue;
+        }
+        count += inLine * repeats;
+        repeats = 0;
+        inLine = 0;
+        for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + text.size())) ++inLine;
+        count += inLine;
+    }
+    return count + inLine * repeats;
 }
 
 std::string ZQSampleGamePlayerTest::messageBoxWindow() {

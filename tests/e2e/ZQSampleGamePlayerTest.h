@@ -81,7 +81,8 @@ protected:
     bool holdMouseButtonUntil(int button, const std::function<bool()>& condition, std::chrono::seconds limit);
     // What the player has written to its error log so far.
     std::string playerLog() const;
-    // How often a text appears in the player's error log.
+    // How often a text appears in the player's error log, the counted repeats of a line
+    // included.
     size_t logCount(const std::string& text) const;
     // Waits for a message box over the player's window (a window of its own under the
     // game's title), closes it with Return and waits until it has gone; false when none

@@ -5,6 +5,8 @@
 // Endless loops run into a small budget or bound; only outcomes are checked.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/ZQLog.h"
 #include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
@@ -19,6 +22,7 @@
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptHooks.h"
 #include "tests/script/ZQScriptTestBase.h"
+#include "tests/support/ZQStandardErrorCapture.h"
 
 namespace {
 
@@ -70,6 +74,16 @@ protected:
         component->update(1.0f / 60);
         return logged("JS Log: alive ");
     }
+    // Whether calls into script go in again within a generous while: storage the scripts let
+    // go of counts until the watchdog's next look at it.
+    bool callsGoInAgain() {
+        std::string outcome;
+        for (int attempt = 0; attempt < 1000 && outcome != "value: \"in\""; ++attempt) {
+            outcome = run("'in'");
+            if (outcome != "value: \"in\"") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return outcome == "value: \"in\"";
+    }
 
     std::shared_ptr<ZQModelAsset> hero = ZQModelAsset::create("Hero");
     std::unique_ptr<ZQComponentScript> kept;
@@ -103,12 +117,55 @@ TEST_F(ZQScriptBoundsTest, PromiseWorkRunsOnceTheCallThatQueuedItHasReturned) {
         {"AwaitImport", "async function load() { try { await import('x.js'); } catch (e) { log(e.message); } }\n"
                         "function update() { load(); }",
          {"JS Log: " + refused + " "}},
+        // Rejections handled later, at once or by a job, are not reported; the rest are, in
+        // the order they came.
+        {"HandledLater",
+         "function update() {\n"
+         "  var a = Promise.reject(new Error('first'));\n"
+         "  var b = Promise.reject(new Error('second'));\n"
+         "  var c = Promise.reject(new Error('third'));\n"
+         "  var d = Promise.reject(new Error('fourth'));\n"
+         "  b.catch(function () {});\n"
+         "  Promise.resolve().then(function () { c.catch(function () {}); });\n"
+         "}",
+         {"JS Error [asset: Hero, component: HandledLater, line: 2] - unhandled promise rejection: Error: first",
+          "JS Error [asset: Hero, component: HandledLater, line: 5] - unhandled promise rejection: Error: fourth"}},
     };
     for (const Case& c : cases) EXPECT_EQ(linesOfFirstUpdate(c.name, c.script), c.lines) << c.name;
 
     // Code the host evaluates has its jobs run before the evaluation returns, too.
     EXPECT_EQ(run("(Promise.resolve(3).then(function (v) { settled = v; }), 0)"), "value: 0");
     EXPECT_EQ(run("settled"), "value: 3");
+}
+
+// Ten thousand rejections a frame that nothing handles: standard error gets their line once
+// and then its count, not ten thousand lines a frame (which once wrote megabytes a second
+// and held every frame up while it did); a line that differs comes in its place.
+TEST_F(ZQScriptBoundsTest, AFloodOfUnhandledRejectionsWritesItsLineOnceAndItsCount) {
+    host();
+    auto flood = create("Flood", "var frame = 0;\nfunction update() {\n"
+                                 "  for (var i = 0; i < 10000; ++i) Promise.reject(new Error('lost'));\n"
+                                 "  Promise.reject(new Error('frame ' + ++frame));\n}");
+    ASSERT_TRUE(flood);
+    zqSetLogSink(nullptr);
+    ZQStandardErrorCapture captured;
+    for (int frame = 0; frame < 3; ++frame) flood->update(1.0f / 60);
+
+    const std::string lost = "JS Error [asset: Hero, component: Flood, line: 3] - unhandled promise rejection: Error: lost\n";
+    std::string expected;
+    for (int frame = 1; frame <= 3; ++frame) {
+        expected += lost +
+                    "the same line again 10 times\nthe same line again 100 times\nthe same line again 1000 times\n"
+                    "the same line again 9999 times\n"
+                    "JS Error [asset: Hero, component: Flood, line: 4] - unhandled promise rejection: Error: frame " +
+                    std::to_string(frame) + "\n";
+    }
+    // From the first line of the flood on: the count of a run an earlier test left may come
+    // before it.
+    const std::string text = captured.text();
+    const size_t start = text.find(lost);
+    ASSERT_NE(start, std::string::npos) << text.substr(0, 1000);
+    EXPECT_EQ(text.substr(start), expected);
 }
 
 TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGameGoesOn) {
@@ -124,6 +181,10 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
         {"Catching", "function update() {\n  try { for (;;) {} } catch (e) { log('caught'); }\n  log('after');\n}"},
         // Promise jobs that queue each other for ever run as one call, within one budget.
         {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
+        // Promise jobs stopped are their component's: a loop after an await, and awaits that
+        // go on for ever (stopped between two of them, where the engine knows no line).
+        {"AwaitLoop", "async function spin() {\n  await null;\n  for (;;) {}\n}\nfunction update() { spin(); }"},
+        {"AwaitInLoop", "async function spin() {\n  for (;;) await null;\n}\nfunction update() { spin(); }"},
     };
     // The small budget holds from the call that loops on: a busy machine may hold up any
     // call for a while, and only the looping one is to be stopped.
@@ -161,21 +222,26 @@ TEST_F(ZQScriptBoundsTest, ARequestToCloseStopsAScriptThatRunsOn) {
 }
 
 TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirPlace) {
+    const std::string refused = "uncaught exception: out of memory";
     struct Case {
         const char* name;
         const char* script;
-        const char* message;
-        bool storage;  // else the heap
+        std::string message;
+        // Whether the scripts end up holding more than the bound (it took many small steps
+        // to pass it), else the allocation that would pass it failed.
+        bool holdsTooMuch;
     };
     const Case cases[] = {
-        {"TypedArrays", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(100000));\n}",
+        {"SmallTypedArrays", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(1000));\n}",
          "out of memory", true},
         {"Numbers", "var keep = [];\nfunction update() {\n  for (;;) keep.push(1.5, 2.5, 3.5, 4.5);\n}", "out of memory", true},
+        // Large blocks: the one that would pass the bound fails where it is asked for.
+        {"TypedArrays", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(100000));\n}",
+         refused, false},
         {"Buffer", "var keep;\nfunction update() {\n  keep = new ArrayBuffer(64 * 1024 * 1024);\n  for (;;) {}\n}",
-         "out of memory", true},
+         refused, false},
         // The heap itself: an allocation beyond it fails, and the place is kept.
-        {"Objects", "var keep = [];\nfunction update() {\n  for (;;) keep.push({});\n}",
-         "uncaught exception: out of memory", false},
+        {"Objects", "var keep = [];\nfunction update() {\n  for (;;) keep.push({});\n}", refused, false},
     };
     // Only the bounds stop these loops: the watchdog's time is not what is tested here.
     ZQScriptController::setCallBudget(std::chrono::minutes(10));
@@ -188,18 +254,12 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
         ASSERT_FALSE(lines.empty()) << c.name;
         EXPECT_TRUE(isErrorLineOf(lines.back(), c.name, c.message)) << lines.back();
         // While the scripts hold more storage than they may, nothing more of them runs.
-        if (c.storage) {
+        if (c.holdsTooMuch) {
             EXPECT_EQ(run("'in'"), "evaluation failed") << c.name;
         }
-        // Once the component is gone, so is what it held: calls go in again (the storage is
-        // looked at again at the watchdog's next tick).
+        // Once the component is gone, so is what it held: calls go in again.
         kept.reset();
-        std::string outcome;
-        for (int attempt = 0; attempt < 1000 && outcome != "value: \"in\""; ++attempt) {
-            outcome = run("'in'");
-            if (outcome != "value: \"in\"") std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_EQ(outcome, "value: \"in\"") << c.name << (logLines().empty() ? "" : logLines().back());
+        EXPECT_TRUE(callsGoInAgain()) << c.name << (logLines().empty() ? "" : logLines().back());
     }
     ZQScriptController::setHeapLimit(0);
     // Garbage does not count: a script that makes and drops storage goes on.
@@ -208,6 +268,67 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
     EXPECT_EQ(linesOfFirstUpdate("Churn", "function update() {\n  for (var i = 0; i < 40; ++i) new Float64Array(100000);\n"
                                           "  log('done');\n}"),
               std::vector<std::string>{"JS Log: done "});
+}
+
+// Every way a script makes storage: the step that would take the scripts past their bound
+// fails with the engine's "out of memory" error, which the script can catch, and the game
+// goes on. Steps that copy storage the script holds (`slice`, a typed array made from
+// another) used to escape the bound: the copy was made in one step, before any check, and
+// one such step took gigabytes.
+TEST_F(ZQScriptBoundsTest, NoStepTakesTheScriptsPastTheirStorageBound) {
+    struct Case {
+        const char* name;
+        const char* step;
+        // Whether the step grows its storage bit by bit (the engine collects the values
+        // first): then the scripts may instead be stopped as they pass the bound.
+        bool grows;
+    };
+    const Case cases[] = {
+        {"Buffer", "new ArrayBuffer(3e9)", false},
+        {"BufferSlice", "new ArrayBuffer(6 * MB).slice(0)", false},
+        {"DataView", "new DataView(new ArrayBuffer(3e9))", false},
+        {"TypedArray", "new Uint8Array(3e9)", false},
+        {"TypedArrayCopy", "new Uint8Array(new Uint8Array(6 * MB))", false},
+        {"TypedArrayWidened", "new Float64Array(new Uint8Array(MB))", false},
+        {"TypedArrayFromArrayLike", "new Uint8Array({length: 3e9})", false},
+        {"TypedArraySlice", "new Uint8Array(6 * MB).slice()", false},
+        {"TypedArrayMap", "new Uint8Array(6 * MB).map(function (v) { return v; })", false},
+        {"TypedArrayFrom", "Uint8Array.from(new Uint8Array(6 * MB))", false},
+        {"StringRepeat", "'x'.repeat(3e8).indexOf('y')", false},
+        {"StringConcat", "var s = 'x'.repeat(5 * MB); s.indexOf('y'); (s + s).indexOf('y')", false},
+        {"StringPad", "'x'.padEnd(3e8).indexOf('y')", false},
+        {"ArrayFill", "new Array(3e8).fill(0)", true},
+        {"ArrayJoin", "new Array(3e8).join('x').indexOf('y')", true},
+        {"TypedArrayFromArray", "var a = []; a.length = 3e8; new Float64Array(a)", true},
+        {"TypedArrayFromIterable", "new Uint8Array({[Symbol.iterator]: function* () { for (;;) yield 1; }})", true},
+        {"TypedArrayFilter", "new Uint8Array(6 * MB).filter(function () { return true; })", true},
+        {"ArrayFrom", "Array.from(new Uint8Array(MB))", true},
+        {"JsonParse", "JSON.parse('[' + '1,'.repeat(3 * MB) + '1]')", true},
+    };
+    // Only the bound stops these steps: the watchdog's time is not what is tested here.
+    ZQScriptController::setCallBudget(std::chrono::minutes(10));
+    ZQScriptController::setStorageLimit(8 * 1024 * 1024);
+    const std::vector<std::string> caught = {"JS Log Error: Out of Memory", "JS Log: caught out of memory "};
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    for (const Case& c : cases) {
+        const std::string script = std::string("var MB = 1024 * 1024;\nfunction update() {\n  try { ") + c.step +
+                                   "; log('made'); } catch (e) { log('caught', String(e)); }\n}";
+        const std::vector<std::string> lines = linesOfFirstUpdate(c.name, script);
+        if (c.grows && lines.size() == 1 && isErrorLineOf(lines[0], c.name, "out of memory")) {
+            kept.reset();
+            EXPECT_TRUE(callsGoInAgain()) << c.name;
+        } else {
+            EXPECT_EQ(lines, caught) << c.name;
+        }
+        EXPECT_TRUE(stillAlive()) << c.name;
+    }
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    // Peak resident kilobytes: a generous bound, far below what one unbounded step took.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);
+    // Nothing that keeps storage outside the engine's allocations is there to be used.
+    EXPECT_EQ(run("typeof WebAssembly + ' ' + typeof SharedArrayBuffer"), "value: \"undefined undefined\"");
 }
 
 }  // namespace
