@@ -44,6 +44,7 @@ ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size
         ++summary.maps;
         ZQPackContext map;
         map.readMap(object);
+        map.setValueBytes(reader.valueBytes());
         unsigned id = 0;
         if (!map.getUInt(zqkey::id(), id)) continue;
         if (m_connections) readConnectionsMap(map, id);

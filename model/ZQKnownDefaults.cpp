@@ -1,6 +1,7 @@
 #include "model/ZQKnownDefaults.h"
 
 #include <cstring>
+#include <string>
 
 #include "model/ZQModelMemory.h"
 #include "model/ZQPackValue.h"
@@ -14,6 +15,7 @@ struct ZQKnownDefaults::Known {
     const ZQBaseAttribute* prototype;
     msgpack_zone zone;
     msgpack_object map{};
+    std::string packed;  // empty when the map was learned without its bytes
 };
 
 ZQKnownDefaults::ZQKnownDefaults(size_t positions)
@@ -23,13 +25,19 @@ ZQKnownDefaults::ZQKnownDefaults(size_t positions)
 
 ZQKnownDefaults::~ZQKnownDefaults() = default;
 
-bool ZQKnownDefaults::holds(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map) const {
+bool ZQKnownDefaults::holds(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map,
+                            std::string_view packed) const {
     if (position >= m_positions) return false;
     const Known* known = m_known[position].load(std::memory_order_acquire);
-    return known && known->prototype == prototype && zqpack::sameObject(known->map, map);
+    if (!known || known->prototype != prototype) return false;
+    // The same bytes unpack to the same map. Other bytes may still hold it (a number packed
+    // in a wider form): those are compared as objects.
+    if (!packed.empty() && packed == known->packed) return true;
+    return zqpack::sameObject(known->map, map);
 }
 
-bool ZQKnownDefaults::learn(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map) {
+bool ZQKnownDefaults::learn(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map,
+                            std::string_view packed) {
     if (position >= m_positions || m_known[position].load(std::memory_order_acquire)) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_known[position].load(std::memory_order_relaxed)) return false;
@@ -37,6 +45,7 @@ bool ZQKnownDefaults::learn(size_t position, const ZQBaseAttribute* prototype, c
     zqmemory::OutsideBulkScope outside;
     auto known = std::make_unique<Known>(prototype);
     known->map = zqpack::copyInto(&known->zone, map);
+    known->packed.assign(packed.data(), packed.size());
     m_known[position].store(known.get(), std::memory_order_release);
     m_records.push_back(std::move(known));
     return true;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 class ZQBaseAttribute;
@@ -15,7 +16,9 @@ class ZQBaseAttribute;
 // learned the first time reading it into a copy of the prototype changed nothing, and
 // holds for the prototype it was learned on and under the key table installed then (the
 // owner, a layout's index, lives for one key table). Maps are matched pair for pair, type
-// for type, numbers bit for bit.
+// for type, numbers bit for bit. Where the packed bytes of both maps are known, the same
+// bytes answer at once: a model's defaults are most of its maps, and walking each of them
+// cost more than reading the rest of the model.
 class ZQKnownDefaults {
 public:
     explicit ZQKnownDefaults(size_t positions);
@@ -23,11 +26,14 @@ public:
     ZQKnownDefaults(const ZQKnownDefaults&) = delete;
     ZQKnownDefaults& operator=(const ZQKnownDefaults&) = delete;
 
-    // Whether `map` is the one learned for the position, on this prototype.
-    bool holds(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map) const;
-    // Learns `map` for the position (a copy of it), unless one is learned there already;
-    // true when this one was.
-    bool learn(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map);
+    // Whether `map` is the one learned for the position, on this prototype. `packed`, when
+    // not empty, holds the map's packed bytes.
+    bool holds(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map,
+               std::string_view packed = {}) const;
+    // Learns `map` for the position (a copy of it, and of its packed bytes when given),
+    // unless one is learned there already; true when this one was.
+    bool learn(size_t position, const ZQBaseAttribute* prototype, const msgpack_object& map,
+               std::string_view packed = {});
 
 private:
     struct Known;

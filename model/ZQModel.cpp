@@ -692,8 +692,9 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
     for (size_t i = 0; i < entries; ++i) {
         const ZQAttributeMaps::Entry& entry = maps.begin()[i];
         ZQBaseAttribute* held = heldAt(entry.index);
-        skip[i] = held->isStandIn() && known && known->holds(entry.index, held, *entry.map);
-        if (held->isStandIn() && !skip[i]) ++copies;
+        const bool standIn = held->isStandIn();
+        skip[i] = standIn && known && known->holds(entry.index, held, *entry.map, context.packedBytes(*entry.map));
+        if (standIn && !skip[i]) ++copies;
     }
     // One more: the connections pass usually links a model read here once (a port, a
     // reference), which then finds its room.
@@ -708,7 +709,7 @@ void ZQModel::unpackAttributes(ZQPackContext& context) {
         attributeMap.readMap(*entry.map);
         attribute->unpackAttributes(attributeMap);
         if (standIn && known && alone && attribute->sameStateAs(*standIn) &&
-            known->learn(entry.index, standIn, *entry.map))
+            known->learn(entry.index, standIn, *entry.map, context.packedBytes(*entry.map)))
             restoreStandIn(entry.index, standIn);
     }
 }

@@ -44,6 +44,7 @@ void ZQPackContext::takeOverView() {
     m_entries = entries();
     m_pairs = nullptr;
     m_pairCount = 0;
+    m_valueBytes = nullptr;
 }
 
 void ZQPackContext::emplace(int id, const msgpack_object& value) {
@@ -58,6 +59,7 @@ void ZQPackContext::readMap(const msgpack_object& object) {
     if (empty() && !m_zone) {
         m_pairs = map.ptr;
         m_pairCount = map.size;
+        m_valueBytes = nullptr;
         return;
     }
     takeOverView();

@@ -3,9 +3,11 @@
 #include <msgpack.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -110,6 +112,21 @@ public:
     const msgpack_object* find(ZQKeyRef name) const { return findId(name.readId()); }
     const msgpack_object* findId(int id) const;
 
+    // A view of the map that a packed reader read last may be given where the values of
+    // its pairs lie in the bytes (ZQPackedReader::valueBytes()); packedBytes() answers them.
+    void setValueBytes(const std::string_view* valueBytes) { m_valueBytes = m_pairs ? valueBytes : nullptr; }
+    // The packed bytes of `value` when it is one of the viewed pairs' values and they are
+    // known; empty otherwise.
+    std::string_view packedBytes(const msgpack_object& value) const {
+        if (!m_valueBytes) return {};
+        // Which pair's value it is, if any, by its address.
+        const uintptr_t first = reinterpret_cast<uintptr_t>(&m_pairs[0].val);
+        const uintptr_t at = reinterpret_cast<uintptr_t>(&value);
+        const uintptr_t index = (at - first) / sizeof(msgpack_object_kv);
+        return at >= first && index < m_pairCount && &m_pairs[index].val == &value ? m_valueBytes[index]
+                                                                                    : std::string_view();
+    }
+
 private:
     void insert(ZQKeyRef name, const msgpack_object& value);
     // Adds the entry unless the key is present: the first value of a key stays.
@@ -120,5 +137,6 @@ private:
     Entries m_entries;
     const msgpack_object_kv* m_pairs = nullptr;  // a reading view: the map's pairs
     uint32_t m_pairCount = 0;
+    const std::string_view* m_valueBytes = nullptr;  // of the view's pairs, when known
     msgpack_zone* m_zone = nullptr;
 };

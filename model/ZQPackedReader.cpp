@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "model/ZQModelMemory.h"
@@ -19,6 +20,8 @@ public:
         : m_p(p), m_end(end), m_zone(zone) {}
 
     const unsigned char* position() const { return m_p; }
+    // Where the values of the top-level map lie, when the object read is a map.
+    const std::string_view* topLevelValueBytes() const { return m_topLevelValueBytes; }
 
     bool value(msgpack_object& o, int depth) {
         if (m_p == m_end) return false;
@@ -218,7 +221,9 @@ private:
         return true;
     }
 
-    bool map(msgpack_object& o, uint64_t count, int depth) {
+    // Kept out of value(): inlined there, even in part, it makes every call of value() pay
+    // for the registers a map needs.
+    [[gnu::noinline]] bool map(msgpack_object& o, uint64_t count, int depth) {
         o.type = MSGPACK_OBJECT_MAP;
         o.via.map.size = static_cast<uint32_t>(count);
         o.via.map.ptr = nullptr;
@@ -226,6 +231,21 @@ private:
         if (!container(2 * count, depth)) return false;
         auto* pairs = static_cast<msgpack_object_kv*>(m_zone.allocate(count * sizeof(msgpack_object_kv)));
         o.via.map.ptr = pairs;
+        if (depth == 0) return topLevelPairs(pairs, count);
+        return pairsOf<false>(pairs, count, depth, nullptr);
+    }
+
+    // The top-level map's pairs, and where each value lies; apart from the nested maps'
+    // path, which stays as small as it was.
+    [[gnu::noinline]] bool topLevelPairs(msgpack_object_kv* pairs, uint64_t count) {
+        auto* valueBytes = static_cast<std::string_view*>(m_zone.allocate(count * sizeof(std::string_view)));
+        m_topLevelValueBytes = valueBytes;
+        return pairsOf<true>(pairs, count, 0, valueBytes);
+    }
+
+    // The pairs of a map; with `valueBytes`, where each value lies.
+    template <bool kWithValueBytes>
+    bool pairsOf(msgpack_object_kv* pairs, uint64_t count, int depth, std::string_view* valueBytes) {
         const unsigned char* p = m_p;
         const unsigned char* const end = m_end;
         for (uint64_t i = 0; i < count; ++i) {
@@ -234,6 +254,8 @@ private:
             else if (!(p = valueAt(p, pairs[i].key, depth + 1))) return false;
             const unsigned char* next = fastElement(p, end, pairs[i].val);
             if (!next && !(next = valueAt(p, pairs[i].val, depth + 1))) return false;
+            if constexpr (kWithValueBytes)
+                new (&valueBytes[i]) std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(next - p));
             p = next;
         }
         m_p = p;
@@ -243,6 +265,7 @@ private:
     const unsigned char* m_p;
     const unsigned char* m_end;
     ZQPackedReader::Zone& m_zone;
+    const std::string_view* m_topLevelValueBytes = nullptr;
 };
 
 }  // namespace
@@ -274,6 +297,7 @@ ZQPackedReader::ZQPackedReader(const void* data, size_t size)
 ZQPackedReader::~ZQPackedReader() = default;
 
 ZQPackedReader::Result ZQPackedReader::next(msgpack_object& object) {
+    m_valueBytes = nullptr;
     if (m_offset >= m_size) return Result::kEnd;
     m_zone.reset();
     Unpacker unpacker(m_data + m_offset, m_data + m_size, m_zone);
@@ -283,6 +307,7 @@ ZQPackedReader::Result ZQPackedReader::next(msgpack_object& object) {
         return Result::kEnd;
     }
     m_offset = static_cast<size_t>(unpacker.position() - m_data);
+    if (read.type == MSGPACK_OBJECT_MAP) m_valueBytes = unpacker.topLevelValueBytes();
     object = read;
     return Result::kObject;
 }

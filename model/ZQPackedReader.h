@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/ZQLimits.h"
@@ -43,6 +44,10 @@ public:
     // kMaxDepth.
     Result next(msgpack_object& object);
     size_t offset() const { return m_offset; }
+    // When the last object read is a map: the packed bytes of each of its values, pair by
+    // pair in the map's order, so that a value can be told to be one seen before by its
+    // bytes alone; null otherwise. Valid until the next call of next().
+    const std::string_view* valueBytes() const { return m_valueBytes; }
 
     // The memory the objects of one file are made in: grows in chunks, and starts again
     // from its first chunk for each object, keeping the chunks it made.
@@ -77,6 +82,7 @@ private:
     const unsigned char* m_data;
     size_t m_size;
     size_t m_offset = 0;
+    const std::string_view* m_valueBytes = nullptr;
     Zone m_zone;
 };
 

@@ -2,7 +2,14 @@
 // data, and what a second map for a loaded id does.
 #include <msgpack.h>
 
+#include <functional>
+
+#include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeFloat.h"
+#include "model/ZQAttributeInt.h"
+#include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeString.h"
+#include "model/ZQAttributeStringMap.h"
 #include "model/ZQDataFileReader.h"
 #include "model/ZQModelTestBase.h"
 #include "model/ZQPackKeys.h"
@@ -232,6 +239,41 @@ TEST_F(ZQDataFileReaderTest, ASecondMapForALoadedIdReplacesTheModel) {
     EXPECT_EQ(controller()->getModel(600), now);
     EXPECT_EQ(now->applicationName(), "old");
     EXPECT_EQ(controller()->modelsOfType<ZQModelGeneralSettings>().size(), 1u);
+}
+
+// Maps that hold the class's values are known once read and passed over after; a map that
+// differs from them, even by one byte of the same length, is read. Each model of the file
+// holds what was saved for it, whatever came before and after it.
+TEST_F(ZQDataFileReaderTest, EachModelKeepsItsOwnValuesBesideMapsKnownToHoldTheDefaults) {
+    struct Case {
+        const char* attribute;
+        std::function<void(ZQBaseAttribute*)> change;
+    };
+    const Case cases[] = {
+        {"Label", [](ZQBaseAttribute* a) { static_cast<ZQAttributeString*>(a)->setValue("fixturf"); }},
+        {"Enabled", [](ZQBaseAttribute* a) { static_cast<ZQAttributeBool*>(a)->setValue(false); }},
+        {"Count", [](ZQBaseAttribute* a) { static_cast<ZQAttributeInt*>(a)->setVariableValue(-4); }},
+        {"Speed", [](ZQBaseAttribute* a) { static_cast<ZQAttributeFloat*>(a)->setValue(3.5f); }},
+        {"Offset", [](ZQBaseAttribute* a) { static_cast<ZQAttributePoint*>(a)->setValue({1, 3}); }},
+        {"Table", [](ZQBaseAttribute* a) { static_cast<ZQAttributeStringMap*>(a)->mutableValue()["k"] = "v"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        controller()->clear();
+        // Defaults, a change, defaults again, then the change again.
+        std::vector<std::shared_ptr<ZQModel>> saved;
+        for (int i = 0; i < 4; ++i) {
+            auto model = fixture(700 + i, "same");
+            if (i % 2) c.change(model->attribute(c.attribute));
+            saved.push_back(model);
+        }
+        read(pack(saved));
+        for (const auto& model : saved) {
+            auto loaded = controller()->getModel(model->id());
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(pack({loaded}), pack({model})) << model->id();
+        }
+    }
 }
 
 }  // namespace
