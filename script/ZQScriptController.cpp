@@ -486,7 +486,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
             }
         }
         if (m_overStorage) return false;
-        m_entryStart = std::chrono::steady_clock::now();
+        m_entryStart = ZQScriptCallClock::now();
         m_stop = StopReason::kNone;
         m_stopReported = false;
         m_outOfMemoryPlace = false;
@@ -552,7 +552,7 @@ bool ZQScriptController::mayGoOn() {
     if (m_entryDepth == 0) return true;
     // A stopped call stops the calls around it too.
     if (m_stop != StopReason::kNone) return false;
-    const auto running = std::chrono::steady_clock::now() - m_entryStart;
+    const auto running = ZQScriptCallClock::now() - m_entryStart;
     const auto& closeRequested = ZQScriptHooks::get().closeRequested;
     StopReason reason = StopReason::kNone;
     bool within = true;

@@ -9,6 +9,8 @@
 
 #include <js/TypeDecls.h>
 
+#include "script/ZQScriptCallClock.h"
+
 namespace JS {
 class HandleValueArray;
 }
@@ -171,7 +173,7 @@ private:
     std::unique_ptr<ZQScriptMemoryBound> m_memory;
     int m_entryDepth = 0;
     bool m_drainingJobs = false;
-    std::chrono::steady_clock::time_point m_entryStart;
+    ZQScriptCallClock::time_point m_entryStart;
     StopReason m_stop = StopReason::kNone;
     bool m_stopReported = false;
     // Set while the scripts hold more storage than they may.
