@@ -9,6 +9,7 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/ContextOptions.h>
 #include <js/ErrorReport.h>
+#include <js/Id.h>
 #include <js/Exception.h>
 #include <js/GCAPI.h>
 #include <js/Initialization.h>
@@ -105,6 +106,12 @@ std::u16string inflateLatin1(const std::string& bytes) {
     std::u16string text(bytes.size(), u'\0');
     for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
     return text;
+}
+
+// The key of a name made from its text; false when it cannot be made.
+bool keyOfName(JSContext* cx, const char* name, JS::MutableHandleId key) {
+    JS::RootedString atom(cx, JS_AtomizeString(cx, name));
+    return atom && JS_StringToId(cx, atom, key);
 }
 
 }  // namespace
@@ -274,6 +281,7 @@ bool ZQScriptController::start() {
         zqLog("Error: creating JavaScript runtime");
         return false;
     }
+    pinFunctionNames();
     m_available = true;
 
     defineGlobalFunctions();
@@ -434,12 +442,40 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
                                               const JS::HandleValueArray& args, JS::MutableHandleValue result,
                                               bool quiet) {
     if (!m_available || !object) return false;
+    ZQComponent* component =
+        zqJsIsInstance(object, ZQJsClassId::kComponentScript)
+            ? zqJsPrivate<ZQComponent>(object, ZQJsPrivateKind::kComponent)
+            : nullptr;
+    return callMethodByKey(static_cast<ZQComponentScript*>(component), object, JS::VoidHandlePropertyKey, name, args,
+                           result, quiet);
+}
+
+bool ZQScriptController::callComponentFunction(ZQComponentScript& component, JS::HandleObject object,
+                                               ZQScriptFunction function, const JS::HandleValueArray& args,
+                                               JS::MutableHandleValue result, bool quiet) {
+    if (!m_available || !object) return false;
+    JSString* pinned = m_functionNames[static_cast<size_t>(function)];
+    JS::RootedId key(m_context, pinned ? JS::PropertyKey::fromPinnedString(pinned) : JS::PropertyKey::Void());
+    return callMethodByKey(&component, object, key, zqScriptFunctionName(function), args, result, quiet);
+}
+
+void ZQScriptController::pinFunctionNames() {
+    for (size_t i = 0; i < m_functionNames.size(); ++i) {
+        m_functionNames[i] = JS_AtomizeAndPinString(m_context, zqScriptFunctionName(static_cast<ZQScriptFunction>(i)));
+        if (!m_functionNames[i]) JS_ClearPendingException(m_context);
+    }
+}
+
+bool ZQScriptController::callMethodByKey(ZQComponentScript* component, JS::HandleObject object, JS::HandleId key,
+                                         const char* name, const JS::HandleValueArray& args,
+                                         JS::MutableHandleValue result, bool quiet) {
     // Each entry starts clean: a failure left while its arguments were made (out of
     // memory) is reported here, not taken for the call's own.
     reportPendingException();
+    JS::RootedId id(m_context, key);
     bool found = false;
-    if (!JS_HasProperty(m_context, object, name, &found)) {
-        // A failed query counts as absent.
+    // A name that cannot be made, or a failed query, counts as absent.
+    if ((id.isVoid() && !keyOfName(m_context, name, &id)) || !JS_HasPropertyById(m_context, object, id, &found)) {
         JS_ClearPendingException(m_context);
         found = false;
     }
@@ -447,15 +483,13 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
         if (!quiet) zqLog("W: [JSAPI]: method \"%s\" not found", name);
         return false;
     }
-    ZQComponent* component =
-        zqJsIsInstance(object, ZQJsClassId::kComponentScript)
-            ? zqJsPrivate<ZQComponent>(object, ZQJsPrivateKind::kComponent)
-            : nullptr;
-    auto* scriptComponent = static_cast<ZQComponentScript*>(component);
-    Entry entry(*this, scriptComponent);
+    Entry entry(*this, component);
     if (!entry.entered()) return false;
-    Caller caller(*this, scriptComponent ? scriptComponent->getModel() : nullptr);
-    const bool called = JS_CallFunctionName(m_context, object, name, args, result);
+    Caller caller(*this, component ? component->getModel() : nullptr);
+    // As a call by name: the property is read once, then called with the object as `this`.
+    JS::RootedValue function(m_context);
+    const bool called = JS_GetPropertyById(m_context, object, id, &function) &&
+                        JS_CallFunctionValue(m_context, object, function, args, result);
     if (!called) reportFailure();
     return called;
 }

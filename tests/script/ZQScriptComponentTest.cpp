@@ -115,6 +115,40 @@ TEST_F(ZQScriptComponentTest, ErrorsNameTheAssetOrSceneTheComponentAndTheScriptL
     }
 }
 
+TEST_F(ZQScriptComponentTest, WhatTheObjectHoldsUnderAFunctionsNameIsReadOnceAndCalledWithTheObject) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // A getter runs once per call, and what it gives is called.
+        {"Getter",
+         "Object.defineProperty(component, 'update', {get: function () {\n"
+         "    log('read');\n"
+         "    return function (dt) { log('called', this === component, dt); };\n"
+         "}});",
+         {"JS Log: read ", "JS Log: called true 0.5 "}},
+        {"Inherited",
+         "Object.setPrototypeOf(component, Object.create(Object.getPrototypeOf(component),\n"
+         "    {update: {value: function (dt) { log('inherited', this === component, dt); }}}));",
+         {"JS Log: inherited true 0.5 "}},
+        // A name that is there but holds no function is an error of the component's, even
+        // when the call is a quiet one.
+        {"Number", "component.update = 5;",
+         {"JS Error [asset: Hero, component: Number, line: 0] - TypeError: 5 is not a function"}},
+        {"Undefined", "component.update = undefined;",
+         {"JS Error [asset: Hero, component: Undefined, line: 0] - TypeError: undefined is not a function"}},
+    };
+    for (const Case& c : cases) {
+        auto component = create(makeScriptModel(c.name, c.script, hero));
+        ASSERT_TRUE(component) << c.name;
+        takeLog();
+        component->update(0.5f);
+        EXPECT_EQ(takeLog(), c.lines) << c.name;
+    }
+}
+
 TEST_F(ZQScriptComponentTest, ASyntaxErrorGivesNoComponentAndCompilesAgainNextTime) {
     host();
     takeLog();
