@@ -29,7 +29,8 @@ private:
     size_t m_savedNext;
 };
 
-ZQJsJobQueue::ZQJsJobQueue(JSContext* cx) : m_jobs(cx), m_rejections(cx) {}
+ZQJsJobQueue::ZQJsJobQueue(JSContext* cx, const std::vector<std::shared_ptr<ZQModel>>& callers)
+    : m_jobs(cx), m_callers(callers), m_rejections(cx) {}
 
 JSObject* ZQJsJobQueue::getIncumbentGlobal(JSContext* cx) { return JS::CurrentGlobalOrNull(cx); }
 
@@ -37,7 +38,7 @@ bool ZQJsJobQueue::enqueuePromiseJob(JSContext* cx, JS::HandleObject, JS::Handle
                                      JS::HandleObject) {
     if (m_jobs.get().append(job)) {
         try {
-            m_owners.push_back(m_ownerOfNewJobs);
+            m_owners.emplace_back(m_callers.empty() ? nullptr : m_callers.back());
             return true;
         } catch (const std::bad_alloc&) {
             m_jobs.get().popBack();

@@ -137,14 +137,11 @@ private:
 
 class ZQScriptController::Caller {
 public:
+    // The promise jobs queued meanwhile belong to it too: the job queue reads the innermost.
     Caller(ZQScriptController& host, std::shared_ptr<ZQModel> model) : m_host(host) {
-        m_host.m_jobs->setOwnerOfNewJobs(model);
         m_host.m_callers.push_back(std::move(model));
     }
-    ~Caller() {
-        m_host.m_callers.pop_back();
-        m_host.m_jobs->setOwnerOfNewJobs(m_host.m_callers.empty() ? nullptr : m_host.m_callers.back());
-    }
+    ~Caller() { m_host.m_callers.pop_back(); }
     Caller(const Caller&) = delete;
     Caller& operator=(const Caller&) = delete;
 
@@ -293,7 +290,7 @@ bool ZQScriptController::start() {
 }
 
 bool ZQScriptController::installBounds() {
-    m_jobs.reset(new (std::nothrow) ZQJsJobQueue(m_context));
+    m_jobs.reset(new (std::nothrow) ZQJsJobQueue(m_context, m_callers));
     if (!m_jobs) return false;
     JS::SetJobQueue(m_context, m_jobs.get());
     JS::SetPromiseRejectionTrackerCallback(
