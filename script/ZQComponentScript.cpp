@@ -43,6 +43,7 @@ ZQComponentScript::ZQComponentScript(JS::HandleObject scriptObject) { setJsObjec
 ZQComponentScript::~ZQComponentScript() {
     removeTouchListener();
     call(ZQScriptFunction::kOnRemove, true, JS::HandleValueArray::empty());
+    if (ZQScriptController* host = ZQScriptController::current()) host->componentGoes(*this);
 }
 
 bool ZQComponentScript::call(ZQScriptFunction function, bool quiet, const JS::HandleValueArray& args,

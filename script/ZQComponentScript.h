@@ -22,7 +22,7 @@ class ZQComponentScript : public ZQComponent, public ZQPObjectTouchHandler {
 public:
     // Adopts the script object that `new ComponentScript()` made.
     explicit ZQComponentScript(JS::HandleObject scriptObject);
-    // Removes the touch listener, then calls onRemove().
+    // Removes the touch listener, calls onRemove(), then tells the host it goes.
     ~ZQComponentScript() override;
 
     // screenResize(width, height) when the window's frame size changed, then update(dt).

@@ -20,7 +20,7 @@ class ZQJsJobQueue final : public JS::JobQueue {
 public:
     // `callers` are the component models whose code is running, innermost last (the host's
     // own record of them): a job belongs to the innermost when it is queued.
-    ZQJsJobQueue(JSContext* cx, const std::vector<std::shared_ptr<ZQModel>>& callers);
+    ZQJsJobQueue(JSContext* cx, const std::vector<const ZQModel*>& callers);
 
     JSObject* getIncumbentGlobal(JSContext* cx) override;
     bool enqueuePromiseJob(JSContext* cx, JS::HandleObject promise, JS::HandleObject job,
@@ -52,7 +52,7 @@ private:
     // The owner of each job, in step with m_jobs.
     std::vector<std::weak_ptr<ZQModel>> m_owners;
     size_t m_nextJob = 0;
-    const std::vector<std::shared_ptr<ZQModel>>& m_callers;
+    const std::vector<const ZQModel*>& m_callers;
     // Unhandled rejections in the order they came; taken ones and ones handled since are null.
     JS::PersistentRooted<ObjectVector> m_rejections;
     size_t m_nextRejection = 0;

@@ -1,5 +1,6 @@
 #include "script/ZQScriptController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -138,9 +139,8 @@ private:
 class ZQScriptController::Caller {
 public:
     // The promise jobs queued meanwhile belong to it too: the job queue reads the innermost.
-    Caller(ZQScriptController& host, std::shared_ptr<ZQModel> model) : m_host(host) {
-        m_host.m_callers.push_back(std::move(model));
-    }
+    // `model` outlives the call: its caller holds it.
+    Caller(ZQScriptController& host, const ZQModel* model) : m_host(host) { m_host.m_callers.push_back(model); }
     ~Caller() { m_host.m_callers.pop_back(); }
     Caller(const Caller&) = delete;
     Caller& operator=(const Caller&) = delete;
@@ -408,7 +408,7 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     {
         Entry entry(*this, nullptr, model.get());
         if (entry.entered()) {
-            Caller caller(*this, model);
+            Caller caller(*this, model.get());
             m_componentCreationOpen = true;
             m_createdComponent = nullptr;
             ran = JS_ExecuteScript(m_context, script, &result);
@@ -427,6 +427,19 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     // return (it failed, or returned another object) has no owner and goes now.
     if (made && returned != made) delete made;
     return returned == made ? made : nullptr;
+}
+
+void ZQScriptController::componentGoes(const ZQComponentScript& component) {
+    const std::shared_ptr<ZQModel> model = component.getModel();
+    if (m_entryDepth == 0 || !model || std::find(m_callers.begin(), m_callers.end(), model.get()) == m_callers.end())
+        return;
+    try {
+        m_modelsOfGoneCallers.push_back(model);
+    } catch (const std::bad_alloc&) {
+        // Without room to keep the model, the calls it runs are nobody's from now on.
+        std::replace(m_callers.begin(), m_callers.end(), static_cast<const ZQModel*>(model.get()),
+                     static_cast<const ZQModel*>(nullptr));
+    }
 }
 
 bool ZQScriptController::takeComponentCreation() {
@@ -482,7 +495,8 @@ bool ZQScriptController::callMethodByKey(ZQComponentScript* component, JS::Handl
     }
     Entry entry(*this, component);
     if (!entry.entered()) return false;
-    Caller caller(*this, component ? component->getModel() : nullptr);
+    // The component holds its model for the call, unless it goes meanwhile (componentGoes).
+    Caller caller(*this, component ? component->getModel().get() : nullptr);
     // As a call by name: the property is read once, then called with the object as `this`.
     JS::RootedValue function(m_context);
     const bool called = JS_GetPropertyById(m_context, object, id, &function) &&
@@ -530,6 +544,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
 
 void ZQScriptController::leaveScript() {
     if (--m_entryDepth > 0) return;
+    m_modelsOfGoneCallers.clear();
     ZQScriptAllocationGate::close();
     m_watchdog->setRunning(false);
     if (!m_drainingJobs) settlePromises();
@@ -551,7 +566,7 @@ void ZQScriptController::settlePromises() {
         JS::RootedValue ignored(m_context);
         std::shared_ptr<ZQModel> owner;
         while (entry.entered() && (job = m_jobs->takeJob(&owner))) {
-            Caller caller(*this, std::move(owner));
+            Caller caller(*this, owner.get());
             if (JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored)) continue;
             reportFailure();
             // A stopped drain leaves the rest of its jobs undone.
@@ -684,8 +699,8 @@ void ZQScriptController::logAt(const char* fileName, unsigned line, const char* 
     std::shared_ptr<ZQModel> model;
     if (fileName && fileName[0] != '\0') {
         model = modelBehindError(fileName);
-    } else if (!m_callers.empty()) {
-        model = m_callers.back();
+    } else if (!m_callers.empty() && m_callers.back()) {
+        model = m_callers.back()->sharedFromThis();
     }
     zqLog("%s", composeErrorLine(model, line, message).c_str());
 }

@@ -118,6 +118,10 @@ public:
     bool takeComponentCreation();
     // The component made by the constructor during a run of a component script.
     void componentCreated(ZQComponentScript* component) { m_createdComponent = component; }
+    // A script component is going. When its code is running (its script removed it), the
+    // host keeps its model until the outermost call has returned: the errors and the promise
+    // jobs of the call still name it.
+    void componentGoes(const ZQComponentScript& component);
 
     // The text a script error is logged with, from the component model that caused it
     // (null when unknown), the line and the message.
@@ -179,8 +183,13 @@ private:
     std::array<JSString*, kZQScriptFunctionCount> m_functionNames{};
     // The component models whose code is being run, innermost last (null for a call on the
     // global object, or a promise job whose queuer is unknown): errors without a file name,
-    // and the promise jobs queued, belong to the innermost.
-    std::vector<std::shared_ptr<ZQModel>> m_callers;
+    // and the promise jobs queued, belong to the innermost. Not owned: this is on the path of
+    // every call, and taking a share of each model twice a call costs as much as a small
+    // script function. Whoever makes the call holds the model meanwhile.
+    std::vector<const ZQModel*> m_callers;
+    // The models of components that went while their code was running, until the outermost
+    // call has returned.
+    std::vector<std::shared_ptr<ZQModel>> m_modelsOfGoneCallers;
     bool m_componentCreationOpen = false;
     ZQComponentScript* m_createdComponent = nullptr;
 

@@ -149,6 +149,33 @@ TEST_F(ZQScriptComponentTest, WhatTheObjectHoldsUnderAFunctionsNameIsReadOnceAnd
     }
 }
 
+// The component that goAway() lets go of, as when a script's own code ends its component.
+std::unique_ptr<ZQComponentScript>* s_goingComponent = nullptr;
+
+bool goAway(JSContext*, unsigned argc, JS::Value* vp) {
+    if (s_goingComponent) s_goingComponent->reset();
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+TEST_F(ZQScriptComponentTest, AComponentThatGoesWhileItsCodeRunsLeavesAReportableCall) {
+    JSContext* cx = host()->getContext();
+    JS::RootedObject global(cx, host()->getGlobal());
+    ASSERT_TRUE(JS_DefineFunction(cx, global, "goAway", goAway, 0, 0));
+    // Held by its component alone, the model would go with it.
+    auto model = ZQModelComponentScript::create("Leaver");
+    model->setScript("function update(dt) {\n    goAway();\n    throw 'gone';\n}\nfunction onRemove() { log('removed'); }");
+    auto component = create(model);
+    ASSERT_TRUE(component);
+    model.reset();
+    s_goingComponent = &component;
+    takeLog();
+    component->update(0.5f);
+    s_goingComponent = nullptr;
+    EXPECT_FALSE(component);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"JS Log: removed ", "E: uncaught exception: gone"}));
+}
+
 TEST_F(ZQScriptComponentTest, ASyntaxErrorGivesNoComponentAndCompilesAgainNextTime) {
     host();
     takeLog();
