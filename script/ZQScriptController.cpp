@@ -10,9 +10,9 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/ContextOptions.h>
 #include <js/ErrorReport.h>
-#include <js/Id.h>
 #include <js/Exception.h>
 #include <js/GCAPI.h>
+#include <js/Id.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
 #include <js/MemoryCallbacks.h>
@@ -430,13 +430,13 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
 }
 
 void ZQScriptController::componentGoes(const ZQComponentScript& component) {
-    const std::shared_ptr<ZQModel> model = component.getModel();
+    const std::shared_ptr<ZQModel>& model = component.getModel();
     if (m_entryDepth == 0 || !model || std::find(m_callers.begin(), m_callers.end(), model.get()) == m_callers.end())
         return;
     try {
         m_modelsOfGoneCallers.push_back(model);
     } catch (const std::bad_alloc&) {
-        // Without room to keep the model, the calls it runs are nobody's from now on.
+        // Without room to keep the model, what its running calls still report is nobody's.
         std::replace(m_callers.begin(), m_callers.end(), static_cast<const ZQModel*>(model.get()),
                      static_cast<const ZQModel*>(nullptr));
     }

@@ -162,9 +162,15 @@ TEST_F(ZQScriptComponentTest, AComponentThatGoesWhileItsCodeRunsLeavesAReportabl
     JSContext* cx = host()->getContext();
     JS::RootedObject global(cx, host()->getGlobal());
     ASSERT_TRUE(JS_DefineFunction(cx, global, "goAway", goAway, 0, 0));
-    // Held by its component alone, the model would go with it.
+    // Held by its component alone, the model would go with it. Reading update ends the
+    // component, and what it gives cannot be called: an error outside any script, which
+    // the component's call reports.
     auto model = ZQModelComponentScript::create("Leaver");
-    model->setScript("function update(dt) {\n    goAway();\n    throw 'gone';\n}\nfunction onRemove() { log('removed'); }");
+    model->setScript("Object.defineProperty(component, 'update', {get: function () {\n"
+                     "    goAway();\n"
+                     "    return 5;\n"
+                     "}});\n"
+                     "function onRemove() { log('removed'); }");
     auto component = create(model);
     ASSERT_TRUE(component);
     model.reset();
@@ -173,7 +179,7 @@ TEST_F(ZQScriptComponentTest, AComponentThatGoesWhileItsCodeRunsLeavesAReportabl
     component->update(0.5f);
     s_goingComponent = nullptr;
     EXPECT_FALSE(component);
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"JS Log: removed ", "E: uncaught exception: gone"}));
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"JS Log: removed ", "E: TypeError: 5 is not a function"}));
 }
 
 TEST_F(ZQScriptComponentTest, ASyntaxErrorGivesNoComponentAndCompilesAgainNextTime) {
