@@ -10,5 +10,15 @@
 // takes and frees a block of about 144 KB well over a hundred times while the window opens,
 // and a mapping for each (fresh pages to fault in, an unmap that stops every thread) costs
 // the start a good share of its time, while the peak on the menu is the same with either
-// bar. Called first thing in the process, before anything large is allocated.
+// bar.
+//
+// Fixing the bar also fixes how much free memory glibc lets stand at the top of the heap
+// before it gives it back: glibc raises that along with the bar it moves itself (to twice
+// the bar), and would leave it at 128 KB, no more than the heap grows by at a time. The
+// driver's frees while a 3D scene draws would then shrink the heap and its next blocks grow
+// it again, several times a frame, each time faulting the pages in afresh: most of the main
+// thread's time in the sample game's 3D world. So that amount is fixed at twice the bar, as
+// glibc would set it, above the heap's swing within a frame; the menu's peak is the same.
+//
+// Called first thing in the process, before anything large is allocated.
 void zqKeepLargeBlocksOutOfTheHeap();

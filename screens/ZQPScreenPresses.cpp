@@ -25,6 +25,7 @@ void ZQPScreen::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTr
         m_drawn = true;
         // This frame reaches the window once it is drawn.
         m_firstFrameShown = cocos2d::InputFrames::framesShown() + 1;
+        cocos2d::InputFrames::targetFirstShownBy(m_firstFrameShown);
         applyPressState();
     }
     Layer::visit(renderer, parentTransform, parentFlags);

@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "engine/math/Mat4.h"
 #include "game2d/ZQPAnimationObject.h"
 #include "model/ZQModel.h"
 #include "scene3d/ZQJsRoot.h"
@@ -15,9 +14,6 @@ namespace {
 
 // Objects of these classes own what their private pointer names, and delete it when the
 // engine collects them.
-void finalizeMat4(JS::GCContext*, JSObject* object) {
-    delete JS::GetMaybePtrFromReservedSlot<cocos2d::Mat4>(object, 0);
-}
 void finalizeModelReference(JS::GCContext*, JSObject* object) {
     delete JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQModel>>(object, 0);
 }
@@ -29,15 +25,11 @@ constexpr JSClassOps opsWithFinalizer(JSFinalizeOp finalize) {
     return JSClassOps{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize, nullptr, nullptr, nullptr};
 }
 constexpr JSClassOps kPlainOps = opsWithFinalizer(nullptr);
-constexpr JSClassOps kMat4Ops = opsWithFinalizer(finalizeMat4);
 constexpr JSClassOps kModelReferenceOps = opsWithFinalizer(finalizeModelReference);
 constexpr JSClassOps kAnimationReferenceOps = opsWithFinalizer(finalizeAnimationReference);
 
 constexpr uint32_t kPlainFlags = JSCLASS_HAS_RESERVED_SLOTS(1);
 constexpr uint32_t kOwningFlags = JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE;
-// A rotation kept in the object itself: nothing beside the engine's heap to free, so the
-// many a script makes each frame die young with the rest of its garbage.
-constexpr uint32_t kRotationFlags = JSCLASS_HAS_RESERVED_SLOTS(kZQJsQuaternionSlots);
 
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
@@ -54,7 +46,11 @@ struct ClassRow {
 
 constexpr JSClass plain(const char* name) { return JSClass{name, kPlainFlags, &kPlainOps, nullptr, nullptr, nullptr}; }
 constexpr JSClass owning(const char* name, const JSClassOps* ops) { return JSClass{name, kOwningFlags, ops, nullptr, nullptr, nullptr}; }
-constexpr JSClass rotation(const char* name) { return JSClass{name, kRotationFlags, &kPlainOps, nullptr, nullptr, nullptr}; }
+// A value kept in the object's own slots (a rotation, a matrix): nothing beside the engine's
+// heap to free, so the many a script makes each frame die young with the rest of its garbage.
+constexpr JSClass valueIn(const char* name, uint32_t slots) {
+    return JSClass{name, JSCLASS_HAS_RESERVED_SLOTS(slots), &kPlainOps, nullptr, nullptr, nullptr};
+}
 
 using K = ZQJsPrivateKind;
 using C = ZQJsClassId;
@@ -67,9 +63,9 @@ const ClassRow kClasses[kZQJsClassCount] = {
     {C::kScene, plain("Scene"), K::kScene, nullptr, kNoProperties, kZQJsSceneMethods, kNoFunctions},
     {C::kComponentScript, plain("ComponentScript"), K::kComponent, zqJsComponentScriptConstructor, kNoProperties,
      kZQJsComponentScriptMethods, kNoFunctions},
-    {C::kMat4, owning("Mat4", &kMat4Ops), K::kMat4, zqJsMat4Constructor, kZQJsMat4Properties, kZQJsMat4Methods,
+    {C::kMat4, valueIn("Mat4", kZQJsMat4Slots), K::kMat4, zqJsMat4Constructor, kZQJsMat4Properties, kZQJsMat4Methods,
      kZQJsMat4StaticMethods},
-    {C::kQuaternion, rotation("Quaternion"), K::kQuaternion, zqJsQuaternionConstructor,
+    {C::kQuaternion, valueIn("Quaternion", kZQJsQuaternionSlots), K::kQuaternion, zqJsQuaternionConstructor,
      kZQJsQuaternionProperties, kZQJsQuaternionMethods, kZQJsQuaternionStaticMethods},
     {C::kComponentPhysics3D, plain("ComponentPhysics3D"), K::kComponent, nullptr, kNoProperties,
      kZQJsComponentPhysics3DMethods, kNoFunctions},
@@ -184,9 +180,9 @@ bool zqJsIsInstance(JSObject* object, ZQJsClassId id) { return object && JS::Get
 void* zqJsPrivateOf(JSObject* object, ZQJsPrivateKind kind) {
     ZQJsClassId id;
     // A level section's object keeps a number, a path's object its scene's object and a
-    // rotation's object its parts, not pointers.
+    // rotation's or a matrix's object its numbers, not pointers.
     if (kind == ZQJsPrivateKind::kNone || kind == ZQJsPrivateKind::kLevelSector ||
-        kind == ZQJsPrivateKind::kScenePath || kind == ZQJsPrivateKind::kQuaternion)
+        kind == ZQJsPrivateKind::kScenePath || kind == ZQJsPrivateKind::kQuaternion || kind == ZQJsPrivateKind::kMat4)
         return nullptr;
     if (!zqJsClassOf(object, &id) || zqJsPrivateKind(id) != kind) return nullptr;
     return JS::GetMaybePtrFromReservedSlot<void>(object, 0);

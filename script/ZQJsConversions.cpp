@@ -1,7 +1,6 @@
 #include "script/ZQJsConversions.h"
 
 #include <cmath>
-#include <new>
 
 #include "script/ZQJsNative.h"
 #include "script/ZQScriptController.h"
@@ -63,13 +62,20 @@ JSObject* newColor(JSContext* cx, const uint8_t* channels, int count) {
     return object;
 }
 
-template <class T>
-JSObject* newOwning(JSContext* cx, ZQJsClassId id, const T& value) {
-    T* copy = new (std::nothrow) T(value);
-    if (!copy) return nullptr;
-    JSObject* object = zqJsNewObject(cx, id, copy);
-    if (!object) delete copy;
-    return object;
+// Values of the classes that keep their numbers in their own slots, one number a slot.
+bool readSlotNumbers(JSObject* object, ZQJsClassId id, float* numbers, uint32_t count) {
+    if (!zqJsIsInstance(object, id)) return false;
+    for (uint32_t slot = 0; slot < count; ++slot) {
+        const JS::Value number = JS::GetReservedSlot(object, slot);
+        if (!number.isNumber()) return false;
+        numbers[slot] = static_cast<float>(number.toNumber());
+    }
+    return true;
+}
+
+void writeSlotNumbers(JSObject* object, const float* numbers, uint32_t count) {
+    for (uint32_t slot = 0; slot < count; ++slot)
+        JS::SetReservedSlot(object, slot, JS::CanonicalizedDoubleValue(numbers[slot]));
 }
 
 }  // namespace
@@ -99,10 +105,7 @@ bool jsToQuaternion(JSContext* cx, JS::HandleValue value, cocos2d::Quaternion* o
 }
 
 bool jsToMat4(JSContext* cx, JS::HandleValue value, cocos2d::Mat4* out) {
-    const cocos2d::Mat4* matrix =
-        value.isObject() ? zqJsPrivate<cocos2d::Mat4>(&value.toObject(), ZQJsPrivateKind::kMat4) : nullptr;
-    if (!matrix) return zqJsFail(cx, "input is not Mat4");
-    *out = *matrix;
+    if (!value.isObject() || !jsMat4Of(&value.toObject(), out)) return zqJsFail(cx, "input is not Mat4");
     return true;
 }
 
@@ -152,7 +155,11 @@ JSObject* jsNewColor4B(JSContext* cx, const cocos2d::Color4B& color) {
     return newColor(cx, channels, 4);
 }
 
-JSObject* jsNewMat4(JSContext* cx, const cocos2d::Mat4& matrix) { return newOwning(cx, ZQJsClassId::kMat4, matrix); }
+JSObject* jsNewMat4(JSContext* cx, const cocos2d::Mat4& matrix) {
+    JSObject* object = zqJsNewObject(cx, ZQJsClassId::kMat4, nullptr);
+    if (object) jsSetMat4(object, matrix);
+    return object;
+}
 
 JSObject* jsNewQuaternion(JSContext* cx, const cocos2d::Quaternion& quaternion) {
     JSObject* object = zqJsNewObject(cx, ZQJsClassId::kQuaternion, nullptr);
@@ -160,20 +167,23 @@ JSObject* jsNewQuaternion(JSContext* cx, const cocos2d::Quaternion& quaternion) 
     return object;
 }
 
+bool jsMat4Of(JSObject* object, cocos2d::Mat4* out) {
+    float numbers[kZQJsMat4Slots];
+    if (!readSlotNumbers(object, ZQJsClassId::kMat4, numbers, kZQJsMat4Slots)) return false;
+    *out = cocos2d::Mat4(numbers);
+    return true;
+}
+
+void jsSetMat4(JSObject* object, const cocos2d::Mat4& matrix) { writeSlotNumbers(object, matrix.m, kZQJsMat4Slots); }
+
 bool jsQuaternionOf(JSObject* object, cocos2d::Quaternion* out) {
-    if (!zqJsIsInstance(object, ZQJsClassId::kQuaternion)) return false;
     float parts[kZQJsQuaternionSlots];
-    for (uint32_t slot = 0; slot < kZQJsQuaternionSlots; ++slot) {
-        const JS::Value part = JS::GetReservedSlot(object, slot);
-        if (!part.isNumber()) return false;
-        parts[slot] = static_cast<float>(part.toNumber());
-    }
+    if (!readSlotNumbers(object, ZQJsClassId::kQuaternion, parts, kZQJsQuaternionSlots)) return false;
     *out = cocos2d::Quaternion(parts[0], parts[1], parts[2], parts[3]);
     return true;
 }
 
 void jsSetQuaternion(JSObject* object, const cocos2d::Quaternion& quaternion) {
     const float parts[kZQJsQuaternionSlots] = {quaternion.x, quaternion.y, quaternion.z, quaternion.w};
-    for (uint32_t slot = 0; slot < kZQJsQuaternionSlots; ++slot)
-        JS::SetReservedSlot(object, slot, JS::CanonicalizedDoubleValue(parts[slot]));
+    writeSlotNumbers(object, parts, kZQJsQuaternionSlots);
 }

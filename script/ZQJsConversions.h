@@ -41,6 +41,10 @@ JSObject* jsNewColor4B(JSContext* cx, const cocos2d::Color4B& color);
 // Objects of the classes "Mat4" and "Quaternion" holding a copy of the value.
 JSObject* jsNewMat4(JSContext* cx, const cocos2d::Mat4& matrix);
 JSObject* jsNewQuaternion(JSContext* cx, const cocos2d::Quaternion& quaternion);
+// The matrix an object of the class "Mat4" holds; false for any other object.
+bool jsMat4Of(JSObject* object, cocos2d::Mat4* out);
+// Sets the matrix an object of the class "Mat4" holds.
+void jsSetMat4(JSObject* object, const cocos2d::Mat4& matrix);
 // The rotation an object of the class "Quaternion" holds; false for any other object.
 bool jsQuaternionOf(JSObject* object, cocos2d::Quaternion* out);
 // Sets the rotation an object of the class "Quaternion" holds.

@@ -21,7 +21,7 @@ enum class ZQJsPrivateKind {
     kNone,         // nothing: static classes and value classes without a native value
     kComponent,    // ZQComponent*
     kModel,        // a weak reference to a model, owned by the object
-    kMat4,         // cocos2d::Mat4*, owned by the object
+    kMat4,         // no pointer: a matrix's sixteen numbers in the object's own slots
     kQuaternion,   // no pointer: a rotation's x, y, z and w in the object's own four slots
     kEntity,       // ZQEntityCc*
     kScene,        // ZQScreenScene3D*
@@ -38,6 +38,8 @@ enum class ZQJsPrivateKind {
 
 // The slots of a "Quaternion" object: its rotation's x, y, z and w.
 constexpr uint32_t kZQJsQuaternionSlots = 4;
+// The slots of a "Mat4" object: its matrix's numbers, column by column.
+constexpr uint32_t kZQJsMat4Slots = 16;
 
 const JSClass* zqJsClass(ZQJsClassId id);
 // The prototype the class's registration kept; null before registration.

@@ -1,6 +1,5 @@
-// The script class "Mat4": a matrix owned by its script object. Nothing here scales units.
-#include <new>
-
+// The script class "Mat4": a matrix held in its script object's own slots. Nothing here
+// scales units.
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsNative.h"
@@ -9,8 +8,19 @@ using cocos2d::Mat4;
 
 namespace {
 
-// The matrix of `this`; null for another receiver (the methods then do nothing).
-Mat4* heldMatrix(const JS::CallArgs& args) { return zqJsThis<Mat4>(args, ZQJsPrivateKind::kMat4); }
+// The matrix of `this`; false for another receiver (the methods then do nothing).
+bool heldMatrix(const JS::CallArgs& args, Mat4* matrix) {
+    return args.thisv().isObject() && jsMat4Of(&args.thisv().toObject(), matrix);
+}
+
+// Changes the matrix of `this` in place; nothing for another receiver.
+template <class Change>
+void changeHeldMatrix(const JS::CallArgs& args, Change change) {
+    Mat4 matrix;
+    if (!heldMatrix(args, &matrix)) return;
+    change(matrix);
+    jsSetMat4(&args.thisv().toObject(), matrix);
+}
 
 bool allNumbers(const JS::CallArgs& args) {
     for (unsigned i = 0; i < args.length(); ++i)
@@ -27,11 +37,11 @@ bool returnMatrix(JSContext* cx, const JS::CallArgs& args, const Mat4& matrix) {
 
 bool getArr(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    const Mat4* matrix = heldMatrix(args);
+    Mat4 matrix;
     args.rval().setUndefined();
-    if (!matrix) return true;
+    if (!heldMatrix(args, &matrix)) return true;
     JS::RootedValueArray<16> elements(cx);
-    for (int i = 0; i < 16; ++i) elements[i].set(zqJsNumberValue(matrix->m[i]));
+    for (int i = 0; i < 16; ++i) elements[i].set(zqJsNumberValue(matrix.m[i]));
     args.rval().set(zqJsObjectOrNull(zqJsNewArray(cx, elements)));
     return true;
 }
@@ -40,7 +50,7 @@ bool translate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 3) return zqJsFail(cx, "expecting 3 arguments, xyz position");
     if (!allNumbers(args)) return zqJsFail(cx, "expecting number arguments");
-    if (Mat4* matrix = heldMatrix(args)) matrix->translate(number(args, 0), number(args, 1), number(args, 2));
+    changeHeldMatrix(args, [&](Mat4& matrix) { matrix.translate(number(args, 0), number(args, 1), number(args, 2)); });
     args.rval().setUndefined();
     return true;
 }
@@ -49,8 +59,9 @@ bool rotate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 4) return zqJsFail(cx, "expecting 4 arguments, xyz axis and angle");
     if (!allNumbers(args)) return zqJsFail(cx, "expecting number arguments");
-    if (Mat4* matrix = heldMatrix(args))
-        matrix->rotate(cocos2d::Vec3(number(args, 0), number(args, 1), number(args, 2)), number(args, 3));
+    changeHeldMatrix(args, [&](Mat4& matrix) {
+        matrix.rotate(cocos2d::Vec3(number(args, 0), number(args, 1), number(args, 2)), number(args, 3));
+    });
     args.rval().setUndefined();
     return true;
 }
@@ -59,7 +70,7 @@ bool scale(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 3) return zqJsFail(cx, "expecting 3 arguments, xyz scale");
     if (!allNumbers(args)) return zqJsFail(cx, "expecting number arguments");
-    if (Mat4* matrix = heldMatrix(args)) matrix->scale(number(args, 0), number(args, 1), number(args, 2));
+    changeHeldMatrix(args, [&](Mat4& matrix) { matrix.scale(number(args, 0), number(args, 1), number(args, 2)); });
     args.rval().setUndefined();
     return true;
 }
@@ -153,7 +164,7 @@ bool zqJsMat4Constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::RootedObject object(cx);
     if (args.isConstructing()) {
         object = JS_NewObjectForConstructor(cx, zqJsClass(ZQJsClassId::kMat4), args);
-        if (object) zqJsSetPrivate(object, new (std::nothrow) Mat4());
+        if (object) jsSetMat4(object, Mat4());
     } else {
         object = jsNewMat4(cx, Mat4::IDENTITY);
     }

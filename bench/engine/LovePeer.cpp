@@ -10,12 +10,26 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <thread>
+
+#include "SameAllocator.h"
+
+extern char** environ;
 
 namespace zqbench {
 
 namespace {
+
+// This process's environment with GLIBC_TUNABLES set to the allocator settings both sides share.
+std::vector<std::string> peerEnvironment() {
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v)
+        if (std::strncmp(*v, "GLIBC_TUNABLES=", 15) != 0) variables.emplace_back(*v);
+    variables.push_back("GLIBC_TUNABLES=" + allocatorTunables(std::getenv("GLIBC_TUNABLES")));
+    return variables;
+}
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -33,6 +47,14 @@ bool LovePeer::start(const std::vector<std::pair<std::string, std::string>>& fil
         return false;
     }
     for (const auto& file : files) _scene.write(file.first, file.second);
+    pinAllocatorThresholds();
+    // Built before the fork: the child of a threaded process may only exec.
+    const std::vector<std::string> environment = peerEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    char* const argv[] = {const_cast<char*>("love"), const_cast<char*>(ZQ_LOVE_GAME_DIR),
+                          const_cast<char*>(_scene.path().c_str()), nullptr};
 
     int input[2], output[2];
     if (::pipe(input) != 0 || ::pipe(output) != 0) {
@@ -48,7 +70,7 @@ bool LovePeer::start(const std::vector<std::pair<std::string, std::string>>& fil
         int devnull = ::open("/dev/null", O_WRONLY);
         if (devnull >= 0) ::dup2(devnull, 2);
         for (int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
-        ::execlp("love", "love", ZQ_LOVE_GAME_DIR, _scene.path().c_str(), static_cast<char*>(nullptr));
+        ::execvpe("love", argv, envp.data());
         ::_exit(127);
     }
     ::close(input[0]);

@@ -22,7 +22,8 @@ public:
     LovePeer& operator=(const LovePeer&) = delete;
 
     // False with a reason when `love` is not installed or does not answer.
-    // files: name and content of each.
+    // files: name and content of each. Gives this process and LÖVE's the same allocator
+    // settings (SameAllocator.h).
     bool start(const std::vector<std::pair<std::string, std::string>>& files, std::string* error);
     // Seconds LÖVE took for `frames` whole frames (updates, drawing, showing them), or a
     // negative value when it no longer answers.

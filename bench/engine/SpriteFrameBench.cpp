@@ -106,6 +106,7 @@ void BM_BareTransforms(benchmark::State& state) {
 //          batching, drawing, showing it);
 //   floor: the same picture by bare GL (BareQuads), in the same window and context;
 //   love:  the same scene drawn by LÖVE in its own window, where `love` is installed.
+// README.md beside this file says what the three share and what still differs.
 // No frame waits for its drawing to finish; a turn does, at its end (glFinish for the
 // engine and the floor, which share a context; LÖVE answers after showing its last frame),
 // so that no turn's work spills into the next. Time is the engine's frame; the counters are

@@ -222,6 +222,10 @@ std::optional<double> FirstFrameSetup::timeToFirstFrame(const Program& program, 
     return milliseconds;
 }
 
+std::optional<WindowPlace> FirstFrameSetup::shownWindow() const { return screen_->visibleWindow(); }
+
+bool FirstFrameSetup::shows(int x, int y, Color color) const { return screen_->shows(x, y, color); }
+
 FirstFrameSetup& firstFrameSetup() {
     static FirstFrameSetup instance;
     return instance;

@@ -60,6 +60,11 @@ public:
     std::optional<double> timeToFirstFrame(const Program& program, std::string& error,
                                            const std::function<void(pid_t)>& atFrame = {});
 
+    // For `atFrame`: the program's window on the server, and whether a pixel of the screen
+    // shows a colour.
+    std::optional<zqsample::WindowPlace> shownWindow() const;
+    bool shows(int x, int y, zqsample::Color color) const;
+
 private:
     std::string game() const;
 

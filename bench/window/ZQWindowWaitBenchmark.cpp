@@ -1,17 +1,24 @@
 // Run by hand: build-dir/bench/window/window_wait_bench
 //
-// BM_SwapWithServerWait/<sprites>: what the window's wait for the X server after each swap
-// (one round trip, so that every event made before the frame reached the screen is read
-// with that frame's stamp) costs a frame, in a window under a private Xvfb (Mesa's software
-// renderer). Two frame loops take turns, a few frames each per round, in the same window
-// and context, and swap which goes first every round:
-//   wait:    clear, draw, the window's own swap (swap, wait, take events), events read;
-//   no_wait: the same with the swap made straight through SDL, without the wait.
-// Each frame draws nothing but the clear (0) or that many turning sprites by bare GL. A
-// turn ends once the GL has finished and, for no_wait, once the server has caught up with
-// one round trip of its own, so that no turn's work is left for the next to pay.
-// Counters: wait_us and no_wait_us (medians of a frame in each loop), wait/no_wait (median
-// of the rounds' ratios) and wait_cost_us (the difference of the medians).
+// BM_FrameWithServerWait/<new_screen>/<sprites>: what the window's wait for the X server
+// costs a frame. The window waits (one round trip, so that every event made before the
+// frame reached the screen is read as made before it) only after a frame that shows a press
+// target first: a new screen. Measured in a window under a private Xvfb (Mesa's software
+// renderer), as the main thread's wall time a frame of two frame loops that take turns, a
+// few frames each per round, in the same window and context, and swap which goes first
+// every round:
+//   ours:    clear, draw, the window's own swap (swap, and the wait where it is due),
+//            events read;
+//   no_wait: the same with the window's wait left out.
+// new_screen 0: plain frames, where the window does not wait (the ratio stays near 1);
+// new_screen 1: every frame shows a new target first, as the frame that shows a new screen
+// does, and the window waits (the ratio is the wait's price on such a frame).
+// Each frame draws nothing but the clear (0) or that many turning sprites by bare GL. A turn
+// ends once the GL has finished and the server has caught up (one round trip, counted in
+// the turn), so that no turn's work is left for the next to pay.
+// Counters: ours_us and no_wait_us (medians of a frame in each loop), ours/no_wait (median
+// of the rounds' ratios), wait_cost_us (the difference of the medians) and waits_per_frame
+// (the window's waits in our loop).
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -25,6 +32,7 @@
 #include "SpriteScene.h"
 #include "WindowBench.h"
 #include "bench/support/ZQPairedTimes.h"
+#include "engine/base/InputFrames.h"
 #include "engine/platform/GLViewImpl.h"
 #include "platform/ZQWindow.h"
 
@@ -34,22 +42,14 @@ namespace {
 
 constexpr int kFramesPerTurn = 8;
 
-// Seconds a frame of `frames` frames drawn by `frame`, once the GL has finished them.
-template <typename Frame>
-double secondsPerFrame(Frame frame) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFramesPerTurn; ++i) frame();
-    glFinish();
-    return secondsSince(start) / kFramesPerTurn;
-}
-
-void BM_SwapWithServerWait(benchmark::State& state) {
+void BM_FrameWithServerWait(benchmark::State& state) {
+    const bool newScreens = state.range(0) != 0;
     BenchWindow window;
     if (!window.view()) return state.SkipWithError(window.error());
     cocos2d::GLViewImpl* view = window.view();
     SDL_Window* sdlWindow = view->getWindow();
 
-    const std::vector<SpriteSetup> setups = makeSprites(static_cast<int>(state.range(0)));
+    const std::vector<SpriteSetup> setups = makeSprites(static_cast<int>(state.range(1)));
     std::unique_ptr<BareQuads> quads;
     if (!setups.empty()) {
         quads = std::make_unique<BareQuads>(setups);
@@ -61,49 +61,59 @@ void BM_SwapWithServerWait(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (quads) quads->draw(++frameNumber);
     };
-    auto withWait = [&] {
-        return secondsPerFrame([&] {
+
+    const cocos2d::GLViewImpl::WindowSystemCalls waiting = view->windowSystemCalls();
+    long waits = 0, ourFrames = 0;
+    cocos2d::GLViewImpl::WindowSystemCalls counted = waiting;
+    counted.wait = [&waits, wait = waiting.wait](SDL_Window* w) {
+        ++waits;
+        wait(w);
+    };
+    cocos2d::GLViewImpl::WindowSystemCalls notWaiting = waiting;
+    notWaiting.wait = [](SDL_Window*) {};
+
+    // Seconds a frame of a turn of `calls`' frames, the server caught up at its end.
+    auto turn = [&](const cocos2d::GLViewImpl::WindowSystemCalls& calls) {
+        view->setWindowSystemCalls(calls);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerTurn; ++i) {
             draw();
+            if (newScreens) cocos2d::InputFrames::targetFirstShownBy(cocos2d::InputFrames::framesShown() + 1);
             view->swapBuffers();
             view->pollEvents();
-        });
-    };
-    auto withoutWait = [&] {
-        const double seconds = secondsPerFrame([&] {
-            draw();
-            SDL_GL_SwapWindow(sdlWindow);
-            SDL_PumpEvents();
-            view->pollEvents();
-        });
-        const auto start = std::chrono::steady_clock::now();
+        }
+        glFinish();
         zqWaitForWindowSystem(sdlWindow);
-        return seconds + secondsSince(start) / kFramesPerTurn;
+        return secondsSince(start) / kFramesPerTurn;
     };
 
     PairedTimes pairs;
-    bool waitFirst = true;
+    bool oursFirst = true;
     for (auto _ : state) {
-        double waiting = 0, notWaiting = 0;
-        if (waitFirst) {
-            waiting = withWait();
-            notWaiting = withoutWait();
+        double ours = 0, floor = 0;
+        if (oursFirst) {
+            ours = turn(counted);
+            floor = turn(notWaiting);
         } else {
-            notWaiting = withoutWait();
-            waiting = withWait();
+            floor = turn(notWaiting);
+            ours = turn(counted);
         }
-        waitFirst = !waitFirst;
-        state.SetIterationTime(waiting);
-        pairs.add(waiting, notWaiting);
+        oursFirst = !oursFirst;
+        ourFrames += kFramesPerTurn;
+        state.SetIterationTime(ours);
+        pairs.add(ours, floor);
     }
-    pairs.report(state, "wait_us", "no_wait_us", "wait/no_wait");
-    state.counters["wait_cost_us"] = state.counters["wait_us"] - state.counters["no_wait_us"];
+    view->setWindowSystemCalls(waiting);
+    pairs.report(state, "ours_us", "no_wait_us", "ours/no_wait");
+    state.counters["wait_cost_us"] = state.counters["ours_us"] - state.counters["no_wait_us"];
+    state.counters["waits_per_frame"] = ourFrames ? static_cast<double>(waits) / static_cast<double>(ourFrames) : 0.0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_SwapWithServerWait)
-    ->Arg(0)
-    ->Arg(1000)
+BENCHMARK(BM_FrameWithServerWait)
+    ->ArgNames({"new_screen", "sprites"})
+    ->ArgsProduct({{0, 1}, {0, 1000}})
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMicrosecond);

@@ -78,6 +78,11 @@ void Menu::setEnabled(bool enabled) {
     if (!enabled && _selectedItem) onTouchCancelled(nullptr);
 }
 
+void Menu::setFirstFrameTouched(uint64_t frame) {
+    _firstFrameTouched = frame;
+    InputFrames::targetFirstShownBy(frame);
+}
+
 void Menu::setSelectedItem(MenuItem* item) {
     // Retained: a callback may remove the item from the menu while a touch is on it.
     if (item) item->retain();

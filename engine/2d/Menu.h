@@ -35,7 +35,7 @@ public:
     // Takes only touches made once the given frame was on the screen (InputFrames: the
     // count of frames shown right after it); a touch made earlier was aimed at what the
     // window showed before. 0, the default, takes every touch.
-    void setFirstFrameTouched(uint64_t frame) { _firstFrameTouched = frame; }
+    void setFirstFrameTouched(uint64_t frame);
 
     ~Menu() override;
     void onExit() override;

@@ -105,14 +105,18 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     // beside the next ones until that frame is gone. One empty frame shown while hidden
     // makes the driver ask the window's size again when the first real frame is drawn.
     if (hiddenUntilPlaced) SDL_GL_SwapWindow(_window);
+    InputFrames::setConfirmation(this, [this] { confirmFramesShown(); });
     return true;
 }
 
-GLViewImpl::GLViewImpl() : _pending(std::make_unique<PendingEvents>()) {}
+GLViewImpl::GLViewImpl()
+    : _pending(std::make_unique<PendingEvents>()),
+      _windowSystem{[](SDL_Window* window) { SDL_GL_SwapWindow(window); }, &zqWaitForWindowSystem} {}
 
 GLViewImpl::~GLViewImpl() { destroyWindow(); }
 
 void GLViewImpl::destroyWindow() {
+    InputFrames::removeConfirmation(this);
     if (auto backend = _backend.lock()) backend->contextLost();
     if (_context) SDL_GL_DeleteContext(_context);
     _context = nullptr;
@@ -135,15 +139,23 @@ std::shared_ptr<RenderBackend> GLViewImpl::createRenderBackend() {
 
 void GLViewImpl::swapBuffers() {
     if (!_window) return;
-    SDL_GL_SwapWindow(_window);
-    // Once the window system has the frame on the screen, every event it made before is
-    // here to take in: those were made while the frame before was still shown.
-    zqWaitForWindowSystem(_window);
-    takeEvents(InputFrames::framesShown());
-    InputFrames::frameShown();
+    _windowSystem.swap(_window);
+    // Only a frame that shows a press target first needs the wait: an event stamped before
+    // it is confirmed counts as made before every frame that is not.
+    if (InputFrames::frameShown()) confirmFramesShown();
 }
 
-void GLViewImpl::takeEvents(uint64_t stamp) {
+void GLViewImpl::confirmFramesShown() {
+    // Once the window system has the frames on the screen, every event it made before is
+    // here to take in, with the frames confirmed before: the new ones may not have been on
+    // the screen yet when those events were made.
+    _windowSystem.wait(_window);
+    takeEvents();
+    InputFrames::confirmFramesShown();
+}
+
+void GLViewImpl::takeEvents() {
+    const uint64_t stamp = InputFrames::framesConfirmed();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
@@ -207,7 +219,7 @@ bool GLViewImpl::isCloseRequested() {
 }
 
 void GLViewImpl::pollEvents() {
-    takeEvents(InputFrames::framesShown());
+    takeEvents();
     while (!_pending->events.empty()) {
         const PendingEvents::Stamped pending = _pending->events.front();
         _pending->events.pop_front();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/platform/GLView.h"
 
@@ -14,11 +16,20 @@ class GLRenderBackend;
 
 // The view in a real window: an SDL2 window with an OpenGL 3.x compatibility context
 // (through GLEW). Its events (input, minimise and restore, close) are read by pollEvents
-// on the main thread. Each event carries the count of frames that were on the screen when
-// it was made (InputFrames): right after a frame is put on the screen, the events made
-// while it was being drawn are taken in with the count before it.
+// on the main thread. Each event carries the count of frames known to be on the screen when
+// it was made (InputFrames): after a frame that shows a press target first, the view waits
+// for the window system and takes in the events made before with the count before it.
 class GLViewImpl : public GLView {
 public:
+    // The window system's part in showing a frame: the buffer swap, and the wait until it
+    // has carried out everything asked of it and handed over the events it made before (a
+    // round trip on X11). Tests stand in for them, to count the waits or to hold a frame
+    // back in the X server.
+    struct WindowSystemCalls {
+        std::function<void(SDL_Window*)> swap;
+        std::function<void(SDL_Window*)> wait;
+    };
+
     // frameZoomFactor: the window is the frame size times this. Null when no window or
     // GL context can be made (no display, no GL 3 driver); the reason is logged.
     // hiddenUntilPlaced: the window stays hidden until it is placed (setFullscreen,
@@ -42,6 +53,8 @@ public:
     // The native window (an SDL window here), for the platform's window services.
     SDL_Window* getWin32Window() const { return _window; }
     SDL_Window* getWindow() const { return _window; }
+    const WindowSystemCalls& windowSystemCalls() const { return _windowSystem; }
+    void setWindowSystemCalls(WindowSystemCalls calls) { _windowSystem = std::move(calls); }
     void setWindowTitle(const std::string& utf8Title);
     // False when the file is missing or not an icon; the window keeps its icon then.
     bool setIcon(const std::string& icoPath);
@@ -56,12 +69,17 @@ private:
                     bool hiddenUntilPlaced);
     void destroyWindow();
     void resizeWindowToFrame();
-    // Moves the window system's events into the view's own queue, stamped.
-    void takeEvents(uint64_t stamp);
+    // Moves the window system's events into the view's own queue, stamped with the frames
+    // confirmed so far.
+    void takeEvents();
+    // Waits for the window system, takes in the events it made before and confirms every
+    // frame shown so far (InputFrames).
+    void confirmFramesShown();
     void dispatchEvent(const void* sdlEvent);
 
     struct PendingEvents;
     std::unique_ptr<PendingEvents> _pending;
+    WindowSystemCalls _windowSystem;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::weak_ptr<GLRenderBackend> _backend;

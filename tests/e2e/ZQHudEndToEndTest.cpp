@@ -135,13 +135,7 @@ protected:
         std::ifstream in(game.path() + "/" + file);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    bool logged(const std::string& text) { return timesLogged(text) > 0; }
-    int timesLogged(const std::string& text) {
-        const std::string log = read("player.err");
-        int times = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++times;
-        return times;
-    }
+    bool logged(const std::string& text) { return logCount(text) > 0; }
     // The value the store keeps under the key, as written.
     std::optional<std::string> stored(const std::string& keyPattern) {
         std::smatch found;
@@ -200,7 +194,7 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "hud-restart-missing")) << read("player.err");
     EXPECT_FALSE(shows(kGameOverPanel, kGameOverColor));
     // The second run ends as the first did; MENU leaves the world for the menu.
-    EXPECT_TRUE(waitFor([&] { return timesLogged("[ZQPScreenScene] game over") >= 2; }, 120s)) << read("player.err");
+    EXPECT_TRUE(waitFor([&] { return logCount("[ZQPScreenScene] game over") >= 2; }, 120s)) << read("player.err");
     EXPECT_TRUE(waitUntilShown(kGameOverPanel, kGameOverColor, "hud-second-game-over-missing")) << read("player.err");
     EXPECT_TRUE(shows(kGameOverMenuButton, kMenuColor));
     click(kGameOverMenuButton);

@@ -117,6 +117,19 @@ TEST_F(ZQScriptBoundsTest, PromiseWorkRunsOnceTheCallThatQueuedItHasReturned) {
         {"AwaitImport", "async function load() { try { await import('x.js'); } catch (e) { log(e.message); } }\n"
                         "function update() { load(); }",
          {"JS Log: " + refused + " "}},
+        // Rejections handled later, at once or by a job, are not reported; the rest are, in
+        // the order they came.
+        {"HandledLater",
+         "function update() {\n"
+         "  var a = Promise.reject(new Error('first'));\n"
+         "  var b = Promise.reject(new Error('second'));\n"
+         "  var c = Promise.reject(new Error('third'));\n"
+         "  var d = Promise.reject(new Error('fourth'));\n"
+         "  b.catch(function () {});\n"
+         "  Promise.resolve().then(function () { c.catch(function () {}); });\n"
+         "}",
+         {"JS Error [asset: Hero, component: HandledLater, line: 2] - unhandled promise rejection: Error: first",
+          "JS Error [asset: Hero, component: HandledLater, line: 5] - unhandled promise rejection: Error: fourth"}},
     };
     for (const Case& c : cases) EXPECT_EQ(linesOfFirstUpdate(c.name, c.script), c.lines) << c.name;
 
@@ -283,6 +296,9 @@ TEST_F(ZQScriptBoundsTest, NoStepTakesTheScriptsPastTheirStorageBound) {
         {"TypedArrayFrom", "Uint8Array.from(new Uint8Array(6 * MB))", false},
         {"StringRepeat", "'x'.repeat(3e8).indexOf('y')", false},
         {"StringConcat", "var s = 'x'.repeat(5 * MB); s.indexOf('y'); (s + s).indexOf('y')", false},
+        {"StringPad", "'x'.padEnd(3e8).indexOf('y')", false},
+        {"ArrayFill", "new Array(3e8).fill(0)", true},
+        {"ArrayJoin", "new Array(3e8).join('x').indexOf('y')", true},
         {"TypedArrayFromArray", "var a = []; a.length = 3e8; new Float64Array(a)", true},
         {"TypedArrayFromIterable", "new Uint8Array({[Symbol.iterator]: function* () { for (;;) yield 1; }})", true},
         {"TypedArrayFilter", "new Uint8Array(6 * MB).filter(function () { return true; })", true},

@@ -4,11 +4,13 @@
 // it (the suppression below, as in the fuzz targets): what remains is what the player's own
 // natives allocate for script objects. Made from hot code, those allocations carry no frame
 // of the engine library, only its compiled code, and an object alive in the engine's heap
-// (or garbage not yet collected) was reported as leaked: rotations of the class Quaternion,
-// by the thousand, once they lived beside the heap.
+// (or garbage not yet collected) was reported as leaked: rotations of the class Quaternion
+// and matrices of the class Mat4, by the thousand, once they lived beside the heap.
 #include <sanitizer/lsan_interface.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/script/ZQScriptTestBase.h"
 
@@ -18,20 +20,31 @@ namespace {
 
 class ZQScriptLeakCheckTest : public zqtest::ScriptTest {};
 
-TEST_F(ZQScriptLeakCheckTest, RotationsMadeByHotCodeOwnNothingTheCheckerCanMiss) {
-    // Enough turns of the loop for the engine to compile it: the natives are then called from
-    // compiled code. Some rotations stay held; the rest are garbage not yet collected.
-    EXPECT_EQ(run("(function () {\n"
-                  "  keep = [];\n"
-                  "  for (var i = 0; i < 20000; ++i) {\n"
-                  "    var q = Quaternion.multiply(Quaternion.fromEuler(1, 2, 3), new Quaternion());\n"
-                  "    q.inverse();\n"
-                  "    if (i % 1000 == 0) keep.push(q);\n"
-                  "  }\n"
-                  "  return keep.length;\n"
-                  "})()"),
-              "value: 20");
-    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+TEST_F(ZQScriptLeakCheckTest, ValuesMadeByHotCodeOwnNothingTheCheckerCanMiss) {
+    struct Case {
+        const char* name;
+        // Makes a value `v` of the class, changing one in place on the way.
+        const char* make;
+    };
+    const Case cases[] = {
+        {"Quaternion", "var v = Quaternion.multiply(Quaternion.fromEuler(1, 2, 3), new Quaternion()); v.inverse();"},
+        {"Mat4", "var v = Mat4.multiply(Mat4.createTranslation(1, 2, 3), new Mat4()); v.scale(2, 2, 2);"},
+    };
+    for (const Case& c : cases) {
+        // Enough turns of the loop for the engine to compile it: the natives are then called
+        // from compiled code. Some values stay held; the rest are garbage not yet collected.
+        EXPECT_EQ(run(std::string("(function () {\n"
+                                  "  keep = [];\n"
+                                  "  for (var i = 0; i < 20000; ++i) {\n    ") +
+                      c.make +
+                      "\n    if (i % 1000 == 0) keep.push(v);\n"
+                      "  }\n"
+                      "  return keep.length;\n"
+                      "})()"),
+                  "value: 20")
+            << c.name;
+        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -172,6 +172,31 @@ TEST_F(ZQPScreenPressesTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
     }
 }
 
+// The window waits for the window system only after a frame that shows a screen first
+// (that screen then takes only presses made once the frame was on the screen); after every
+// other frame it goes on at once.
+TEST_F(ZQPScreenPressesTest, OnlyAFrameThatDrawsAScreenFirstIsOneTheWindowWaitsFor) {
+    // The frame SetUp drew the menu in reaches the window.
+    cocos2d::InputFrames::frameShown();
+    struct Case {
+        const char* description;
+        std::shared_ptr<ZQModelScreen> opened;  // before the frame; none: a plain frame
+        bool waitedFor;
+    };
+    const Case cases[] = {
+        {"a frame that draws the menu again", nullptr, false},
+        {"the frame that draws the second screen first", second, true},
+        {"the second screen's next frame", nullptr, false},
+        {"the frame that draws the menu first again", menu, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.description);
+        if (row.opened) runner->openModel(row.opened);
+        runFrames(1);
+        EXPECT_EQ(cocos2d::InputFrames::frameShown(), row.waitedFor);
+    }
+}
+
 // The second click of a quick pair on a button that opens a 3D scene must not build a
 // second scene in the same frame: the first would be released within the frame it was made.
 TEST_F(ZQPScreenPressesTest, TwoClicksOnAButtonThatOpensASceneBuildOneScene) {
