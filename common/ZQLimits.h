@@ -29,18 +29,37 @@ constexpr int kMaxPackedDepth = 2048;
 // Nesting of property lists.
 constexpr int kMaxPlistDepth = 64;
 
-// Decoded pictures: each side, and the pixels of the whole (8192 x 8192, 256 MiB as RGBA).
+// Decoded pictures: each side, and the pixels of the whole (4096 x 4096, 64 MiB as RGBA).
+// A picture at the pixel limit is decoded and made a texture within about a second and a
+// half and 140 MB; one of 8192 x 8192 took ten seconds and over half a gigabyte (the
+// decoder holds its inflated rows beside the pixels, and the GL driver takes a copy of its
+// own), which froze entry to a world. The phones these games are made for take textures of
+// at most 4096 on a side.
 constexpr int kMaxImageSide = 16384;
-constexpr std::int64_t kMaxImagePixels = std::int64_t{8192} * 8192;
+constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
+
+// A 3D model, a packed mesh or an OBJ model: its file and its triangles. A model at the
+// triangle limit, every corner a vertex of its own, is read and made into meshes and a
+// collision mesh within a second and a hundred megabytes or so; twice the triangles take two
+// to three times as long (two million took six seconds and half a gigabyte). Games made for
+// phones draw models of thousands to tens of thousands of triangles.
+constexpr std::size_t kMaxMeshFileBytes = 32 * kMiB;
+constexpr std::size_t kMaxMeshTriangles = std::size_t{1} << 18;
 
 // The window icon: its file and each side of the picture taken from it.
 constexpr std::size_t kMaxIconBytes = 16 * kMiB;
 constexpr int kMaxIconSide = 1024;
 
-// A keyframe-animation clip: its animated nodes, and its frames over all nodes together. A
-// minute at 60 frames a second for 256 bones stays below the frame limit.
+// A keyframe-animation clip: its animated nodes, and its frames over all nodes together.
+// Half a minute at 60 frames a second for 256 bones stays below the frame limit. A clip at
+// the limit whose every frame holds a position, a rotation and a scale is a 44 MB file,
+// read within a second or so and 80 MB; twice the frames took about two seconds, most of it
+// in touching fresh memory for the file and its keys.
 constexpr std::size_t kMaxAnimationNodes = 4096;
-constexpr std::size_t kMaxAnimationFrames = std::size_t{1} << 20;
+constexpr std::size_t kMaxAnimationFrames = std::size_t{1} << 19;
+// Its file: room for a clip at the frame limit, names and all. A larger one is refused
+// unread rather than read whole and walked to find its frames too many.
+constexpr std::size_t kMaxAnimationFileBytes = 64 * kMiB;
 
 // The player's progress store "UserDefault.xml".
 constexpr std::size_t kMaxStoreBytes = 64 * kMiB;

@@ -7,6 +7,7 @@
 
 #include "common/ZQLimits.h"
 #include "common/ZQPngChunks.h"
+#include "common/ZQPngInflation.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ bool decodePng(const uint8_t* data, size_t size, ZQIconImage* image) {
     int w = 0, h = 0, channels = 0;
     // The header's size decides the allocation: a few bytes can claim gigabytes.
     if (size > static_cast<size_t>(zq::limits::kMaxIconBytes) || !zq::zqPngChunksFitFile(data, size) ||
-        !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || !sideFits(w) || !sideFits(h))
+        !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || !sideFits(w) || !sideFits(h) ||
+        !zq::zqPngDataFitPicture(data, size))
         return false;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) return false;

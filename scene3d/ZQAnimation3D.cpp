@@ -1,7 +1,9 @@
 #include "scene3d/ZQAnimation3D.h"
 
+#include <utility>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
 #include "scene3d/ZQAnimationFile.h"
@@ -29,7 +31,8 @@ bool ZQAnimation3D::initWithModel(const std::shared_ptr<ZQModelKeyframeAnimation
     if (!model) return false;
     const std::string path = model->filePath();
     std::vector<uint8_t> bytes;
-    if (cocos2d::FileUtils::getInstance()->readFile(path, bytes) != cocos2d::FileReadStatus::kRead) {
+    if (cocos2d::FileUtils::getInstance()->readFile(path, bytes, zq::limits::kMaxAnimationFileBytes) !=
+        cocos2d::FileReadStatus::kRead) {
         zqLog("Animation %s: the file cannot be read", path.c_str());
         return false;
     }
@@ -39,7 +42,7 @@ bool ZQAnimation3D::initWithModel(const std::shared_ptr<ZQModelKeyframeAnimation
         zqLog("Animation %s refused: %s", path.c_str(), why.c_str());
         return false;
     }
-    if (!init(data)) return false;
+    if (!init(std::move(data))) return false;
     cocos2d::Animation3DCache::getInstance()->addAnimation(cacheKey(*model), this);
     return true;
 }

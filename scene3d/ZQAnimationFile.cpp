@@ -2,12 +2,12 @@
 
 #include <array>
 #include <exception>
-#include <msgpack.hpp>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "common/ZQLimits.h"
-#include "model/ZQPackValue.h"
-#include "model/ZQPackedReader.h"
+#include "scene3d/ZQPackedCursor.h"
 #include "scene3d/ZQPackedTopObject.h"
 
 namespace zq_animation_file {
@@ -16,71 +16,52 @@ namespace {
 // Positions of clips that move plain nodes are stored in script units.
 constexpr float kSceneUnitsPerScriptUnit = 50.0f;
 
-[[noreturn]] void typeError() { throw msgpack::type_error(); }
-
-float number(const msgpack_object& object) {
-    switch (object.type) {
-        case MSGPACK_OBJECT_POSITIVE_INTEGER:
-            return static_cast<float>(static_cast<double>(static_cast<int64_t>(object.via.u64)));
-        case MSGPACK_OBJECT_NEGATIVE_INTEGER: return static_cast<float>(static_cast<double>(object.via.i64));
-        case MSGPACK_OBJECT_FLOAT32:
-        case MSGPACK_OBJECT_FLOAT64: return static_cast<float>(object.via.f64);
-        default: typeError();
-    }
-}
+[[noreturn]] void typeError() { throw ZQPackedCursor::WrongKind(); }
 
 // A refusal with words of its own, for faults other than a value of the wrong kind.
 struct Refusal {
     const char* why;
 };
 
-std::string_view textOf(const msgpack_object& object) {
-    if (object.type == MSGPACK_OBJECT_STR) return {object.via.str.ptr, object.via.str.size};
-    if (object.type == MSGPACK_OBJECT_BIN) return {object.via.bin.ptr, object.via.bin.size};
-    typeError();
-}
-
-std::string text(const msgpack_object& object) { return std::string(textOf(object)); }
-
-// A map whose keys are all texts.
-const msgpack_object_map& textKeyedMap(const msgpack_object& object) {
-    if (object.type != MSGPACK_OBJECT_MAP) typeError();
-    for (uint32_t i = 0; i < object.via.map.size; ++i) textOf(object.via.map.ptr[i].key);
-    return object.via.map;
-}
-
-// The value of a key of a text-keyed map, the later one when the key is given twice; null
-// when absent. Nodes and frames hold a handful of keys: a walk costs less than an index.
-const msgpack_object* findIn(const msgpack_object_map& map, std::string_view key) {
-    for (uint32_t i = map.size; i-- > 0;)
-        if (textOf(map.ptr[i].key) == key) return &map.ptr[i].val;
-    return nullptr;
-}
-
-msgpack_object requiredIn(const msgpack_object_map& map, std::string_view key) {
-    const msgpack_object* value = findIn(map, key);
-    return value ? *value : zqpack::makeNil();
-}
-
-// Text keys only; a key given twice keeps its later value.
-ZQAnimationTopMap toMap(const msgpack_object& object) {
-    const msgpack_object_map& map = textKeyedMap(object);
-    ZQAnimationTopMap top;
-    for (uint32_t i = 0; i < map.size; ++i) top[text(map.ptr[i].key)] = map.ptr[i].val;
-    return top;
-}
-
-const msgpack_object* find(const ZQAnimationTopMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
+// Where the values of the asked keys stand in a map whose keys are all texts (null for a
+// key the map does not hold; the later value of a key given twice). The cursor passes the
+// map, whose header it has read (`pairs`).
+template <size_t N>
+std::array<const uint8_t*, N> valuesOf(ZQPackedCursor& map, uint32_t pairs,
+                                       const std::array<std::string_view, N>& keys) {
+    std::array<const uint8_t*, N> found{};
+    for (uint32_t i = 0; i < pairs; ++i) {
+        const std::string_view key = map.text();
+        for (size_t k = 0; k < N; ++k)
+            if (key == keys[k]) found[k] = map.position();
+        map.skip();
+    }
+    return found;
 }
 
 template <size_t N>
-std::array<float, N> numbers(const msgpack_object& object) {
-    if (object.type != MSGPACK_OBJECT_ARRAY || object.via.array.size != N) typeError();
+std::array<const uint8_t*, N> mapValues(ZQPackedCursor& map, const std::array<std::string_view, N>& keys) {
+    const uint32_t pairs = map.mapSize();
+    return valuesOf(map, pairs, keys);
+}
+
+// N numbers in an array of exactly N.
+template <size_t N>
+std::array<float, N> numbers(ZQPackedCursor value) {
+    if (value.arraySize() != N) typeError();
     std::array<float, N> values;
-    for (size_t i = 0; i < N; ++i) values[i] = number(object.via.array.ptr[i]);
+    for (float& v : values) v = value.number();
     return values;
+}
+
+cocos2d::Vec3 vec3At(ZQPackedCursor value) {
+    const std::array<float, 3> v = numbers<3>(value);
+    return {v[0], v[1], v[2]};
+}
+
+cocos2d::Quaternion quaternionAt(ZQPackedCursor value) {
+    const std::array<float, 4> v = numbers<4>(value);
+    return {v[0], v[1], v[2], v[3]};
 }
 
 // Turns each stored key into the value the clip holds. The current format takes keys as they
@@ -128,114 +109,103 @@ private:
 };
 
 // The keys of one node go to its three tracks, each found in the clip's maps once and only
-// when the node has a key for it (a node without keys leaves no empty track).
+// when the node has a key for it (a node without keys leaves no empty track). A track makes
+// room for the node's frames at its first key.
 template <class Key>
 class Track {
 public:
-    Track(std::map<std::string, std::vector<Key>>& tracks, const std::string& name) : m_tracks(tracks), m_name(name) {}
+    Track(std::map<std::string, std::vector<Key>>& tracks, const std::string& name, size_t frames)
+        : m_tracks(tracks), m_name(name), m_frames(frames) {}
     void add(const Key& key) {
-        if (!m_keys) m_keys = &m_tracks[m_name];
+        if (!m_keys) {
+            m_keys = &m_tracks[m_name];
+            m_keys->reserve(m_keys->size() + m_frames);
+        }
         m_keys->push_back(key);
     }
 
 private:
     std::map<std::string, std::vector<Key>>& m_tracks;
     const std::string& m_name;
+    size_t m_frames;
     std::vector<Key>* m_keys = nullptr;
 };
 
-// Counted before any key is made, so that a clip over the limits costs a walk over its nodes.
-void checkCounts(const msgpack_object_array& nodes) {
-    if (nodes.size > zq::limits::kMaxAnimationNodes) throw Refusal{"too many nodes"};
+// Counted before any key is made, so that a clip over the limits costs a walk over its
+// bytes. The cursor stands on the first node.
+void checkCounts(ZQPackedCursor nodes, uint32_t count) {
+    if (count > zq::limits::kMaxAnimationNodes) throw Refusal{"too many nodes"};
     size_t frames = 0;
-    for (uint32_t i = 0; i < nodes.size; ++i) {
-        const msgpack_object* list = findIn(textKeyedMap(nodes.ptr[i]), "frames");
-        if (list && list->type == MSGPACK_OBJECT_ARRAY) frames += list->via.array.size;
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto [list] = mapValues<1>(nodes, {"frames"});
+        if (!list) continue;
+        ZQPackedCursor listAt(list, nodes.end());
+        if (!listAt.atArray()) continue;
+        frames += listAt.arraySize();
         if (frames > zq::limits::kMaxAnimationFrames) throw Refusal{"too many frames"};
     }
 }
 
-bool readNodes(const ZQAnimationTopMap& top, bool skeletal, bool legacy, cocos2d::Animation3DData& data) {
-    const msgpack_object* nodes = find(top, "nodes");
-    if (!nodes) return false;
-    if (nodes->type != MSGPACK_OBJECT_ARRAY) typeError();
-    checkCounts(nodes->via.array);
-    for (uint32_t n = 0; n < nodes->via.array.size; ++n) {
-        const msgpack_object_map& node = textKeyedMap(nodes->via.array.ptr[n]);
-        const std::string name = text(requiredIn(node, "name"));
-        const msgpack_object frames = requiredIn(node, "frames");
-        if (frames.type != MSGPACK_OBJECT_ARRAY) typeError();
-        NodeKeys keys(skeletal, legacy);
-        Track<cocos2d::Animation3DData::Vec3Key> translations(data.translationKeys, name);
-        Track<cocos2d::Animation3DData::QuatKey> rotations(data.rotationKeys, name);
-        Track<cocos2d::Animation3DData::Vec3Key> scales(data.scaleKeys, name);
-        for (uint32_t f = 0; f < frames.via.array.size; ++f) {
-            const msgpack_object_map& frame = textKeyedMap(frames.via.array.ptr[f]);
-            const float time = number(requiredIn(frame, "time"));
-            if (const msgpack_object* p = findIn(frame, "position")) translations.add({time, keys.position(msgpackToVec3(*p))});
-            if (const msgpack_object* r = findIn(frame, "rotation")) rotations.add({time, keys.rotation(msgpackToQuaternion(*r))});
-            if (const msgpack_object* s = findIn(frame, "scale")) scales.add({time, keys.scale(msgpackToVec3(*s))});
-        }
+void readFrames(ZQPackedCursor& frames, uint32_t count, NodeKeys& keys, const std::string& name,
+                cocos2d::Animation3DData& data) {
+    Track<cocos2d::Animation3DData::Vec3Key> translations(data.translationKeys, name, count);
+    Track<cocos2d::Animation3DData::QuatKey> rotations(data.rotationKeys, name, count);
+    Track<cocos2d::Animation3DData::Vec3Key> scales(data.scaleKeys, name, count);
+    for (uint32_t f = 0; f < count; ++f) {
+        const auto [time, position, rotation, scale] =
+            mapValues<4>(frames, {"time", "position", "rotation", "scale"});
+        if (!time) typeError();
+        const float at = ZQPackedCursor(time, frames.end()).number();
+        if (position) translations.add({at, keys.position(vec3At({position, frames.end()}))});
+        if (rotation) rotations.add({at, keys.rotation(quaternionAt({rotation, frames.end()}))});
+        if (scale) scales.add({at, keys.scale(vec3At({scale, frames.end()}))});
     }
-    return true;
+}
+
+void readNodes(ZQPackedCursor nodes, uint32_t count, bool skeletal, bool legacy, cocos2d::Animation3DData& data) {
+    checkCounts(nodes, count);
+    for (uint32_t n = 0; n < count; ++n) {
+        const auto [nameAt, framesAt] = mapValues<2>(nodes, {"name", "frames"});
+        if (!nameAt || !framesAt) typeError();
+        const std::string name(ZQPackedCursor(nameAt, nodes.end()).text());
+        ZQPackedCursor frames(framesAt, nodes.end());
+        const uint32_t frameCount = frames.arraySize();
+        NodeKeys keys(skeletal, legacy);
+        readFrames(frames, frameCount, keys, name, data);
+    }
 }
 
 void read(const uint8_t* bytes, size_t size, bool skeletal, cocos2d::Animation3DData& data, std::string& why) {
-    ZQPackedReader reader(bytes, size);
-    msgpack_object root;
-    if (!zqReadPackedTopObject(reader, bytes, size, root, why)) return;
-    const ZQAnimationTopMap top = toMap(root);
-    if (top.empty()) {
+    if (!zqCheckPackedTopObject(bytes, size, why)) return;
+    ZQPackedCursor top(bytes, bytes + size);
+    const uint32_t pairs = top.mapSize();
+    const auto [version, nodesAt] = valuesOf<2>(top, pairs, {"version", "nodes"});
+    if (pairs == 0) {
         why = "the top level is an empty map";
         return;
     }
-    const msgpack_object* version = find(top, "version");
-    const bool current = version && !text(*version).empty();
-    const bool found = current ? readAnimationNodes(top, skeletal, data) : readLegacyAnimationNodes(top, skeletal, data);
-    if (!found) why = "no \"nodes\"";
+    const bool current = version && !ZQPackedCursor(version, bytes + size).text().empty();
+    if (!nodesAt) {
+        why = "no \"nodes\"";
+        return;
+    }
+    ZQPackedCursor nodes(nodesAt, bytes + size);
+    const uint32_t count = nodes.arraySize();
+    readNodes(nodes, count, skeletal, !current, data);
 }
 
 }  // namespace
 }  // namespace zq_animation_file
-
-using namespace zq_animation_file;
-
-cocos2d::Vec3 msgpackToVec3(const msgpack_object& object) {
-    const std::array<float, 3> v = numbers<3>(object);
-    return {v[0], v[1], v[2]};
-}
-
-cocos2d::Quaternion msgpackToQuaternion(const msgpack_object& object) {
-    const std::array<float, 4> v = numbers<4>(object);
-    return {v[0], v[1], v[2], v[3]};
-}
-
-std::vector<msgpack_object> msgpackToObjectArray(const msgpack_object& object) {
-    if (object.type != MSGPACK_OBJECT_ARRAY) typeError();
-    return {object.via.array.ptr, object.via.array.ptr + object.via.array.size};
-}
-
-bool readAnimationNodes(const ZQAnimationTopMap& top, bool skeletal, cocos2d::Animation3DData& data) {
-    return readNodes(top, skeletal, false, data);
-}
-
-bool readLegacyAnimationNodes(const ZQAnimationTopMap& top, bool skeletal, cocos2d::Animation3DData& data) {
-    return readNodes(top, skeletal, true, data);
-}
 
 bool zqReadAnimationFile(const uint8_t* bytes, size_t size, bool skeletal, float duration,
                          cocos2d::Animation3DData& data, std::string& why) {
     data.reset();
     why.clear();
     try {
-        if (size == 0) {
-            why = "the file is empty";
-        } else {
-            data.totalTime = duration;
-            read(bytes, size, skeletal, data, why);
-            if (why.empty()) return true;
-        }
-    } catch (const Refusal& refusal) {
+        data.totalTime = duration;
+        zq_animation_file::read(bytes, size, skeletal, data, why);
+        if (why.empty()) return true;
+    } catch (const zq_animation_file::Refusal& refusal) {
         why = refusal.why;
     } catch (const std::bad_alloc&) {
         why = "out of memory";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/ZQLimits.h"
 #include "model/ZQPackValue.h"
 #include "model/ZQPackedReader.h"
 #include "scene3d/ZQPackedTopObject.h"
@@ -26,6 +27,9 @@ constexpr AttributeName kAttributeNames[] = {
 constexpr int kPositionAttrib = 0;
 // More floats per vertex than any attribute of the engine takes is damage, not data.
 constexpr int kMaxAttributeSize = 16;
+// Vertices and indices are byte strings, one value each: what a mesh holds besides them is a
+// few values an attribute and a few dozen a bone.
+constexpr size_t kMaxValues = size_t{1} << 20;
 constexpr unsigned kTransformSize = 16;
 
 struct Refusal {
@@ -119,6 +123,8 @@ void readBuffers(const msgpack_object_array& buffers, const Layout& layout, ZQPa
             haveVertices = true;
         } else if (static_cast<int64_t>(i) == layout.indexBuffer) {
             if (length % (3 * sizeof(uint16_t)) != 0) refuse("the index buffer does not hold whole triangles");
+            if (length / (3 * sizeof(uint16_t)) > zq::limits::kMaxMeshTriangles)
+                refuse("more than " + std::to_string(zq::limits::kMaxMeshTriangles) + " triangles");
             mesh.indices.resize(length / sizeof(uint16_t));
             if (length > 0) std::memcpy(mesh.indices.data(), bytes, length);
             haveIndices = true;
@@ -147,9 +153,12 @@ void readBones(const msgpack_object_array& bones, ZQPackedMesh& mesh) {
 }
 
 void readMesh(const uint8_t* data, size_t size, ZQPackedMesh& mesh) {
+    std::string why;
+    // Counted before anything is unpacked: a file of a few megabytes of small numbers would
+    // unpack to dozens of times its size.
+    if (!zqCheckPackedTopObject(data, size, why, kMaxValues)) refuse(why);
     ZQPackedReader reader(data, size);
     msgpack_object root;
-    std::string why;
     // One whole object, with or without bytes after it.
     if (!zqReadPackedTopObject(reader, data, size, root, why)) refuse(why);
     const msgpack_object_map& top = asMap(root, "the top level");

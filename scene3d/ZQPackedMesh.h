@@ -17,7 +17,7 @@
 // later index with is checked here, once: the vertex layout holds a position of at least
 // three floats (anywhere in the vertex), the vertex bytes are whole vertices, the index
 // bytes whole triangles, and every index names an existing vertex. A file that breaks any
-// of these is refused.
+// of these, or holds more triangles than common/ZQLimits.h allows a model, is refused.
 
 // One vertex attribute, in interleaving order: `size` floats per vertex, and the engine's
 // vertex attribute number (0 position, 2 texture coordinate, 6 normal, 7 blend weights,

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/3d/Bundle3D.h"
 #include "engine/platform/FileUtils.h"
@@ -12,7 +13,7 @@ namespace zq_packed_mesh_file {
 
 constexpr const char* kPackedExtension = "pack_mesh";
 
-// Keyed by file path; the scene runs on the main thread only.
+// Keyed by file path, a refused file holding null; the scene runs on the main thread only.
 std::unordered_map<std::string, std::shared_ptr<const ZQPackedMesh>>& cache() {
     static std::unordered_map<std::string, std::shared_ptr<const ZQPackedMesh>> meshes;
     return meshes;
@@ -43,7 +44,8 @@ std::shared_ptr<const ZQPackedMesh> readPackedMesh(const std::shared_ptr<ZQModel
     if (found != cache().end()) return found->second;
 
     std::vector<uint8_t> bytes;
-    if (cocos2d::FileUtils::getInstance()->readFile(path, bytes) != cocos2d::FileReadStatus::kRead) {
+    if (cocos2d::FileUtils::getInstance()->readFile(path, bytes, zq::limits::kMaxMeshFileBytes) !=
+        cocos2d::FileReadStatus::kRead) {
         zqLog("Mesh %s: the file cannot be read", path.c_str());
         return nullptr;
     }
@@ -51,6 +53,8 @@ std::shared_ptr<const ZQPackedMesh> readPackedMesh(const std::shared_ptr<ZQModel
     std::string why;
     if (!zqReadPackedMesh(bytes.data(), bytes.size(), *mesh, why)) {
         zqLog("Mesh %s refused: %s", path.c_str(), why.c_str());
+        // Named and read once: the collision mesh asks for the file after the sprite did.
+        cache().emplace(path, nullptr);
         return nullptr;
     }
     cache().emplace(path, mesh);

@@ -15,3 +15,12 @@
 // lives in the reader's zone, which `reader` (made over the same bytes) keeps.
 bool zqReadPackedTopObject(ZQPackedReader& reader, const uint8_t* bytes, size_t size, msgpack_object& object,
                            std::string& why);
+
+// The same judgement of the first object made by walking its bytes, with nothing made for
+// it: for readers of files too large to unpack whole, which then read the checked bytes in
+// place (ZQPackedCursor), and for readers that bound the values they unpack (every key,
+// value and element at any depth: each becomes an object of a few dozen bytes, from as
+// little as one byte of the file). The words of a refusal are those above, or "more than
+// <maxValues> packed values", said as soon as the walk counts one more.
+bool zqCheckPackedTopObject(const uint8_t* bytes, size_t size, std::string& why,
+                            size_t maxValues = static_cast<size_t>(-1));

@@ -118,6 +118,18 @@ void ZQGameFieldSettings::resetSaveDepth() {
     m_saveDepth = 0;
 }
 
+ZQGameFieldSettings::Snapshot ZQGameFieldSettings::snapshot() const {
+    return Snapshot{m_values, m_saved, fixedRotation, m_savedFixedRotation, m_saveDepth};
+}
+
+void ZQGameFieldSettings::putBack(const Snapshot& snapshot) {
+    m_values = snapshot.values;
+    m_saved = snapshot.saved;
+    fixedRotation = snapshot.fixedRotation;
+    m_savedFixedRotation = snapshot.savedFixedRotation;
+    m_saveDepth = snapshot.saveDepth;
+}
+
 void ZQGameFieldSettings::putBackSaved() {
     // The values that are never saved keep what they were set to since.
     Values restored = m_saved;

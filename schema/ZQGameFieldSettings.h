@@ -110,6 +110,19 @@ public:
     void resetSaveDepth();
     int saveDepth() const { return m_saveDepth; }
 
+    // Everything the settings hold, the levels of saving included. A field that could not
+    // start has copied its own values in already; putting back what was there before it
+    // lets the game that stays play on with its own (and a powerup of it end as it would).
+    struct Snapshot {
+        Values values;
+        Values saved;
+        bool fixedRotation = false;
+        bool savedFixedRotation = false;
+        int saveDepth = 0;
+    };
+    Snapshot snapshot() const;
+    void putBack(const Snapshot& snapshot);
+
 private:
     ZQGameFieldSettings();
     void putBackSaved();

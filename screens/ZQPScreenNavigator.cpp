@@ -128,6 +128,7 @@ bool ZQPScreenNavigator::enterWorldOf(const std::shared_ptr<ZQModel>& model) {
 }
 
 void ZQPScreenNavigator::enterWorldNode(const ZQNodeScene& node, int mode) {
+    keepPlaceBeforeWorld();
     ZQScoreStore& scores = ZQScoreStore::getInstance();
     if (mode == kModeCheckpoint) {
         scores.currentEntry().storeCheckpointValues();
@@ -135,7 +136,6 @@ void ZQPScreenNavigator::enterWorldNode(const ZQNodeScene& node, int mode) {
     } else {
         restoreEntryFromSnapshots(scores.entry(""));
     }
-    keepPlaceBeforeWorld();
     m_currentWorld = screenKeyOf(node.screen());
     ZQPScreenRunner::getInstance()->leaveForWorld();
     setHistoryFromWorldUi();
@@ -154,6 +154,11 @@ void ZQPScreenNavigator::keepPlaceBeforeWorld() {
     m_placeBeforeWorld.mode = m_mode;
     m_placeBeforeWorld.scene = m_scene;
     m_scene = nullptr;
+    // Entering resets or keeps as checkpoint the running scores of these two (one and the
+    // same outside a world): a world that is not entered after all must not cost them.
+    const ZQScoreStore& scores = ZQScoreStore::getInstance();
+    for (const std::string& name : {std::string(), scores.currentEntryName()})
+        if (auto kept = scores.scores().find(name); kept != scores.scores().end()) m_placeBeforeWorld.scores.insert(*kept);
 }
 
 void ZQPScreenNavigator::settlePlaceBeforeWorld() {
@@ -171,6 +176,8 @@ void ZQPScreenNavigator::returnToPlaceBeforeWorld() {
     m_cursor = m_placeBeforeWorld.cursor;
     m_mode = m_placeBeforeWorld.mode;
     m_scene = m_placeBeforeWorld.scene;
+    ZQScoreStore& scores = ZQScoreStore::getInstance();
+    for (const auto& [name, entry] : m_placeBeforeWorld.scores) scores.entry(name) = entry;
     m_placeBeforeWorld = Place();
     ZQPScreenRunner::getInstance()->returnFromRefusedWorld();
 }
@@ -234,10 +241,13 @@ cocos2d::Scene* ZQPScreenNavigator::getScene() {
     ZQSwitchStates::clear();
     if (!m_currentWorld.empty()) {
         // A new field starts from the world's settings, whatever a powerup of the last one
-        // changed.
-        ZQGameFieldSettings::getInstance()->resetSaveDepth();
+        // changed. One that cannot start leaves the settings to the game that stays.
+        ZQGameFieldSettings* settings = ZQGameFieldSettings::getInstance();
+        const ZQGameFieldSettings::Snapshot settingsBefore = settings->snapshot();
+        settings->resetSaveDepth();
         m_scene = ZQPScreenScene::createScene();
         if (!m_scene) {
+            settings->putBack(settingsBefore);
             returnToPlaceBeforeWorld();
             return nullptr;
         }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "services/ZQScoreEntry.h"
 
 namespace cocos2d {
 class Scene;
@@ -58,8 +61,9 @@ public:
 
     // The scene of the current state, built when the state changed since the last call;
     // null when nothing can be built. A world entered since the last call that cannot be
-    // built (its data refused) is not entered after all: the navigator and the screen
-    // runner are back where they were, and the screen that asked stays.
+    // built (its data refused) is not entered after all: the navigator, the screen runner,
+    // the scores entering changed and the game-field settings are back as they were, and
+    // the screen (or game field) that asked stays.
     cocos2d::Scene* getScene();
     ZQPScreenScene* getGameField() const;
     ZQPScreen* getActiveScreen() const;
@@ -96,6 +100,8 @@ private:
         size_t cursor = kNoCursor;
         int mode = 0;
         cocos2d::Scene* scene = nullptr;  // retained
+        // The score entries entering changes, by name, as they were.
+        std::map<std::string, ZQScoreEntry> scores;
     };
 
     std::string m_currentWorld;

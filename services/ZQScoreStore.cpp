@@ -71,10 +71,12 @@ ZQScoreStore& ZQScoreStore::getInstance() {
 
 ZQScoreEntry& ZQScoreStore::entry(const std::string& world) { return m_scores[world]; }
 
-ZQScoreEntry& ZQScoreStore::currentEntry() {
-    if (std::optional<std::string> scene = m_sceneName ? m_sceneName() : std::nullopt) return entry(*scene);
+ZQScoreEntry& ZQScoreStore::currentEntry() { return entry(currentEntryName()); }
+
+std::string ZQScoreStore::currentEntryName() const {
+    if (std::optional<std::string> scene = m_sceneName ? m_sceneName() : std::nullopt) return *scene;
     // A 2D world counts into its own entry, so that nothing is added twice to the global one.
-    return entry(m_worldName ? m_worldName() : std::string());
+    return m_worldName ? m_worldName() : std::string();
 }
 
 float ZQScoreStore::totalDistance() const {

@@ -44,6 +44,8 @@ public:
     // The running 3D scene's entry; without one the entry of the 2D world the navigator is
     // in; outside both the global entry.
     ZQScoreEntry& currentEntry();
+    // The name of that entry.
+    std::string currentEntryName() const;
     const ScoreTable& scores() const { return m_scores; }
     // Sums of the running values of every world (the global entry is never counted);
     // points and coins are summed in float and truncated.

@@ -1,6 +1,7 @@
 #include "engine/3d/Animation3D.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cocos2d {
 
@@ -36,15 +37,15 @@ Animation3D* Animation3D::create(const Animation3DData& data) {
     return animation;
 }
 
-bool Animation3D::init(const Animation3DData& data) {
+bool Animation3D::init(Animation3DData data) {
     _duration = data.totalTime;
     _curves.clear();
-    for (const auto& [name, keys] : data.translationKeys)
-        if (!keys.empty()) _curves[name].translation = keys;
-    for (const auto& [name, keys] : data.rotationKeys)
-        if (!keys.empty()) _curves[name].rotation = keys;
-    for (const auto& [name, keys] : data.scaleKeys)
-        if (!keys.empty()) _curves[name].scale = keys;
+    for (auto& [name, keys] : data.translationKeys)
+        if (!keys.empty()) _curves[name].translation = std::move(keys);
+    for (auto& [name, keys] : data.rotationKeys)
+        if (!keys.empty()) _curves[name].rotation = std::move(keys);
+    for (auto& [name, keys] : data.scaleKeys)
+        if (!keys.empty()) _curves[name].scale = std::move(keys);
     return true;
 }
 

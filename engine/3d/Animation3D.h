@@ -42,7 +42,9 @@ public:
     };
 
     static Animation3D* create(const Animation3DData& data);
-    bool init(const Animation3DData& data);
+    // Takes the keys over: a clip read only to be played (a file's, of up to a million
+    // keys) is not copied.
+    bool init(Animation3DData data);
 
     float getDuration() const { return _duration; }
     const std::unordered_map<std::string, Curves>& getBoneCurves() const { return _curves; }

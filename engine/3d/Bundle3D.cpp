@@ -25,6 +25,8 @@ bool Bundle3D::isModelFile(const std::string& path) {
 std::shared_ptr<const MeshFileData> Bundle3D::loadMeshData(const std::string& path) {
     Sprite3DCache* cache = Sprite3DCache::getInstance();
     if (auto data = cache->getSpriteData(path)) return data;
+    // Named once, when it was refused.
+    if (cache->isRefusedFile(path)) return nullptr;
     if (!isModelFile(path)) {
         zqLog("Mesh %s: only OBJ models are read by this engine", path.c_str());
         return nullptr;
@@ -35,6 +37,7 @@ std::shared_ptr<const MeshFileData> Bundle3D::loadMeshData(const std::string& pa
     const auto size = std::filesystem::file_size(files->resolvePath(path), error);
     if (!error && size > kMaxFileBytes) {
         zqLog("Mesh %s refused: larger than %zu bytes", path.c_str(), kMaxFileBytes);
+        cache->addRefusedFile(path);
         return nullptr;
     }
     std::vector<uint8_t> bytes;
@@ -46,7 +49,8 @@ std::shared_ptr<const MeshFileData> Bundle3D::loadMeshData(const std::string& pa
     const auto readLibrary = [&](const std::string& name, std::string& text) {
         const std::string library = files->resolveResourceName(path, name);
         std::vector<uint8_t> libraryBytes;
-        if (library.empty() || files->readFile(library, libraryBytes, kMaxFileBytes) != FileReadStatus::kRead)
+        if (library.empty() ||
+            files->readFile(library, libraryBytes, ObjMeshReader::kMaxMaterialLibraryBytes) != FileReadStatus::kRead)
             return false;
         text.assign(libraryBytes.begin(), libraryBytes.end());
         return true;
@@ -55,6 +59,7 @@ std::shared_ptr<const MeshFileData> Bundle3D::loadMeshData(const std::string& pa
         ObjMeshReader::read(reinterpret_cast<const char*>(bytes.data()), bytes.size(), readLibrary);
     if (!result.ok) {
         zqLog("Mesh %s refused: %s", path.c_str(), result.why.c_str());
+        cache->addRefusedFile(path);
         return nullptr;
     }
     for (const std::string& note : result.notes) zqLog("Mesh %s: %s", path.c_str(), note.c_str());

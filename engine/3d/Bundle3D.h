@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "engine/3d/MeshFileData.h"
 #include "engine/math/Vec3.h"
 
@@ -16,13 +17,13 @@ namespace cocos2d {
 class Bundle3D {
 public:
     // Larger files are refused unread.
-    static constexpr size_t kMaxFileBytes = size_t{32} << 20;
+    static constexpr size_t kMaxFileBytes = zq::limits::kMaxMeshFileBytes;
 
     static bool isModelFile(const std::string& path);
 
     // The model in a file, read once and then taken from the 3D sprite cache. Null, with
     // one log line naming the file, when it is missing, of another kind, too large or
-    // damaged. A material library or texture that cannot be found is passed over with a
+    // damaged; a file refused for its size or its contents is not read again. A material library or texture that cannot be found is passed over with a
     // log line of its own: its parts stay white or untextured.
     static std::shared_ptr<const MeshFileData> loadMeshData(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
 #include "engine/3d/MeshFileData.h"
 
 namespace cocos2d {
@@ -13,16 +14,26 @@ namespace cocos2d {
 // names, through tinyobjloader. Each object or group becomes one part per material it uses,
 // in the file's order; polygons are cut into triangles (a quad along its shorter diagonal,
 // larger ones as a fan). A corner without a normal takes its triangle's, one without a
-// texture coordinate (0, 0). Vertex weights ("vw") are passed over.
+// texture coordinate (0, 0). Vertex weights ("vw"), tags, lines, points and smoothing groups
+// are passed over.
 //
-// The file comes from outside the program, so every index is checked against the lists it
-// names and every number for being finite before anything is built; a file that breaks
-// either, has no triangle, a face of more than 255 corners (the library counts them in a
-// byte), an exponent that the library's int cannot hold, or more than `maxTriangles`
-// triangles is refused as a whole (a material library with such an exponent is passed over).
+// The file comes from outside the program, so its lines are counted before the library
+// reads them, and every index is checked against the lists it names and every number for
+// being finite before anything is built; a file that breaks either, has no triangle, an
+// exponent that the library's int cannot hold, more than `maxTriangles` triangles or faces,
+// or more than kMaxParts parts is refused as a whole. A material library with such an
+// exponent, one that would take the model beyond kMaxMaterials, and those named after the
+// first kMaxMaterialLibraries are passed over.
 class ObjMeshReader {
 public:
-    static constexpr size_t kMaxTriangles = size_t{1} << 21;
+    static constexpr size_t kMaxTriangles = zq::limits::kMaxMeshTriangles;
+    // Each part is one more mesh to draw, every frame.
+    static constexpr size_t kMaxParts = 4096;
+    static constexpr size_t kMaxMaterials = 4096;
+    static constexpr size_t kMaxMaterialLibraries = 16;
+    // A material takes a few lines: a library of the most materials fits in a few hundred
+    // kilobytes. A larger one cannot be read.
+    static constexpr size_t kMaxMaterialLibraryBytes = size_t{1} << 20;
 
     // The text of a material library that the model names; false when there is none to read.
     using MaterialLibraryReader = std::function<bool(const std::string& name, std::string& text)>;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "common/ZQLog.h"
 
@@ -45,10 +47,25 @@ FileReadStatus report(FileReadStatus status, const std::string& path, std::size_
         case FileReadStatus::kFailed:
             zqLog("[FileUtils] cannot read (%s): %s", std::strerror(errno), path.c_str());
             break;
+        case FileReadStatus::kOutsideGameFolder:
+            zqLog("[FileUtils] leads outside the game folder, not read: %s", path.c_str());
+            break;
         default:
             break;
     }
     return status;
+}
+
+// The path with every link on its way followed; empty when it names nothing.
+std::string resolved(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : std::string();
+}
+
+// Both resolved.
+bool isInFolder(const std::string& path, const std::string& folder) {
+    if (folder == "/" || path == folder) return true;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
 // The type is looked at by name before the file is opened: opening a device may act on it,
@@ -76,13 +93,16 @@ FileReadStatus readWithin(const std::string& path, std::vector<uint8_t>& bytes, 
     if (path.empty()) return FileReadStatus::kMissing;
     const FileReadStatus type = typeBeforeOpening(path);
     if (type != FileReadStatus::kRead) return report(type, path, limit);
+    if (checkStaysInGameFolder(path) != FileReadStatus::kRead) return FileReadStatus::kOutsideGameFolder;
     OpenFile file(path);
     struct stat st;
     const FileReadStatus opened = openChecked(file, limit, st);
     if (opened != FileReadStatus::kRead && !(keepHead && opened == FileReadStatus::kTooLarge))
         return report(opened, path, limit);
     // The size may change while the file is read: read to its end, never past the limit.
-    bytes.resize(std::min(static_cast<std::size_t>(st.st_size), limit + 1));
+    // One byte beyond the size leaves room to see the end without growing the buffer: a
+    // file read whole is copied once, into a buffer made once.
+    bytes.resize(std::min(static_cast<std::size_t>(st.st_size), limit) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -112,10 +132,23 @@ FileReadStatus readWithin(const std::string& path, std::vector<uint8_t>& bytes, 
 
 }  // namespace
 
+FileReadStatus checkStaysInGameFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/' || liesWithin(path, ".")) return FileReadStatus::kRead;
+    return report(FileReadStatus::kOutsideGameFolder, path, 0);
+}
+
+bool liesWithin(const std::string& path, const std::string& folder) {
+    const std::string real = resolved(path);
+    if (real.empty()) return true;
+    const std::string root = resolved(folder);
+    return !root.empty() && isInFolder(real, root);
+}
+
 FileReadStatus checkRegularFile(const std::string& path, std::size_t limit) {
     if (path.empty()) return FileReadStatus::kMissing;
     const FileReadStatus type = typeBeforeOpening(path);
     if (type != FileReadStatus::kRead) return report(type, path, limit);
+    if (checkStaysInGameFolder(path) != FileReadStatus::kRead) return FileReadStatus::kOutsideGameFolder;
     OpenFile file(path);
     struct stat st;
     return report(openChecked(file, limit, st), path, limit);
@@ -136,6 +169,7 @@ const char* describeFileReadStatus(FileReadStatus status) {
         case FileReadStatus::kNotRegular: return "not a regular file";
         case FileReadStatus::kTooLarge: return "too large";
         case FileReadStatus::kFailed: return "unreadable";
+        case FileReadStatus::kOutsideGameFolder: return "outside the game folder";
     }
     return "unreadable";
 }

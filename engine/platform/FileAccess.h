@@ -19,7 +19,20 @@ enum class FileReadStatus {
     kNotRegular,  // a device, pipe, socket or folder
     kTooLarge,
     kFailed,  // the system refused to open or read it
+    kOutsideGameFolder,
 };
+
+// The game's files are named relative to the game folder, the working folder. A relative
+// path is read only when it still lies in that folder once every link on its way is followed
+// (its own and those of the folders it passes, ".." taken as the system takes it): a link to
+// /etc/passwd, or a name inside a linked folder elsewhere, is refused as kOutsideGameFolder
+// by every reader here, logged. Links that stay inside work as plain files do. Absolute
+// paths are the program's own (its store, files a test names) and are not judged by this.
+FileReadStatus checkStaysInGameFolder(const std::string& path);
+
+// Whether `path`, with every link on its way followed, lies in `folder` (also resolved).
+// True when nothing is there: reading it finds it missing.
+bool liesWithin(const std::string& path, const std::string& folder);
 
 FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& bytes,
                                std::size_t limit = zq::limits::kMaxFileBytes);

@@ -46,7 +46,8 @@ std::string FileUtils::resolvePath(const std::string& filename) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::string path = resolvePath(filename);
-    return !path.empty() && isRegularFile(path) ? path : std::string();
+    if (path.empty() || !isRegularFile(path)) return {};
+    return checkStaysInGameFolder(filename) == FileReadStatus::kRead ? path : std::string();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
@@ -58,11 +59,15 @@ std::string FileUtils::resolveResourceName(const std::string& referencingFile, c
     const fs::path gameFolder = fs::path(workingFolder()).lexically_normal();
     const fs::path root = isWithin(folder, gameFolder) ? gameFolder : folder;
     const fs::path candidate = (folder / name).lexically_normal();
-    return isWithin(candidate, root) ? candidate.string() : std::string();
+    // Links are followed too: a name that stays inside by its letters may lead out.
+    return isWithin(candidate, root) && liesWithin(candidate.string(), root.string()) ? candidate.string()
+                                                                                        : std::string();
 }
 
 FileReadStatus FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& bytes, std::size_t limit) const {
-    return readRegularFile(resolvePath(filename), bytes, limit);
+    // A relative name is opened as it is, from the working folder: the reader judges it as
+    // a name in the game folder.
+    return readRegularFile(filename, bytes, limit);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {

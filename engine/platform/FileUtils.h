@@ -13,14 +13,16 @@ namespace cocos2d {
 // File access. Relative paths are taken from the process's working folder, which holds
 // "data/", "Default.png" and "icon.ico". Files are always read as bytes, whatever open
 // mode a caller names: the data files are binary on every platform. Every read goes
-// through readRegularFile: only regular files within a size limit, refusals logged.
+// through readRegularFile: only regular files within a size limit, and of relative names
+// only those that stay in the game folder through links, refusals logged.
 class FileUtils {
 public:
     static FileUtils* getInstance();
     // Old name of getInstance.
     static FileUtils* sharedFileUtils() { return getInstance(); }
 
-    // Absolute path of an existing regular file; empty when there is none.
+    // Absolute path of an existing regular file; empty when there is none (or when a
+    // relative name leads out of the game folder through a link).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
@@ -34,7 +36,8 @@ public:
     // A resource that a game file names (an atlas's image, a font's page), relative to the
     // folder of that file: its path when it stays inside the game folder, else empty. The
     // game folder is the working folder; for a file that lies outside it, that file's own
-    // folder. Absolute names and names that climb out ("../../etc") are refused.
+    // folder. Absolute names, names that climb out ("../../etc") and names that lead out
+    // through a link (to a file or on the way) are refused.
     std::string resolveResourceName(const std::string& referencingFile, const std::string& name) const;
 
     // The whole file in a buffer from malloc that the caller frees; *size is its length.

@@ -1,16 +1,20 @@
 #include "engine/platform/Image.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include <stb_image.h>
 
 #include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "common/ZQPngChunks.h"
+#include "common/ZQPngInflation.h"
 #include "engine/platform/FileUtils.h"
 
 namespace cocos2d {
@@ -20,13 +24,17 @@ bool Image::fitsLimits(int width, int height) {
            static_cast<int64_t>(width) * height <= zq::limits::kMaxImagePixels;
 }
 
+// The decoder's buffers come from the C allocator (stb_image's default, as the system's
+// library is built), as do the copies of raw pixels.
+void Image::FreePixels::operator()(uint8_t* pixels) const { std::free(pixels); }
+
 namespace {
 
 struct Decoded {
     int width = 0;
     int height = 0;
     bool hasAlpha = true;
-    std::vector<uint8_t> pixels;   // empty when the bytes held no picture
+    Image::Pixels pixels;   // null when the bytes held no picture
 };
 
 Decoded decode(const uint8_t* data, size_t size) {
@@ -37,17 +45,13 @@ Decoded decode(const uint8_t* data, size_t size) {
     int channels = 0;
     // The header's size decides the allocation: refused before anything is decoded.
     if (!stbi_info_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels) ||
-        !Image::fitsLimits(decoded.width, decoded.height))
+        !Image::fitsLimits(decoded.width, decoded.height) || !zq::zqPngDataFitPicture(data, size))
         return decoded;
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels, 4);
-    if (!pixels) return decoded;
-    if (!Image::fitsLimits(decoded.width, decoded.height)) {
-        stbi_image_free(pixels);
-        return decoded;
-    }
+    Image::Pixels pixels(
+        stbi_load_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels, 4));
+    if (!pixels || !Image::fitsLimits(decoded.width, decoded.height)) return decoded;
     decoded.hasAlpha = channels == 2 || channels == 4;
-    decoded.pixels.assign(pixels, pixels + static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height) * 4);
-    stbi_image_free(pixels);
+    decoded.pixels = std::move(pixels);
     return decoded;
 }
 
@@ -107,6 +111,10 @@ bool Image::initWithImageFile(const std::string& path) {
         zqLog("[Image] a chunk claims more bytes than the file holds, not loaded: %s", path.c_str());
         return false;
     }
+    if (!zq::zqPngDataFitPicture(bytes.data(), bytes.size())) {
+        zqLog("[Image] its pixel data inflate beyond the picture's size, not loaded: %s", path.c_str());
+        return false;
+    }
     if (initWithImageData(bytes.data(), bytes.size())) return true;
     zqLog("[Image] cannot decode the image: %s", path.c_str());
     return false;
@@ -117,8 +125,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
     return take(decoded.width, decoded.height, decoded.hasAlpha, std::move(decoded.pixels));
 }
 
-bool Image::take(int width, int height, bool hasAlpha, std::vector<uint8_t>&& pixels) {
-    if (pixels.empty()) return false;
+bool Image::take(int width, int height, bool hasAlpha, Pixels pixels) {
+    if (!pixels) return false;
     _width = width;
     _height = height;
     _hasAlpha = hasAlpha;
@@ -126,21 +134,19 @@ bool Image::take(int width, int height, bool hasAlpha, std::vector<uint8_t>&& pi
     return true;
 }
 
-std::vector<uint8_t> Image::takePixels() {
-    std::vector<uint8_t> pixels;
-    pixels.swap(_pixels);
+Image::Pixels Image::takePixels() {
     _width = 0;
     _height = 0;
-    return pixels;
+    return std::move(_pixels);
 }
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return false;
-    _width = width;
-    _height = height;
-    _hasAlpha = true;
-    _pixels.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    return true;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    Pixels pixels(static_cast<uint8_t*>(std::malloc(bytes)));
+    if (!pixels) return false;
+    std::memcpy(pixels.get(), rgba, bytes);
+    return take(width, height, true, std::move(pixels));
 }
 
 }  // namespace cocos2d

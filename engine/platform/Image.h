@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -12,6 +12,13 @@ namespace cocos2d {
 // RGBA 8-bit, rows from the top.
 class Image : public Ref {
 public:
+    // Pixels in a buffer of the C allocator: the decoder's own, kept without a copy (a
+    // copy of a picture at the limit was another 64 MB of fresh memory, and its time).
+    struct FreePixels {
+        void operator()(uint8_t* pixels) const;
+    };
+    using Pixels = std::unique_ptr<uint8_t[], FreePixels>;
+
     Image() = default;
 
     // Pictures the player decodes: each side and the pixel count within the limits of
@@ -33,19 +40,19 @@ public:
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
-    const uint8_t* getData() const { return _pixels.data(); }
+    const uint8_t* getData() const { return _pixels.get(); }
     bool hasAlpha() const { return _hasAlpha; }
     // Hands the pixels over (rows from the top) and leaves the image empty.
-    std::vector<uint8_t> takePixels();
+    Pixels takePixels();
 
 private:
     // Takes decoded pixels; false when there are none.
-    bool take(int width, int height, bool hasAlpha, std::vector<uint8_t>&& pixels);
+    bool take(int width, int height, bool hasAlpha, Pixels pixels);
 
     int _width = 0;
     int _height = 0;
     bool _hasAlpha = true;
-    std::vector<uint8_t> _pixels;
+    Pixels _pixels;
 };
 
 }  // namespace cocos2d

@@ -23,15 +23,14 @@ bool Texture2D::initWithImage(Image* image) {
 
 bool Texture2D::initWithImageTaken(Image& image) {
     const int width = image.getWidth(), height = image.getHeight();
-    std::vector<uint8_t> pixels = image.takePixels();
-    if (pixels.empty() || width <= 0 || height <= 0) return false;
+    const Image::Pixels pixels = image.takePixels();
+    if (!pixels || width <= 0 || height <= 0) return false;
     // Rows swap in place: the pages are the decoder's, already touched.
     const size_t row = static_cast<size_t>(width) * 4;
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(top)),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(top + 1)),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(bottom)));
-    return upload(pixels.data(), width, height);
+        std::swap_ranges(pixels.get() + row * static_cast<size_t>(top), pixels.get() + row * static_cast<size_t>(top + 1),
+                         pixels.get() + row * static_cast<size_t>(bottom));
+    return upload(pixels.get(), width, height);
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {

@@ -16,8 +16,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (fullPath.empty()) return nullptr;
     auto it = _textures.find(fullPath);
     if (it != _textures.end()) return it->second;
+    if (_undecodable.count(fullPath) != 0) return nullptr;
     Image image;
-    if (!image.initWithImageFile(fullPath)) return nullptr;
+    if (!image.initWithImageFile(fullPath)) {
+        _undecodable.insert(fullPath);
+        return nullptr;
+    }
     auto* texture = new Texture2D();
     if (!texture->initWithImageTaken(image)) {
         texture->release();
@@ -65,6 +69,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 void TextureCache::removeAllTextures() {
     for (auto& entry : _textures) entry.second->release();
     _textures.clear();
+    _undecodable.clear();
 }
 
 }  // namespace cocos2d

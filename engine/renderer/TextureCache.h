@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Ref.h"
 
@@ -20,7 +21,10 @@ public:
     // Old name of Director::getInstance()->getTextureCache().
     static TextureCache* sharedTextureCache();
 
-    // Loads the file synchronously on first use; null when it is missing or undecodable.
+    // Loads the file synchronously on first use; null when it is missing or undecodable. A
+    // file that did not decode is not decoded again (every object of a world may name the
+    // same picture, and a damaged one may be read nearly whole before it fails) until the
+    // textures are removed.
     Texture2D* addImage(const std::string& path);
     // Makes a texture from decoded pixels under `key` (the cached one when the key exists).
     Texture2D* addImage(Image* image, const std::string& key);
@@ -32,6 +36,7 @@ public:
 
 private:
     std::unordered_map<std::string, Texture2D*> _textures;
+    std::unordered_set<std::string> _undecodable;  // full paths
 };
 
 }  // namespace cocos2d

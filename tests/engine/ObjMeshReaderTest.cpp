@@ -1,6 +1,6 @@
 // The OBJ model reader: boxes and multi-object files with their materials, how polygons
-// are cut and corners completed, vertex weights passed over, material libraries that cannot
-// be used, and damaged or oversized files refused with the reason.
+// are cut and corners completed, vertex weights and tags passed over, material libraries
+// that cannot be used, and damaged or oversized files refused with the reason.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -136,11 +136,17 @@ TEST(ObjMeshReaderTest, PolygonsAreCutAndCornersCompleted) {
             EXPECT_EQ(part.vertices[index * MeshFilePart::kFloatsPerVertex + MeshFilePart::kTexCoordOffset], 0.0f);
         }
     }
+    // A polygon of more corners than a byte can count is one fan all the same.
+    std::string polygon = kite + "f";
+    for (int i = 0; i < 300; ++i) polygon += i % 2 ? " 2" : " 3";
+    const auto many = read(polygon + "\n");
+    ASSERT_TRUE(many.ok) << many.why;
+    EXPECT_EQ(many.data.triangleCorners().size(), 3u * 298u);
 }
 
-// Vertex weights are no part of a model here: whatever their numbers, the model reads as
-// it would without them, at any line ending and indentation.
-TEST(ObjMeshReaderTest, VertexWeightLinesArePassedOver) {
+// Vertex weights and tags are no part of a model here: whatever their numbers, the model
+// reads as it would without them, at any line ending and indentation.
+TEST(ObjMeshReaderTest, VertexWeightAndTagLinesArePassedOver) {
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     const std::vector<Vec3> corners = {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)};
     struct Case {
@@ -153,6 +159,7 @@ TEST(ObjMeshReaderTest, VertexWeightLinesArePassedOver) {
         {"a negative joint", triangle + "vw 2 -1 0.5\n"},
         {"indented, after a carriage return", "v 0 0 0\rv 1 0 0\r\t vw 0 -7 1\rv 0 1 0\r\nf 1 2 3"},
         {"the last line, with no line end", triangle + "vw 0 -1 0.5"},
+        {"tags claiming thousands of values each, before objects", "t a 8192/8192/8192\nt b 9/9/9\no A\n" + triangle},
     };
     for (const Case& c : cases) {
         const auto result = read(c.obj);
@@ -165,19 +172,38 @@ TEST(ObjMeshReaderTest, AnUnreadableMaterialLibraryLeavesThePartsWhiteWithANote)
     ObjModelWriter writer;
     writer.materials = {{"Moss", 0.2f, 0.8f, 0.3f, "moss.png"}};
     writer.addBox("Top", "Moss", {0, 0, 0}, {1, 1, 1});
+    // Each material costs the library two kilobytes, whatever its text: their number is
+    // bounded, and so is the number of libraries one model may name.
+    std::string manyMaterials;
+    for (size_t m = 0; m <= ObjMeshReader::kMaxMaterials; ++m) manyMaterials += "newmtl m" + std::to_string(m) + "\n";
+    std::string manyLibraries;
+    std::map<std::string, std::string> otherLibraries = {{"moss.mtl", writer.mtl()}};
+    for (size_t l = 0; l < ObjMeshReader::kMaxMaterialLibraries; ++l) {
+        manyLibraries += "mtllib other" + std::to_string(l) + ".mtl\n";
+        otherLibraries["other" + std::to_string(l) + ".mtl"] = "newmtl Other\n";
+    }
     struct Case {
         const char* name;
         std::map<std::string, std::string> libraries;
-        const char* note;
+        std::string note;
+        std::string before;  // lines before the model's own
     };
     const Case cases[] = {
-        {"missing", {}, "the material library moss.mtl cannot be read"},
+        {"missing", {}, "the material library moss.mtl cannot be read", ""},
         {"an exponent beyond an int",
          {{"moss.mtl", "newmtl Moss\nKd 0.2 0.8 0.3e2147483648\nmap_Kd moss.png\n"}},
-         "the material library moss.mtl holds a number out of range"},
+         "the material library moss.mtl holds a number out of range", ""},
+        {"more materials than a model may have", {{"moss.mtl", writer.mtl() + manyMaterials}},
+         "the material library moss.mtl takes the model beyond " + std::to_string(ObjMeshReader::kMaxMaterials) +
+             " materials",
+         ""},
+        {"named after as many other libraries as a model may name", otherLibraries,
+         "more than " + std::to_string(ObjMeshReader::kMaxMaterialLibraries) +
+             " material libraries: the rest are passed over",
+         manyLibraries},
     };
     for (const Case& c : cases) {
-        const auto result = read(writer.obj("moss.mtl"), c.libraries);
+        const auto result = read(c.before + writer.obj("moss.mtl"), c.libraries);
         ASSERT_TRUE(result.ok) << c.name << ": " << result.why;
         EXPECT_EQ(result.notes, std::vector<std::string>{c.note}) << c.name;
         ASSERT_EQ(result.data.parts.size(), 1u) << c.name;
@@ -188,8 +214,6 @@ TEST(ObjMeshReaderTest, AnUnreadableMaterialLibraryLeavesThePartsWhiteWithANote)
 
 TEST(ObjMeshReaderTest, DamagedAndOversizedModelsAreRefusedWithTheReason) {
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\n";
-    std::string manyCorners = triangle + "f";
-    for (int i = 0; i < 300; ++i) manyCorners += " " + std::to_string(1 + i % 3);
     const char executable[] = {0x7f, 'E', 'L', 'F', 2,   1,   1,   0,   0,   0,  'v',
                                ' ',  '1', 0,   'f', ' ', '1', ' ', '2', ' ', '3'};
     const std::string binary(executable, sizeof executable);
@@ -207,7 +231,7 @@ TEST(ObjMeshReaderTest, DamagedAndOversizedModelsAreRefusedWithTheReason) {
         {"a relative index before the start", triangle + "f -4 -2 -1\n", "a face names no position"},
         {"a normal past the end", triangle + "f 1//1 2//2 3//1\n", "a face names no normal"},
         {"a texture coordinate past the end", triangle + "f 1/2 2/1 3/1\n", "a face names no texture coordinate"},
-        {"index zero", triangle + "f 0 1 2\n", "Failed parse `f' line"},
+        {"index zero", triangle + "f 0 1 2\n", "a face names no position"},
         {"an endless position", "v 1e999 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "a position that is not a finite number"},
         {"an endless normal", triangle + "vn 0 1e999 0\nf 1//2 2//2 3//2\n", "a normal that is not a finite number"},
         {"an exponent at an int's largest", "v 1e2147483647 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
@@ -215,7 +239,6 @@ TEST(ObjMeshReaderTest, DamagedAndOversizedModelsAreRefusedWithTheReason) {
         {"an exponent just beyond an int", "v 1e2147483648 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "a number out of range"},
         {"a negative one, after zeros", triangle + "vt 0.5 2E-0002147483649\nf 1/2 2/1 3/1\n",
          "a number out of range"},
-        {"a face of 300 corners", manyCorners + "\n", "a face of more than 255 corners"},
         {"too many triangles", triangle + "f 1 2 3\nf 1 3 2\nf 2 1 3\n", "more than 2 triangles"},
     };
     for (const Case& c : cases) {

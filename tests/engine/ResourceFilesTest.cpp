@@ -20,10 +20,12 @@
 #include "common/ZQLog.h"
 #include "common/ZQLimits.h"
 #include "common/ZQPngChunks.h"
+#include "common/ZQPngInflation.h"
 #include "engine/2d/BMFontConfiguration.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/TextureCache.h"
 #include "platform/ZQWindowIcon.h"
 #include "tests/engine/support/AssetWriter.h"
 
@@ -178,7 +180,8 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
     const Case images[] = {
         {"16000 x 16000", pngHeader(16000, 16000), false},
         {"one side beyond the limit", pngHeader(static_cast<uint32_t>(side) + 1, 1), false},
-        {"too many pixels", pngHeader(8192, 8193), false},
+        {"too many pixels", pngHeader(4096, 4097), false},
+        {"8192 x 8192", pngHeader(8192, 8192), false},
         {"2^31 wide", pngHeader(0x80000000u, 1), false},
     };
     for (const Case& c : images) {
@@ -194,7 +197,7 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
         EXPECT_TRUE(loggedWith("[Image]", path));
     }
     EXPECT_TRUE(Image::fitsLimits(side, 1));
-    EXPECT_TRUE(Image::fitsLimits(8192, 8192));
+    EXPECT_TRUE(Image::fitsLimits(4096, 4096));
     EXPECT_FALSE(Image::fitsLimits(0, 5));
 
     const int iconSide = zq::limits::kMaxIconSide;
@@ -258,6 +261,62 @@ TEST_F(ResourceFilesTest, PictureChunksLongerThanTheFileAreRefusedBeforeDecoding
     Image image;
     EXPECT_TRUE(image.initWithImageFile(whole));
     EXPECT_EQ(image.getWidth(), 8);
+}
+
+// A PNG's image data inflate to whatever they hold, and the decoder takes all of it: data
+// that inflate beyond the rows the header's picture holds are refused before decoding, in
+// pictures and in icons alike. Pictures as encoders write them, interlaced or not, and with
+// a few bytes to spare, still decode.
+TEST_F(ResourceFilesTest, PictureDataInflatingBeyondThePictureAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        int width, height;
+        zqtest::BlankPngOptions options;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"as written", 33, 17, {}, true},
+        {"interlaced", 33, 17, {true, 0}, true},
+        {"interlaced, smaller than one block", 3, 2, {true, 0}, true},
+        {"a few bytes to spare", 33, 17, {false, 16}, true},
+        {"16 x 16 inflating to 64 MB", 16, 16, {false, size_t{64} << 20}, false},
+        {"interlaced 16 x 16 inflating to 64 MB", 16, 16, {true, size_t{64} << 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(std::string(c.name) + ".png");
+        ASSERT_TRUE(zqtest::writeBlankPng(path, c.width, c.height, {10, 20, 30, 255}, c.options));
+        const Bytes bytes = FileUtils::getInstance()->getDataFromFile(path);
+        EXPECT_EQ(zq::zqPngDataFitPicture(bytes.data(), bytes.size()), c.decodes);
+        logLines.clear();
+        Image image;
+        EXPECT_EQ(image.initWithImageFile(path), c.decodes);
+        EXPECT_EQ(image.getWidth(), c.decodes ? c.width : 0);
+        if (c.decodes) {
+            EXPECT_EQ(image.getData()[0], 10);
+        } else {
+            EXPECT_TRUE(loggedWith("its pixel data inflate beyond the picture's size", path));
+        }
+        ZQIconImage icon;
+        EXPECT_EQ(zqDecodeIcon(iconWith(bytes), &icon), c.decodes);
+    }
+}
+
+// A picture that does not decode is tried once, however many objects ask for it (a damaged
+// one may be read nearly whole before it fails), until the textures are let go.
+TEST_F(ResourceFilesTest, APictureThatDoesNotDecodeIsTriedOnce) {
+    const std::string path = folder.write("notes.png", "plain text");
+    const auto tries = [&] {
+        return std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+            return line == "[Image] cannot decode the image: " + path;
+        });
+    };
+    TextureCache* textures = director->getTextureCache();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(textures->addImage(path), nullptr);
+    EXPECT_EQ(tries(), 1);
+    textures->removeAllTextures();
+    EXPECT_EQ(textures->addImage(path), nullptr);
+    EXPECT_EQ(tries(), 2);
 }
 
 // Numbers of a font file that no conversion may meet: not finite, beyond int, negative

@@ -137,11 +137,14 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
     }
 }
 
+// A file refused for its size or its contents is read and named once: the collision mesh
+// asked of it afterwards takes the refusal as it stands. A missing file is looked for again.
 TEST_F(ObjMeshModelTest, FilesThatCannotBeReadGiveNoSpriteNothingToCollideWithAndOneLine) {
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> write;
         const char* line;
+        bool lookedForAgain;
     };
     const Case cases[] = {
         {"a damaged file",
@@ -150,15 +153,15 @@ TEST_F(ObjMeshModelTest, FilesThatCannotBeReadGiveNoSpriteNothingToCollideWithAn
              writer.extra = "f 1 2 300\n";
              writer.write(path, "cube.mtl");
          },
-         "Mesh data/meshes/ZQModelMesh_ID7.obj refused: a face names no position"},
+         "Mesh data/meshes/ZQModelMesh_ID7.obj refused: a face names no position", false},
         {"an oversized file",
          [](const std::string& path) {
              cube().write(path, "cube.mtl");
              std::filesystem::resize_file(path, cocos2d::Bundle3D::kMaxFileBytes + 1);
          },
-         "Mesh data/meshes/ZQModelMesh_ID7.obj refused: larger than 33554432 bytes"},
+         "Mesh data/meshes/ZQModelMesh_ID7.obj refused: larger than 33554432 bytes", false},
         {"no file", [](const std::string&) {},
-         "Mesh data/meshes/ZQModelMesh_ID7.obj: the file cannot be read (missing)"},
+         "Mesh data/meshes/ZQModelMesh_ID7.obj: the file cannot be read (missing)", true},
     };
     for (const Case& c : cases) {
         clearCaches();
@@ -172,7 +175,8 @@ TEST_F(ObjMeshModelTest, FilesThatCannotBeReadGiveNoSpriteNothingToCollideWithAn
                                        Vec3(1, 1, 1)),
                   nullptr)
             << c.name;
-        EXPECT_EQ(m_log, (std::vector<std::string>{c.line, c.line})) << c.name;
+        const std::vector<std::string> again = {c.line, c.line};
+        EXPECT_EQ(m_log, c.lookedForAgain ? again : std::vector<std::string>()) << c.name;
         std::filesystem::remove(mesh->filePath());
     }
 }

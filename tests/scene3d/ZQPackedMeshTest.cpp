@@ -178,6 +178,9 @@ TEST(PackedMeshTest, DamagedFilesAreRefused) {
         {"a negative buffer", [](Writer& w) { w.attributes[0].buffer = -1; }, "no vertex buffer"},
         {"a bone of 15 numbers",
          [](Writer& w) { w.bones = std::vector<Writer::Bone>{{"hip", std::vector<float>(15, 1.0f)}}; }, "16 numbers"},
+        {"more triangles than a model may have",
+         [](Writer& w) { w.buffers[1].bytes.assign(6 * (zq::limits::kMaxMeshTriangles + 1), 0); },
+         "more than 262144 triangles"},
     };
     for (const Case& c : cases) {
         Writer writer = triangle();
@@ -193,6 +196,12 @@ TEST(PackedMeshTest, DamagedFilesAreRefused) {
 TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefusedInWords) {
     std::vector<uint8_t> deep(zq::limits::kMaxPackedDepth + 1, 0x91);
     deep.push_back(0x01);
+    // Small numbers, one byte each in the file and an object of two dozen bytes unpacked:
+    // counted before anything is unpacked.
+    constexpr uint32_t kNumbers = (1u << 20) + 1;
+    std::vector<uint8_t> numbers = {0xdd, kNumbers >> 24, (kNumbers >> 16) & 0xff, (kNumbers >> 8) & 0xff,
+                                    kNumbers & 0xff};
+    numbers.resize(numbers.size() + kNumbers, 0x01);
     struct Case {
         std::vector<uint8_t> bytes;
         const char* why;
@@ -204,6 +213,7 @@ TEST(PackedMeshTest, BytesThatAreNoMeshMapAreRefusedInWords) {
         {deep, "nesting too deep"},
         {{0xc0}, "no packed object"},
         {{0x91, 0x01}, "the top level is not a map"},
+        {numbers, "more than 1048576 packed values"},
         {{0x80}, "the top-level map is empty"},
         {{0x81, 0xa1, 'x', 0x01}, "no buffers"},
         {{0x82, 0xa7, 'b', 'u', 'f', 'f', 'e', 'r', 's', 0x01, 0xaa, 'a', 't', 't', 'r', 'i', 'b', 'u', 't', 'e', 's',
@@ -230,19 +240,23 @@ TEST_F(PackedMeshFileTest, AMeshIsReadOnceAndSharedByLaterCallers) {
     EXPECT_TRUE(m_log.empty());
 }
 
+// A refused file is read and named once, though the collision mesh asks for it after the
+// sprite did; a missing one is looked for again.
 TEST_F(PackedMeshFileTest, RefusedFilesOtherFormatsAndMissingFilesGiveNothingAndOneLine) {
     Writer bad = triangle();
     bad.buffers[1].bytes = Writer::indexBytes({0, 1, 7});
     struct Case {
         std::shared_ptr<ZQModelMesh> mesh;
         const char* line;
+        size_t lines;  // for the mesh and its collision triangles
     };
     auto missing = model(9, "pack_mesh");
     const Case cases[] = {
-        {model(5, "pack_mesh", bad.pack()), "Mesh data/meshes/ZQModelMesh_ID5.pack_mesh refused: an index names no vertex"},
+        {model(5, "pack_mesh", bad.pack()), "Mesh data/meshes/ZQModelMesh_ID5.pack_mesh refused: an index names no vertex",
+         1},
         {model(6, "c3b", Writer::box(1, 1, 1).pack()),
-         "Mesh data/meshes/ZQModelMesh_ID6.c3b: only pack_mesh and obj files are read by this player"},
-        {missing, "Mesh data/meshes/ZQModelMesh_ID9.pack_mesh: the file cannot be read"},
+         "Mesh data/meshes/ZQModelMesh_ID6.c3b: only pack_mesh and obj files are read by this player", 2},
+        {missing, "Mesh data/meshes/ZQModelMesh_ID9.pack_mesh: the file cannot be read", 2},
     };
     for (const Case& c : cases) {
         m_log.clear();
@@ -250,6 +264,7 @@ TEST_F(PackedMeshFileTest, RefusedFilesOtherFormatsAndMissingFilesGiveNothingAnd
         EXPECT_TRUE(meshTriangleList(c.mesh).empty()) << c.line;
         ASSERT_FALSE(m_log.empty());
         EXPECT_EQ(m_log.front(), c.line);
+        EXPECT_EQ(m_log.size(), c.lines) << c.line;
     }
     EXPECT_EQ(readPackedMesh(nullptr), nullptr);
 }

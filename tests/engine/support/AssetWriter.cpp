@@ -1,9 +1,12 @@
 #include "tests/engine/support/AssetWriter.h"
 
 #include <stb_image_write.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace zqtest {
 
@@ -20,6 +23,99 @@ bool writePng(const std::string& path, int width, int height, const std::functio
         }
     }
     return stbi_write_png(path.c_str(), width, height, 4, data.data(), width * 4) != 0;
+}
+
+namespace {
+
+void putBigEndian(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xff);
+}
+
+// A chunk: its length, its type and data, and the CRC of both.
+void putChunk(std::ofstream& out, const char* type, const std::string& data) {
+    std::string chunk;
+    putBigEndian(chunk, static_cast<uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    chunk += typed;
+    putBigEndian(chunk, static_cast<uint32_t>(
+                            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    out << chunk;
+}
+
+}  // namespace
+
+// Deflates what `next` gives, piece by piece, until it gives an empty piece.
+bool deflatePieces(const std::function<std::string()>& next, std::string& compressed) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
+    std::string buffer(1 << 16, '\0');
+    for (bool last = false; !last;) {
+        std::string piece = next();
+        last = piece.empty();
+        stream.next_in = reinterpret_cast<Bytef*>(piece.data());
+        stream.avail_in = static_cast<uInt>(piece.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(buffer.data(), buffer.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return true;
+}
+
+bool writeBlankPng(const std::string& path, int width, int height, Rgba colour, const BlankPngOptions& options) {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x06\x00\x00", 4);  // 8-bit RGBA, deflated, filtered by row
+    header += options.interlaced ? '\x01' : '\x00';
+    putChunk(out, "IHDR", header);
+    // The rows of each pass (one pass of the whole picture, or Adam7's seven), each with
+    // the filter "none", then the extra bytes.
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    const std::vector<Pass> passes = options.interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8},
+                                                                            {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2},
+                                                                            {0, 1, 1, 2}}
+                                                        : std::vector<Pass>{{0, 0, 1, 1}};
+    std::vector<std::pair<int, int>> rows;  // (pixels, count) of each pass
+    for (const Pass& p : passes) {
+        const int across = width > p.x ? (width - p.x + p.dx - 1) / p.dx : 0;
+        const int down = height > p.y ? (height - p.y + p.dy - 1) / p.dy : 0;
+        if (across > 0 && down > 0) rows.emplace_back(across, down);
+    }
+    const uint8_t channels[4] = {colour.r, colour.g, colour.b, colour.a};
+    size_t pass = 0;
+    int row = 0;
+    size_t extra = options.extraBytes;
+    std::string compressed;
+    const bool deflated = deflatePieces(
+        [&]() -> std::string {
+            if (pass < rows.size()) {
+                std::string line(1 + static_cast<size_t>(rows[pass].first) * 4, '\0');
+                for (size_t x = 0; x < static_cast<size_t>(rows[pass].first); ++x)
+                    for (size_t c = 0; c < 4; ++c)
+                        line[1 + 4 * x + c] = static_cast<char>(channels[c]);
+                if (++row == rows[pass].second) {
+                    ++pass;
+                    row = 0;
+                }
+                return line;
+            }
+            const size_t piece = std::min<size_t>(extra, 1 << 20);
+            extra -= piece;
+            return std::string(piece, '\0');
+        },
+        compressed);
+    if (!deflated) return false;
+    putChunk(out, "IDAT", compressed);
+    putChunk(out, "IEND", "");
+    return static_cast<bool>(out);
 }
 
 void writeTextFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

@@ -14,6 +14,15 @@ struct Rgba {
 // Writes a PNG whose pixel (x, y from the top) is pixel(x, y).
 bool writePng(const std::string& path, int width, int height, const std::function<Rgba(int x, int y)>& pixel);
 
+// Writes a PNG of one colour, of any size, row by row: the file stays small (a few hundred
+// kilobytes for 8192 x 8192), as a picture of one colour or little detail does. Options
+// make it interlaced, or give it image data that inflate to more than its rows hold.
+struct BlankPngOptions {
+    bool interlaced = false;
+    size_t extraBytes = 0;  // zeros after the rows
+};
+bool writeBlankPng(const std::string& path, int width, int height, Rgba colour, const BlankPngOptions& options = {});
+
 void writeTextFile(const std::string& path, const std::string& text);
 
 // A bitmap font of the digits 0 to 9, each 6 x 8 white pixels advancing 7: its text at
