@@ -114,7 +114,8 @@ public:
     ZQEntityAssetCc* entity() const;
     // The 3D scene when the component belongs to the scene's own compound; null otherwise.
     ZQScreenScene3D* scene() const;
-    std::shared_ptr<ZQModel> getModel() const { return m_model; }
+    // By reference: the script host reads it on every call into a component's script.
+    const std::shared_ptr<ZQModel>& getModel() const { return m_model; }
     ZQCompound* compound() const { return m_compound; }
     ZQPObject* owner() const { return m_owner; }
 

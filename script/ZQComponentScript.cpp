@@ -42,22 +42,23 @@ ZQComponentScript::ZQComponentScript(JS::HandleObject scriptObject) { setJsObjec
 
 ZQComponentScript::~ZQComponentScript() {
     removeTouchListener();
-    call("onRemove", true, JS::HandleValueArray::empty());
+    call(ZQScriptFunction::kOnRemove, true, JS::HandleValueArray::empty());
+    if (ZQScriptController* host = ZQScriptController::current()) host->componentGoes(*this);
 }
 
-bool ZQComponentScript::call(const char* name, bool quiet, const JS::HandleValueArray& args,
+bool ZQComponentScript::call(ZQScriptFunction function, bool quiet, const JS::HandleValueArray& args,
                              JS::MutableHandleValue result) {
     JSContext* cx = hostContext();
     if (!cx) return false;
     JS::RootedObject object(cx, getJsObject());
-    return object && ZQScriptController::current()->callMethodWithResult(object, name, args, result, quiet);
+    return object && ZQScriptController::current()->callComponentFunction(*this, object, function, args, result, quiet);
 }
 
-bool ZQComponentScript::call(const char* name, bool quiet, const JS::HandleValueArray& args) {
+bool ZQComponentScript::call(ZQScriptFunction function, bool quiet, const JS::HandleValueArray& args) {
     JSContext* cx = hostContext();
     if (!cx) return false;
     JS::RootedValue ignored(cx);
-    return call(name, quiet, args, &ignored);
+    return call(function, quiet, args, &ignored);
 }
 
 void ZQComponentScript::update(float dt) {
@@ -69,19 +70,19 @@ void ZQComponentScript::update(float dt) {
         JS::RootedValueArray<2> dimensions(cx);
         dimensions[0].set(zqJsNumberValue(size.width));
         dimensions[1].set(zqJsNumberValue(size.height));
-        call("screenResize", true, dimensions);
+        call(ZQScriptFunction::kScreenResize, true, dimensions);
     }
     // dt always goes as a double, even when it happens to be integral.
     JS::RootedValueArray<1> args(cx);
     args[0].set(JS::CanonicalizedDoubleValue(dt));
-    call("update", true, args);
+    call(ZQScriptFunction::kUpdate, true, args);
 }
 
-void ZQComponentScript::init() { call("init", true, JS::HandleValueArray::empty()); }
+void ZQComponentScript::init() { call(ZQScriptFunction::kInit, true, JS::HandleValueArray::empty()); }
 
 void ZQComponentScript::start() {
     m_lastFrameSize = frameSize();
-    call("start", true, JS::HandleValueArray::empty());
+    call(ZQScriptFunction::kStart, true, JS::HandleValueArray::empty());
 }
 
 void ZQComponentScript::signal(ZQComponent* sender, ZQBaseAttribute* port, JS::HandleValue value) {
@@ -91,7 +92,7 @@ void ZQComponentScript::signal(ZQComponent* sender, ZQBaseAttribute* port, JS::H
     args[0].set(stringOrNull(cx, port->name()));
     args[1].set(value);
     args[2].set(senderObject(sender));
-    call("signal", false, args);
+    call(ZQScriptFunction::kSignal, false, args);
 }
 
 void ZQComponentScript::onValue(ZQComponent* sender, ZQBaseAttribute* port, JS::HandleValue value) {
@@ -140,7 +141,7 @@ void ZQComponentScript::onEntity(ZQComponent* sender, ZQBaseAttribute* port, ZQE
     signal(sender, port, signalValue);
 }
 
-bool ZQComponentScript::touchCall(const char* name, cocos2d::Touch* touch, JS::MutableHandleValue result) {
+bool ZQComponentScript::touchCall(ZQScriptFunction function, cocos2d::Touch* touch, JS::MutableHandleValue result) {
     JSContext* cx = hostContext();
     if (!cx) return false;
     // Scripts get a top-left origin.
@@ -149,7 +150,7 @@ bool ZQComponentScript::touchCall(const char* name, cocos2d::Touch* touch, JS::M
     JS::RootedValueArray<2> args(cx);
     args[0].set(zqJsObjectOrNull(jsNewVec2(cx, position)));
     args[1].setInt32(touch->getID());
-    return call(name, false, args, result);
+    return call(function, false, args, result);
 }
 
 bool ZQComponentScript::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
@@ -158,7 +159,7 @@ bool ZQComponentScript::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
     JSContext* cx = hostContext();
     if (!cx) return true;
     JS::RootedValue answer(cx);
-    touchCall("touchBegan", touch, &answer);
+    touchCall(ZQScriptFunction::kTouchBegan, touch, &answer);
     // Only a boolean answer can decline; no answer, a failure or any other value claims.
     return answer.isBoolean() ? answer.toBoolean() : true;
 }
@@ -167,14 +168,14 @@ void ZQComponentScript::onTouchMoved(cocos2d::Touch* touch, cocos2d::Event*) {
     JSContext* cx = hostContext();
     if (!cx) return;
     JS::RootedValue ignored(cx);
-    touchCall("touchMove", touch, &ignored);
+    touchCall(ZQScriptFunction::kTouchMove, touch, &ignored);
 }
 
 void ZQComponentScript::onTouchEnded(cocos2d::Touch* touch, cocos2d::Event*) {
     JSContext* cx = hostContext();
     if (!cx) return;
     JS::RootedValue ignored(cx);
-    touchCall("touchEnded", touch, &ignored);
+    touchCall(ZQScriptFunction::kTouchEnded, touch, &ignored);
 }
 
 void ZQComponentScript::enableTouch(bool swallow, int priority) {
@@ -191,5 +192,5 @@ void ZQComponentScript::requestAttribute(const std::string& portName, JS::Handle
     args[0].set(stringOrNull(cx, portName));
     args[1].set(value);
     args[2].set(senderObject(caller));
-    if (!call("requested", true, args, answer)) answer.setUndefined();
+    if (!call(ZQScriptFunction::kRequested, true, args, answer)) answer.setUndefined();
 }

@@ -10,6 +10,7 @@ class HandleValueArray;
 
 #include "engine/math/Size.h"
 #include "scene3d/ZQComponent.h"
+#include "script/ZQScriptFunction.h"
 #include "services/ZQPObjectTouchHandler.h"
 
 // The component whose behaviour is a game script. It does nothing by itself: every hook,
@@ -21,7 +22,7 @@ class ZQComponentScript : public ZQComponent, public ZQPObjectTouchHandler {
 public:
     // Adopts the script object that `new ComponentScript()` made.
     explicit ZQComponentScript(JS::HandleObject scriptObject);
-    // Removes the touch listener, then calls onRemove().
+    // Removes the touch listener, calls onRemove(), then tells the host it goes.
     ~ZQComponentScript() override;
 
     // screenResize(width, height) when the window's frame size changed, then update(dt).
@@ -55,12 +56,12 @@ public:
 
 private:
     // Calls the script object's function through the host; false without a host.
-    bool call(const char* name, bool quiet, const JS::HandleValueArray& args, JS::MutableHandleValue result);
-    bool call(const char* name, bool quiet, const JS::HandleValueArray& args);
+    bool call(ZQScriptFunction function, bool quiet, const JS::HandleValueArray& args, JS::MutableHandleValue result);
+    bool call(ZQScriptFunction function, bool quiet, const JS::HandleValueArray& args);
     // signal(port name, value, sender object), loudly.
     void signal(ZQComponent* sender, ZQBaseAttribute* port, JS::HandleValue value);
     // The touch's position and id as the two arguments of a touch callback.
-    bool touchCall(const char* name, cocos2d::Touch* touch, JS::MutableHandleValue result);
+    bool touchCall(ZQScriptFunction function, cocos2d::Touch* touch, JS::MutableHandleValue result);
 
     cocos2d::Size m_lastFrameSize;
 };

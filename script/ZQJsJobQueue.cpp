@@ -7,6 +7,8 @@
 #include <js/Exception.h>
 #include <jsapi.h>
 
+#include "model/ZQModel.h"
+
 // The debugger's way of running its own work between a debuggee's jobs: the queue is set
 // aside and put back afterwards.
 class ZQJsJobQueue::SavedJobs final : public JS::JobQueue::SavedJobQueue {
@@ -29,7 +31,8 @@ private:
     size_t m_savedNext;
 };
 
-ZQJsJobQueue::ZQJsJobQueue(JSContext* cx) : m_jobs(cx), m_rejections(cx) {}
+ZQJsJobQueue::ZQJsJobQueue(JSContext* cx, const std::vector<const ZQModel*>& callers)
+    : m_jobs(cx), m_callers(callers), m_rejections(cx) {}
 
 JSObject* ZQJsJobQueue::getIncumbentGlobal(JSContext* cx) { return JS::CurrentGlobalOrNull(cx); }
 
@@ -37,7 +40,8 @@ bool ZQJsJobQueue::enqueuePromiseJob(JSContext* cx, JS::HandleObject, JS::Handle
                                      JS::HandleObject) {
     if (m_jobs.get().append(job)) {
         try {
-            m_owners.push_back(m_ownerOfNewJobs);
+            const ZQModel* owner = m_callers.empty() ? nullptr : m_callers.back();
+            m_owners.emplace_back(owner ? owner->sharedFromThis() : nullptr);
             return true;
         } catch (const std::bad_alloc&) {
             m_jobs.get().popBack();

@@ -18,7 +18,9 @@ class ZQModel;
 // place is still reported with its component. Main thread only.
 class ZQJsJobQueue final : public JS::JobQueue {
 public:
-    explicit ZQJsJobQueue(JSContext* cx);
+    // `callers` are the component models whose code is running, innermost last (the host's
+    // own record of them): a job belongs to the innermost when it is queued.
+    ZQJsJobQueue(JSContext* cx, const std::vector<const ZQModel*>& callers);
 
     JSObject* getIncumbentGlobal(JSContext* cx) override;
     bool enqueuePromiseJob(JSContext* cx, JS::HandleObject promise, JS::HandleObject job,
@@ -28,8 +30,6 @@ public:
     void runJobs(JSContext* cx) override;
     bool empty() const override;
 
-    // The component model whose code runs from now on: the jobs it queues belong to it.
-    void setOwnerOfNewJobs(const std::shared_ptr<ZQModel>& owner) { m_ownerOfNewJobs = owner; }
     // The oldest job, taken off the queue, and the model it belongs to (null when unknown or
     // gone); null when there is none.
     JSObject* takeJob(std::shared_ptr<ZQModel>* owner);
@@ -52,7 +52,7 @@ private:
     // The owner of each job, in step with m_jobs.
     std::vector<std::weak_ptr<ZQModel>> m_owners;
     size_t m_nextJob = 0;
-    std::weak_ptr<ZQModel> m_ownerOfNewJobs;
+    const std::vector<const ZQModel*>& m_callers;
     // Unhandled rejections in the order they came; taken ones and ones handled since are null.
     JS::PersistentRooted<ObjectVector> m_rejections;
     size_t m_nextRejection = 0;

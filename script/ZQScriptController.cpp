@@ -1,5 +1,6 @@
 #include "script/ZQScriptController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
 #include <js/GCAPI.h>
+#include <js/Id.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
 #include <js/MemoryCallbacks.h>
@@ -107,6 +109,12 @@ std::u16string inflateLatin1(const std::string& bytes) {
     return text;
 }
 
+// The key of a name made from its text; false when it cannot be made.
+bool keyOfName(JSContext* cx, const char* name, JS::MutableHandleId key) {
+    JS::RootedString atom(cx, JS_AtomizeString(cx, name));
+    return atom && JS_StringToId(cx, atom, key);
+}
+
 }  // namespace
 
 // One call from the host into script code, for as long as it runs.
@@ -130,14 +138,10 @@ private:
 
 class ZQScriptController::Caller {
 public:
-    Caller(ZQScriptController& host, std::shared_ptr<ZQModel> model) : m_host(host) {
-        m_host.m_jobs->setOwnerOfNewJobs(model);
-        m_host.m_callers.push_back(std::move(model));
-    }
-    ~Caller() {
-        m_host.m_callers.pop_back();
-        m_host.m_jobs->setOwnerOfNewJobs(m_host.m_callers.empty() ? nullptr : m_host.m_callers.back());
-    }
+    // The promise jobs queued meanwhile belong to it too: the job queue reads the innermost.
+    // `model` outlives the call: its caller holds it.
+    Caller(ZQScriptController& host, const ZQModel* model) : m_host(host) { m_host.m_callers.push_back(model); }
+    ~Caller() { m_host.m_callers.pop_back(); }
     Caller(const Caller&) = delete;
     Caller& operator=(const Caller&) = delete;
 
@@ -274,6 +278,7 @@ bool ZQScriptController::start() {
         zqLog("Error: creating JavaScript runtime");
         return false;
     }
+    pinFunctionNames();
     m_available = true;
 
     defineGlobalFunctions();
@@ -285,7 +290,7 @@ bool ZQScriptController::start() {
 }
 
 bool ZQScriptController::installBounds() {
-    m_jobs.reset(new (std::nothrow) ZQJsJobQueue(m_context));
+    m_jobs.reset(new (std::nothrow) ZQJsJobQueue(m_context, m_callers));
     if (!m_jobs) return false;
     JS::SetJobQueue(m_context, m_jobs.get());
     JS::SetPromiseRejectionTrackerCallback(
@@ -403,7 +408,7 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     {
         Entry entry(*this, nullptr, model.get());
         if (entry.entered()) {
-            Caller caller(*this, model);
+            Caller caller(*this, model.get());
             m_componentCreationOpen = true;
             m_createdComponent = nullptr;
             ran = JS_ExecuteScript(m_context, script, &result);
@@ -424,6 +429,19 @@ ZQComponentScript* ZQScriptController::createComponentScript(const std::shared_p
     return returned == made ? made : nullptr;
 }
 
+void ZQScriptController::componentGoes(const ZQComponentScript& component) {
+    const std::shared_ptr<ZQModel>& model = component.getModel();
+    if (m_entryDepth == 0 || !model || std::find(m_callers.begin(), m_callers.end(), model.get()) == m_callers.end())
+        return;
+    try {
+        m_modelsOfGoneCallers.push_back(model);
+    } catch (const std::bad_alloc&) {
+        // Without room to keep the model, what its running calls still report is nobody's.
+        std::replace(m_callers.begin(), m_callers.end(), static_cast<const ZQModel*>(model.get()),
+                     static_cast<const ZQModel*>(nullptr));
+    }
+}
+
 bool ZQScriptController::takeComponentCreation() {
     const bool open = m_componentCreationOpen;
     m_componentCreationOpen = false;
@@ -434,12 +452,40 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
                                               const JS::HandleValueArray& args, JS::MutableHandleValue result,
                                               bool quiet) {
     if (!m_available || !object) return false;
+    ZQComponent* component =
+        zqJsIsInstance(object, ZQJsClassId::kComponentScript)
+            ? zqJsPrivate<ZQComponent>(object, ZQJsPrivateKind::kComponent)
+            : nullptr;
+    return callMethodByKey(static_cast<ZQComponentScript*>(component), object, JS::VoidHandlePropertyKey, name, args,
+                           result, quiet);
+}
+
+bool ZQScriptController::callComponentFunction(ZQComponentScript& component, JS::HandleObject object,
+                                               ZQScriptFunction function, const JS::HandleValueArray& args,
+                                               JS::MutableHandleValue result, bool quiet) {
+    if (!m_available || !object) return false;
+    JSString* pinned = m_functionNames[static_cast<size_t>(function)];
+    JS::RootedId key(m_context, pinned ? JS::PropertyKey::fromPinnedString(pinned) : JS::PropertyKey::Void());
+    return callMethodByKey(&component, object, key, zqScriptFunctionName(function), args, result, quiet);
+}
+
+void ZQScriptController::pinFunctionNames() {
+    for (size_t i = 0; i < m_functionNames.size(); ++i) {
+        m_functionNames[i] = JS_AtomizeAndPinString(m_context, zqScriptFunctionName(static_cast<ZQScriptFunction>(i)));
+        if (!m_functionNames[i]) JS_ClearPendingException(m_context);
+    }
+}
+
+bool ZQScriptController::callMethodByKey(ZQComponentScript* component, JS::HandleObject object, JS::HandleId key,
+                                         const char* name, const JS::HandleValueArray& args,
+                                         JS::MutableHandleValue result, bool quiet) {
     // Each entry starts clean: a failure left while its arguments were made (out of
     // memory) is reported here, not taken for the call's own.
     reportPendingException();
+    JS::RootedId id(m_context, key);
     bool found = false;
-    if (!JS_HasProperty(m_context, object, name, &found)) {
-        // A failed query counts as absent.
+    // A name that cannot be made, or a failed query, counts as absent.
+    if ((id.isVoid() && !keyOfName(m_context, name, &id)) || !JS_HasPropertyById(m_context, object, id, &found)) {
         JS_ClearPendingException(m_context);
         found = false;
     }
@@ -447,15 +493,14 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
         if (!quiet) zqLog("W: [JSAPI]: method \"%s\" not found", name);
         return false;
     }
-    ZQComponent* component =
-        zqJsIsInstance(object, ZQJsClassId::kComponentScript)
-            ? zqJsPrivate<ZQComponent>(object, ZQJsPrivateKind::kComponent)
-            : nullptr;
-    auto* scriptComponent = static_cast<ZQComponentScript*>(component);
-    Entry entry(*this, scriptComponent);
+    Entry entry(*this, component);
     if (!entry.entered()) return false;
-    Caller caller(*this, scriptComponent ? scriptComponent->getModel() : nullptr);
-    const bool called = JS_CallFunctionName(m_context, object, name, args, result);
+    // The component holds its model for the call, unless it goes meanwhile (componentGoes).
+    Caller caller(*this, component ? component->getModel().get() : nullptr);
+    // As a call by name: the property is read once, then called with the object as `this`.
+    JS::RootedValue function(m_context);
+    const bool called = JS_GetPropertyById(m_context, object, id, &function) &&
+                        JS_CallFunctionValue(m_context, object, function, args, result);
     if (!called) reportFailure();
     return called;
 }
@@ -486,7 +531,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
             }
         }
         if (m_overStorage) return false;
-        m_entryStart = std::chrono::steady_clock::now();
+        m_entryStart = ZQScriptCallClock::now();
         m_stop = StopReason::kNone;
         m_stopReported = false;
         m_outOfMemoryPlace = false;
@@ -499,6 +544,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
 
 void ZQScriptController::leaveScript() {
     if (--m_entryDepth > 0) return;
+    m_modelsOfGoneCallers.clear();
     ZQScriptAllocationGate::close();
     m_watchdog->setRunning(false);
     if (!m_drainingJobs) settlePromises();
@@ -520,7 +566,7 @@ void ZQScriptController::settlePromises() {
         JS::RootedValue ignored(m_context);
         std::shared_ptr<ZQModel> owner;
         while (entry.entered() && (job = m_jobs->takeJob(&owner))) {
-            Caller caller(*this, std::move(owner));
+            Caller caller(*this, owner.get());
             if (JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored)) continue;
             reportFailure();
             // A stopped drain leaves the rest of its jobs undone.
@@ -552,7 +598,7 @@ bool ZQScriptController::mayGoOn() {
     if (m_entryDepth == 0) return true;
     // A stopped call stops the calls around it too.
     if (m_stop != StopReason::kNone) return false;
-    const auto running = std::chrono::steady_clock::now() - m_entryStart;
+    const auto running = ZQScriptCallClock::now() - m_entryStart;
     const auto& closeRequested = ZQScriptHooks::get().closeRequested;
     StopReason reason = StopReason::kNone;
     bool within = true;
@@ -653,8 +699,8 @@ void ZQScriptController::logAt(const char* fileName, unsigned line, const char* 
     std::shared_ptr<ZQModel> model;
     if (fileName && fileName[0] != '\0') {
         model = modelBehindError(fileName);
-    } else if (!m_callers.empty()) {
-        model = m_callers.back();
+    } else if (!m_callers.empty() && m_callers.back()) {
+        model = m_callers.back()->sharedFromThis();
     }
     zqLog("%s", composeErrorLine(model, line, message).c_str());
 }

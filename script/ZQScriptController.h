@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include <js/TypeDecls.h>
+
+#include "script/ZQScriptCallClock.h"
+#include "script/ZQScriptFunction.h"
 
 namespace JS {
 class HandleValueArray;
@@ -90,6 +94,10 @@ public:
     bool callMethodWithResult(JS::HandleObject object, const char* name, const JS::HandleValueArray& args,
                               JS::MutableHandleValue result, bool quiet);
     bool callMethod(JS::HandleObject object, const char* name, const JS::HandleValueArray& args, bool quiet);
+    // The same for one of the functions the player calls on a component's script, whose
+    // script object is `object`.
+    bool callComponentFunction(ZQComponentScript& component, JS::HandleObject object, ZQScriptFunction function,
+                               const JS::HandleValueArray& args, JS::MutableHandleValue result, bool quiet);
     // Calls a function value that a script handed over (a callback), `this` being
     // `thisObject`; false when the call fails (the error is logged).
     bool callFunctionValue(JS::HandleObject thisObject, JS::HandleValue function, const JS::HandleValueArray& args,
@@ -110,6 +118,10 @@ public:
     bool takeComponentCreation();
     // The component made by the constructor during a run of a component script.
     void componentCreated(ZQComponentScript* component) { m_createdComponent = component; }
+    // A script component is going. When its code is running (its script removed it), the
+    // host keeps its model until the outermost call has returned: the errors and the promise
+    // jobs of the call still name it.
+    void componentGoes(const ZQComponentScript& component);
 
     // The text a script error is logged with, from the component model that caused it
     // (null when unknown), the line and the message.
@@ -132,6 +144,12 @@ private:
     // (the scripts hold more than they may). The component or model names the caller in
     // the log.
     bool enterScript(const ZQComponentScript* component, const ZQModel* model);
+    // Makes the atoms of the component functions' names, for the engine's whole life.
+    void pinFunctionNames();
+    // Calls the object's function whose name's key is `key` (`name` for the log): the
+    // work of callMethodWithResult, `component` being the object's, or null.
+    bool callMethodByKey(ZQComponentScript* component, JS::HandleObject object, JS::HandleId key, const char* name,
+                         const JS::HandleValueArray& args, JS::MutableHandleValue result, bool quiet);
     void leaveScript();
     // Runs the promise jobs queued so far, then reports the rejections left unhandled.
     void settlePromises();
@@ -159,10 +177,19 @@ private:
     ZQJsRoot<JSObject*>* m_global = nullptr;
     std::unordered_map<uint32_t, ZQJsRoot<JSScript*>*> m_compiledScripts;
     std::unordered_map<uint8_t, ZQJsRoot<JSObject*>*> m_constructors;
+    // The names of the component functions as pinned atoms: the engine keeps them, unrooted,
+    // as long as it lives. A name that could not be made at the start (null) is made again
+    // at each call.
+    std::array<JSString*, kZQScriptFunctionCount> m_functionNames{};
     // The component models whose code is being run, innermost last (null for a call on the
     // global object, or a promise job whose queuer is unknown): errors without a file name,
-    // and the promise jobs queued, belong to the innermost.
-    std::vector<std::shared_ptr<ZQModel>> m_callers;
+    // and the promise jobs queued, belong to the innermost. Not owned: this is on the path of
+    // every call, and taking a share of each model twice a call costs as much as a small
+    // script function. Whoever makes the call holds the model meanwhile.
+    std::vector<const ZQModel*> m_callers;
+    // The models of components that went while their code was running, until the outermost
+    // call has returned.
+    std::vector<std::shared_ptr<ZQModel>> m_modelsOfGoneCallers;
     bool m_componentCreationOpen = false;
     ZQComponentScript* m_createdComponent = nullptr;
 
@@ -171,7 +198,7 @@ private:
     std::unique_ptr<ZQScriptMemoryBound> m_memory;
     int m_entryDepth = 0;
     bool m_drainingJobs = false;
-    std::chrono::steady_clock::time_point m_entryStart;
+    ZQScriptCallClock::time_point m_entryStart;
     StopReason m_stop = StopReason::kNone;
     bool m_stopReported = false;
     // Set while the scripts hold more storage than they may.

@@ -24,8 +24,11 @@ public:
     // Main thread: whether script code is running now.
     void setRunning(bool running) { m_running.store(running, std::memory_order_relaxed); }
     // Whether a tick has passed since the last time this was asked (checks that cost too
-    // much for every call are made once per tick).
-    bool takeTick() { return m_tickPassed.exchange(false, std::memory_order_relaxed); }
+    // much for every call are made once per tick). Asked on every call into script: a plain
+    // read answers most times, where an exchange would lock the bus each time.
+    bool takeTick() {
+        return m_tickPassed.load(std::memory_order_relaxed) && m_tickPassed.exchange(false, std::memory_order_relaxed);
+    }
 
 private:
     void watch();

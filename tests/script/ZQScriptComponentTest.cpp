@@ -115,6 +115,73 @@ TEST_F(ZQScriptComponentTest, ErrorsNameTheAssetOrSceneTheComponentAndTheScriptL
     }
 }
 
+TEST_F(ZQScriptComponentTest, WhatTheObjectHoldsUnderAFunctionsNameIsReadOnceAndCalledWithTheObject) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // A getter runs once per call, and what it gives is called.
+        {"Getter",
+         "Object.defineProperty(component, 'update', {get: function () {\n"
+         "    log('read');\n"
+         "    return function (dt) { log('called', this === component, dt); };\n"
+         "}});",
+         {"JS Log: read ", "JS Log: called true 0.5 "}},
+        {"Inherited",
+         "Object.setPrototypeOf(component, Object.create(Object.getPrototypeOf(component),\n"
+         "    {update: {value: function (dt) { log('inherited', this === component, dt); }}}));",
+         {"JS Log: inherited true 0.5 "}},
+        // A name that is there but holds no function is an error of the component's, even
+        // when the call is a quiet one.
+        {"Number", "component.update = 5;",
+         {"JS Error [asset: Hero, component: Number, line: 0] - TypeError: 5 is not a function"}},
+        {"Undefined", "component.update = undefined;",
+         {"JS Error [asset: Hero, component: Undefined, line: 0] - TypeError: undefined is not a function"}},
+    };
+    for (const Case& c : cases) {
+        auto component = create(makeScriptModel(c.name, c.script, hero));
+        ASSERT_TRUE(component) << c.name;
+        takeLog();
+        component->update(0.5f);
+        EXPECT_EQ(takeLog(), c.lines) << c.name;
+    }
+}
+
+// The component that goAway() lets go of, as when a script's own code ends its component.
+std::unique_ptr<ZQComponentScript>* s_goingComponent = nullptr;
+
+bool goAway(JSContext*, unsigned argc, JS::Value* vp) {
+    if (s_goingComponent) s_goingComponent->reset();
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+TEST_F(ZQScriptComponentTest, AComponentThatGoesWhileItsCodeRunsLeavesAReportableCall) {
+    JSContext* cx = host()->getContext();
+    JS::RootedObject global(cx, host()->getGlobal());
+    ASSERT_TRUE(JS_DefineFunction(cx, global, "goAway", goAway, 0, 0));
+    // Held by its component alone, the model would go with it. Reading update ends the
+    // component, and what it gives cannot be called: an error outside any script, which
+    // the component's call reports.
+    auto model = ZQModelComponentScript::create("Leaver");
+    model->setScript("Object.defineProperty(component, 'update', {get: function () {\n"
+                     "    goAway();\n"
+                     "    return 5;\n"
+                     "}});\n"
+                     "function onRemove() { log('removed'); }");
+    auto component = create(model);
+    ASSERT_TRUE(component);
+    model.reset();
+    s_goingComponent = &component;
+    takeLog();
+    component->update(0.5f);
+    s_goingComponent = nullptr;
+    EXPECT_FALSE(component);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"JS Log: removed ", "E: TypeError: 5 is not a function"}));
+}
+
 TEST_F(ZQScriptComponentTest, ASyntaxErrorGivesNoComponentAndCompilesAgainNextTime) {
     host();
     takeLog();
