@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ParseCase {
     // A few words the error names (usage errors only).
     std::string errorMentions;
 };
+
+// The case's name, not its bytes, in the test list and in failures.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ZQCommandLineParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -79,6 +83,9 @@ struct AnswerCase {
     std::string outStarts;
     std::string errHolds;
 };
+
+// The case's name, not its bytes, in the test list and in failures.
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class ZQCommandLineAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 

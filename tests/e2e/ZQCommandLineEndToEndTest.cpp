@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
@@ -25,6 +26,9 @@ struct AnswerCase {
     std::string outStarts;
     std::string errHolds;
 };
+
+// The case's name, not its bytes, in the test list and in failures.
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class ZQCommandLineAnswerEndToEndTest : public ::testing::TestWithParam<AnswerCase> {};
 
