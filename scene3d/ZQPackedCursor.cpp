@@ -8,6 +8,20 @@ namespace {
 
 }  // namespace
 
+int zqPackedFixedPayload(uint8_t type) {
+    switch (type) {
+        case 0xcc: case 0xd0: return 1;
+        case 0xcd: case 0xd1: case 0xd4: return 2;
+        case 0xd5: return 3;
+        case 0xca: case 0xce: case 0xd2: return 4;
+        case 0xd6: return 5;
+        case 0xcb: case 0xcf: case 0xd3: return 8;
+        case 0xd7: return 9;
+        case 0xd8: return 17;
+        default: return -1;
+    }
+}
+
 uint8_t ZQPackedCursor::type() const {
     need(1);
     return *m_at;
@@ -132,18 +146,11 @@ void ZQPackedCursor::skip() {
         case 0xc7: size = 1 + field(1); break;  // extensions: a type byte, then the data
         case 0xc8: size = 1 + field(2); break;
         case 0xc9: size = 1 + field(4); break;
-        case 0xca: size = 5; break;
-        case 0xcb: size = 9; break;
-        case 0xcc: case 0xd0: size = 2; break;
-        case 0xcd: case 0xd1: size = 3; break;
-        case 0xce: case 0xd2: size = 5; break;
-        case 0xcf: case 0xd3: size = 9; break;
-        case 0xd4: size = 3; break;
-        case 0xd5: size = 4; break;
-        case 0xd6: size = 6; break;
-        case 0xd7: size = 10; break;
-        case 0xd8: size = 18; break;
-        default: typeError();
+        default: {
+            const int payload = zqPackedFixedPayload(t);
+            if (payload < 0) typeError();
+            size = 1 + static_cast<size_t>(payload);
+        }
     }
     need(size);
     m_at += size;

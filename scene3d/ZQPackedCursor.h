@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <string_view>
 
+// The bytes that follow the type byte of a value of fixed size (numbers and fixed
+// extensions, whose type byte comes first), or -1 for a type of another kind.
+int zqPackedFixedPayload(uint8_t type);
+
 // Reads packed data in place, one value at a time, making nothing for what it passes over:
 // a reader of a large file walks it once and keeps only what it takes from it. The cursor
 // reads within a value that zqCheckPackedTopObject has found whole (every length and count

@@ -1,5 +1,7 @@
 #include "scene3d/ZQPackedTopObject.h"
 
+#include "scene3d/ZQPackedCursor.h"
+
 namespace {
 
 constexpr uint8_t kNilByte = 0xc0;
@@ -29,20 +31,15 @@ public:
             case 0xc7: return field(1, n) && bytes(n + 1);  // an extension: its type byte, then its data
             case 0xc8: return field(2, n) && bytes(n + 1);
             case 0xc9: return field(4, n) && bytes(n + 1);
-            case 0xca: case 0xce: case 0xd2: return bytes(4);
-            case 0xcb: case 0xcf: case 0xd3: return bytes(8);
-            case 0xcc: case 0xd0: return bytes(1);
-            case 0xcd: case 0xd1: return bytes(2);
-            case 0xd4: return bytes(2);
-            case 0xd5: return bytes(3);
-            case 0xd6: return bytes(5);
-            case 0xd7: return bytes(9);
-            case 0xd8: return bytes(17);
             case 0xdc: return field(2, n) && container(n, depth);
             case 0xdd: return field(4, n) && container(n, depth);
             case 0xde: return field(2, n) && container(2 * n, depth);
             case 0xdf: return field(4, n) && container(2 * n, depth);
-            default: throw ZQPackedReader::NotPackedData();
+            default: {
+                const int payload = zqPackedFixedPayload(type);
+                if (payload < 0) throw ZQPackedReader::NotPackedData();
+                return bytes(static_cast<uint64_t>(payload));
+            }
         }
     }
 
