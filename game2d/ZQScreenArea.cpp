@@ -1,5 +1,9 @@
 #include "game2d/ZQScreenArea.h"
 
+#include "engine/base/Director.h"
+#include "engine/math/Size.h"
+#include "schema/ZQGameFieldSettings.h"
+
 namespace {
 
 // "Not set" thresholds (-1) stand for the defaults wherever they are read.
@@ -10,21 +14,14 @@ float thresholdOrDefault(float value, float fallback) { return value == -1.0f ? 
 
 }  // namespace
 
-const cocos2d::Director* ZQScreenArea::s_director = nullptr;
-const ZQGameFieldSettings* ZQScreenArea::s_settings = nullptr;
-ZQScreenArea::Inputs ZQScreenArea::s_workedOutFrom;
-cocos2d::Rect ZQScreenArea::s_area;
-
-const cocos2d::Rect& ZQScreenArea::workOut(const cocos2d::Vec2& layerPosition) {
-    s_director = cocos2d::Director::getInstance();
-    s_settings = ZQGameFieldSettings::getInstance();
-    const ZQGameFieldSettings::Values& values = s_settings->values();
-    const Inputs now{layerPosition, s_director->getWinSize(), values.backDeletionThreshold,
-                     values.sidesDeletionThreshold};
-    const float back = thresholdOrDefault(now.back, kDefaultBackThreshold);
-    const float sides = thresholdOrDefault(now.sides, kDefaultSidesThreshold);
-    s_area = cocos2d::Rect(-now.layer.x - back, -now.layer.y - sides, now.window.width + 2.0f * back,
-                           now.window.height + 2.0f * sides);
-    s_workedOutFrom = now;
-    return s_area;
+cocos2d::Rect ZQScreenArea::around(const cocos2d::Vec2& layerPosition) {
+    // Both live as long as the process: asked for once, not once an object a frame.
+    static const cocos2d::Director* const director = cocos2d::Director::getInstance();
+    static const ZQGameFieldSettings* const fieldSettings = ZQGameFieldSettings::getInstance();
+    const cocos2d::Size window = director->getWinSize();
+    const ZQGameFieldSettings::Values& settings = fieldSettings->values();
+    const float back = thresholdOrDefault(settings.backDeletionThreshold, kDefaultBackThreshold);
+    const float sides = thresholdOrDefault(settings.sidesDeletionThreshold, kDefaultSidesThreshold);
+    return cocos2d::Rect(-layerPosition.x - back, -layerPosition.y - sides, window.width + 2.0f * back,
+                         window.height + 2.0f * sides);
 }
