@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/ZQKnownPackedMaps.h"
 #include "model/ZQPackKeys.h"
 
 const ZQAttributeLayout* ZQAttributeLayout::start(const ZQKeyName& first) {
@@ -48,8 +49,20 @@ const ZQAttributeLayout* ZQAttributeLayout::extended(const std::vector<ZQKeyName
     return m_extensions.back().get();
 }
 
+namespace {
+
+std::vector<int> keyIdsOf(const std::vector<ZQKeyName>& names) {
+    std::vector<int> ids;
+    ids.reserve(names.size());
+    for (const ZQKeyName& name : names) ids.push_back(name.id());
+    return ids;
+}
+
+}  // namespace
+
 ZQAttributeLayout::Index::Index(const std::vector<ZQKeyName>& names, uint32_t generation)
-    : m_generation(generation), m_knownDefaults(names.size()) {
+    : m_generation(generation),
+      m_knownDefaults(keyIdsOf(names), &ZQKnownPackedMaps::forGeneration(generation)) {
     size_t size = 8;
     while (size < 2 * names.size()) size *= 2;
     m_slots.assign(size, Slot{0, -1});

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "common/ZQLog.h"
+#include "model/ZQKnownPackedMaps.h"
 #include "model/ZQModelController.h"
 #include "model/ZQModelMemory.h"
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeyNames.h"
+#include "model/ZQPackKeys.h"
 #include "model/ZQPackTypeError.h"
 #include "model/ZQPackedReader.h"
 
@@ -25,6 +27,7 @@ ZQDataFileReader::Summary ZQDataFileReader::read(const unsigned char* data, size
     // The models of a file come in bulk: their memory is made present in large pieces.
     zqmemory::BulkScope bulk;
     ZQPackedReader reader(data, length);
+    reader.useKnownMaps(&ZQKnownPackedMaps::forGeneration(ZQPackKeys::generation()));
     msgpack_object object;
     while (true) {
         const size_t start = reader.offset();

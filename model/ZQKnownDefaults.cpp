@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "model/ZQKnownPackedMaps.h"
 #include "model/ZQModelMemory.h"
 #include "model/ZQPackValue.h"
 
@@ -18,9 +20,12 @@ struct ZQKnownDefaults::Known {
     std::string packed;  // empty when the map was learned without its bytes
 };
 
-ZQKnownDefaults::ZQKnownDefaults(size_t positions)
-    : m_positions(positions), m_known(std::make_unique<std::atomic<const Known*>[]>(positions)) {
-    for (size_t i = 0; i < positions; ++i) m_known[i].store(nullptr, std::memory_order_relaxed);
+ZQKnownDefaults::ZQKnownDefaults(std::vector<int> keyIds, ZQKnownPackedMaps* byKey)
+    : m_positions(keyIds.size()),
+      m_keyIds(std::move(keyIds)),
+      m_byKey(byKey),
+      m_known(std::make_unique<std::atomic<const Known*>[]>(m_positions)) {
+    for (size_t i = 0; i < m_positions; ++i) m_known[i].store(nullptr, std::memory_order_relaxed);
 }
 
 ZQKnownDefaults::~ZQKnownDefaults() = default;
@@ -30,6 +35,9 @@ bool ZQKnownDefaults::holds(size_t position, const ZQBaseAttribute* prototype, c
     if (position >= m_positions) return false;
     const Known* known = m_known[position].load(std::memory_order_acquire);
     if (!known || known->prototype != prototype) return false;
+    // The very map learned here, handed out by a reader that met its bytes again.
+    if (map.type == MSGPACK_OBJECT_MAP && map.via.map.size > 0 && map.via.map.ptr == known->map.via.map.ptr)
+        return true;
     // The same bytes unpack to the same map. Other bytes may still hold it (a number packed
     // in a wider form): those are compared as objects.
     if (!packed.empty() && packed == known->packed) return true;
@@ -47,6 +55,7 @@ bool ZQKnownDefaults::learn(size_t position, const ZQBaseAttribute* prototype, c
     known->map = zqpack::copyInto(&known->zone, map);
     known->packed.assign(packed.data(), packed.size());
     m_known[position].store(known.get(), std::memory_order_release);
+    if (m_byKey && !known->packed.empty()) m_byKey->add(m_keyIds[position], known->packed, &known->map);
     m_records.push_back(std::move(known));
     return true;
 }

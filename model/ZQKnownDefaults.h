@@ -9,6 +9,7 @@
 #include <vector>
 
 class ZQBaseAttribute;
+class ZQKnownPackedMaps;
 
 // Per position of an attribute list, one packed attribute map known to leave the attribute
 // exactly as its class's prototype holds it: a model that reads that very map again keeps
@@ -18,10 +19,13 @@ class ZQBaseAttribute;
 // owner, a layout's index, lives for one key table). Maps are matched pair for pair, type
 // for type, numbers bit for bit. Where the packed bytes of both maps are known, the same
 // bytes answer at once: a model's defaults are most of its maps, and walking each of them
-// cost more than reading the rest of the model.
+// cost more than reading the rest of the model. A map learned with its bytes is also made
+// known to readers by its key (ZQKnownPackedMaps), so that they need not unpack it again.
 class ZQKnownDefaults {
 public:
-    explicit ZQKnownDefaults(size_t positions);
+    // One key id per position (-1 for a name the key table lacks); `byKey` receives the
+    // maps learned with their bytes, or is null.
+    ZQKnownDefaults(std::vector<int> keyIds, ZQKnownPackedMaps* byKey);
     ~ZQKnownDefaults();
     ZQKnownDefaults(const ZQKnownDefaults&) = delete;
     ZQKnownDefaults& operator=(const ZQKnownDefaults&) = delete;
@@ -39,6 +43,8 @@ private:
     struct Known;
 
     const size_t m_positions;
+    const std::vector<int> m_keyIds;
+    ZQKnownPackedMaps* const m_byKey;
     std::unique_ptr<std::atomic<const Known*>[]> m_known;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Known>> m_records;

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "model/ZQKnownPackedMaps.h"
 #include "model/ZQModelMemory.h"
 
 namespace {
@@ -16,8 +17,9 @@ constexpr size_t kFirstChunk = 64 * 1024;
 // the remaining bytes cannot hold.
 class Unpacker {
 public:
-    Unpacker(const unsigned char* p, const unsigned char* end, ZQPackedReader::Zone& zone)
-        : m_p(p), m_end(end), m_zone(zone) {}
+    Unpacker(const unsigned char* p, const unsigned char* end, ZQPackedReader::Zone& zone,
+             const ZQKnownPackedMaps* known)
+        : m_p(p), m_end(end), m_zone(zone), m_known(known) {}
 
     const unsigned char* position() const { return m_p; }
     // Where the values of the top-level map lie, when the object read is a map.
@@ -252,6 +254,13 @@ private:
             // Keys are small key ids nearly always: read them without the general path.
             if (p != end && *p <= 0x7f) positive(pairs[i].key, *p++);
             else if (!(p = valueAt(p, pairs[i].key, depth + 1))) return false;
+            if constexpr (kWithValueBytes) {
+                if (const unsigned char* known = knownMap(p, end, pairs[i])) {
+                    new (&valueBytes[i]) std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(known - p));
+                    p = known;
+                    continue;
+                }
+            }
             const unsigned char* next = fastElement(p, end, pairs[i].val);
             if (!next && !(next = valueAt(p, pairs[i].val, depth + 1))) return false;
             if constexpr (kWithValueBytes)
@@ -262,9 +271,24 @@ private:
         return true;
     }
 
+    // A map value at `p` whose bytes are known under the pair's key: the pair takes the map
+    // kept for them, and the position after the bytes is returned; null otherwise.
+    const unsigned char* knownMap(const unsigned char* p, const unsigned char* end, msgpack_object_kv& pair) const {
+        if (!m_known || p == end || pair.key.type != MSGPACK_OBJECT_POSITIVE_INTEGER) return nullptr;
+        const unsigned char type = *p;
+        // Maps of one pair or more: an empty map is a single byte, read at once anyway.
+        if (!((type > 0x80 && type <= 0x8f) || type == 0xde || type == 0xdf)) return nullptr;
+        size_t length = 0;
+        const msgpack_object* map = m_known->match(pair.key.via.u64, p, static_cast<size_t>(end - p), length);
+        if (!map) return nullptr;
+        pair.val = *map;
+        return p + length;
+    }
+
     const unsigned char* m_p;
     const unsigned char* m_end;
     ZQPackedReader::Zone& m_zone;
+    const ZQKnownPackedMaps* m_known;
     const std::string_view* m_topLevelValueBytes = nullptr;
 };
 
@@ -300,7 +324,7 @@ ZQPackedReader::Result ZQPackedReader::next(msgpack_object& object) {
     m_valueBytes = nullptr;
     if (m_offset >= m_size) return Result::kEnd;
     m_zone.reset();
-    Unpacker unpacker(m_data + m_offset, m_data + m_size, m_zone);
+    Unpacker unpacker(m_data + m_offset, m_data + m_size, m_zone, m_known);
     msgpack_object read;
     if (!unpacker.value(read, 0) || read.type == MSGPACK_OBJECT_NIL) {
         m_offset = m_size;

@@ -11,6 +11,8 @@
 
 #include "common/ZQLimits.h"
 
+class ZQKnownPackedMaps;
+
 // Reads the top-level objects of a packed data file one after another, in one walk over
 // the bytes. Damaged or hostile data can neither exhaust memory nor the stack: a declared
 // length or element count is checked against the bytes that remain before anything is made
@@ -43,6 +45,9 @@ public:
     // Throws NotPackedData for a reserved type byte, NestingTooDeep for nesting deeper than
     // kMaxDepth.
     Result next(msgpack_object& object);
+    // Maps of the top-level maps' values whose bytes `known` holds are not unpacked again:
+    // the value is the map it keeps for them, which lives as long as it. Null: none.
+    void useKnownMaps(const ZQKnownPackedMaps* known) { m_known = known; }
     size_t offset() const { return m_offset; }
     // When the last object read is a map: the packed bytes of each of its values, pair by
     // pair in the map's order, so that a value can be told to be one seen before by its
@@ -83,6 +88,7 @@ private:
     size_t m_size;
     size_t m_offset = 0;
     const std::string_view* m_valueBytes = nullptr;
+    const ZQKnownPackedMaps* m_known = nullptr;
     Zone m_zone;
 };
 

@@ -277,3 +277,66 @@ TEST_F(ZQDataFileReaderTest, EachModelKeepsItsOwnValuesBesideMapsKnownToHoldTheD
 }
 
 }  // namespace
+
+namespace {
+
+// A second class with a "Speed" of another default than the fixture's 2.5.
+const ZQAttributeTable& slowTable() {
+    static const ZQAttributeTable table = {
+        zqattr::text("Label", "slow"),
+        zqattr::real("Speed", 1.0f).limits(-100, 100),
+    };
+    return table;
+}
+
+// The packed bytes of the value under `name` in the attributes map of `model`.
+std::string attributeBytes(ZQModel& model, const std::string& name) {
+    msgpack_zone* zone = msgpack_zone_new(4096);
+    ZQPackContext context(zone);
+    model.packAttributes(context);
+    const std::string packed = zqpack::packToBytes(context.toObject(zone));
+    msgpack_zone_free(zone);
+    ZQPackedReader reader(packed.data(), packed.size());
+    msgpack_object object;
+    if (reader.next(object) != ZQPackedReader::Result::kObject) return {};
+    const uint64_t key = static_cast<uint64_t>(ZQPackKeys::getInstance().lookup(name));
+    for (uint32_t i = 0; i < object.via.map.size; ++i)
+        if (object.via.map.ptr[i].key.via.u64 == key) return std::string(reader.valueBytes()[i]);
+    return {};
+}
+
+// A map known to hold one class's default is handed, by its bytes, to a model of another
+// class that stores those very bytes under the same name: that model reads the value from
+// it as written, not its own class's default, and the models around it keep theirs.
+TEST_F(ZQDataFileReaderTest, BytesKnownAsOneClasssDefaultAreReadAsWrittenByAnother) {
+    controller()->registerModelClass("ZQTestModel", [] { return ZQTestModel::create("Slow", slowTable()); });
+    auto slowAtFixtureSpeed = ZQTestModel::create("Slow", slowTable());
+    slowAtFixtureSpeed->exactAttribute<ZQAttributeFloat>("Speed")->setValue(2.5f);
+    // The case only tests something when the two maps are the same bytes.
+    auto plain = fixture(900, "same");
+    ASSERT_EQ(attributeBytes(*slowAtFixtureSpeed, "Speed"), attributeBytes(*plain, "Speed"));
+
+    std::vector<std::shared_ptr<ZQModel>> saved = {plain, fixture(901, "same")};
+    slowAtFixtureSpeed->setId(902);
+    saved.push_back(slowAtFixtureSpeed);
+    auto slowDefault = ZQTestModel::create("Slow", slowTable());
+    slowDefault->setId(903);
+    saved.push_back(slowDefault);
+    saved.push_back(fixture(904, "same"));
+    // Read twice: the second time every default is known from the start.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        controller()->clear();
+        read(pack(saved));
+        for (const auto& model : saved) {
+            auto loaded = controller()->getModel(model->id());
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(pack({loaded}), pack({model})) << model->id();
+        }
+        EXPECT_EQ(controller()->getModel(902)->exactAttribute<ZQAttributeFloat>("Speed")->value(), 2.5f);
+        EXPECT_EQ(controller()->getModel(903)->exactAttribute<ZQAttributeFloat>("Speed")->value(), 1.0f);
+    }
+    controller()->unregisterModelClass("ZQTestModel");
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "model/ZQKnownPackedMaps.h"
+#include "model/ZQPackValue.h"
 #include "model/ZQPackedReader.h"
 
 namespace {
@@ -43,6 +47,62 @@ TEST(ZQPackedReaderTest, BytesThatAreNotPackedDataAreAnError) {
     EXPECT_THROW(mapsIn(deep), std::runtime_error);
     std::string allowed = repeat("\x91", ZQPackedReader::kMaxDepth) + "\x01";
     EXPECT_EQ(mapsIn(allowed), 0);
+}
+
+// A reader given known maps takes the kept map for exactly the bytes it was kept for,
+// under its own key, and reads everything else, around it too, as it stands.
+TEST(ZQPackedReaderTest, AKnownMapIsTakenForItsOwnBytesUnderItsOwnKeyOnly) {
+    const std::string known("\x82\x01\xca\x40\x20\x00\x00\x02\xa2hi", 11);  // {1: 2.5f, 2: "hi"}
+    msgpack_zone zone;
+    msgpack_zone_init(&zone, 256);
+    ZQPackedReader keeper(known.data(), known.size());
+    msgpack_object read;
+    ASSERT_EQ(keeper.next(read), ZQPackedReader::Result::kObject);
+    const msgpack_object kept = zqpack::copyInto(&zone, read);
+    ZQKnownPackedMaps maps;
+    maps.add(7, known, &kept);
+
+    std::string otherLast = known;
+    otherLast.back() = 'o';
+    struct Case {
+        const char* what;
+        std::string bytes;  // one top-level map
+        bool taken;         // its first value is the kept map
+        std::string firstValue;
+        int pairs;
+    };
+    const Case cases[] = {
+        {"its bytes under its key", "\x81\x07" + known, true, known, 1},
+        {"a pair after it", "\x82\x07" + known + "\x09\x01", true, known, 2},
+        {"its bytes under another key", "\x81\x08" + known, false, known, 1},
+        {"one byte other", "\x81\x07" + otherLast, false, otherLast, 1},
+        {"a map of more pairs", "\x81\x07\x83" + known.substr(1) + "\x03\x04", false,
+         "\x83" + known.substr(1) + "\x03\x04", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ZQPackedReader reader(test.bytes.data(), test.bytes.size());
+        reader.useKnownMaps(&maps);
+        msgpack_object object;
+        ASSERT_EQ(reader.next(object), ZQPackedReader::Result::kObject);
+        ASSERT_EQ(object.type, MSGPACK_OBJECT_MAP);
+        ASSERT_EQ(object.via.map.size, static_cast<uint32_t>(test.pairs));
+        const msgpack_object& first = object.via.map.ptr[0].val;
+        EXPECT_EQ(first.type == MSGPACK_OBJECT_MAP && first.via.map.ptr == kept.via.map.ptr, test.taken);
+        EXPECT_EQ(zqpack::packToBytes(first), test.firstValue);
+        EXPECT_EQ(reader.valueBytes()[0], std::string_view(test.firstValue));
+        if (test.pairs == 2) {
+            EXPECT_EQ(object.via.map.ptr[1].val.via.u64, 1u);
+        }
+        EXPECT_EQ(reader.next(object), ZQPackedReader::Result::kEnd);
+    }
+    // Cut short inside the known bytes, the map is not whole: the file ends there.
+    const std::string cut = "\x81\x07" + known.substr(0, known.size() - 1);
+    ZQPackedReader reader(cut.data(), cut.size());
+    reader.useKnownMaps(&maps);
+    msgpack_object object;
+    EXPECT_EQ(reader.next(object), ZQPackedReader::Result::kEnd);
+    msgpack_zone_destroy(&zone);
 }
 
 }  // namespace
