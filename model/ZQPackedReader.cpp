@@ -19,7 +19,12 @@ class Unpacker {
 public:
     Unpacker(const unsigned char* p, const unsigned char* end, ZQPackedReader::Zone& zone,
              const ZQKnownPackedMaps* known)
-        : m_p(p), m_end(end), m_zone(zone), m_known(known) {}
+        : m_p(p),
+          m_end(end),
+          m_zone(zone),
+          m_known(known),
+          m_elementsLeft((ZQPackedReader::kBudgetFloor + ZQPackedReader::kBudgetPerByte * static_cast<size_t>(end - p)) /
+                         sizeof(msgpack_object)) {}
 
     const unsigned char* position() const { return m_p; }
     // Where the values of the top-level map lie, when the object read is a map.
@@ -198,6 +203,8 @@ private:
     bool container(uint64_t elements, int depth) {
         if (elements > remaining()) return false;
         if (depth + 1 > ZQPackedReader::kMaxDepth) throw ZQPackedReader::NestingTooDeep();
+        if (elements > m_elementsLeft) throw ZQPackedReader::PastBudget();
+        m_elementsLeft -= elements;
         return true;
     }
 
@@ -289,6 +296,7 @@ private:
     const unsigned char* m_end;
     ZQPackedReader::Zone& m_zone;
     const ZQKnownPackedMaps* m_known;
+    size_t m_elementsLeft;  // the budget of the object, in unpacked elements
     const std::string_view* m_topLevelValueBytes = nullptr;
 };
 

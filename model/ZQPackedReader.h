@@ -16,12 +16,18 @@ class ZQKnownPackedMaps;
 // Reads the top-level objects of a packed data file one after another, in one walk over
 // the bytes. Damaged or hostile data can neither exhaust memory nor the stack: a declared
 // length or element count is checked against the bytes that remain before anything is made
-// for it, and nesting must stay within kMaxDepth. Texts refer into the given bytes, which
+// for it, nesting must stay within kMaxDepth, and what one object unpacks into is held to
+// a budget (kBudgetFloor, and kBudgetPerByte for each byte from the object on). Texts refer into the given bytes, which
 // must outlive the objects; everything else of an object lives in the reader's zone, which
 // each object reuses.
 class ZQPackedReader {
 public:
     static constexpr int kMaxDepth = zq::limits::kMaxPackedDepth;
+    // Each element of an array or a map takes one byte at least and unpacks into sixteen:
+    // a file within its size limit could ask for gigabytes. Game data unpacks into a few
+    // times its size (a float of five bytes into sixteen), and models into little.
+    static constexpr size_t kBudgetFloor = size_t{64} << 20;
+    static constexpr size_t kBudgetPerByte = 4;
 
     enum class Result {
         kObject,  // `object` holds the next top-level object until the next call
@@ -41,9 +47,12 @@ public:
     struct NestingTooDeep : std::runtime_error {
         NestingTooDeep() : std::runtime_error("msgpack: nesting too deep") {}
     };
+    struct PastBudget : std::runtime_error {
+        PastBudget() : std::runtime_error("msgpack: an object unpacks into more memory than its budget") {}
+    };
 
     // Throws NotPackedData for a reserved type byte, NestingTooDeep for nesting deeper than
-    // kMaxDepth.
+    // kMaxDepth, PastBudget for an object whose elements would take more than its budget.
     Result next(msgpack_object& object);
     // Maps of the top-level maps' values whose bytes `known` holds are not unpacked again:
     // the value is the map it keeps for them, which lives as long as it. Null: none.

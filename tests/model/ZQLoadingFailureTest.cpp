@@ -174,6 +174,19 @@ std::vector<FailureCase> failureCases() {
          none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "msgpack::type_error"}, {}, {}},
         {"a reserved type byte", [](auto& files) { insertAfterFirstMap(files, {0xc1}); },
          none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, kFixtureFile}, {}, {}},
+        {"an array that would unpack into sixteen times its bytes", [](auto& files) {
+             // Under a key no attribute reads, which would otherwise be passed over: six
+             // million one-byte elements, nearly a hundred megabytes unpacked.
+             RawMap m;
+             m.add(key("id"), zqpack::makeUInt(9003)).add(key("Class Name"), m.text("ZQFixtureModel"))
+                 .add(60000, m.text("x"));
+             std::vector<unsigned char> bytes = m.bytes();
+             bytes.resize(bytes.size() - 2);  // the text
+             const unsigned char array[] = {0xdd, 0x00, 0x5b, 0x8d, 0x80};
+             bytes.insert(bytes.end(), std::begin(array), std::end(array));
+             bytes.resize(bytes.size() + 6000000, 0x01);
+             insertAfterFirstMap(files, bytes); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, kFixtureFile}, {}, {}},
         {"a map without id", [](auto& files) {
              RawMap m;
              m.add(key("Class Name"), m.text("ZQFixtureModel")).add(key("Label"), m.map({{key("value"), m.text("x")}}));

@@ -49,6 +49,42 @@ TEST(ZQPackedReaderTest, BytesThatAreNotPackedDataAreAnError) {
     EXPECT_EQ(mapsIn(allowed), 0);
 }
 
+// What one object may unpack into is held to its budget, counted from the object on: a
+// short file cannot ask for gigabytes, while large arrays of real data still read.
+TEST(ZQPackedReaderTest, AnObjectThatWouldUnpackPastItsBudgetIsRefused) {
+    auto array = [](uint32_t count, const std::string& element) {
+        std::string bytes = {'\xdd', static_cast<char>(count >> 24), static_cast<char>(count >> 16),
+                             static_cast<char>(count >> 8), static_cast<char>(count)};
+        bytes.reserve(bytes.size() + count * element.size());
+        for (uint32_t i = 0; i < count; ++i) bytes += element;
+        return bytes;
+    };
+    const std::string aFloat("\xca\x3f\x80\x00\x00", 5);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a million floats", array(1000000, aFloat), false},
+        {"three million small numbers", array(3000000, "\x01"), false},
+        {"six million small numbers", array(6000000, "\x01"), true},
+        {"six million small numbers in arrays of one", array(6000000, "\x91\x01"), true},
+        {"three million pairs", std::string("\xdf\x00\x2d\xc6\xc0", 5) + std::string(6000000, '\x01'), true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ZQPackedReader reader(test.bytes.data(), test.bytes.size());
+        msgpack_object object;
+        if (test.refused) {
+            EXPECT_THROW(reader.next(object), ZQPackedReader::PastBudget);
+        } else {
+            ASSERT_EQ(reader.next(object), ZQPackedReader::Result::kObject);
+            EXPECT_EQ(reader.offset(), test.bytes.size());
+        }
+    }
+}
+
 // A reader given known maps takes the kept map for exactly the bytes it was kept for,
 // under its own key, and reads everything else, around it too, as it stands.
 TEST(ZQPackedReaderTest, AKnownMapIsTakenForItsOwnBytesUnderItsOwnKeyOnly) {
