@@ -13,6 +13,7 @@
 #include "script/ZQJs3D.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsModelReference.h"
+#include "script/ZQJsReferenceStore.h"
 
 namespace {
 namespace zqjs_animation {
@@ -203,7 +204,7 @@ bool construct(JSContext* cx, unsigned argc, JS::Value* vp) {
             entity->setCameraMask(2, true);
             object->play();
             object->setVisible(true);
-            zqJsSetPrivate(made, new (std::nothrow) Reference(object->weakReference()));
+            zqJsSetPrivate(made, ZQJsReferenceStore<ZQPAnimationObject>::take(object->weakReference()));
         }
     }
     args.rval().setObject(*made);
@@ -215,10 +216,10 @@ bool construct(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 JSObject* zqJsNewAnimation(JSContext* cx, ZQPAnimationObject* object) {
     if (!object) return zqJsNewObject(cx, ZQJsClassId::kAnimation, nullptr);
-    auto* reference = new (std::nothrow) zqjs_animation::Reference(object->weakReference());
+    auto* reference = ZQJsReferenceStore<ZQPAnimationObject>::take(object->weakReference());
     if (!reference) return nullptr;
     JSObject* made = zqJsNewObject(cx, ZQJsClassId::kAnimation, reference);
-    if (!made) delete reference;
+    if (!made) ZQJsReferenceStore<ZQPAnimationObject>::give(reference);
     return made;
 }
 

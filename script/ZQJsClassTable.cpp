@@ -9,16 +9,18 @@
 #include "scene3d/ZQJsRoot.h"
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsEngine.h"
+#include "script/ZQJsReferenceStore.h"
 
 namespace {
 
-// Objects of these classes own what their private pointer names, and delete it when the
-// engine collects them.
+// Objects of these classes own the reference their private pointer names, and give it back
+// when the engine collects them.
 void finalizeModelReference(JS::GCContext*, JSObject* object) {
-    delete JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQModel>>(object, 0);
+    ZQJsReferenceStore<ZQModel>::give(JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQModel>>(object, 0));
 }
 void finalizeAnimationReference(JS::GCContext*, JSObject* object) {
-    delete JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQPAnimationObject>>(object, 0);
+    ZQJsReferenceStore<ZQPAnimationObject>::give(
+        JS::GetMaybePtrFromReservedSlot<std::weak_ptr<ZQPAnimationObject>>(object, 0));
 }
 
 constexpr JSClassOps opsWithFinalizer(JSFinalizeOp finalize) {

@@ -4,13 +4,14 @@
 
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsNative.h"
+#include "script/ZQJsReferenceStore.h"
 
 JSObject* zqJsNewModelWrapper(JSContext* cx, ZQJsClassId id, const std::shared_ptr<ZQModel>& model) {
     if (zqJsPrivateKind(id) != ZQJsPrivateKind::kModel) return nullptr;
-    auto* reference = new (std::nothrow) std::weak_ptr<ZQModel>(model);
+    auto* reference = ZQJsReferenceStore<ZQModel>::take(model);
     if (!reference) return nullptr;
     JSObject* object = zqJsNewObject(cx, id, reference);
-    if (!object) delete reference;
+    if (!object) ZQJsReferenceStore<ZQModel>::give(reference);
     return object;
 }
 

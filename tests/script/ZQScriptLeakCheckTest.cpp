@@ -5,13 +5,15 @@
 // natives allocate for script objects. Made from hot code, those allocations carry no frame
 // of the engine library, only its compiled code, and an object alive in the engine's heap
 // (or garbage not yet collected) was reported as leaked: rotations of the class Quaternion
-// and matrices of the class Mat4, by the thousand, once they lived beside the heap.
+// and matrices of the class Mat4, by the thousand, once they lived beside the heap, and the
+// weak references of model wrappers while each had a block of its own.
 #include <sanitizer/lsan_interface.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/script/ZQScene3DScriptFixture.h"
 #include "tests/script/ZQScriptTestBase.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libmozjs-102.so\n"; }
@@ -45,6 +47,25 @@ TEST_F(ZQScriptLeakCheckTest, ValuesMadeByHotCodeOwnNothingTheCheckerCanMiss) {
             << c.name;
         EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << c.name;
     }
+}
+
+class ZQScriptWrapperLeakCheckTest : public zqtest::Scene3DScriptTest {};
+
+// An entity's model asked for in a loop hot enough to be compiled: a wrapper each time,
+// some kept, the rest garbage.
+TEST_F(ZQScriptWrapperLeakCheckTest, ModelWrappersMadeByHotCodeOwnNothingTheCheckerCanMiss) {
+    open();
+    EXPECT_EQ(run("(function () {\n"
+                  "  var c = scene.findFirst('Crate');\n"
+                  "  keep = [];\n"
+                  "  for (var i = 0; i < 20000; ++i) {\n"
+                  "    var v = c.model();\n"
+                  "    if (i % 1000 == 0) keep.push(v);\n"
+                  "  }\n"
+                  "  return keep.length;\n"
+                  "})()"),
+              "value: 20");
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 }
 
 }  // namespace
