@@ -84,6 +84,7 @@ protected:
 };
 
 struct GroundCase {
+    const char* name;
     const char* type;
     float length;
     float width;
@@ -127,10 +128,12 @@ TEST_P(ZQGroundBodyTest, AGroundGetsAPlaneOrAFlatBoxAndNoBodyWithoutGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZQGroundBodyTest,
-                         ::testing::Values(GroundCase{"", 0.0f, 0.0f, STATIC_PLANE_PROXYTYPE, {}},
-                                           GroundCase{"", 10.0f, 0.0f, BOX_SHAPE_PROXYTYPE, {0.0f, 0.0f, 10.0f}},
-                                           GroundCase{"kNoTexture", 3.0f, 4.0f, BOX_SHAPE_PROXYTYPE, {4.0f, 0.0f, 3.0f}},
-                                           GroundCase{"kNoGround", 3.0f, 4.0f, -1, {}}));
+                         ::testing::Values(GroundCase{"Unbounded", "", 0.0f, 0.0f, STATIC_PLANE_PROXYTYPE, {}},
+                                           GroundCase{"Long", "", 10.0f, 0.0f, BOX_SHAPE_PROXYTYPE, {0.0f, 0.0f, 10.0f}},
+                                           GroundCase{"Untextured", "kNoTexture", 3.0f, 4.0f, BOX_SHAPE_PROXYTYPE,
+                                                      {4.0f, 0.0f, 3.0f}},
+                                           GroundCase{"NoGround", "kNoGround", 3.0f, 4.0f, -1, {}}),
+                         [](const ::testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ZQStaticBodiesTest, ACrateComesToRestOnAnUnboundedGround) {
     ground("", 0.0f, 0.0f);
