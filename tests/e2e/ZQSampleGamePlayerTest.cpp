@@ -18,6 +18,24 @@
 #include "tests/engine/support/ChildProcess.h"
 #include "tests/e2e/ZQXScreen.h"
 
+namespace {
+
+// The time limits only tell a slow player from a stuck one. A sanitized player is several
+// times slower, and the more so beside other sanitized players: its limits stretch with it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowness = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSlowness = 4;
+#else
+constexpr int kSlowness = 1;
+#endif
+#else
+constexpr int kSlowness = 1;
+#endif
+
+}  // namespace
+
 void ZQSampleGamePlayerTest::SetUp() {
     std::string error;
     if (!xvfb.start(&error)) GTEST_SKIP() << error;
@@ -35,6 +53,12 @@ void ZQSampleGamePlayerTest::startPlayer() {
         if (::chdir((startFolder.empty() ? game.path() : startFolder).c_str()) != 0) ::_exit(126);
         ::setenv("ZQ_USER_DATA_DIR", (game.path() + "/user").c_str(), 1);
         ::setenv("ZQ_AUDIO_BACKEND", "null", 1);
+        // The test screens have no session bus. Given no address, the bus library that the
+        // window system's library uses starts one by forking, and in a sanitized player the
+        // child can wait for ever on an allocator lock another thread held at the fork. An
+        // address where no bus listens is refused at once.
+        if (!::getenv("DBUS_SESSION_BUS_ADDRESS"))
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + game.path() + "/no-session-bus").c_str(), 1);
         if (!pathPrefix.empty()) {
             const char* path = ::getenv("PATH");
             ::setenv("PATH", (pathPrefix + ":" + (path ? path : "")).c_str(), 1);
@@ -57,7 +81,7 @@ void ZQSampleGamePlayerTest::stopPlayer() {
 }
 
 bool ZQSampleGamePlayerTest::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + kSlowness * limit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -85,7 +109,7 @@ bool ZQSampleGamePlayerTest::findWindow() {
 }
 
 int ZQSampleGamePlayerTest::waitForExit(std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + kSlowness * limit;
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (::waitpid(player, &status, WNOHANG) == player) {
