@@ -6,11 +6,9 @@
 
 namespace {
 
-// "Not set" thresholds (-1) stand for the defaults wherever they are read.
-constexpr float kDefaultSidesThreshold = 550.0f;
-constexpr float kDefaultBackThreshold = 300.0f;
-
-float thresholdOrDefault(float value, float fallback) { return value == -1.0f ? fallback : value; }
+float thresholdOrDefault(float value, float fallback) {
+    return value == ZQScreenArea::kUnsetThreshold ? fallback : value;
+}
 
 }  // namespace
 

@@ -8,6 +8,11 @@
 // space of the layer the objects live in.
 class ZQScreenArea {
 public:
+    // A threshold the game leaves "not set" stands for its default wherever it is read.
+    static constexpr float kUnsetThreshold = -1.0f;
+    static constexpr float kDefaultSidesThreshold = 550.0f;
+    static constexpr float kDefaultBackThreshold = 300.0f;
+
     // The area for a layer at `layerPosition`, with the window and thresholds as they are.
     static cocos2d::Rect around(const cocos2d::Vec2& layerPosition);
 };

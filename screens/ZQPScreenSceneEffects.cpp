@@ -14,6 +14,7 @@
 #include "game2d/ZQPInputController.h"
 #include "game2d/ZQPObjectAsset.h"
 #include "game2d/ZQPObjectAssetPowerup.h"
+#include "game2d/ZQScreenArea.h"
 #include "game2d/physics/ZQBox2D.h"
 #include "game2d/physics/ZQBox2DNumbers.h"
 #include "schema/ZQGameFieldSettings.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr float kUnsetThreshold = -1.0f;
-constexpr float kDefaultSides = 550.0f;
-constexpr float kDefaultBack = 300.0f;
+constexpr float kUnsetThreshold = ZQScreenArea::kUnsetThreshold;
+constexpr float kDefaultSides = ZQScreenArea::kDefaultSidesThreshold;
+constexpr float kDefaultBack = ZQScreenArea::kDefaultBackThreshold;
 constexpr float kQuarterTurnRadians = 1.57079632679f;
 constexpr float kMagnetRadius = 400.0f;
 constexpr float kShakeAmplitude = 70.0f;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -30,26 +31,48 @@ void Image::FreePixels::operator()(uint8_t* pixels) const { std::free(pixels); }
 
 namespace {
 
+// Why bytes held no picture, in the order the checks are made: each refusal is said once,
+// by whoever asked for the file.
+enum class Refusal {
+    kNone,
+    kNoBytes,       // nothing to say: the file was not read
+    kTooLarge,      // the header's size is beyond the limits
+    kChunkPastEnd,  // a chunk claims more bytes than the file holds
+    kInflation,     // the pixel data inflate beyond the picture's rows
+    kUndecodable,
+};
+
 struct Decoded {
     int width = 0;
     int height = 0;
     bool hasAlpha = true;
     Image::Pixels pixels;   // null when the bytes held no picture
+    Refusal refusal = Refusal::kNone;
 };
+
+Decoded refused(Decoded decoded, Refusal why) {
+    decoded.refusal = why;
+    return decoded;
+}
 
 Decoded decode(const uint8_t* data, size_t size) {
     Decoded decoded;
-    if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max()) ||
-        !zq::zqPngChunksFitFile(data, size))
-        return decoded;
+    if (!data || size == 0) return refused(std::move(decoded), Refusal::kNoBytes);
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return refused(std::move(decoded), Refusal::kUndecodable);
     int channels = 0;
     // The header's size decides the allocation: refused before anything is decoded.
-    if (!stbi_info_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels) ||
-        !Image::fitsLimits(decoded.width, decoded.height) || !zq::zqPngDataFitPicture(data, size))
-        return decoded;
+    const bool known =
+        stbi_info_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels) != 0;
+    if (known && !Image::fitsLimits(decoded.width, decoded.height))
+        return refused(std::move(decoded), Refusal::kTooLarge);
+    if (!zq::zqPngChunksFitFile(data, size)) return refused(std::move(decoded), Refusal::kChunkPastEnd);
+    if (!zq::zqPngDataFitPicture(data, size)) return refused(std::move(decoded), Refusal::kInflation);
+    if (!known) return refused(std::move(decoded), Refusal::kUndecodable);
     Image::Pixels pixels(
         stbi_load_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels, 4));
-    if (!pixels || !Image::fitsLimits(decoded.width, decoded.height)) return decoded;
+    if (!pixels || !Image::fitsLimits(decoded.width, decoded.height))
+        return refused(std::move(decoded), Refusal::kUndecodable);
     decoded.hasAlpha = channels == 2 || channels == 4;
     decoded.pixels = std::move(pixels);
     return decoded;
@@ -95,28 +118,31 @@ void Image::decodeAhead(const std::string& path) {
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-    // A picture decoded ahead is taken as it is; one that failed there is read again below,
-    // which says why.
-    if (std::optional<Decoded> decoded = takeDecodedAhead(path))
-        if (take(decoded->width, decoded->height, decoded->hasAlpha, std::move(decoded->pixels))) return true;
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
-    if (bytes.empty()) return false;
-    int w = 0, h = 0, channels = 0;
-    if (bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()) &&
-        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) && !fitsLimits(w, h)) {
-        zqLog("[Image] %d x %d pixels is more than the player decodes, not loaded: %s", w, h, path.c_str());
-        return false;
+    // A picture decoded ahead is taken as it is, and one refused there is said so as if it
+    // were read here; one whose file could not be read there is read again.
+    std::optional<Decoded> decoded = takeDecodedAhead(path);
+    if (!decoded || decoded->refusal == Refusal::kNoBytes) {
+        std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+        decoded = decode(bytes.data(), bytes.size());
     }
-    if (!zq::zqPngChunksFitFile(bytes.data(), bytes.size())) {
-        zqLog("[Image] a chunk claims more bytes than the file holds, not loaded: %s", path.c_str());
-        return false;
+    if (take(decoded->width, decoded->height, decoded->hasAlpha, std::move(decoded->pixels))) return true;
+    switch (decoded->refusal) {
+        case Refusal::kTooLarge:
+            zqLog("[Image] %d x %d pixels is more than the player decodes, not loaded: %s", decoded->width,
+                  decoded->height, path.c_str());
+            break;
+        case Refusal::kChunkPastEnd:
+            zqLog("[Image] a chunk claims more bytes than the file holds, not loaded: %s", path.c_str());
+            break;
+        case Refusal::kInflation:
+            zqLog("[Image] its pixel data inflate beyond the picture's size, not loaded: %s", path.c_str());
+            break;
+        case Refusal::kNoBytes:
+            break;
+        default:
+            zqLog("[Image] cannot decode the image: %s", path.c_str());
+            break;
     }
-    if (!zq::zqPngDataFitPicture(bytes.data(), bytes.size())) {
-        zqLog("[Image] its pixel data inflate beyond the picture's size, not loaded: %s", path.c_str());
-        return false;
-    }
-    if (initWithImageData(bytes.data(), bytes.size())) return true;
-    zqLog("[Image] cannot decode the image: %s", path.c_str());
     return false;
 }
 
