@@ -15,6 +15,7 @@
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"
+#include "model/ZQPackedReader.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ std::string likelyCause(const std::exception& error) {
     }
     if (dynamic_cast<const std::system_error*>(&error))
         return "cannot be opened as a game package: it is damaged or not a package";
+    // Refused by a limit of the reader rather than found broken: say which limit.
+    if (dynamic_cast<const ZQPackedReader::PastBudget*>(&error))
+        return "is too large to read: one of its maps would unpack into more memory than the player gives a map";
+    if (dynamic_cast<const ZQPackedReader::NestingTooDeep*>(&error))
+        return "is nested too deep to read: one of its maps nests deeper than " +
+               std::to_string(ZQPackedReader::kMaxDepth) + " levels";
     return "is damaged: its data cannot be read";
 }
 
