@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/ZQPlayerMain.h"
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
@@ -61,6 +62,12 @@ protected:
     }
     void TearDown() override {
         zqSetLogSink(nullptr);
+        resetPlayer();
+        EXPECT_EQ(chdir(m_savedFolder), 0);
+        ::unsetenv("ZQ_USER_DATA_DIR");
+    }
+    // What a run of the player leaves, gone: the next run starts afresh.
+    void resetPlayer() {
         ZQPScreenRunner::getInstance()->reset();
         ZQPScreenNavigator::getInstance().reset();
         cocos2d::Director::getInstance()->purgeDirector();
@@ -68,8 +75,6 @@ protected:
         ZQPSettingsController::destroyInstance();
         cocos2d::UserDefault::destroyInstance();
         ZQModelController::getInstance()->clear();
-        EXPECT_EQ(chdir(m_savedFolder), 0);
-        ::unsetenv("ZQ_USER_DATA_DIR");
     }
     // Launches the delegate on a headless view and runs frames, as the player does, until
     // the hand-over has run (or loading failed, or 30 s passed); eachFrame runs before
@@ -200,17 +205,22 @@ TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataF
 }
 
 // Whatever holds the package's name is taken for the package: bytes that are no zip, a
-// folder or a pipe end the player with the same error, never with the loose files beside
-// it (nor waiting on the pipe).
+// folder, a pipe or a link to a device end the player with an error that names the cause,
+// never with the loose files beside it (nor waiting on the pipe).
 TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
+    const std::string notAFile =
+        "data/data.pkg is not a regular file (a folder, a pipe or a device stands in its place)";
     struct Case {
         const char* name;
         std::function<void()> make;
+        std::string cause;
     };
     const Case cases[] = {
-        {"not a zip", [] { std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package"; }},
-        {"a folder", [] { std::filesystem::create_directory("data/data.pkg"); }},
-        {"a named pipe", [] { ASSERT_EQ(::mkfifo("data/data.pkg", 0600), 0); }},
+        {"not a zip", [] { std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package"; },
+         "data/data.pkg cannot be opened as a game package"},
+        {"a folder", [] { std::filesystem::create_directory("data/data.pkg"); }, notAFile},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("data/data.pkg", 0600), 0); }, notAFile},
+        {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "data/data.pkg"); }, notAFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,9 +229,97 @@ TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
         c.make();
         EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
         EXPECT_TRUE(logged("[ZQPlayer] cannot read the game's data"));
-        EXPECT_TRUE(logged("data/data.pkg cannot be opened as a game package"));
+        // The line is the box's text, the controller's report.
+        EXPECT_TRUE(logged("The game's data cannot be loaded: " + c.cause)) << c.cause;
     }
     std::filesystem::remove_all("data/data.pkg");
+}
+
+// A key table that is there but cannot be read is not called missing: the box's text and
+// the log line say what stands in its place.
+TEST_F(ZQPAppDelegateTest, AKeyTableThatCannotBeReadIsNamedWithItsRealCause) {
+    const std::string inTheFolder =
+        ": the player runs in the game's folder, which holds data/ with data/data.pkg or data/Keys.pack";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "is missing" + inTheFolder},
+        {"empty", [] { std::ofstream("data/Keys.pack", std::ios::binary); }, "is empty" + inTheFolder},
+        {"a folder", [] { std::filesystem::create_directory("data/Keys.pack"); },
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "data/Keys.pack"); },
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"larger than any key table",
+         [] {
+             std::ofstream("data/Keys.pack", std::ios::binary);
+             std::filesystem::resize_file("data/Keys.pack", zq::limits::kMaxKeyTableBytes + 1);
+         },
+         "is larger than the player reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("data/Keys.pack");
+        forgetLog();
+        c.make();
+        EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
+        // The line is the box's text, the controller's report.
+        const std::string report = "The game's data cannot be loaded: data/Keys.pack " + c.cause + ".";
+        EXPECT_TRUE(logged(report)) << report;
+    }
+}
+
+// A game laid out with links, as on another disk or in a packaged install: its data folder,
+// or its package alone, is a link to a place outside the game folder. It loads as a game
+// that holds them does, and nothing is refused on the way.
+TEST_F(ZQPAppDelegateTest, AGameWhoseDataIsALinkToAnotherPlaceLoads) {
+    namespace fs = std::filesystem;
+    zqtest::TempFolder elsewhere;
+    const auto makePackage = [](const std::string& package) {
+        ASSERT_EQ(std::system((std::string(ZQ_MAKE_PACKAGE_TOOL) + " data '" + package + "' >/dev/null").c_str()), 0);
+        for (const auto& entry : fs::directory_iterator("data"))
+            if (entry.path().extension() == ".pack") fs::remove(entry.path());
+    };
+    const auto moveDataElsewhere = [&] {
+        fs::rename("data", elsewhere.file("data"));
+        fs::create_symlink(elsewhere.file("data"), "data");
+    };
+    struct Case {
+        const char* name;
+        bool package;
+        std::function<void()> layOut;
+    };
+    const Case cases[] = {
+        {"loose data in a linked folder", false, moveDataElsewhere},
+        {"a package in a linked folder", true,
+         [&] {
+             makePackage("data/data.pkg");
+             moveDataElsewhere();
+         }},
+        {"a package that is a link", true,
+         [&] {
+             makePackage(elsewhere.file("game.pkg"));
+             fs::create_symlink(elsewhere.file("game.pkg"), "data/data.pkg");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlayer();
+        fs::remove_all(elsewhere.file("data"));
+        fs::remove(elsewhere.file("game.pkg"));
+        fs::remove_all("data");
+        zqtest::writeAppTestGame(folder.path());
+        c.layOut();
+        forgetLog();
+        ZQPAppDelegate delegate;
+        ASSERT_NO_FATAL_FAILURE(launchAndHandOver(delegate, c.package));
+        ASSERT_NE(ZQPScreenRunner::getInstance()->uiScreen(), nullptr);
+        EXPECT_EQ(ZQPScreenRunner::getInstance()->uiScreen()->screenModel()->key(), "Menu");
+        EXPECT_FALSE(logged("outside the game folder"));
+        delegate.shutdown();
+    }
 }
 
 TEST_F(ZQPAppDelegateTest, ADamagedDataFileEndsThePlayerAfterLoadingWithAnError) {
@@ -309,3 +407,4 @@ TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopSavesAndEndsTheProcessWithoutReleasing
     const std::string text((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("kept by the save"), std::string::npos) << text;
 }
+
