@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +36,7 @@
 #include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
+#include "platform/ZQTermination.h"
 #include "schema/ZQModelComponentHealth.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelScreen.h"
@@ -408,3 +412,81 @@ TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopSavesAndEndsTheProcessWithoutReleasing
     EXPECT_NE(text.find("kept by the save"), std::string::npos) << text;
 }
 
+namespace {
+
+// A view without a window that closes at a termination request, as the player's window does
+// (before each frame, ahead of the frame's work); `beforeEachFrame` runs as it looks.
+class TerminableView : public cocos2d::GLView {
+public:
+    explicit TerminableView(std::function<void()> beforeEachFrame) : m_beforeEachFrame(std::move(beforeEachFrame)) {
+        initWithRect("terminable", cocos2d::Rect(0, 0, 1136, 640), 1.0f);
+        autorelease();
+    }
+    void pollEvents() override {
+        if (m_beforeEachFrame) m_beforeEachFrame();
+        if (zqTerminationRequested()) _shouldClose = true;
+    }
+
+private:
+    std::function<void()> m_beforeEachFrame;
+};
+
+enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBoxOpens };
+
+// The player's own run (its entry, loop and end) of a game whose data fails to load after the
+// loading screen shows, with SIGTERM raised at one moment of the failure; the process then
+// ends with the player's exit status. The log goes to standard error.
+[[noreturn]] void runFailingLoadWithSignal(SignalMoment moment) {
+    zqInstallTerminationHandler();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<bool> loaderFailed{false};
+    zqSetLogSink([&](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (line.find("[ZQModelController] load data - fail") != std::string::npos) {
+            loaderFailed = true;
+            // On the loader thread, inside the step that fails.
+            if (moment == SignalMoment::kAsTheLoaderFails) ::raise(SIGTERM);
+        }
+        // zqReportLoadingError logs the box's text on the main thread as it opens the box.
+        if (moment == SignalMoment::kAsTheBoxOpens && std::this_thread::get_id() == mainThread &&
+            line.rfind("The game's data cannot be loaded", 0) == 0)
+            ::raise(SIGTERM);
+    });
+    // The loader has failed and the main loop has not handed the failure over yet.
+    cocos2d::Director::getInstance()->setOpenGLView(new TerminableView([&] {
+        if (moment == SignalMoment::kBeforeTheHandOver && loaderFailed) ::raise(SIGTERM);
+    }));
+    ZQPlayerOptions options;
+    options.headless = true;
+    options.endProcessAfterSave = true;
+    std::_Exit(zqPlayerMain(options));
+}
+
+}  // namespace
+
+// A load that fails ends the player with status 1 wherever a termination signal falls: as
+// the failing step runs, between the failure and its hand-over to the main loop (where the
+// loop ends at once and the hand-over never comes), or as the box opens. Each run is a
+// process of its own, the signal raised from a seam at that moment: the log line the moment
+// writes, or the view's look for a close before a frame.
+TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSignalFalls) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A file the loader thread reads (not one of the loading screen's).
+    std::ofstream("data/ZQModelComponentHealth.0.attributes.pack", std::ios::binary | std::ios::trunc)
+        << "\x92\xc1\xff damaged";
+    struct Case {
+        const char* name;
+        SignalMoment moment;
+    };
+    const Case cases[] = {
+        {"no signal", SignalMoment::kNone},
+        {"as the failing step runs", SignalMoment::kAsTheLoaderFails},
+        {"before the hand-over", SignalMoment::kBeforeTheHandOver},
+        {"as the box opens", SignalMoment::kAsTheBoxOpens},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(runFailingLoadWithSignal(c.moment), ::testing::ExitedWithCode(1),
+                    "\\[ZQPAppDelegate\\] loading failed");
+    }
+}
