@@ -356,6 +356,9 @@ TEST_F(ResourceFilesTest, ResourceNamesInGameFilesStayInsideTheGameFolder) {
     std::filesystem::create_directories(folder.file("game/data/images"));
     std::filesystem::copy_file(folder.file("page.png"), folder.file("game/data/images/page.png"));
     std::filesystem::copy_file(folder.file("page.png"), folder.file("game/data/atlases/page.png"));
+    // In a folder beside the game's whose name begins with the game folder's.
+    std::filesystem::create_directories(folder.file("game2"));
+    std::filesystem::copy_file(folder.file("page.png"), folder.file("game2/page.png"));
     const std::string outside = folder.file("page.png");  // beside the game folder
     struct Case {
         std::string name;
@@ -366,6 +369,7 @@ TEST_F(ResourceFilesTest, ResourceNamesInGameFilesStayInsideTheGameFolder) {
         {"../images/page.png", true},
         {"./x/../page.png", true},
         {"../../../page.png", false},
+        {"../../../game2/page.png", false},
         {"../../../../../../../../../../.." + outside, false},
         {outside, false},
         {"", false},
