@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,6 +164,8 @@ TEST_F(WindowServicesTest, AYesNoQuestionWaitsForThePlayerAndDefaultsToNo) {
         const pid_t player = startPlayer(title, key, seen);
         ASSERT_GT(player, 0);
         const std::optional<bool> answer = zqAskYesNo(title, "Wipe all progress?");
+        // The box is gone: a player that never saw one looks for it no longer.
+        if (!std::ifstream(seen).good()) ::kill(player, SIGTERM);
         int status = 0;
         ::waitpid(player, &status, 0);
         EXPECT_TRUE(std::ifstream(seen).good()) << "no box came up";
