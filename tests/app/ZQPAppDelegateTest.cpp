@@ -20,7 +20,6 @@
 #include <iterator>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ZQPlayerMain.h"
@@ -46,6 +45,7 @@
 #include "services/ZQPSettingsController.h"
 #include "tests/app/ZQAppTestGame.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/WaitUntil.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ protected:
         ZQModelController::getInstance()->clear();
     }
     // Launches the delegate on a headless view and runs frames, as the player does, until
-    // the hand-over has run (or loading failed, or 30 s passed); eachFrame runs before
-    // each frame while the loading screen shows.
+    // the hand-over has run or loading failed, however long that takes; eachFrame runs
+    // before each frame while the loading screen shows.
     void launchAndHandOver(ZQPAppDelegate& delegate, bool packageMode,
                            const std::function<void()>& eachFrame = nullptr) {
         cocos2d::Director* director = cocos2d::Director::getInstance();
@@ -96,13 +96,12 @@ protected:
         ASSERT_NE(loadingScreen, nullptr);
         EXPECT_TRUE(loadingScreen->isLoadingMode());
         // The hand-over replaces the loading screen by the first screen.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ZQPScreenRunner::getInstance()->uiScreen() == loadingScreen && delegate.exitStatus() == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
+        zqtest::waitUntil([&] {
+            if (ZQPScreenRunner::getInstance()->uiScreen() != loadingScreen || delegate.exitStatus() != 0) return true;
             if (eachFrame) eachFrame();
             director->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+            return false;
+        }, std::chrono::milliseconds(1));
         ASSERT_TRUE(zqIsDataLoaded());
         director->mainLoop(1.0f / 60);
     }

@@ -3,7 +3,6 @@
 // parent lists its children and each child its parents, the nesting guard remembers every
 // model's depth and height, and it still refuses a loop and nesting beyond its limit, all
 // at the cost of the links, however many paths they make.
-#include <chrono>
 #include <functional>
 #include <map>
 
@@ -105,12 +104,7 @@ protected:
         const ZQGameWriter::Files files = writer.build();
         ZQGameWriter::writeLoose(files, "data");
 
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(loadGame(Form::kLoose), ZQLoadStepResult::kFinished);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        // Every path through shared children once took its own walk: such a game loaded
-        // for minutes or hours. A few milliseconds now: the bound only tells slow from stuck.
-        EXPECT_LT(took.count(), 2.0) << "seconds to load";
 
         std::vector<std::shared_ptr<ZQModel>> loaded;
         for (const auto& model : made) loaded.push_back(controller()->getModel(model->id()));

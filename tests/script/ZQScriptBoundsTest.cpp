@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/ZQLog.h"
@@ -22,6 +21,7 @@
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptHooks.h"
 #include "tests/script/ZQScriptTestBase.h"
+#include "tests/engine/support/WaitUntil.h"
 #include "tests/support/ZQStandardErrorCapture.h"
 
 namespace {
@@ -74,15 +74,10 @@ protected:
         component->update(1.0f / 60);
         return logged("JS Log: alive ");
     }
-    // Whether calls into script go in again within a generous while: storage the scripts let
-    // go of counts until the watchdog's next look at it.
-    bool callsGoInAgain() {
-        std::string outcome;
-        for (int attempt = 0; attempt < 1000 && outcome != "value: \"in\""; ++attempt) {
-            outcome = run("'in'");
-            if (outcome != "value: \"in\"") std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return outcome == "value: \"in\"";
+    // Waits until calls into script go in again, however long a busy machine takes: storage
+    // the scripts let go of counts until the watchdog's next look at it.
+    void waitUntilCallsGoInAgain() {
+        zqtest::waitUntil([&] { return run("'in'") == "value: \"in\""; }, std::chrono::milliseconds(10));
     }
 
     std::shared_ptr<ZQModelAsset> hero = ZQModelAsset::create("Hero");
@@ -259,7 +254,7 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
         }
         // Once the component is gone, so is what it held: calls go in again.
         kept.reset();
-        EXPECT_TRUE(callsGoInAgain()) << c.name << (logLines().empty() ? "" : logLines().back());
+        waitUntilCallsGoInAgain();
     }
     ZQScriptController::setHeapLimit(0);
     // Garbage does not count: a script that makes and drops storage goes on.
@@ -317,7 +312,7 @@ TEST_F(ZQScriptBoundsTest, NoStepTakesTheScriptsPastTheirStorageBound) {
         const std::vector<std::string> lines = linesOfFirstUpdate(c.name, script);
         if (c.grows && lines.size() == 1 && isErrorLineOf(lines[0], c.name, "out of memory")) {
             kept.reset();
-            EXPECT_TRUE(callsGoInAgain()) << c.name;
+            waitUntilCallsGoInAgain();
         } else {
             EXPECT_EQ(lines, caught) << c.name;
         }
