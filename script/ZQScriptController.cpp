@@ -565,9 +565,11 @@ void ZQScriptController::settlePromises() {
         JS::RootedObject job(m_context);
         JS::RootedValue ignored(m_context);
         std::shared_ptr<ZQModel> owner;
-        while (entry.entered() && (job = m_jobs->takeJob(&owner))) {
+        while (entry.entered() && (job = m_jobs->takeJob(&owner, &m_runningJobLine))) {
             Caller caller(*this, owner.get());
-            if (JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored)) continue;
+            const bool ran = JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored);
+            m_runningJobLine = 0;
+            if (ran) continue;
             reportFailure();
             // A stopped drain leaves the rest of its jobs undone.
             if (m_stop != StopReason::kNone) break;
@@ -639,7 +641,9 @@ void ZQScriptController::rememberPlace() {
     unsigned line = 0;
     const bool found = JS::DescribeScriptedCaller(m_context, &file, &line);
     m_placeFile = found && file.get() ? file.get() : "";
-    m_placeLine = found ? line : 0;
+    // A job stopped outside any script of the game (between the steps of a loop of awaits,
+    // in the engine's own code that resumes it) is where it was queued: the loop's await.
+    m_placeLine = found ? line : m_runningJobLine;
 }
 
 void ZQScriptController::rememberOutOfMemoryPlace() {

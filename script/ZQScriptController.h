@@ -203,6 +203,8 @@ private:
     bool m_stopReported = false;
     // Set while the scripts hold more storage than they may.
     bool m_overStorage = false;
+    // The line that queued the promise job running now; 0 outside jobs or when unknown.
+    unsigned m_runningJobLine = 0;
     // Where a stop or the last "out of memory" happened: the script's file name and line.
     std::string m_placeFile;
     unsigned m_placeLine = 0;

@@ -168,23 +168,27 @@ TEST_F(ZQScriptBoundsTest, AFloodOfUnhandledRejectionsWritesItsLineOnceAndItsCou
     EXPECT_EQ(text.substr(start), expected);
 }
 
+// The line of a stop is the line that was running: the loop's. (The engine gives an empty-
+// headed `for (;;)` the line of the statement before it, so the rows loop with `while`.)
 TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGameGoesOn) {
     struct Case {
         const char* name;
         const char* script;
+        unsigned line;
     };
     const Case cases[] = {
-        {"Update", "function update() {\n  while (true) {}\n}"},
+        {"Update", "function update() {\n  while (true) {}\n}", 2},
         // A first run that is stopped makes no component.
-        {"TopLevel", "var a = 1;\nfor (;;) {}\nfunction update() { log('never'); }"},
+        {"TopLevel", "var a = 1;\nwhile (true) {}\nfunction update() { log('never'); }", 2},
         // A stop is not an exception: no catch block sees it, nothing after it runs.
-        {"Catching", "function update() {\n  try { for (;;) {} } catch (e) { log('caught'); }\n  log('after');\n}"},
+        {"Catching", "function update() {\n  try { for (;;) {} } catch (e) { log('caught'); }\n  log('after');\n}", 2},
         // Promise jobs that queue each other for ever run as one call, within one budget.
-        {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
+        {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }", 1},
         // Promise jobs stopped are their component's: a loop after an await, and awaits that
-        // go on for ever (stopped between two of them, where the engine knows no line).
-        {"AwaitLoop", "async function spin() {\n  await null;\n  for (;;) {}\n}\nfunction update() { spin(); }"},
-        {"AwaitInLoop", "async function spin() {\n  for (;;) await null;\n}\nfunction update() { spin(); }"},
+        // go on for ever, stopped between two of them where the engine knows no line: the
+        // line of the await that queued the step is the loop's.
+        {"AwaitLoop", "async function spin() {\n  await null;\n  while (true) {}\n}\nfunction update() { spin(); }", 3},
+        {"AwaitInLoop", "async function spin() {\n  while (true) await null;\n}\nfunction update() { spin(); }", 2},
     };
     // The small budget holds from the call that loops on: a busy machine may hold up any
     // call for a while, and only the looping one is to be stopped.
@@ -199,7 +203,8 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
             lines.pop_back();
         }
         ASSERT_EQ(lines.size(), 1u) << c.name;
-        EXPECT_TRUE(isErrorLineOf(lines[0], c.name, "script ran too long")) << lines[0];
+        EXPECT_EQ(lines[0], "JS Error [asset: Hero, component: " + std::string(c.name) +
+                                ", line: " + std::to_string(c.line) + "] - script ran too long");
         // The players' own budget again: the next component runs as usual.
         ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
         EXPECT_TRUE(stillAlive()) << c.name;
