@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "common/ZQLog.h"
+#include "platform/ZQMonotonicClock.h"
 #include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
 #include "script/ZQComponentScript.h"
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptHooks.h"
+#include "script/ZQScriptLimits.h"
 #include "tests/script/ZQScriptTestBase.h"
 #include "tests/support/ZQStandardErrorCapture.h"
 
@@ -45,6 +47,7 @@ class ZQScriptBoundsTest : public zqtest::ScriptTest {
 protected:
     void TearDown() override {
         kept.reset();
+        zqSetMonotonicClockSource(nullptr);
         ZQScriptHooks::set(ZQScriptHooks{});
         ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
         ZQScriptController::setStorageLimit(0);
@@ -166,6 +169,63 @@ TEST_F(ZQScriptBoundsTest, AFloodOfUnhandledRejectionsWritesItsLineOnceAndItsCou
     const size_t start = text.find(lost);
     ASSERT_NE(start, std::string::npos) << text.substr(0, 1000);
     EXPECT_EQ(text.substr(start), expected);
+}
+
+// Errors with a new text each, a thousand a frame: at most the bound's lines are written in
+// one second, and once the second is over one line gives the count of those left out (at the
+// end of a later call, or before the next error line); a new second writes lines again, and
+// the host's end writes the count of one not yet over. A line repeated is not held to the
+// bound: each is written, for the log to count. The clock is moved by hand.
+TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondAndTheRestCounted) {
+    int64_t now = 1000 * 1000 * kZQTicksPerMillisecond;
+    const int64_t halfSecond = 500 * kZQTicksPerMillisecond;
+    zqSetMonotonicClockSource([&now] { return now; });
+    host();
+    auto flood = create("Flood", "var n = 0;\nfunction update() {\n"
+                                 "  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('lost ' + n++));\n}");
+    auto same = create("Same", "function update() {\n  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('same'));\n}");
+    ASSERT_TRUE(flood && same);
+    const size_t bound = kZQScriptErrorLinesPerSecond;
+    const auto lost = [](int n) {
+        return "JS Error [asset: Hero, component: Flood, line: 3] - unhandled promise rejection: Error: lost " +
+               std::to_string(n);
+    };
+    const auto leftOut = [bound](size_t count) {
+        return "[ZQScriptController] " + std::to_string(count) + " script error lines left out: at most " +
+               std::to_string(bound) + " are written a second";
+    };
+    const auto frameLines = [&](ZQComponentScript& component) {
+        clearLog();
+        component.update(1.0f / 60);
+        return logLines();
+    };
+
+    std::vector<std::string> lines = frameLines(*flood);
+    ASSERT_EQ(lines.size(), bound);
+    EXPECT_EQ(lines.front(), lost(0));
+    EXPECT_EQ(lines.back(), lost(static_cast<int>(bound) - 1));
+    now += halfSecond;
+    EXPECT_TRUE(frameLines(*flood).empty()) << "the same second";
+    now += halfSecond;
+    clearLog();
+    ASSERT_EQ(run("0"), "value: 0");
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(2000 - bound)}) << "a call with no error, the second over";
+
+    lines = frameLines(*flood);
+    ASSERT_EQ(lines.size(), bound);
+    EXPECT_EQ(lines.front(), lost(2000));
+    now += 2 * halfSecond;
+    lines = frameLines(*same);
+    ASSERT_EQ(lines.size(), 1001u);
+    EXPECT_EQ(lines[0], leftOut(1000 - bound)) << "before the next error line";
+    EXPECT_EQ(lines[1000], "JS Error [asset: Hero, component: Same, line: 2] - unhandled promise rejection: Error: same");
+
+    EXPECT_EQ(frameLines(*flood).size(), bound - 1) << "the line repeated counts once";
+    clearLog();
+    flood.reset();
+    same.reset();
+    ZQScriptController::destroyInstance();
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(1000 - bound + 1)}) << "at the host's end";
 }
 
 // The line of a stop is the line that was running: the loop's. (The engine gives an empty-
