@@ -285,18 +285,11 @@ const std::string* UserDefault::settledValue(const char* key, bool (*good)(const
     auto it = key ? _values.find(key) : _values.end();
     if (it == _values.end()) return nullptr;
     auto earlier = _earlierValues.find(it->first);
-    if (earlier == _earlierValues.end() || good(it->second)) {
-        if (earlier != _earlierValues.end()) {
-            _fileBytes -= storedBytes(it->first) - userdefault::entryBytes(it->first, it->second);
-            _earlierValues.erase(earlier);
-        }
-        return &it->second;
-    }
+    if (earlier == _earlierValues.end()) return &it->second;
     const size_t bytes = storedBytes(it->first);
-    for (auto copy = earlier->second.rbegin(); copy != earlier->second.rend(); ++copy) {
-        if (!good(*copy)) continue;
-        it->second = std::move(*copy);
-        break;
+    if (!good(it->second)) {
+        auto copy = std::find_if(earlier->second.rbegin(), earlier->second.rend(), good);
+        if (copy != earlier->second.rend()) it->second = std::move(*copy);
     }
     _earlierValues.erase(earlier);
     _fileBytes -= bytes - userdefault::entryBytes(it->first, it->second);
@@ -361,7 +354,7 @@ bool UserDefault::setStringForKey(const char* key, const std::string& value) {
     return true;
 }
 
-bool UserDefault::mayHoldValueOf(const char* key, size_t leastBytes) {
+bool UserDefault::mayHoldValueOf(const char* key, size_t leastBytes) const {
     return key && mayReplace(key, userdefault::leastEntryBytes(key, leastBytes), leastBytes, true);
 }
 

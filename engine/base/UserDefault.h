@@ -60,7 +60,7 @@ public:
     // under the key: false, with the refusal's log line, when even the cheapest value of that
     // length would carry the file past the size limit. A text known to be too long by its
     // length alone is so refused before it is made.
-    bool mayHoldValueOf(const char* key, size_t leastBytes);
+    bool mayHoldValueOf(const char* key, size_t leastBytes) const;
     bool setIntegerForKey(const char* key, int value);
     bool setBoolForKey(const char* key, bool value);
 
