@@ -569,7 +569,8 @@ void ZQScriptController::settlePromises() {
         std::shared_ptr<ZQModel> owner;
         while (entry.entered() && (job = m_jobs->takeJob(&owner, &m_runningJobLine))) {
             Caller caller(*this, owner.get());
-            const bool ran = JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored);
+            const bool ran =
+                JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored);
             m_runningJobLine = 0;
             if (ran) continue;
             reportFailure();

@@ -183,7 +183,8 @@ TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondAndTheRestCounted)
     host();
     auto flood = create("Flood", "var n = 0;\nfunction update() {\n"
                                  "  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('lost ' + n++));\n}");
-    auto same = create("Same", "function update() {\n  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('same'));\n}");
+    auto same = create("Same", "function update() {\n"
+                               "  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('same'));\n}");
     ASSERT_TRUE(flood && same);
     const size_t bound = kZQScriptErrorLinesPerSecond;
     const auto lost = [](int n) {
@@ -209,7 +210,8 @@ TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondAndTheRestCounted)
     now += halfSecond;
     clearLog();
     ASSERT_EQ(run("0"), "value: 0");
-    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(2000 - bound)}) << "a call with no error, the second over";
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(2000 - bound)})
+        << "at the end of a call with no error, once the second is over";
 
     lines = frameLines(*flood);
     ASSERT_EQ(lines.size(), bound);
@@ -218,7 +220,8 @@ TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondAndTheRestCounted)
     lines = frameLines(*same);
     ASSERT_EQ(lines.size(), 1001u);
     EXPECT_EQ(lines[0], leftOut(1000 - bound)) << "before the next error line";
-    EXPECT_EQ(lines[1000], "JS Error [asset: Hero, component: Same, line: 2] - unhandled promise rejection: Error: same");
+    EXPECT_EQ(lines[1000],
+              "JS Error [asset: Hero, component: Same, line: 2] - unhandled promise rejection: Error: same");
 
     EXPECT_EQ(frameLines(*flood).size(), bound - 1) << "the line repeated counts once";
     clearLog();
