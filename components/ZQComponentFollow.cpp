@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "components/ZQComponentAnimation3D.h"
+#include "components/ZQComponentAnimationCurve.h"
 #include "engine/3d/Material.h"
 #include "engine/3d/Mesh.h"
+#include "model/ZQAnimationCurve.h"
 #include "model/ZQAttributeFloat.h"
 #include "scene3d/ZQCompound.h"
 #include "scene3d/ZQEntityAssetCc.h"
@@ -20,12 +22,24 @@ namespace zq_follow {
 
 // A new trail point once the entity is this far (squared, scene units) from the last one.
 constexpr float kTrailStepSquared = 200.0f;
+// Copy i is sized by the curve's value at i / 30: its index read as frames of 1/30 s.
+constexpr float kCurveFramesPerSecond = 30.0f;
 // Points kept beyond the one the last copy needs: the newest segment changes every frame
 // and may shorten, so the walk can reach a little further than it did.
 constexpr size_t kSpareTrailPoints = 2;
 
+// A size the curve cannot give (not a finite number) leaves the copy as it was.
+void scaleBy(ZQSprite3D* copy, float scale) {
+    if (!std::isfinite(scale)) return;
+    copy->setScaleX(scale);
+    copy->setScaleY(scale);
+    copy->setScaleZ(scale);
+}
+
 }  // namespace zq_follow
 }  // namespace
+
+ZQComponentFollow::ZQComponentFollow() = default;
 
 ZQComponentFollow::~ZQComponentFollow() {
     for (ZQSprite3D* copy : m_copies) {
@@ -86,6 +100,13 @@ void ZQComponentFollow::onNumber(ZQComponent*, ZQBaseAttribute* port, float valu
     for (float removed = 0.0f; removed < -change && !m_copies.empty(); removed += 1.0f) removeLastCopy();
 }
 
+void ZQComponentFollow::onCurve(ZQComponent*, ZQBaseAttribute* port, ZQComponent* curve) {
+    if (!isAttributeNamed(port, "Curve")) return;
+    const auto* sender = dynamic_cast<const ZQComponentAnimationCurve*>(curve);
+    const ZQAnimationCurve* received = sender ? sender->curve() : nullptr;
+    m_curve = received ? std::make_unique<ZQAnimationCurve>(*received) : nullptr;
+}
+
 float ZQComponentFollow::space() const {
     const auto* space = dynamic_cast<const ZQAttributeFloat*>(attribute("Space"));
     return space ? space->value() : 0.0f;
@@ -101,8 +122,8 @@ void ZQComponentFollow::update(float) {
 }
 
 // Copy i rides "Space" x i behind the newest trail point, measured along the trail; one
-// beyond the trail's end sits at its end. A copy turns to face the one ahead only while
-// it lies beyond the newest segment.
+// beyond the trail's end sits at its end. A copy turns to face the one ahead, and takes
+// its size from the curve, only while it lies beyond the newest segment.
 void ZQComponentFollow::placeCopies() {
     if (!m_source) return;
     const float spacing = space();
@@ -127,6 +148,8 @@ void ZQComponentFollow::placeCopies() {
                 const cocos2d::Quaternion facing =
                     quaternionLookAt(m_copies[i - 1]->getPosition3D(), copy->getPosition3D(), cocos2d::Vec3(0, 1, 0));
                 copy->setRotationQuat(facing * sourceRotation);
+                if (m_curve)
+                    zq_follow::scaleBy(copy, m_curve->valueAt(static_cast<float>(i) / zq_follow::kCurveFramesPerSecond));
             }
         }
     }

@@ -93,6 +93,26 @@ void ZQEntityCameraCc::setRotationQuat(const cocos2d::Quaternion& q) {
     m_extraTransformDirty = true;
 }
 
+void ZQEntityCameraCc::hangUnderKeepingWorld(cocos2d::Node* parent) {
+    if (!parent || parent == getParent()) return;
+    cocos2d::Mat4 own = getNodeToParentTransform();
+    if (hasAdditionalTransform()) own = own * getAdditionalTransform().getInversed();
+    if (getParent()) own = getParent()->getNodeToWorldTransform() * own;
+    own = parent->getNodeToWorldTransform().getInversed() * own;
+    retain();
+    removeFromParentAndCleanup(false);
+    parent->addChild(this);
+    release();
+    cocos2d::Vec3 translation, scale;
+    cocos2d::Quaternion rotation;
+    decomposeTransform(own, &translation, &rotation, &scale);
+    Node::setPosition3D(translation);
+    Node::setRotationQuat(rotation);
+    setScaleX(scale.x);
+    setScaleY(scale.y);
+    setScaleZ(scale.z);
+}
+
 std::string ZQEntityCameraCc::projection() const {
     if (m_projectionMode == kOrthographic) return "kOrthogonal";
     if (m_projectionMode == kCustom) return "kCustom";

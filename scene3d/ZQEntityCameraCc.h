@@ -49,6 +49,10 @@ public:
     // The node's own position (what the follow behaviour moves).
     void setNodePosition3D(const cocos2d::Vec3& position) { Node::setPosition3D(position); }
     cocos2d::Vec3 nodePosition3D() const { return Node::getPosition3D(); }
+    // Hangs the camera under `parent` where it stands in the world: the change of parent
+    // goes into the node's own placement (the follow behaviour's layer), while the
+    // script's placement and the model's stay as they are.
+    void hangUnderKeepingWorld(cocos2d::Node* parent);
 
     void update(float dt) override;
     void attributeChanged(ZQBaseAttribute* attribute, int kind) override;

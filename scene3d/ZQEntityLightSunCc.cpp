@@ -68,6 +68,17 @@ ZQEntityLightSunCc::ZQEntityLightSunCc(const std::shared_ptr<ZQModelLightSun>& m
 
 void ZQEntityLightSunCc::activate() { m_lightNode->scheduleUpdate(); }
 
+void ZQEntityLightSunCc::update(float dt) {
+    ZQEntityCc::update(dt);
+    if (!isAnimate() || !m_sunModel) return;
+    // The node stays unturned, so that what a game hangs under its sun stands in the
+    // world's axes, keys or none.
+    Node::setRotationQuat(cocos2d::Quaternion());
+    m_lightNode->setRotationQuat(
+        quaternionFromRotationAngles(m_sunModel->rotation() + m_sunModel->rotationAt(keyframeTime())));
+    m_lightNode->update(0.0f);
+}
+
 void ZQEntityLightSunCc::attributeChanged(ZQBaseAttribute* attribute, int kind) {
     if (!attribute) return;
     const std::string& name = attribute->name();
@@ -125,5 +136,8 @@ void ZQEntityLightSunCc::fitShadowCamera(const ZQEntityCameraCc* camera) {
         }
     }
     m_lightCamera->initOrthographic(low.x, high.x, low.y, high.y, low.z, high.z);
-    m_lightCamera->setAdditionalTransform(lightView.getInversed());
+    // The box is fitted in the world; the light camera hangs under the sun, whose node its
+    // keyframes move or whose holder carries it. Undoing the sun's own place keeps the camera
+    // at the world's origin looking along the light wherever the sun stands.
+    m_lightCamera->setAdditionalTransform(getNodeToWorldTransform().getInversed() * lightView.getInversed());
 }

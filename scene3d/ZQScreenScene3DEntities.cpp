@@ -95,7 +95,7 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
             if (ZQModelEntity::fromModel(child)) createEntityFromModel(child, m_camera->engineCamera(), 0, true);
         return m_camera;
     }
-    if (ZQModelLightSun::castFrom(model)) return makeSun(model, parent, deferred);
+    if (ZQModelLightSun::castFrom(model)) return makeSun(model, parent, key, deferred);
     if (ZQEntityCc* drawn = makeDrawnEntity(model, parent, key, deferred)) return drawn;
     if (auto linkerModel = ZQModelEntityLinker::fromModel(model)) {
         // Live at once; it joins the graph with the entities it links, and is activated
@@ -114,8 +114,10 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
 // One sun per scene: later requests get the first. The shadow-map pass comes with it,
 // unless the scene is drawn flat. A sun can go (with the section or entity it hangs under,
 // or removed by a script) and a later one come: the one pass then draws from the present
-// sun's light camera, never from a gone one's.
-ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, bool deferred) {
+// sun's light camera, never from a gone one's. What a game hangs under its sun model is
+// made under the sun, once, with the sun itself.
+ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key,
+                                     bool deferred) {
     if (m_sun) return m_sun;
     m_sun = ZQEntityLightSunCc::create(ZQModelLightSun::castFrom(model), this);
     if (!m_sun) return nullptr;
@@ -130,6 +132,7 @@ ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, coco
         if (m_shadowPass) m_shadowPass->setLightCamera(nullptr);
     };
     queue(parent, m_sun, deferred);
+    createEntityTree(model, m_sun, key);
     return m_sun;
 }
 
@@ -386,8 +389,9 @@ bool ZQScreenScene3D::holdsCamera(const cocos2d::Node* node) const {
 void ZQScreenScene3D::removeEntityTree(cocos2d::Node* node, bool detach) {
     // A tree that took the camera in (a dropped section's entity or level path, an entity a
     // script removed) hands it back to the scene before it goes: the camera lasts as long
-    // as the scene.
-    if (detach && holdsCamera(node)) moveCamera(this);
+    // as the scene, and stays where it stood in the world (one that follows nothing would
+    // otherwise jump to its place relative to the scene's origin).
+    if (detach && holdsCamera(node)) m_camera->hangUnderKeepingWorld(this);
     auto actor = std::find(m_actors.begin(), m_actors.end(), node);
     if (actor != m_actors.end()) m_actors.erase(actor);
     for (cocos2d::Node* child : node->getChildren()) removeEntityTree(child, false);

@@ -5,6 +5,9 @@ const ZQAttributeTable& ZQModelComponentFollow::attributeTable() {
         zqattr::option("Model To Copy").bind(&ZQModelComponentFollow::m_modelToCopy),
         zqattr::real("Copies").input().bind(&ZQModelComponentFollow::m_copies),
         zqattr::real("Space"),
+        // An animation-curve component linked here by its "Output" scales the copies by
+        // their index.
+        zqattr::port("Curve", 1),
     };
     return table;
 }

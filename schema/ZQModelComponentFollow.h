@@ -6,7 +6,8 @@
 #include "schema/ZQModelComponent.h"
 
 // Keeps "Copies" copies of the mesh of the entity's 3D-model component named by "Model To
-// Copy" strung "Space" apart along the way the entity has travelled.
+// Copy" strung "Space" apart along the way the entity has travelled; the animation-curve
+// component linked to its input "Curve" gives each copy its size by the copy's index.
 class ZQModelComponentFollow : public ZQModelComponent {
     ZQ_MODEL_IDENTITY(ZQModelComponentFollow, ZQModelComponent)
 

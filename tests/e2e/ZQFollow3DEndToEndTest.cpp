@@ -1,7 +1,10 @@
 // Copies following the actor of the sample game's 3D world in the real player (under a
 // private Xvfb): three cyan copies stand one behind the other beside the track behind
-// the actor, and the milestone's distance component logs once the path has reached it.
+// the actor, and the milestone's distance component logs once the path has reached it; on
+// the other side a row of lime copies takes its sizes from an animation curve, and the sun,
+// keyed along the run, carries the disc a game hung under it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +12,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
 #include "tests/e2e/ZQXScreen.h"
@@ -27,6 +32,9 @@ constexpr ZQWorldCamera kWorldCamera{0.0f, 3.0f, 8.0f, -20.556f};
 
 // The copies' sunlit cyan: far more blue and green than red.
 bool cyan(const zqtest::Rgba& p) { return p.b - p.r > 50 && p.g - p.r > 40; }
+// The growers' sunlit lime: far more green than blue, and more than red (the pillars' green
+// has too much blue, the actor's yellow too much red).
+bool lime(const zqtest::Rgba& p) { return p.g - p.r > 40 && p.g - p.b > 120; }
 
 class ZQFollow3DEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
@@ -41,6 +49,43 @@ protected:
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
                 if (!cyan(shot.pixel(x + dx, y + dy))) return false;
+        return true;
+    }
+    // Whether the pixels around the point (model units from the actor) are all of a kind.
+    bool around(const zqtest::XScreenShot& shot, float x, float y, float z,
+                const std::function<bool(const zqtest::Rgba&)>& kind) const {
+        const auto [px, py] = seen(x, y, z);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!kind(shot.pixel(px + dx, py + dy))) return false;
+        return true;
+    }
+    // Whether grower `index` shows at its curve's size: the sunlit top of its box, out
+    // towards its far side, where the top of a box of the original's size (or of the one
+    // ahead) would not be.
+    bool growerShows(const zqtest::XScreenShot& shot, int index) const {
+        const float half = kGrowerHalfSizes[index];
+        return around(shot, kGrowerSide + 0.6f * half, kGrowerLift + half, kFollowerSpace * static_cast<float>(index),
+                      lime);
+    }
+    bool growersShow(const zqtest::XScreenShot& shot) const {
+        return growerShows(shot, 1) && growerShows(shot, 2) && growerShows(shot, 3);
+    }
+    static bool sunDisc(const zqtest::Rgba& p) { return showsColor(p, kSunDiscColor); }
+    bool sunDiscShows(const zqtest::XScreenShot& shot) const {
+        return around(shot, kSunDiscX, kSunDiscY, kSunDiscZ, sunDisc);
+    }
+    // Waits as long as it takes: CTest's timeout tells a stuck player from a slow one.
+    // False only when the player has ended.
+    bool waitUntil(const std::function<bool()>& condition) {
+        while (!condition()) {
+            int status = 0;
+            if (player <= 0 || ::waitpid(player, &status, WNOHANG) == player) {
+                player = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
         return true;
     }
 };
@@ -71,6 +116,35 @@ TEST_F(ZQFollow3DEndToEndTest, CopiesStandBehindTheActorAndTheMilestoneLogsOnce)
     waitFor([&] { return std::chrono::steady_clock::now() > end; }, 5s);
     const std::string log = playerLog();
     EXPECT_EQ(log.find(kMilestoneLog), log.rfind(kMilestoneLog)) << log;
+}
+
+// The sun carries the disc hung under its model, high over the track ahead of the actor:
+// it shows there at the start, and after the actor has run on past the milestone it covers
+// the same pixels (left where it was made, it would have come nearer: lower and larger).
+// The lime row's copies stand at the sizes the curve gives them by their index.
+TEST_F(ZQFollow3DEndToEndTest, TheSunCarriesItsDiscAndACurveSizesTheLimeRow) {
+    startPlayer();
+    ASSERT_TRUE(waitUntil([&] { return findWindow(); })) << playerLog();
+    ASSERT_TRUE(waitUntil([&] { return buttonShows(kWorldButton, kWorldColor); })) << playerLog();
+    click(kWorldButton);
+
+    zqtest::XScreenShot shot;
+    ZQPixelExtent disc;
+    ASSERT_TRUE(waitUntil([&] { return shot.take() && sunDiscShows(shot) && (disc = extentOf(shot, sunDisc)).count; }))
+        << "no sun disc: " << playerLog();
+    ASSERT_TRUE(waitUntil([&] { return shot.take() && growersShow(shot); })) << "no growers: " << playerLog();
+    shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/sun-disc-and-growers.png");
+
+    ASSERT_TRUE(waitUntil([&] { return playerLog().find(kMilestoneLog) != std::string::npos; })) << playerLog();
+    zqtest::XScreenShot later;
+    ASSERT_TRUE(later.take());
+    later.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/sun-disc-and-growers-later.png");
+    const ZQPixelExtent discLater = extentOf(later, sunDisc);
+    EXPECT_NEAR(discLater.minX, disc.minX, 1) << "the disc stayed behind";
+    EXPECT_NEAR(discLater.maxX, disc.maxX, 1) << "the disc stayed behind";
+    EXPECT_NEAR(discLater.minY, disc.minY, 1) << "the disc stayed behind";
+    EXPECT_NEAR(discLater.maxY, disc.maxY, 1) << "the disc stayed behind";
+    EXPECT_TRUE(growersShow(later)) << "the growers lost their sizes";
 }
 
 }  // namespace follow3d_e2e

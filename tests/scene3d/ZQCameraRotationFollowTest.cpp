@@ -133,8 +133,8 @@ TEST_F(ZQCameraRotationFollowTest, ThePathsTurnAsItGoesKeptLevelOrAhead) {
 }
 
 // The path runs straight along -z for a section, then bends left: 600 units ahead of the
-// camera lies the bend, and the camera rolls into it by "Leaning Factor" times the turn it
-// sees ahead, without looking anywhere else.
+// camera lies the bend, and the camera rolls into it (to the left) by "Leaning Factor"
+// times the turn it sees ahead, without looking anywhere else.
 TEST_F(ZQCameraRotationFollowTest, TheCameraLeansIntoABendAheadByItsLeaningFactor) {
     std::vector<float> rolls;  // degrees, for leaning factors 0, 1 and 2
     for (const float leaning : {0.0f, 1.0f, 2.0f}) {
@@ -161,7 +161,9 @@ TEST_F(ZQCameraRotationFollowTest, TheCameraLeansIntoABendAheadByItsLeaningFacto
         rolls.push_back(std::atan2(up.x, up.y) * kDegrees);
     }
     EXPECT_NEAR(rolls[0], 0.0f, 1e-3f) << "no leaning, no roll";
-    EXPECT_GT(std::fabs(rolls[1]), 0.5f) << "a roll into the bend";
+    // Into the bend, as a rider leans: the camera's top tips towards the inside of the
+    // left bend (-x), not away from it.
+    EXPECT_LT(rolls[1], -0.5f) << "a roll into the bend";
     EXPECT_NEAR(rolls[2], 2.0f * rolls[1], 0.05f) << "twice the factor, twice the roll";
 }
 

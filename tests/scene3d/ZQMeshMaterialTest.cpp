@@ -222,11 +222,14 @@ TEST_F(ZQMeshMaterialTest, ModelChangesReachTheShaderWhileTheSceneRuns) {
     EXPECT_EQ(meshDraw()->blend, BlendFunc::DISABLE) << "alpha-tested instead of blended";
     expectValues(meshDraw()->values.at("alphaTestThreshold"), {0.5f * 255}, "the default threshold");
 
+    // Each edit on its own: nothing after it sets the material again.
     setThreshold(0.8f);
-    setColor(cocos2d::Color4F(255, 0, 127.5f, 255));
     steps(1);
     expectValues(meshDraw()->values.at("alphaTestThreshold"), {0.8f * 255}, "alphaTestThreshold");
+    setColor(cocos2d::Color4F(255, 0, 127.5f, 255));
+    steps(1);
     expectValues(meshDraw()->values.at("diffuseColor"), {1, 0, 0.5f, 255}, "diffuseColor");
+    expectValues(meshDraw()->values.at("alphaTestThreshold"), {0.8f * 255}, "alphaTestThreshold kept");
 
     setColor(cocos2d::Color4F(255, 0, 127.5f, 51));
     steps(1);

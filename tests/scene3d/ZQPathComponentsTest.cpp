@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/3d/Material.h"
 #include "engine/3d/Mesh.h"
 #include "engine/renderer/GLProgramState.h"
+#include "model/ZQAnimationCurve.h"
 #include "model/ZQAttributeString.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQMath3D.h"
@@ -28,6 +30,7 @@
 #include "schema/ZQAttributeMesh.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentAnimation3D.h"
+#include "schema/ZQModelComponentAnimationCurve.h"
 #include "schema/ZQModelComponentDistance.h"
 #include "schema/ZQModelComponentFollow.h"
 #include "schema/ZQModelComponentLevelPath.h"
@@ -303,6 +306,50 @@ TEST_F(ZQFollowTest, TheTrailKeepsWhatTheMostCopiesNeedAndLateCopiesStandAlongIt
         expectNear(follow->copies()[i]->getPosition3D(), Vec3(0, 5, later + 5.0f + 10.0f * static_cast<float>(i)),
                    "a late copy");
     }
+}
+
+// An animation-curve component linked to "Curve" sizes the copies: copy i takes the
+// curve's value at i / 30 (keys here at exactly those times) once it turns to face the copy
+// ahead; copy 0, which never turns, keeps the original's size.
+TEST_F(ZQFollowTest, ALinkedCurveSizesEachCopyByItsIndex) {
+    section("Track", 100.0f);
+    leader = place(nullptr, "Leader", Vec3());
+    body(leader);
+    model = component<ZQModelComponentFollow>(leader, "Trail");
+    zqtest::setText(*model, "Model To Copy", "Body");
+    zqtest::setNumber(*model, "Copies", 4);
+    zqtest::setNumber(*model, "Space", 40.0f);
+    auto sizes = component<ZQModelComponentAnimationCurve>(leader, "Sizes");
+    auto curve = std::make_unique<ZQAnimationCurve>();
+    const float sizeOf[] = {0.0f, 0.5f, 2.0f, 3.0f};
+    for (int i = 1; i < 4; ++i) curve->addPoint(sizeOf[i], static_cast<float>(i) / 30.0f, true);
+    sizes->attribute("Out")->setAnimationCurves({curve.release()}, 0);
+    sizes->attribute("Output")->connect(model->attribute("Curve"), true);
+    open();
+    steps(1);
+    follow = live<ZQComponentFollow>(leader, model);
+    ASSERT_NE(follow, nullptr);
+    ASSERT_NE(follow->curve(), nullptr) << "handed over at the curve component's first step";
+    walk(60, 5.0f);
+    const float original =
+        live<ZQComponentAnimation3D>(leader, leader->asset()->children().front())->sprite3D()->getScaleX();
+    ASSERT_EQ(follow->copies().size(), 4u);
+    EXPECT_EQ(follow->copies()[0]->getScaleX(), original);
+    for (size_t i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const ZQSprite3D* copy = follow->copies()[i];
+        EXPECT_NEAR(copy->getScaleX(), sizeOf[i], 1e-4f);
+        EXPECT_EQ(copy->getScaleY(), copy->getScaleX()) << "uniform";
+        EXPECT_EQ(copy->getScaleZ(), copy->getScaleX()) << "uniform";
+    }
+
+    // The sender's model replaces its curve (the old one is freed): the copies keep the
+    // sizes of the curve they were given.
+    auto flat = std::make_unique<ZQAnimationCurve>();
+    flat->addPoint(9.0f, 0.0f, true);
+    sizes->attribute("Out")->setAnimationCurves({flat.release()}, 0);
+    walk(10, 5.0f);
+    EXPECT_NEAR(follow->copies()[3]->getScaleX(), sizeOf[3], 1e-4f);
 }
 
 TEST_F(ZQFollowTest, WithoutAUsableSourceOnlyTheTrailIsKept) {

@@ -316,6 +316,21 @@ TEST_F(ZQRender3DSceneTest, TheShadowCameraBoxHoldsTheFittedViewVolumeAndFreezes
     EXPECT_EQ(sunEntity->lightCamera()->getProjectionMatrix(), frozen);
 }
 
+// The sun's node moves (by its keys, or with the holder it was made under), taking what a
+// game hung under it along; the shadow map still covers what the camera sees, as it did
+// from the origin.
+TEST_F(ZQRender3DSceneTest, AMovedSunStillShadowsWhatTheCameraSees) {
+    build();
+    ZQEntityLightSunCc* sunEntity = world->sun();
+    sunEntity->fitShadowCamera(world->camera());
+    const cocos2d::Mat4 fromTheOrigin = sunEntity->lightMatrix();
+    sunEntity->setPosition3D(Vec3(300.0f, -200.0f, -5000.0f));
+    sunEntity->fitShadowCamera(world->camera());
+    expectShadowBoxHoldsTheView();
+    const cocos2d::Mat4 moved = sunEntity->lightMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(moved.m[i], fromTheOrigin.m[i], 1e-5f) << i;
+}
+
 TEST_F(ZQRender3DSceneTest, AResizedWindowChangesTheAspectOfTheNextShadowFit) {
     build();
     ZQEntityLightSunCc* sunEntity = world->sun();

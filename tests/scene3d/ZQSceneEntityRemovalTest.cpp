@@ -97,7 +97,8 @@ protected:
 };
 
 // The scene's one camera, made from the first camera model of the scene's tree, follows
-// that model under its holder when the holder is made.
+// that model under its holder when the holder is made; when the holder goes, the camera
+// stays the scene's where it stood in the world.
 TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
     const auto check = [this](Holder kind, const std::shared_ptr<ZQModelLevelSection>& laid) {
         auto eye = ZQModelCamera::create("Eye");
@@ -127,6 +128,9 @@ TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
         }
         const DestroyWatch watch(camera);
         const DestroyWatch holderWatch(holderEntity ? holderEntity : camera);
+        // It follows nothing: only its holder has placed it.
+        const cocos2d::Mat4 seenFrom = camera->engineCamera()->getNodeToWorldTransform();
+        ASSERT_NEAR(seenFrom.m[14], holder ? 1800.0f : -200.0f, 0.01f) << "ahead of its holder";
 
         if (kind == Holder::kEntityRemovedByScript) holderEntity->remove();
         else if (kind == Holder::kNone) camera->remove();
@@ -141,6 +145,8 @@ TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
         EXPECT_EQ(camera->getParent(), world) << "back under the scene";
         EXPECT_EQ(std::count(world->entities().begin(), world->entities().end(), camera), 1);
         EXPECT_TRUE(hostDrawsWith(camera->engineCamera()));
+        const cocos2d::Mat4 seenFromAfter = camera->engineCamera()->getNodeToWorldTransform();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(seenFromAfter.m[i], seenFrom.m[i], 1e-3f) << "kept its place, " << i;
     };
     forEachCase({{"under a level path of a dropped section", Holder::kLevelPathInSection},
                  {"under an entity of a dropped section", Holder::kEntityInSection},

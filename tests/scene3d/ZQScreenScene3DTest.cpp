@@ -3,11 +3,16 @@
 // pausing and restarting, and a step that allocates nothing once running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/2d/Camera.h"
 #include "engine/base/PoolManager.h"
 #include "model/ZQModelController.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityCameraCc.h"
+#include "scene3d/ZQEntityLightCc.h"
+#include "scene3d/ZQEntityLightSunCc.h"
+#include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "schema/ZQModelAssetUnitActor.h"
@@ -24,6 +29,11 @@
 namespace {
 
 using cocos2d::Vec3;
+
+Vec3 worldPlace(const cocos2d::Node* node) {
+    const cocos2d::Mat4 transform = node->getNodeToWorldTransform();
+    return Vec3(transform.m[12], transform.m[13], transform.m[14]);
+}
 
 class ZQScreenScene3DTest : public zqtest::SceneFixture {
 protected:
@@ -98,6 +108,48 @@ TEST_F(ZQScreenScene3DTest, EntitiesJoinAtTheNextStepAndGoWithTheirMarks) {
     steps(1);
     EXPECT_EQ(world->entities().size(), before - 2);
     EXPECT_EQ(named("Child"), nullptr);
+}
+
+// A game hangs entities under its sun model: they are made under the sun, once, however
+// often the sun model is met, and show and move with it. The sun's keys move it along -Z
+// without turning it: its light alone takes the model's turn.
+TEST_F(ZQScreenScene3DTest, TheSunsOwnEntitiesHangUnderItAndMoveWithIt) {
+    auto camera = ZQModelCamera::create("Lens");
+    camera->setPosition(Vec3(0, 0, 10));  // looking down -Z from 500
+    sceneModel->addChild(camera, true);
+    auto sun = ZQModelLightSun::create("Sun");
+    sun->setRotation(Vec3(-45, 90, 0));
+    sun->setPositionKey(Vec3(0, 0, 0), 0.0f);
+    sun->setPositionKey(Vec3(0, 0, -10), 1.0f);
+    auto holder = place(nullptr, "Holder", Vec3(0, 0, -8));
+    holder->addChild(sun, true);  // met first in the scene's tree, then again in the holder's
+    auto disc = place(sun, "Disc", Vec3(2, 3, -4));
+    open();
+    steps(1);
+    ZQEntityCc* sunEntity = world->sun();
+    ASSERT_NE(sunEntity, nullptr);
+    EXPECT_EQ(sunEntity->getParent(), world) << "the first sun found hangs under the scene";
+    ZQEntityCc* shown = named("Disc");
+    ASSERT_NE(shown, nullptr) << "made with the sun";
+    EXPECT_EQ(shown->getParent(), sunEntity);
+    EXPECT_EQ(std::count_if(world->entities().begin(), world->entities().end(),
+                            [](const ZQEntityCc* entity) { return entity->getName() == "Disc"; }),
+              1)
+        << "made once";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->getCameraMask(), 2u) << "seen by the scene camera";
+    EXPECT_TRUE(shown->isVisibleInFrustum(world->camera()->engineCamera()));
+    const Vec3 start = worldPlace(sunEntity);
+    zqtest::expectNear(worldPlace(shown) - start, Vec3(100, 150, -200), "placed relative to the sun");
+
+    steps(60);  // past its last key
+    const Vec3 moved = worldPlace(sunEntity);
+    zqtest::expectNear(moved, Vec3(0, 0, -500), "the sun went ahead by its keys");
+    zqtest::expectNear(worldPlace(shown) - moved, Vec3(100, 150, -200), "moved with the sun");
+    EXPECT_EQ(named("Disc"), shown);
+    EXPECT_EQ(sunEntity->getRotationQuat(), cocos2d::Quaternion()) << "the sun's node does not turn";
+    zqtest::expectNear(world->sun()->lightNode()->direction,
+                       quaternionFromRotationAngles(Vec3(-45, 90, 0)).rotate(Vec3(0, 0, -1)), "the light's turn");
 }
 
 TEST_F(ZQScreenScene3DTest, AReleasedSectionKeepsOnlyWhatIsStillInView) {

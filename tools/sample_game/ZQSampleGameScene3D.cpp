@@ -89,11 +89,22 @@ std::shared_ptr<ZQModelCamera> camera() {
     return model;
 }
 
-std::shared_ptr<ZQModelLightSun> sun() {
+// Keys along the actor's run: ten minutes at kActorSpeed along -Z.
+void keyAlongTheRun(ZQModelEntity& model) {
+    for (int second = 0; second <= 600; second += 10)
+        model.setPositionKey(cocos2d::Vec3(0.0f, 0.0f, -kActorSpeed * static_cast<float>(second)),
+                             static_cast<float>(second));
+}
+
+std::shared_ptr<ZQModelLightSun> sun(const Makers& makers) {
     auto model = ZQModelLightSun::create("Sun");
     model->setRotation(cocos2d::Vec3(kSunPitch, kSunYaw, 0.0f));
     dynamic_cast<ZQAttributeColor&>(*model->attribute("Ambient Color")).mutableValue() =
         cocos2d::Color4F(60.0f, 60.0f, 70.0f, 255.0f);
+    keyAlongTheRun(*model);
+    auto disc = asset<ZQModelAssetUnitActor>(
+        "Sun Disc", look(makers, "Sun Disc", kSunDiscColor, Box{0.0f, 0.0f, kSunDiscSize, kSunDiscSize}), true, 0.0f);
+    model->addChild(place("Sun Disc", disc, cocos2d::Vec3(kSunDiscX, kSunDiscY, kSunDiscZ)), true);
     return model;
 }
 
@@ -176,7 +187,7 @@ SampleWorld makeSampleWorld(const Makers& makers) {
     set<ZQAttributeInt>(scene, "Adding Threshold", 1500);
     set<ZQAttributeInt>(scene, "Deletion Threshold", 100);
     scene.addChild(camera(), true);
-    scene.addChild(sun(), true);
+    scene.addChild(sun(makers), true);
 
     auto runner = asset<ZQModelAssetActor>("Runner", look(makers, "Runner", kActorColor, Box{0, 0, 60, 60}), true, 0.0f);
     const Box pillarBox{0, 150, 80, 300};
@@ -203,9 +214,7 @@ SampleWorld makeSampleWorld(const Makers& makers) {
         if (index == 1) {
             // The actor runs on for ten minutes; the path follows it.
             actor = place("Runner", runner, cocos2d::Vec3());
-            for (int second = 0; second <= 600; second += 10)
-                actor->setPositionKey(cocos2d::Vec3(0.0f, 0.0f, -kActorSpeed * static_cast<float>(second)),
-                                      static_cast<float>(second));
+            keyAlongTheRun(*actor);
             addLitShowcase(*actor, world);
             section->addChild(actor, true);
         }

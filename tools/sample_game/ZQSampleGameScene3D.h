@@ -72,6 +72,13 @@ constexpr Color kLitGroundColor{170, 190, 170};
 // The sun's light travels down and towards -x: the box's +x face and top are lit, its +z
 // face is not, and its shadow falls on the ground at -x of it.
 constexpr float kSunPitch = -45.0f, kSunYaw = 90.0f;
+// The sun is keyed along the actor's run, so it travels with the actor, and carries the
+// sun disc: an entity hung under the sun model, a pale square (a billboard kSunDiscSize
+// scene units wide) high above the track ahead, at kSunDisc* model units from the sun
+// (and so from the actor).
+constexpr float kSunDiscX = 0.0f, kSunDiscY = 5.0f, kSunDiscZ = -30.0f;
+constexpr float kSunDiscSize = 200.0f;
+constexpr Color kSunDiscColor{255, 240, 190};
 
 // Writes the world's packed meshes under the game folder.
 void writeSampleMeshes(const SampleWorld& world, const std::string& folder);
