@@ -75,19 +75,6 @@ protected:
     bool sunDiscShows(const zqtest::XScreenShot& shot) const {
         return around(shot, kSunDiscX, kSunDiscY, kSunDiscZ, sunDisc);
     }
-    // Waits as long as it takes: CTest's timeout tells a stuck player from a slow one.
-    // False only when the player has ended.
-    bool waitUntil(const std::function<bool()>& condition) {
-        while (!condition()) {
-            int status = 0;
-            if (player <= 0 || ::waitpid(player, &status, WNOHANG) == player) {
-                player = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return true;
-    }
 };
 
 TEST_F(ZQFollow3DEndToEndTest, CopiesStandBehindTheActorAndTheMilestoneLogsOnce) {
@@ -124,18 +111,18 @@ TEST_F(ZQFollow3DEndToEndTest, CopiesStandBehindTheActorAndTheMilestoneLogsOnce)
 // The lime row's copies stand at the sizes the curve gives them by their index.
 TEST_F(ZQFollow3DEndToEndTest, TheSunCarriesItsDiscAndACurveSizesTheLimeRow) {
     startPlayer();
-    ASSERT_TRUE(waitUntil([&] { return findWindow(); })) << playerLog();
-    ASSERT_TRUE(waitUntil([&] { return buttonShows(kWorldButton, kWorldColor); })) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 30s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return buttonShows(kWorldButton, kWorldColor); }, 30s)) << playerLog();
     click(kWorldButton);
 
     zqtest::XScreenShot shot;
     ZQPixelExtent disc;
-    ASSERT_TRUE(waitUntil([&] { return shot.take() && sunDiscShows(shot) && (disc = extentOf(shot, sunDisc)).count; }))
+    ASSERT_TRUE(waitFor([&] { return shot.take() && sunDiscShows(shot) && (disc = extentOf(shot, sunDisc)).count; }, 30s))
         << "no sun disc: " << playerLog();
-    ASSERT_TRUE(waitUntil([&] { return shot.take() && growersShow(shot); })) << "no growers: " << playerLog();
+    ASSERT_TRUE(waitFor([&] { return shot.take() && growersShow(shot); }, 30s)) << "no growers: " << playerLog();
     shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/sun-disc-and-growers.png");
 
-    ASSERT_TRUE(waitUntil([&] { return playerLog().find(kMilestoneLog) != std::string::npos; })) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return playerLog().find(kMilestoneLog) != std::string::npos; }, 30s)) << playerLog();
     zqtest::XScreenShot later;
     ASSERT_TRUE(later.take());
     later.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/sun-disc-and-growers-later.png");
