@@ -109,12 +109,7 @@ void ZQPAppDelegate::finishLoading() {
     ZQModelController* controller = ZQModelController::getInstance();
     controller->closeArchive();
     if (m_loader.outcome() != ZQLoaderThread::Outcome::kFinished) {
-        zqLog("[ZQPAppDelegate] loading failed: %s",
-              (m_loader.errorText().empty() ? controller->errorText() : m_loader.errorText()).c_str());
-        failLoading(controller->errorReport().empty()
-                        ? "The game's data cannot be loaded: " +
-                              (m_loader.errorText().empty() ? controller->errorText() : m_loader.errorText()) + "."
-                        : controller->errorReport());
+        failLoading(loadingFailure());
         return;
     }
     zqLog("End loading data");
@@ -176,6 +171,14 @@ void ZQPAppDelegate::openFirstScreen() {
     }
 }
 
+std::string ZQPAppDelegate::loadingFailure() const {
+    const ZQModelController* controller = ZQModelController::getInstance();
+    const std::string errorText = m_loader.errorText().empty() ? controller->errorText() : m_loader.errorText();
+    zqLog("[ZQPAppDelegate] loading failed: %s", errorText.c_str());
+    return controller->errorReport().empty() ? "The game's data cannot be loaded: " + errorText + "."
+                                             : controller->errorReport();
+}
+
 void ZQPAppDelegate::failLoading(const std::string& report) {
     m_exitStatus = 1;
     zqReportLoadingError(report);
@@ -213,6 +216,14 @@ void ZQPAppDelegate::shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     m_loader.stop();
+    // A load that failed before the loop could hand it over still ends the player with
+    // status 1: the loop ends at once at a termination signal or a close, also in the frame
+    // the failure comes in (or while the failing step runs, which stop() waited for). The
+    // reason is logged; no box holds up a player that is closing.
+    if (m_loadingDone.exchange(false) && m_loader.outcome() == ZQLoaderThread::Outcome::kFailed) {
+        loadingFailure();
+        m_exitStatus = 1;
+    }
     ZQPSettingsController::getInstance()->save();
     ZQPObjectAccelerometer::destroyInstance();
     ZQInputHandler::destroyInstance();

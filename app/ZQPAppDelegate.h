@@ -43,13 +43,16 @@ public:
 
     // The package key, set by the entry point before launch.
     void setArchiveKey(const std::string& key) { m_archiveKey = key; }
-    // 0, or 1 once loading failed.
+    // 0, or 1 once loading failed (also when the loop ended before the failure was handed
+    // over: see shutdown).
     int exitStatus() const { return m_exitStatus; }
     bool isLoading() const { return m_loader.isRunning(); }
 
 private:
     ZQLoadStepResult loadStep();
     void openFirstScreen();
+    // The plain reason of a failed load, for the box; the loader's error logged.
+    std::string loadingFailure() const;
     // Ends the program with exit status 1, the plain reason logged and shown.
     void failLoading(const std::string& report);
 

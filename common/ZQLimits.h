@@ -29,14 +29,13 @@ constexpr int kMaxPackedDepth = 2048;
 // Nesting of property lists.
 constexpr int kMaxPlistDepth = 64;
 
-// Decoded pictures: each side, and the pixels of the whole (4096 x 4096, 64 MiB as RGBA).
-// A picture at the pixel limit is decoded and made a texture within about a second and a
-// half and 140 MB; one of 8192 x 8192 took ten seconds and over half a gigabyte (the
-// decoder holds its inflated rows beside the pixels, and the GL driver takes a copy of its
-// own), which froze entry to a world. The phones these games are made for take textures of
-// at most 4096 on a side.
-constexpr int kMaxImageSide = 16384;
-constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
+// Decoded pictures: each side. Real games carry panoramas (6000 x 3000) and atlases of
+// 8192 x 8192, which desktop GL drivers take as one texture; a texture is also made only
+// within the driver's own largest side. The size is read from the file's header and a
+// larger picture refused before anything is inflated or decoded: a few hundred kilobytes can
+// claim gigabytes. At the cap a picture is 256 MiB as RGBA, and the decoder holds its
+// inflated rows beside the pixels while it decodes: about half a gigabyte at its peak.
+constexpr int kMaxImageSide = 8192;
 
 // A 3D model, a packed mesh or an OBJ model: its file and its triangles. A model at the
 // triangle limit, every corner a vertex of its own, is read and made into meshes and a

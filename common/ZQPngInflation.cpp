@@ -43,6 +43,11 @@ std::uint64_t rowBytes(const std::uint8_t* header) {
 
 }  // namespace
 
+ZQWorkCount& zqPngBytesInflated() {
+    static ZQWorkCount count;
+    return count;
+}
+
 bool zqPngDataFitPicture(const std::uint8_t* data, std::size_t size) {
     if (!zqIsPng(data, size)) return true;
     std::uint64_t room = 0;
@@ -84,6 +89,7 @@ bool zqPngDataFitPicture(const std::uint8_t* data, std::size_t size) {
         at += 12 + std::size_t{length};
     }
     if (started) inflateEnd(&stream);
+    zqPngBytesInflated().add(inflated);
     return fits;
 }
 

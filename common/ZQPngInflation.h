@@ -7,11 +7,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/ZQWorkCount.h"
+
 namespace zq {
 
 // False when the image data inflate beyond the picture's rows (with a little room for
 // encoders that write a few bytes more). Bytes that are not a PNG, and data that do not
 // inflate, pass: the decoder judges them. Call after zqPngChunksFitFile.
 bool zqPngDataFitPicture(const std::uint8_t* data, std::size_t size);
+
+// The bytes of image data that zqPngDataFitPicture has inflated, over the whole process.
+ZQWorkCount& zqPngBytesInflated();
 
 }  // namespace zq

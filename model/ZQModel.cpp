@@ -1,6 +1,7 @@
 #include "model/ZQModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -60,6 +61,8 @@ ZQModel::ZQModel(const ZQModel& source)
 }
 
 ZQModel::~ZQModel() {
+    // The children lose a parent: their depths may now be larger than their links give.
+    if (!m_children.empty()) zqunlink::record();
     ZQModelController::getInstance()->removeModel(sharedFromThis());
     std::vector<ZQBaseAttribute*> attributes;
     if (m_layout) {
@@ -349,9 +352,23 @@ bool ZQModel::isAncestorOrSelf(const ZQModel* model) const {
 // the heights above it, each model once. A removed link or a destroyed parent lowers
 // nothing (lowering would recount every sibling's height each time): the values then stay
 // at least what the links give, which keeps the orders the walks rely on, and the guard
-// counts again before it refuses a child.
+// counts again before it refuses a child, but only where a removal may have left a value
+// too large. A refusal otherwise costs no walk: a data file that asks for thousands of
+// links too deep among models shared by wide layers would make each walk the whole tree.
+//
+// Which values are exact: a model's own when it is made or counted again, until the next
+// removal anywhere. A value raised takes the exactness of the neighbour it was raised from
+// (its exact value plus one is a length the links give, and no value is below what the
+// links give); a value not raised stays what it was (the neighbours' values plus one do not
+// pass it, so neither do the lengths the links give).
 
 static_assert(ZQModel::kMaxTreeDepth <= UINT8_MAX, "depths and heights are remembered in a byte");
+
+namespace {
+std::atomic<std::uint64_t> g_modelsRecounted{0};
+}  // namespace
+
+std::uint64_t ZQModel::modelsRecounted() { return g_modelsRecounted.load(std::memory_order_relaxed); }
 
 template <class Visit>
 void ZQModel::forEachNeighbour(bool children, Visit visit) const {
@@ -367,17 +384,21 @@ bool ZQModel::nestsWithinLimit(ZQModel& child) {
     if (m_depth + 1 + child.m_height <= kMaxTreeDepth) return true;
     VisitSet above;
     VisitSet below;
-    return recount(Measure::kDepth, above) + 1 + child.recount(Measure::kHeight, below) <= kMaxTreeDepth;
+    const int depth = isExact(Measure::kDepth) ? m_depth : recount(Measure::kDepth, above);
+    const int height = child.isExact(Measure::kHeight) ? child.m_height : child.recount(Measure::kHeight, below);
+    return depth + 1 + height <= kMaxTreeDepth;
 }
 
 int ZQModel::recount(Measure which, VisitSet& counted) {
     // Links form no loop, so a model met again has been counted already. The recursion is
     // no deeper than the remembered measure, which never exceeds kMaxTreeDepth.
     if (!counted.insert(this)) return measure(which);
+    g_modelsRecounted.fetch_add(1, std::memory_order_relaxed);
     int length = 0;
     forEachNeighbour(which == Measure::kHeight,
                      [&](ZQModel& from) { length = std::max(length, from.recount(which, counted) + 1); });
     measure(which) = static_cast<std::uint8_t>(length);
+    exactAt(which) = zqunlink::count();
     return length;
 }
 
@@ -395,6 +416,7 @@ void ZQModel::passOnRaised(ZQModel& start, Measure which) {
         current->forEachNeighbour(down, [&](ZQModel& next) {
             if (next.measure(which) >= reached) return;
             next.measure(which) = static_cast<std::uint8_t>(reached);
+            next.exactAt(which) = current->exactAt(which);
             waiting.emplace_back(next.measure(order), &next);
             std::push_heap(waiting.begin(), waiting.end());
         });
@@ -432,10 +454,12 @@ void ZQModel::insertChild(const std::shared_ptr<ZQModel>& child, unsigned index,
     child->addParent(sharedFromThis(), silent);
     if (m_depth + 1 > child->m_depth) {
         child->m_depth = static_cast<std::uint8_t>(m_depth + 1);
+        child->m_depthExactAt = m_depthExactAt;
         passOnRaised(*child, Measure::kDepth);
     }
     if (child->m_height + 1 > m_height) {
         m_height = static_cast<std::uint8_t>(child->m_height + 1);
+        m_heightExactAt = child->m_heightExactAt;
         passOnRaised(*this, Measure::kHeight);
     }
     notifyChildAdded(child);
@@ -447,6 +471,7 @@ void ZQModel::removeChild(const std::shared_ptr<ZQModel>& childArgument, bool si
     // the last reference: keep the child alive for the rest of the call.
     std::shared_ptr<ZQModel> child = childArgument;
     if (!m_children.erase(child)) return;
+    zqunlink::record();
     child->removeParent(sharedFromThis(), silent);
     notifyChildRemoved(child);
     if (!silent) notifyModelChanged();

@@ -10,6 +10,7 @@
 
 #include "model/ZQAttributeLayout.h"
 #include "model/ZQClassIdentity.h"
+#include "model/ZQLinkRemovals.h"
 #include "model/ZQMessagePackInterface.h"
 #include "model/ZQOwnAttributes.h"
 #include "model/ZQSparseList.h"
@@ -142,6 +143,9 @@ public:
     // than the links give, until the guard, about to refuse a child, counts them again.
     int treeDepth() const { return m_depth; }
     int treeHeight() const { return m_height; }
+    // How many models the nesting guard has visited counting depths and heights again, in
+    // this process: what refusing a child cost, for tests to read.
+    static std::uint64_t modelsRecounted();
 
     template <class T>
     static bool passesTypeTest(const ZQModel& model) {
@@ -242,6 +246,9 @@ private:
     // The two remembered lengths: depth follows from the parents, height from the children.
     enum class Measure { kDepth, kHeight };
     std::uint8_t& measure(Measure which) { return which == Measure::kDepth ? m_depth : m_height; }
+    // The count of removed links (zqunlink) at which the measure was last known exact.
+    std::uint32_t& exactAt(Measure which) { return which == Measure::kDepth ? m_depthExactAt : m_heightExactAt; }
+    bool isExact(Measure which) { return zqunlink::noneSince(exactAt(which)); }
     // Calls `visit` with each child, or else with each parent that still exists.
     template <class Visit>
     void forEachNeighbour(bool children, Visit visit) const;
@@ -266,6 +273,10 @@ private:
     // its child's (its parent's), which orders the walks that pass a raise on.
     std::uint8_t m_depth = 0;
     std::uint8_t m_height = 0;
+    // When each was last known exact (exactAt): a guard about to refuse a child counts
+    // again only a measure that a removal since then may have left too large.
+    std::uint32_t m_depthExactAt = zqunlink::count();
+    std::uint32_t m_heightExactAt = zqunlink::count();
     // Getters make stand-ins the model's own: the lists change in const calls.
     // With a layout: the model's own attributes beyond "Name" (always its own, first).
     mutable ZQOwnAttributes m_own;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ZQLimits.h"
+#include "engine/platform/FileAccess.h"
 #include "model/ZQDataFileReader.h"
 #include "model/ZQModel.h"
 #include "model/ZQModelLoaderState.h"
@@ -81,10 +82,6 @@ public:
     ZQLoadFileResult loadArchiveEntry(const std::string& name, bool connections, const std::string& key);
     ZQLoadFileResult loadPackFile(const std::string& path, bool connections);
     ZQDataFileReader::Summary loadPackBuffer(const unsigned char* data, size_t length, bool connections);
-    // The whole of a loose file; false when it is missing, unreadable or larger than the
-    // limit (an empty file reads as empty).
-    static bool readFileData(const std::string& path, std::vector<unsigned char>& bytes,
-                             size_t limit = zq::limits::kMaxDataFileBytes);
     // The password of the package's entries, made from the package key.
     static std::string packagePassword(const std::string& key);
 
@@ -151,10 +148,12 @@ private:
     // Reads one data file by name, from the package or the data folder.
     ZQLoadFileResult loadNamedFile(const std::string& name, bool connections, const std::string& key);
     ZQLoadFileResult loadFileBytes(const std::string& name, const unsigned char* data, size_t length, bool connections);
-    // The bytes of a file by name, from the package or the data folder; false when missing.
-    bool readNamedBytes(const std::string& name, const std::string& key, std::vector<unsigned char>& bytes,
-                        size_t limit);
+    // The bytes of a file by name, from the package or the data folder, and how the read
+    // went (kMissing for an entry the package lacks).
+    cocos2d::FileReadStatus readNamedBytes(const std::string& name, const std::string& key,
+                                           std::vector<unsigned char>& bytes, size_t limit);
     bool keyTableInstalled() const;
+    std::string keyTableCause(cocos2d::FileReadStatus status, const std::string& keyTable) const;
     bool keyTableFits(const std::string& key);
     // Start-up ends on a key table that cannot be this data's: logged, errorText set, the
     // table taken out again. Returns false.

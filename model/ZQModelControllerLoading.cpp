@@ -15,6 +15,7 @@
 #include "model/ZQModelSchema.h"
 #include "model/ZQPackKeys.h"
 #include "model/ZQPackagePassword.h"
+#include "model/ZQPackedReader.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ const char* const kLoadFail = "[ZQModelController] load data - fail";
 const char* const kUnableToLoadData = "Unable to load data";
 const char* const kFailedToLoadKeys = "Failed to load keys";
 const char* const kNoDataArchive = "No data archive";
+// The zip library reads the package where it needs to, never whole: no size is too large.
+constexpr size_t kAnyPackageSize = static_cast<size_t>(-1);
 
 // What the loading screen needs, read at start-up in this order, after the general
 // settings that come first.
@@ -62,6 +65,12 @@ std::string likelyCause(const std::exception& error) {
     }
     if (dynamic_cast<const std::system_error*>(&error))
         return "cannot be opened as a game package: it is damaged or not a package";
+    // Refused by a limit of the reader rather than found broken: say which limit.
+    if (dynamic_cast<const ZQPackedReader::PastBudget*>(&error))
+        return "is too large to read: one of its maps would unpack into more memory than the player gives a map";
+    if (dynamic_cast<const ZQPackedReader::NestingTooDeep*>(&error))
+        return "is nested too deep to read: one of its maps nests deeper than " +
+               std::to_string(ZQPackedReader::kMaxDepth) + " levels";
     return "is damaged: its data cannot be read";
 }
 
@@ -77,11 +86,6 @@ std::string ZQModelController::describeFile(const std::string& name) const {
 }
 
 std::string ZQModelController::packagePassword(const std::string& key) { return ::packagePassword(key); }
-
-bool ZQModelController::readFileData(const std::string& path, std::vector<unsigned char>& bytes, size_t limit) {
-    // An empty file is still a file; a missing, unreadable or refused one is not.
-    return cocos2d::FileUtils::getInstance()->readFile(path, bytes, limit) == cocos2d::FileReadStatus::kRead;
-}
 
 void ZQModelController::closeArchive() { m_dataArchive.reset(); }
 
@@ -141,9 +145,7 @@ ZQLoadFileResult ZQModelController::loadPackFile(const std::string& path, bool c
         cocos2d::FileUtils::getInstance()->readFile(path, bytes, zq::limits::kMaxDataFileBytes);
     if (status == cocos2d::FileReadStatus::kRead) return loadFileBytes(path, bytes.data(), bytes.size(), connections);
     zqLog("%s", kLoadFail);
-    explainFailure(path, status == cocos2d::FileReadStatus::kNotRegular
-                             ? "is not a regular file (a folder, a pipe or a device stands in its place)"
-                             : std::string("cannot be read (") + cocos2d::describeFileReadStatus(status) + ")");
+    explainFailure(path, cocos2d::explainFileReadStatus(status, path));
     m_errorText = kUnableToLoadData;
     ++m_loaderState->damagedFiles;
     return ZQLoadFileResult::kFailed;
@@ -154,16 +156,28 @@ ZQLoadFileResult ZQModelController::loadNamedFile(const std::string& name, bool 
     return loadPackFile(m_dataFolderPath + "/" + name, connections);
 }
 
-bool ZQModelController::readNamedBytes(const std::string& name, const std::string& key,
-                                       std::vector<unsigned char>& bytes, size_t limit) {
+cocos2d::FileReadStatus ZQModelController::readNamedBytes(const std::string& name, const std::string& key,
+                                                          std::vector<unsigned char>& bytes, size_t limit) {
     bytes.clear();
-    if (!m_archiveMode) return readFileData(m_dataFolderPath + "/" + name, bytes, limit);
-    if (!m_dataArchive) return false;
+    if (!m_archiveMode) return cocos2d::FileUtils::getInstance()->readFile(m_dataFolderPath + "/" + name, bytes, limit);
+    if (!m_dataArchive) return cocos2d::FileReadStatus::kMissing;
     std::unique_ptr<unsigned char[]> data;
     std::int32_t length = 0;
-    if (!m_dataArchive->readFile(name, data, length, packagePassword(key), limit)) return false;
+    if (!m_dataArchive->readFile(name, data, length, packagePassword(key), limit))
+        return cocos2d::FileReadStatus::kMissing;
     bytes.assign(data.get(), data.get() + length);
-    return true;
+    return cocos2d::FileReadStatus::kRead;
+}
+
+// Why the key table gave nothing, in words for the player: a file that is there but was
+// refused or could not be read says so, rather than being called missing.
+std::string ZQModelController::keyTableCause(cocos2d::FileReadStatus status, const std::string& keyTable) const {
+    if (m_archiveMode) return "is missing or empty: the package is not a game of this player";
+    const char* const where =
+        ": the player runs in the game's folder, which holds data/ with data/data.pkg or data/Keys.pack";
+    if (status == cocos2d::FileReadStatus::kMissing) return std::string("is missing") + where;
+    if (status == cocos2d::FileReadStatus::kRead) return std::string("is empty") + where;
+    return cocos2d::explainFileReadStatus(status, keyTable);
 }
 
 bool ZQModelController::readFileArchive(const std::string& path, const std::string& key) {
@@ -175,18 +189,25 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
         std::vector<unsigned char> keyBytes;
         if (m_archiveMode) {
             m_dataArchive.reset();
+            // The package is judged as every file the player reads (its name, its type)
+            // before the zip library opens it by its full path; a refusal names its cause.
+            const cocos2d::FileReadStatus package = cocos2d::checkRegularFile(path, kAnyPackageSize);
+            if (package != cocos2d::FileReadStatus::kRead) {
+                zqLog("%s", kLoadFail);
+                explainFailure(path, cocos2d::explainFileReadStatus(package, path));
+                m_errorText = kUnableToLoadData;
+                return false;
+            }
             m_dataArchive = std::make_unique<ZQArchiveReader>(cocos2d::FileUtils::getInstance()->resolvePath(path));
         }
         const std::string keyTable = m_archiveMode ? kKeyTableName : m_dataFolderPath + "/" + kKeyTableName;
         reading = keyTable;
-        readNamedBytes(kKeyTableName, key, keyBytes, zq::limits::kMaxKeyTableBytes);
+        const cocos2d::FileReadStatus keyStatus =
+            readNamedBytes(kKeyTableName, key, keyBytes, zq::limits::kMaxKeyTableBytes);
         if (keyBytes.empty()) {
             zqLog("%s", kFailedToLoadKeys);
             m_errorText = kFailedToLoadKeys;
-            explainFailure(describeFile(keyTable),
-                           m_archiveMode ? "is missing or empty: the package is not a game of this player"
-                                         : "is missing, empty or unreadable: the player runs in the game's folder, "
-                                           "which holds data/ with data/data.pkg or data/Keys.pack");
+            explainFailure(describeFile(keyTable), keyTableCause(keyStatus, keyTable));
             return false;
         }
 

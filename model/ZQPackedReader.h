@@ -45,10 +45,10 @@ public:
         NotPackedData() : std::runtime_error("msgpack: reserved type byte") {}
     };
     struct NestingTooDeep : std::runtime_error {
-        NestingTooDeep() : std::runtime_error("msgpack: nesting too deep") {}
+        NestingTooDeep() : std::runtime_error("msgpack: an object nested too deep") {}
     };
     struct PastBudget : std::runtime_error {
-        PastBudget() : std::runtime_error("msgpack: an object unpacks into more memory than its budget") {}
+        PastBudget() : std::runtime_error("msgpack: an object too large: it unpacks past its budget") {}
     };
 
     // Throws NotPackedData for a reserved type byte, NestingTooDeep for nesting deeper than

@@ -127,9 +127,9 @@ private:
 
 }  // namespace
 
-std::optional<int> zqShowMessageBox(SDL_Window* window, Uint32 flags, const std::string& title,
-                                    const std::string& text, const std::vector<SDL_MessageBoxButtonData>& buttons) {
-    if (zqTerminationRequested()) return std::nullopt;
+ZQBoxAnswer zqShowMessageBox(SDL_Window* window, Uint32 flags, const std::string& title, const std::string& text,
+                             const std::vector<SDL_MessageBoxButtonData>& buttons) {
+    if (zqTerminationRequested()) return {ZQBoxEnd::kPlayerEnding};
     SDL_MessageBoxData box{};
     box.flags = flags;
     box.window = window;
@@ -143,6 +143,9 @@ std::optional<int> zqShowMessageBox(SDL_Window* window, Uint32 flags, const std:
     int pressed = -1;
     const bool shown = SDL_ShowMessageBox(&box, &pressed) == 0;
     const bool ended = watch.stop();
-    if (!shown || ended) return std::nullopt;
-    return pressed;
+    // A box that the watch ended, or that could not come up as the player was asked to end,
+    // was closed by the end; only a box that failed by itself was not shown.
+    if (ended || (!shown && zqTerminationRequested())) return {ZQBoxEnd::kPlayerEnding};
+    if (!shown) return {ZQBoxEnd::kNotShown};
+    return {ZQBoxEnd::kAnswered, pressed};
 }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,17 @@ inline SDL_MessageBoxButtonData zqOkButton() {
     return {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
 }
 
-// The id of the button pressed; nothing when no box could be shown or it was closed so.
+// How a box ended: answered, not shown at all (no window, no display, a window system that
+// refused it), or closed, or never opened, because the player is ending (a termination
+// request, the game window's close). The last two are different news for a log.
+enum class ZQBoxEnd { kAnswered, kNotShown, kPlayerEnding };
+
+struct ZQBoxAnswer {
+    ZQBoxEnd end = ZQBoxEnd::kNotShown;
+    // The id of the button pressed, when answered.
+    int button = -1;
+};
+
 // Main thread only.
-std::optional<int> zqShowMessageBox(SDL_Window* window, Uint32 flags, const std::string& title,
-                                    const std::string& text, const std::vector<SDL_MessageBoxButtonData>& buttons);
+ZQBoxAnswer zqShowMessageBox(SDL_Window* window, Uint32 flags, const std::string& title, const std::string& text,
+                             const std::vector<SDL_MessageBoxButtonData>& buttons);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ZQMessageBox.h"
+#include "platform/ZQTermination.h"
 
 namespace {
 
@@ -32,17 +33,17 @@ std::optional<bool> zqAskYesNo(const std::string& title, const std::string& ques
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
         {0, kYes, "Yes"},
     };
-    const std::optional<int> pressed = zqShowMessageBox(window, SDL_MESSAGEBOX_WARNING, title, question, buttons);
-    if (!pressed) return std::nullopt;
-    return *pressed == kYes;
+    const ZQBoxAnswer answer = zqShowMessageBox(window, SDL_MESSAGEBOX_WARNING, title, question, buttons);
+    if (answer.end != ZQBoxEnd::kAnswered) return std::nullopt;
+    return answer.button == kYes;
 }
 
-bool zqTellPlayer(const std::string& title, const std::string& message) {
+ZQBoxEnd zqTellPlayer(const std::string& title, const std::string& message) {
     if (answerer()) {
         answerer()(message);
-        return true;
+        return ZQBoxEnd::kAnswered;
     }
     SDL_Window* window = gameWindow();
-    if (!window) return false;
-    return zqShowMessageBox(window, SDL_MESSAGEBOX_INFORMATION, title, message, {zqOkButton()}).has_value();
+    if (!window) return zqTerminationRequested() ? ZQBoxEnd::kPlayerEnding : ZQBoxEnd::kNotShown;
+    return zqShowMessageBox(window, SDL_MESSAGEBOX_INFORMATION, title, message, {zqOkButton()}).end;
 }

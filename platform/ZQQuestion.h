@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ZQMessageBox.h"
+
 // A yes/no question to the player: a modal message box over the game window with the
 // buttons Yes and No, where No is the default (Enter) and Escape's answer. Nothing when
 // no box can be shown (no game window, no display) or the player is ending meanwhile (see
@@ -14,9 +16,10 @@ std::optional<bool> zqAskYesNo(const std::string& title, const std::string& ques
 // A message to the player: a modal message box over the game window with one button, OK
 // (Enter and Escape close it too). Nothing when no box can be shown, or when the player is
 // ending. While an answerer is installed (tests), it is given the message instead and its
-// answer is not used. Whether the message reached the player (or the answerer). Main
-// thread only.
-bool zqTellPlayer(const std::string& title, const std::string& message);
+// answer is not used. How the box ended: answered when the message reached the player (or
+// the answerer), kPlayerEnding when the player's end closed it or came first (also with no
+// window), kNotShown when it could not be shown. Main thread only.
+ZQBoxEnd zqTellPlayer(const std::string& title, const std::string& message);
 
 // Answers the questions, and takes the messages, in place of the player.
 using ZQQuestionAnswerer = std::function<std::optional<bool>(const std::string& question)>;

@@ -14,20 +14,20 @@
 class ZQJsJobQueue::SavedJobs final : public JS::JobQueue::SavedJobQueue {
 public:
     SavedJobs(JSContext* cx, ZQJsJobQueue& queue)
-        : m_queue(queue), m_saved(cx), m_savedOwners(std::move(queue.m_owners)), m_savedNext(queue.m_nextJob) {
+        : m_queue(queue), m_saved(cx), m_savedOrigins(std::move(queue.m_origins)), m_savedNext(queue.m_nextJob) {
         m_saved.get() = std::move(queue.m_jobs.get());
         queue.clear();
     }
     ~SavedJobs() override {
         m_queue.m_jobs.get() = std::move(m_saved.get());
-        m_queue.m_owners = std::move(m_savedOwners);
+        m_queue.m_origins = std::move(m_savedOrigins);
         m_queue.m_nextJob = m_savedNext;
     }
 
 private:
     ZQJsJobQueue& m_queue;
     JS::PersistentRooted<ObjectVector> m_saved;
-    std::vector<std::weak_ptr<ZQModel>> m_savedOwners;
+    std::vector<Origin> m_savedOrigins;
     size_t m_savedNext;
 };
 
@@ -41,7 +41,10 @@ bool ZQJsJobQueue::enqueuePromiseJob(JSContext* cx, JS::HandleObject, JS::Handle
     if (m_jobs.get().append(job)) {
         try {
             const ZQModel* owner = m_callers.empty() ? nullptr : m_callers.back();
-            m_owners.emplace_back(owner ? owner->sharedFromThis() : nullptr);
+            // The innermost script frame, without its file name: the owner names the script.
+            unsigned line = 0;
+            if (!JS::DescribeScriptedCaller(cx, nullptr, &line)) line = 0;
+            m_origins.push_back(Origin{owner ? owner->sharedFromThis() : nullptr, line});
             return true;
         } catch (const std::bad_alloc&) {
             m_jobs.get().popBack();
@@ -55,7 +58,8 @@ void ZQJsJobQueue::runJobs(JSContext* cx) {
     JS::RootedObject job(cx);
     JS::RootedValue ignored(cx);
     std::shared_ptr<ZQModel> owner;
-    while ((job = takeJob(&owner))) {
+    unsigned line = 0;
+    while ((job = takeJob(&owner, &line))) {
         JSAutoRealm realm(cx, job);
         if (!JS::Call(cx, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored))
             JS_ClearPendingException(cx);
@@ -64,12 +68,13 @@ void ZQJsJobQueue::runJobs(JSContext* cx) {
 
 bool ZQJsJobQueue::empty() const { return m_nextJob >= m_jobs.get().length(); }
 
-JSObject* ZQJsJobQueue::takeJob(std::shared_ptr<ZQModel>* owner) {
+JSObject* ZQJsJobQueue::takeJob(std::shared_ptr<ZQModel>* owner, unsigned* line) {
     if (empty()) {
         clear();
         return nullptr;
     }
-    *owner = m_owners[m_nextJob].lock();
+    *owner = m_origins[m_nextJob].owner.lock();
+    *line = m_origins[m_nextJob].line;
     JSObject* job = m_jobs.get()[m_nextJob];
     m_jobs.get()[m_nextJob++] = nullptr;
     return job;
@@ -77,7 +82,7 @@ JSObject* ZQJsJobQueue::takeJob(std::shared_ptr<ZQModel>* owner) {
 
 void ZQJsJobQueue::clear() {
     m_jobs.get().clear();
-    m_owners.clear();
+    m_origins.clear();
     m_nextJob = 0;
 }
 

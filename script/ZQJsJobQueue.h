@@ -14,8 +14,9 @@ class ZQModel;
 // handler has taken yet. The host runs the jobs once the call into script that queued them
 // has returned, so a call's promise work is done before the frame goes on, and then reports
 // the rejections still unhandled. Everything is held rooted until taken. Each job belongs to
-// the component model whose code queued it, so that a job stopped where the engine knows no
-// place is still reported with its component. Main thread only.
+// the component model whose code queued it, and keeps the line that queued it (an `await`,
+// a `then`), so that a job stopped where the engine knows no place (between the steps of a
+// loop of awaits) is still reported with its component and line. Main thread only.
 class ZQJsJobQueue final : public JS::JobQueue {
 public:
     // `callers` are the component models whose code is running, innermost last (the host's
@@ -30,9 +31,10 @@ public:
     void runJobs(JSContext* cx) override;
     bool empty() const override;
 
-    // The oldest job, taken off the queue, and the model it belongs to (null when unknown or
-    // gone); null when there is none.
-    JSObject* takeJob(std::shared_ptr<ZQModel>* owner);
+    // The oldest job, taken off the queue, the model it belongs to (null when unknown or
+    // gone) and the line of the script that queued it (0 when unknown); null when there is
+    // none.
+    JSObject* takeJob(std::shared_ptr<ZQModel>* owner, unsigned* line);
     // Drops every job (a drain that was stopped).
     void clear();
 
@@ -48,9 +50,15 @@ private:
     class SavedJobs;
     js::UniquePtr<SavedJobQueue> saveJobQueue(JSContext* cx) override;
 
+    // Who queued a job, and where.
+    struct Origin {
+        std::weak_ptr<ZQModel> owner;
+        unsigned line = 0;
+    };
+
     JS::PersistentRooted<ObjectVector> m_jobs;
-    // The owner of each job, in step with m_jobs.
-    std::vector<std::weak_ptr<ZQModel>> m_owners;
+    // The origin of each job, in step with m_jobs.
+    std::vector<Origin> m_origins;
     size_t m_nextJob = 0;
     const std::vector<const ZQModel*>& m_callers;
     // Unhandled rejections in the order they came; taken ones and ones handled since are null.

@@ -198,6 +198,7 @@ void ZQScriptController::destroyInstance() {
 ZQScriptController::ZQScriptController() = default;
 
 ZQScriptController::~ZQScriptController() {
+    m_errorLines.finish();
     if (!m_context) return;
     // The watchdog asks the context for interrupts: it ends first.
     m_watchdog.reset();
@@ -335,11 +336,11 @@ void ZQScriptController::buildConstructors() {
     for (const ConstructorName& constructor : kConstructors) {
         if (!JS_GetProperty(m_context, global, constructor.global, &value)) {
             JS_ClearPendingException(m_context);
-            zqLog("%s", composeErrorLine(nullptr, 0, constructor.notFound).c_str());
+            writeErrorLine(nullptr, 0, constructor.notFound);
             return;
         }
         if (!value.isObject()) {
-            zqLog("%s", composeErrorLine(nullptr, 0, constructor.notConstructor).c_str());
+            writeErrorLine(nullptr, 0, constructor.notConstructor);
             return;
         }
         auto* root = new (std::nothrow) ZQJsRoot<JSObject*>(m_context, &value.toObject());
@@ -527,7 +528,7 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
             if (m_overStorage && !wasOver) {
                 std::shared_ptr<ZQModel> caller = component ? component->getModel() : nullptr;
                 if (!caller && model) caller = model->sharedFromThis();
-                zqLog("%s", composeErrorLine(caller, 0, kOutOfMemoryText).c_str());
+                writeErrorLine(caller, 0, kOutOfMemoryText);
             }
         }
         if (m_overStorage) return false;
@@ -548,6 +549,7 @@ void ZQScriptController::leaveScript() {
     ZQScriptAllocationGate::close();
     m_watchdog->setRunning(false);
     if (!m_drainingJobs) settlePromises();
+    m_errorLines.writeCountWhenDue();
     // The engine tries one last collection when its heap runs out, then none for a while:
     // what the failed call left behind is collected now, so the next call finds the room.
     if (m_heapRanOut && m_entryDepth == 0) {
@@ -565,9 +567,12 @@ void ZQScriptController::settlePromises() {
         JS::RootedObject job(m_context);
         JS::RootedValue ignored(m_context);
         std::shared_ptr<ZQModel> owner;
-        while (entry.entered() && (job = m_jobs->takeJob(&owner))) {
+        while (entry.entered() && (job = m_jobs->takeJob(&owner, &m_runningJobLine))) {
             Caller caller(*this, owner.get());
-            if (JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored)) continue;
+            const bool ran =
+                JS::Call(m_context, JS::UndefinedHandleValue, job, JS::HandleValueArray::empty(), &ignored);
+            m_runningJobLine = 0;
+            if (ran) continue;
             reportFailure();
             // A stopped drain leaves the rest of its jobs undone.
             if (m_stop != StopReason::kNone) break;
@@ -639,7 +644,9 @@ void ZQScriptController::rememberPlace() {
     unsigned line = 0;
     const bool found = JS::DescribeScriptedCaller(m_context, &file, &line);
     m_placeFile = found && file.get() ? file.get() : "";
-    m_placeLine = found ? line : 0;
+    // A job stopped outside any script of the game (between the steps of a loop of awaits,
+    // in the engine's own code that resumes it) is where it was queued: the loop's await.
+    m_placeLine = found ? line : m_runningJobLine;
 }
 
 void ZQScriptController::rememberOutOfMemoryPlace() {
@@ -702,7 +709,12 @@ void ZQScriptController::logAt(const char* fileName, unsigned line, const char* 
     } else if (!m_callers.empty() && m_callers.back()) {
         model = m_callers.back()->sharedFromThis();
     }
-    zqLog("%s", composeErrorLine(model, line, message).c_str());
+    writeErrorLine(model, line, message);
+}
+
+void ZQScriptController::writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line,
+                                        const std::string& message) {
+    m_errorLines.write(composeErrorLine(componentModel, line, message));
 }
 
 std::shared_ptr<ZQModel> ZQScriptController::modelBehindError(const char* fileName) const {

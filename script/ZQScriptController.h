@@ -11,6 +11,7 @@
 #include <js/TypeDecls.h>
 
 #include "script/ZQScriptCallClock.h"
+#include "script/ZQScriptErrorLines.h"
 #include "script/ZQScriptFunction.h"
 
 namespace JS {
@@ -36,7 +37,8 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 // "scripts/init.js" and "scripts/Event.js", then the five value constructors they define.
 // Then it compiles each script component model once and runs it for every component of
 // that model, calls script functions by name (quietly or loudly), and reports every
-// script error to the log with the asset, component and line that caused it.
+// script error to the log with the asset, component and line that caused it, so many lines
+// a second at most (script/ZQScriptErrorLines.h).
 //
 // Every entry from the host into script code reports and clears the exception it leaves,
 // so an error is attributed to the call that raised it, also inside nested calls. A host
@@ -165,6 +167,8 @@ private:
     void rememberPlace();
     // The log line of an error at the file name (a compiled component's, or none) and line.
     void logAt(const char* fileName, unsigned line, const char* message);
+    // Every script error line goes through here: so many a second at most.
+    void writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line, const std::string& message);
     void defineGlobalFunctions();
     void evaluateStartupScript(const char* fileName);
     void buildConstructors();
@@ -203,10 +207,13 @@ private:
     bool m_stopReported = false;
     // Set while the scripts hold more storage than they may.
     bool m_overStorage = false;
+    // The line that queued the promise job running now; 0 outside jobs or when unknown.
+    unsigned m_runningJobLine = 0;
     // Where a stop or the last "out of memory" happened: the script's file name and line.
     std::string m_placeFile;
     unsigned m_placeLine = 0;
     bool m_outOfMemoryPlace = false;
     // Set when the heap ran out during the running call.
     bool m_heapRanOut = false;
+    ZQScriptErrorLines m_errorLines;
 };

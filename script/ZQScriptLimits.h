@@ -20,3 +20,7 @@ constexpr std::chrono::milliseconds kZQScriptCallBudget{2000};
 // How often the watchdog looks at a running script: its time, its memory and whether the
 // player has been asked to close.
 constexpr std::chrono::milliseconds kZQScriptWatchdogTick{20};
+// How many script error lines are written in one second at most: scripts that fail with a
+// new text each time (a thousand rejected promises a frame) would otherwise write hundreds of
+// thousands of lines a second. The rest are counted, and their count written in one line.
+constexpr size_t kZQScriptErrorLinesPerSecond = 50;

@@ -8,42 +8,90 @@
 
 namespace {
 
+size_t s_charactersConverted = 0;
+
 // The stored text is read back one byte per character, as script text is: a character
 // beyond one byte cannot be stored as itself (cut to its low byte it could even become a
 // quote and spoil the whole text). It is written as a JSON escape instead, which reads back
 // as the same character inside a JSON string, where settings texts hold such characters.
-std::optional<std::string> settingsBytes(JSContext* cx, JSString* text) {
-    JS::RootedString rooted(cx, text);
-    const size_t length = JS_GetStringLength(rooted);
-    std::u16string chars(length, u'\0');
-    if (!JS_CopyStringChars(cx, mozilla::Range<char16_t>(chars.data(), length), rooted)) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(length);
-    for (char16_t c : chars) {
-        if (c <= 0xFF) {
+// So is a zero, at which the store's file would end the text.
+constexpr size_t kEscapeBytes = 6;  // "\u" and four hex digits
+
+template <class Char>
+bool storedAsItself(Char c) {
+    if constexpr (sizeof(Char) == 1)
+        return c != 0;
+    else
+        return c != 0 && c <= 0xFF;
+}
+
+// The bytes the text takes as stored, counted over its characters in place: what the
+// store's room is asked before anything is converted.
+template <class Char>
+size_t storedBytes(const Char* chars, size_t length) {
+    size_t bytes = length;
+    for (size_t i = 0; i < length; ++i)
+        if (!storedAsItself(chars[i])) bytes += kEscapeBytes - 1;
+    return bytes;
+}
+
+template <class Char>
+void appendStored(std::string& bytes, const Char* chars, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        const Char c = chars[i];
+        if (storedAsItself(c)) {
             bytes += static_cast<char>(c);
             continue;
         }
-        char escape[8];
+        char escape[kEscapeBytes + 1];
         std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
         bytes += escape;
     }
-    return bytes;
+}
+
+ZQScriptSettingsText settingsText(JSContext* cx, JS::HandleString text, const ZQScriptSettingsRoom& room) {
+    // Read in place: a text of many megabytes is neither copied nor converted to be refused.
+    JSLinearString* linear = JS_EnsureLinearString(cx, text);
+    if (!linear) {
+        JS_ClearPendingException(cx);
+        return {};
+    }
+    const size_t length = JS::GetLinearStringLength(linear);
+    const bool latin1 = JS::LinearStringHasLatin1Chars(linear);
+    size_t bytes = 0;
+    {
+        JS::AutoCheckCannotGC nogc;
+        bytes = latin1 ? storedBytes(JS::GetLatin1LinearStringChars(nogc, linear), length)
+                       : storedBytes(JS::GetTwoByteLinearStringChars(nogc, linear), length);
+    }
+    if (room && !room(bytes)) return {ZQScriptSettingsText::Outcome::kTooLong, {}};
+    ZQScriptSettingsText settings{ZQScriptSettingsText::Outcome::kText, {}};
+    settings.text.reserve(bytes);
+    JS::AutoCheckCannotGC nogc;
+    if (latin1)
+        appendStored(settings.text, JS::GetLatin1LinearStringChars(nogc, linear), length);
+    else
+        appendStored(settings.text, JS::GetTwoByteLinearStringChars(nogc, linear), length);
+    s_charactersConverted += length;
+    return settings;
 }
 
 }  // namespace
 
-std::optional<std::string> zqScriptSettingsToJson() {
+ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room) {
     ZQScriptController* host = ZQScriptController::getInstance();
-    if (!host->isAvailable()) return std::nullopt;
+    if (!host->isAvailable()) return {};
     JSContext* cx = host->getContext();
     JS::RootedObject global(cx, host->getGlobal());
     JS::RootedValue result(cx);
     if (!host->callMethodWithResult(global, "SettingsToJSON", JS::HandleValueArray::empty(), &result, false) ||
         !result.isString())
-        return std::nullopt;
-    return settingsBytes(cx, result.toString());
+        return {};
+    JS::RootedString text(cx, result.toString());
+    return settingsText(cx, text, room);
 }
+
+size_t zqScriptSettingsCharactersConverted() { return s_charactersConverted; }
 
 void zqScriptJsonToSettings(const std::string& text) {
     ZQScriptController* host = ZQScriptController::getInstance();

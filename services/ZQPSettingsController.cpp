@@ -245,8 +245,13 @@ void ZQPSettingsController::save() {
     store()->setBoolForKey(kMuteEffectsKey, muteEffects);
     store()->setBoolForKey(kMuteMusicKey, muteMusic);
 
-    saveScriptSettings();
-    if (flushStore()) zqLog("[ZQPSettingsController] - save complete");
+    const bool scriptSettingsSaved = saveScriptSettings();
+    if (!flushStore()) return;
+    if (scriptSettingsSaved)
+        zqLog("[ZQPSettingsController] - save complete");
+    else
+        zqLog("[ZQPSettingsController] - saved without the scripts' settings text, which is too large for the "
+              "store; the one saved before is kept");
 }
 
 // A failed save is tried again at the next one, as saves come anyway. The player is told
@@ -268,16 +273,25 @@ bool ZQPSettingsController::flushStore() {
 }
 
 // Without a script host there is nothing to ask: the stored text stays as it is. A text too
-// large for the store is refused there (and logged), and the stored one stays too.
-void ZQPSettingsController::saveScriptSettings() {
-    if (!hooks().settingsToJson) return;
-    std::optional<std::string> json = hooks().settingsToJson();
-    if (!json) {
+// large for the store is refused there (and logged), by the bytes it would take before the
+// scripts convert it when those tell already, and the stored one stays too.
+bool ZQPSettingsController::saveScriptSettings() {
+    if (!hooks().settingsToJson) return true;
+    const ZQScriptSettingsRoom room = [](size_t bytes) {
+        return store()->mayHoldValueOf(kScriptSettingsKey, bytes);
+    };
+    const ZQScriptSettingsText json = hooks().settingsToJson(room);
+    switch (json.outcome) {
+    case ZQScriptSettingsText::Outcome::kNoText:
         zqLog("save JS error");
-        return;
+        return true;
+    case ZQScriptSettingsText::Outcome::kTooLong:
+        return false;
+    case ZQScriptSettingsText::Outcome::kText:
+        break;
     }
-    zqLog("save: %s", loggedSettings(*json).c_str());
-    store()->setStringForKey(kScriptSettingsKey, *json);
+    zqLog("save: %s", loggedSettings(json.text).c_str());
+    return store()->setStringForKey(kScriptSettingsKey, json.text);
 }
 
 void ZQPSettingsController::reset(bool removeStoreFile) {

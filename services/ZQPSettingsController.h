@@ -11,6 +11,7 @@
 
 #include "engine/base/Ref.h"
 #include "services/ZQRefillTimer.h"
+#include "services/ZQScriptSettingsText.h"
 
 class ZQModel;
 
@@ -45,9 +46,10 @@ public:
         // Powerup buttons that are direct children of a screen, with "Max Refill" above 0
         // and a "Powerup Selection" naming a powerup asset, in registry order.
         std::function<std::vector<PowerupRefill>()> powerupRefills;
-        // The scripts' global functions. settingsToJson answers nothing when the call fails
-        // or does not give a string; resetSettings runs only when the host already exists.
-        std::function<std::optional<std::string>()> settingsToJson;
+        // The scripts' global functions. settingsToJson asks the room whether its text may
+        // still be stored before it converts it; resetSettings runs only when the host
+        // already exists.
+        std::function<ZQScriptSettingsText(const ZQScriptSettingsRoom& room)> settingsToJson;
         std::function<void(const std::string&)> jsonToSettings;
         std::function<void()> resetSettings;
         // Wall-clock seconds since the epoch.
@@ -68,6 +70,8 @@ public:
     // the shell calls loadInventoryMap first.
     virtual void load();
     // Writes everything and flushes the store; refused (one log line) before dataLoaded.
+    // "save complete" is logged only when everything was written, the scripts' settings
+    // text included.
     virtual void save();
     // Back to a new player's state: default unlocks, first character, no timers, full
     // powerup stocks, the scripts' reset; with removeStoreFile also the store file goes.
@@ -122,7 +126,8 @@ private:
     // (key, text) pairs.
     static std::vector<std::pair<std::string, std::string>> readNumbered(const char* prefix, const char* countKey);
     void loadScriptSettings();
-    void saveScriptSettings();
+    // False when the scripts' text was refused for its size (the one saved before stays).
+    bool saveScriptSettings();
     // Flushes the store; a failure is logged and told to the player once.
     bool flushStore();
 

@@ -47,7 +47,13 @@ void ZQServices::showConfirmation(const std::string& message, cocos2d::Ref* targ
     const std::string& title = ZQModelGeneralSettings::getInstance()->applicationName();
     if (!m_confirmTarget || !m_confirmHandler) {
         // Nothing waits for an answer: the player is only told (the not-enough-currency text).
-        if (!zqTellPlayer(title, message)) zqLog("[ZQServices] message could not be shown: %s", message.c_str());
+        switch (zqTellPlayer(title, message)) {
+            case ZQBoxEnd::kAnswered: break;
+            case ZQBoxEnd::kNotShown: zqLog("[ZQServices] message could not be shown: %s", message.c_str()); break;
+            case ZQBoxEnd::kPlayerEnding:
+                zqLog("[ZQServices] message closed as the player ends: %s", message.c_str());
+                break;
+        }
         return;
     }
     const std::optional<bool> answer = zqAskYesNo(title, message);

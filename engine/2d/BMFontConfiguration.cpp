@@ -109,11 +109,14 @@ private:
 }  // namespace
 
 std::shared_ptr<BMFontConfiguration> BMFontConfiguration::load(const std::string& fntFile) {
-    const std::string path = FileUtils::getInstance()->resolvePath(fntFile);
+    FileUtils* files = FileUtils::getInstance();
+    // The font is read by the name the game gives, which the reader judges; its full path
+    // (none for a refused name) only keys the cache and places the pages.
+    const std::string path = files->resolvePath(fntFile);
     auto it = cache().find(path);
-    if (it != cache().end()) return it->second;
+    if (!path.empty() && it != cache().end()) return it->second;
     std::vector<uint8_t> bytes;
-    const FileReadStatus status = FileUtils::getInstance()->readFile(path, bytes);
+    const FileReadStatus status = files->readFile(fntFile, bytes);
     if (status != FileReadStatus::kRead) {
         zqLog("[BMFontConfiguration] cannot read the font (%s): %s", describeFileReadStatus(status), fntFile.c_str());
         return nullptr;

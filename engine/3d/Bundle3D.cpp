@@ -13,6 +13,21 @@
 
 namespace cocos2d {
 
+namespace {
+
+// Why a texture that a model names cannot be had, in words that follow its name; empty when
+// it can. An empty path is a name that was refused: it climbs out of the game folder.
+std::string whyTextureCannotBeHad(const std::string& texture) {
+    if (texture.empty()) return explainFileReadStatus(FileReadStatus::kOutsideGameFolder, texture);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(texture, error);
+    if (!std::filesystem::exists(status)) return "cannot be found";
+    if (!std::filesystem::is_regular_file(status)) return explainFileReadStatus(FileReadStatus::kNotRegular, texture);
+    return {};
+}
+
+}  // namespace
+
 bool Bundle3D::isModelFile(const std::string& path) {
     const size_t dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.') return false;
@@ -63,17 +78,18 @@ std::shared_ptr<const MeshFileData> Bundle3D::loadMeshData(const std::string& pa
         return nullptr;
     }
     for (const std::string& note : result.notes) zqLog("Mesh %s: %s", path.c_str(), note.c_str());
-    // Each missing texture is named once, however many parts use it.
-    std::vector<std::string> missing;
+    // Each texture that cannot be had is named once, however many parts use it.
+    std::vector<std::string> named;
     for (MeshFilePart& part : result.data.parts) {
         if (part.textureName.empty()) continue;
         const std::string library = files->resolveResourceName(path, part.materialLibrary);
         const std::string texture = library.empty() ? library : files->resolveResourceName(library, part.textureName);
-        if (!texture.empty() && files->isFileExist(texture)) {
+        const std::string why = whyTextureCannotBeHad(texture);
+        if (why.empty()) {
             part.texturePath = texture;
-        } else if (std::find(missing.begin(), missing.end(), part.textureName) == missing.end()) {
-            missing.push_back(part.textureName);
-            zqLog("Mesh %s: the texture %s cannot be found", path.c_str(), part.textureName.c_str());
+        } else if (std::find(named.begin(), named.end(), part.textureName) == named.end()) {
+            named.push_back(part.textureName);
+            zqLog("Mesh %s: the texture %s %s", path.c_str(), part.textureName.c_str(), why.c_str());
         }
     }
     auto data = std::make_shared<const MeshFileData>(std::move(result.data));

@@ -24,8 +24,9 @@ public:
     // The model in a file, read once and then taken from the 3D sprite cache. Null, with
     // one log line naming the file, when it is missing, of another kind, too large or
     // damaged; a file refused for its size or its contents is not read again. A material
-    // library or texture that cannot be found is passed over with a log line of its own:
-    // its parts stay white or untextured.
+    // library or texture that cannot be had is passed over with a log line of its own that
+    // says why (missing, no regular file, or its name leads outside the game folder): its
+    // parts stay white or untextured.
     static std::shared_ptr<const MeshFileData> loadMeshData(const std::string& path);
 
     // The triangle corners of the model in a file, three per triangle, for collision

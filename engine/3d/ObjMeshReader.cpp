@@ -233,7 +233,14 @@ MeshFileData build(const ObjParsedModel& model, size_t maxTriangles) {
     return data;
 }
 
+ZQWorkCount& libraryParseCount() {
+    static ZQWorkCount parses;
+    return parses;
+}
+
 }  // namespace
+
+const ZQWorkCount& ObjMeshReader::libraryParses() { return libraryParseCount(); }
 
 ObjMeshReader::Result ObjMeshReader::read(const char* text, size_t size, const MaterialLibraryReader& libraries,
                                           size_t maxTriangles) {
@@ -244,6 +251,7 @@ ObjMeshReader::Result ObjMeshReader::read(const char* text, size_t size, const M
         refuseBeyondLimits(counts, maxTriangles);
         ObjParsedModel model;
         std::string why;
+        libraryParseCount().add();
         if (!parseObjModel(text, size, counts, libraries, model, result.notes, why)) refuse(why);
         result.data = build(model, maxTriangles);
         result.ok = true;

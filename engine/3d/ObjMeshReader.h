@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ZQLimits.h"
+#include "common/ZQWorkCount.h"
 #include "engine/3d/MeshFileData.h"
 
 namespace cocos2d {
@@ -50,6 +51,10 @@ public:
 
     static Result read(const char* text, size_t size, const MaterialLibraryReader& libraries,
                        size_t maxTriangles = kMaxTriangles);
+
+    // The models handed to the library to parse, over the whole process: a text refused by
+    // its counted lines never is.
+    static const ZQWorkCount& libraryParses();
 };
 
 }  // namespace cocos2d

@@ -148,6 +148,8 @@ bool readsAsInteger(const std::string& text) {
 
 bool readsAsBool(const std::string& text) { return text == "true" || text == "false"; }
 
+bool isNotEmpty(const std::string& text) { return !text.empty(); }
+
 // A save holds a lock on its temporary file from its making to its rename: a temporary
 // file that nobody holds is what a killed save left, and goes. Only regular files of the
 // temporary name are looked at, and only the one still under that name is removed.
@@ -251,6 +253,7 @@ void UserDefault::load() {
     }
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
+    size_t keysWrittenAgain = 0;
     pugi::xml_node root = doc.child(userdefault::kRoot);
     // A damaged file keeps what it holds before the damage: an entry counts when its whole
     // tag was read, so a value cut short is never taken for the stored one. An entry without
@@ -262,49 +265,59 @@ void UserDefault::load() {
         _fileBytes += userdefault::entryBytes(key.value(), value.value());
         auto [it, added] = _values.emplace(key.value(), value.value());
         if (!added) {
-            _earlierValues[it->first].push_back(std::move(it->second));
+            std::vector<std::string>& earlier = _earlierValues[it->first];
+            keysWrittenAgain += earlier.empty();
+            earlier.push_back(std::move(it->second));
             it->second = value.value();
         }
     }
+    // No writer of this store gives a key twice: a file that does was damaged elsewhere, and
+    // its copies may disagree (a later one empty), so the file is kept as it was.
     if (status == FileReadStatus::kTooLarge)
         markDamaged("larger than the store's limit; its head was read", _values.size());
     else if (!result || !root)
         markDamaged(result ? "no store root" : result.description(), _values.size());
+    else if (keysWrittenAgain > 0)
+        markDamaged(std::to_string(keysWrittenAgain) + " keys written more than once", _values.size());
 }
 
-const std::string* UserDefault::lastGoodValue(const char* key, bool (*good)(const std::string&)) const {
+const std::string* UserDefault::settledValue(const char* key, bool (*good)(const std::string&)) {
     auto it = key ? _values.find(key) : _values.end();
     if (it == _values.end()) return nullptr;
-    if (good(it->second)) return &it->second;
     auto earlier = _earlierValues.find(it->first);
-    if (earlier != _earlierValues.end())
-        for (auto value = earlier->second.rbegin(); value != earlier->second.rend(); ++value)
-            if (good(*value)) return &*value;
+    if (earlier == _earlierValues.end()) return &it->second;
+    const size_t bytes = storedBytes(it->first);
+    if (!good(it->second)) {
+        auto copy = std::find_if(earlier->second.rbegin(), earlier->second.rend(), good);
+        if (copy != earlier->second.rend()) it->second = std::move(*copy);
+    }
+    _earlierValues.erase(earlier);
+    _fileBytes -= bytes - userdefault::entryBytes(it->first, it->second);
     return &it->second;
 }
 
-void UserDefault::markDamaged(const char* why, size_t entriesKept) {
+void UserDefault::markDamaged(const std::string& why, size_t entriesKept) {
     _damaged = true;
     zqLog("[UserDefault] the store file is damaged (%s); %zu entries could be read, and the file is kept aside at "
           "the next save: %s",
-          why, entriesKept, _path.c_str());
+          why.c_str(), entriesKept, _path.c_str());
 }
 
-std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
-    auto it = key ? _values.find(key) : _values.end();
-    return it == _values.end() ? defaultValue : it->second;
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    const std::string* text = settledValue(key, isNotEmpty);
+    return text ? *text : defaultValue;
 }
 
-int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
-    const std::string* text = lastGoodValue(key, readsAsInteger);
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    const std::string* text = settledValue(key, readsAsInteger);
     if (!text) return defaultValue;
     // A number beyond int stops at its bound.
     const long long value = std::strtoll(text->c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
-    const std::string* text = lastGoodValue(key, readsAsBool);
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    const std::string* text = settledValue(key, readsAsBool);
     return text ? *text == "true" : defaultValue;
 }
 
@@ -320,21 +333,29 @@ size_t UserDefault::storedBytes(const std::string& key) const {
 
 // A value that makes the file no larger is always taken, even in a store that came from a
 // file its writer would lay out larger than the limit: shrinking it only helps.
+bool UserDefault::mayReplace(const char* key, size_t added, size_t valueBytes, bool atLeast) const {
+    const size_t replaced = storedBytes(key);
+    const size_t fileBytes = _fileBytes - replaced + added;
+    if (added <= replaced || fileBytes <= _fileSizeLimit) return true;
+    const char* bound = atLeast ? "at least " : "";
+    zqLog("[UserDefault] a value of %s%zu bytes for %s is refused: the store would take %s%zu bytes, past its limit "
+          "of %zu; the value stored before is kept",
+          bound, valueBytes, key, bound, fileBytes, _fileSizeLimit);
+    return false;
+}
+
 bool UserDefault::setStringForKey(const char* key, const std::string& value) {
     if (!key) return false;
-    const size_t replaced = storedBytes(key);
     const size_t added = userdefault::entryBytes(key, value);
-    const size_t fileBytes = _fileBytes - replaced + added;
-    if (added > replaced && fileBytes > _fileSizeLimit) {
-        zqLog("[UserDefault] a value of %zu bytes for %s is refused: the store would take %zu bytes, past its limit "
-              "of %zu; the value stored before is kept",
-              value.size(), key, fileBytes, _fileSizeLimit);
-        return false;
-    }
+    if (!mayReplace(key, added, value.size(), false)) return false;
+    _fileBytes = _fileBytes - storedBytes(key) + added;
     _values[key] = value;
     _earlierValues.erase(key);
-    _fileBytes = fileBytes;
     return true;
+}
+
+bool UserDefault::mayHoldValueOf(const char* key, size_t leastBytes) const {
+    return key && mayReplace(key, userdefault::leastEntryBytes(key, leastBytes), leastBytes, true);
 }
 
 bool UserDefault::setIntegerForKey(const char* key, int value) { return setStringForKey(key, std::to_string(value)); }
@@ -344,6 +365,9 @@ bool UserDefault::setBoolForKey(const char* key, bool value) {
 }
 
 bool UserDefault::flush() {
+    // Each key is written once: keys given more than once and never read take their last
+    // copy that is not empty, as a read of their text would.
+    while (!_earlierValues.empty()) settledValue(_earlierValues.begin()->first.c_str(), isNotEmpty);
     // Only a store read from a file laid out tighter than this writer lays it out can be
     // past the limit here: the file stays as it is, and reads as it did.
     if (_fileBytes > _fileSizeLimit) {
@@ -353,14 +377,7 @@ bool UserDefault::flush() {
     }
     pugi::xml_document doc;
     pugi::xml_node root = userdefault::startDocument(doc);
-    for (const auto& entry : _values) {
-        // Earlier values not yet replaced by a set are written back before the last one,
-        // so that the next read finds the same choice.
-        auto earlier = _earlierValues.find(entry.first);
-        if (earlier != _earlierValues.end())
-            for (const std::string& value : earlier->second) userdefault::appendEntry(root, entry.first, value);
-        userdefault::appendEntry(root, entry.first, entry.second);
-    }
+    for (const auto& entry : _values) userdefault::appendEntry(root, entry.first, entry.second);
 
     const std::string folder = _path.substr(0, _path.find_last_of('/'));
     if (!makeFolders(folder)) {

@@ -16,14 +16,16 @@ namespace cocos2d {
 // values, so any text works as a key. A save holds a lock on its temporary file; the
 // temporary files of saves that were killed are removed when the store is next read.
 //
-// A key the file gives more than once reads as its last value; the typed reads take the
-// last of its values that reads as their type.
+// A damaged store file (cut short, not XML, another root, not a regular file, too large, a
+// key written more than once) never costs the player's progress: the entries that can
+// still be read are kept (of a file over the size limit, those within it), and at the next
+// flush the file itself is first kept aside as "UserDefault.xml.damaged-<date>-<time>"
+// (logged with its path). Nothing is written over it when it cannot be kept.
 //
-// A damaged store file (cut short, not XML, another root, not a regular file, too large)
-// never costs the player's progress: the entries that can still be read are kept (of a
-// file over the size limit, those within it), and at the next flush the file itself is
-// first kept aside as "UserDefault.xml.damaged-<time>" (logged with its path). Nothing is
-// written over it when it cannot be kept.
+// Of a key written more than once, a read takes the last copy that is not empty and reads
+// as what is asked (text, number, flag), else the last copy; from then on that copy is the
+// key's only value, so that the next save writes what was read. A flush writes each key
+// once, those never read with the last copy that is not empty.
 //
 // The file is never written larger than its reader takes (the size limit): a value that
 // would carry it past the limit is refused with a log line, and the value stored before
@@ -43,16 +45,22 @@ public:
     static void setFileSizeLimit(size_t bytes);
     static size_t fileSizeLimit();
 
-    // Missing keys answer "", 0 and false (or the given default).
-    std::string getStringForKey(const char* key) const { return getStringForKey(key, ""); }
-    std::string getStringForKey(const char* key, const std::string& defaultValue) const;
-    int getIntegerForKey(const char* key) const { return getIntegerForKey(key, 0); }
-    int getIntegerForKey(const char* key, int defaultValue) const;
-    bool getBoolForKey(const char* key) const { return getBoolForKey(key, false); }
-    bool getBoolForKey(const char* key, bool defaultValue) const;
+    // Missing keys answer "", 0 and false (or the given default). A read settles a key
+    // written more than once (see above).
+    std::string getStringForKey(const char* key) { return getStringForKey(key, ""); }
+    std::string getStringForKey(const char* key, const std::string& defaultValue);
+    int getIntegerForKey(const char* key) { return getIntegerForKey(key, 0); }
+    int getIntegerForKey(const char* key, int defaultValue);
+    bool getBoolForKey(const char* key) { return getBoolForKey(key, false); }
+    bool getBoolForKey(const char* key, bool defaultValue);
 
     // Whether the value is stored: false when it would carry the file past the size limit.
     bool setStringForKey(const char* key, const std::string& value);
+    // Whether a value of `leastBytes` bytes or more, none of them zero, may still be stored
+    // under the key: false, with the refusal's log line, when even the cheapest value of that
+    // length would carry the file past the size limit. A text known to be too long by its
+    // length alone is so refused before it is made.
+    bool mayHoldValueOf(const char* key, size_t leastBytes) const;
     bool setIntegerForKey(const char* key, int value);
     bool setBoolForKey(const char* key, bool value);
 
@@ -65,19 +73,22 @@ public:
 private:
     explicit UserDefault(std::string path);
     void load();
-    void markDamaged(const char* why, size_t entriesKept);
-    // The key's value, or when it does not read as `good` the latest earlier value of the
-    // same key in the file that does (else the value itself); null for a missing key.
-    const std::string* lastGoodValue(const char* key, bool (*good)(const std::string&)) const;
+    void markDamaged(const std::string& why, size_t entriesKept);
+    // The key's value, null for a missing key. Of a key the file gave more than once, the
+    // last copy that `good` takes (else the last copy), which becomes its only value.
+    const std::string* settledValue(const char* key, bool (*good)(const std::string&));
     bool keepDamagedFileAside();
-    // The bytes the key's entries take in the file (its earlier values too); 0 when missing.
+    // The bytes the key's entries take in the file (its earlier copies too); 0 when missing.
     size_t storedBytes(const std::string& key) const;
+    // Whether an entry of `added` bytes in place of the key's may be stored; logs a refusal,
+    // of a value of `valueBytes` bytes (`atLeast`: of a value that long or longer).
+    bool mayReplace(const char* key, size_t added, size_t valueBytes, bool atLeast) const;
 
     std::string _path;
     std::map<std::string, std::string> _values;
-    // Keys the file gave more than once: their values before the last, in file order, so
-    // that a later value of the wrong kind does not cost an earlier good one. Dropped for a
-    // key once it is set.
+    // Keys the file gave more than once, until they are read, set or flushed: their copies
+    // before the last, in file order, so that a later copy that is empty or of the wrong kind
+    // does not cost an earlier good one.
     std::map<std::string, std::vector<std::string>> _earlierValues;
     // The file on disk was damaged when read and has not been kept aside yet.
     bool _damaged = false;

@@ -1,5 +1,6 @@
 #include "engine/base/UserDefaultFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cocos2d::userdefault {
@@ -53,6 +54,8 @@ std::size_t printedEntryBytes(const std::string& key, const std::string& value) 
 struct EntryCosts {
     std::size_t empty = 0;
     std::array<std::size_t, 256> perByte{};
+    // What the cheapest byte other than zero takes.
+    std::size_t cheapestByte = 0;
 };
 
 const EntryCosts& entryCosts() {
@@ -62,6 +65,7 @@ const EntryCosts& entryCosts() {
         for (int byte = 1; byte < 256; ++byte)
             learnt.perByte[static_cast<std::size_t>(byte)] =
                 printedEntryBytes("", std::string(1, static_cast<char>(byte))) - learnt.empty;
+        learnt.cheapestByte = *std::min_element(learnt.perByte.begin() + 1, learnt.perByte.end());
         return learnt;
     }();
     return costs;
@@ -82,6 +86,11 @@ std::size_t attributeBytes(const EntryCosts& costs, const std::string& text) {
 std::size_t entryBytes(const std::string& key, const std::string& value) {
     const EntryCosts& costs = entryCosts();
     return costs.empty + attributeBytes(costs, key) + attributeBytes(costs, value);
+}
+
+std::size_t leastEntryBytes(const std::string& key, std::size_t valueBytes) {
+    const EntryCosts& costs = entryCosts();
+    return costs.empty + attributeBytes(costs, key) + valueBytes * costs.cheapestByte;
 }
 
 std::size_t frameBytes() {

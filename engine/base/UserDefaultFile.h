@@ -23,6 +23,10 @@ void saveDocument(const pugi::xml_document& document, pugi::xml_writer& writer);
 
 // The bytes one entry takes in the file, markup and escapes included.
 std::size_t entryBytes(const std::string& key, const std::string& value);
+// The fewest bytes an entry can take whose value has `valueBytes` bytes, none of them zero:
+// each at the cost of the cheapest, so that a value too long for the file is known by its
+// length alone.
+std::size_t leastEntryBytes(const std::string& key, std::size_t valueBytes);
 // The bytes of the file around its entries (declaration and root). The file of a store
 // with entries is this plus its entries' bytes; an empty store's file is smaller.
 std::size_t frameBytes();

@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <filesystem>
 
 #include "common/ZQLog.h"
 
@@ -56,16 +55,17 @@ FileReadStatus report(FileReadStatus status, const std::string& path, std::size_
     return status;
 }
 
-// The path with every link on its way followed; empty when it names nothing.
-std::string resolved(const std::string& path) {
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : std::string();
-}
-
-// Both resolved.
-bool isInFolder(const std::string& path, const std::string& folder) {
-    if (folder == "/" || path == folder) return true;
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+// Whether a path may be read, by its letters (see checkGameFileName), and what to open: a
+// relative name in its normal form, an absolute path as it is. A refusal is logged.
+bool judgedName(const std::string& path, std::string& opened) {
+    if (path.empty() || path.front() == '/') {
+        opened = path;
+        return true;
+    }
+    opened = nameWithinFolder(path);
+    if (!opened.empty()) return true;
+    report(FileReadStatus::kOutsideGameFolder, path, 0);
+    return false;
 }
 
 // The type is looked at by name before the file is opened: opening a device may act on it,
@@ -91,10 +91,11 @@ FileReadStatus openChecked(const OpenFile& file, std::size_t limit, struct stat&
 FileReadStatus readWithin(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit, bool keepHead) {
     bytes.clear();
     if (path.empty()) return FileReadStatus::kMissing;
-    const FileReadStatus type = typeBeforeOpening(path);
+    std::string name;
+    if (!judgedName(path, name)) return FileReadStatus::kOutsideGameFolder;
+    const FileReadStatus type = typeBeforeOpening(name);
     if (type != FileReadStatus::kRead) return report(type, path, limit);
-    if (checkStaysInGameFolder(path) != FileReadStatus::kRead) return FileReadStatus::kOutsideGameFolder;
-    OpenFile file(path);
+    OpenFile file(name);
     struct stat st;
     const FileReadStatus opened = openChecked(file, limit, st);
     if (opened != FileReadStatus::kRead && !(keepHead && opened == FileReadStatus::kTooLarge))
@@ -132,24 +133,26 @@ FileReadStatus readWithin(const std::string& path, std::vector<uint8_t>& bytes, 
 
 }  // namespace
 
-FileReadStatus checkStaysInGameFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/' || liesWithin(path, ".")) return FileReadStatus::kRead;
-    return report(FileReadStatus::kOutsideGameFolder, path, 0);
+std::string nameWithinFolder(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return {};
+    // Normal form keeps a ".." only where it climbs above the start, and then first.
+    const std::filesystem::path normal = std::filesystem::path(name).lexically_normal();
+    if (normal.empty() || *normal.begin() == "..") return {};
+    return normal.string();
 }
 
-bool liesWithin(const std::string& path, const std::string& folder) {
-    const std::string real = resolved(path);
-    if (real.empty()) return true;
-    const std::string root = resolved(folder);
-    return !root.empty() && isInFolder(real, root);
+FileReadStatus checkGameFileName(const std::string& path) {
+    std::string name;
+    return judgedName(path, name) ? FileReadStatus::kRead : FileReadStatus::kOutsideGameFolder;
 }
 
 FileReadStatus checkRegularFile(const std::string& path, std::size_t limit) {
     if (path.empty()) return FileReadStatus::kMissing;
-    const FileReadStatus type = typeBeforeOpening(path);
+    std::string name;
+    if (!judgedName(path, name)) return FileReadStatus::kOutsideGameFolder;
+    const FileReadStatus type = typeBeforeOpening(name);
     if (type != FileReadStatus::kRead) return report(type, path, limit);
-    if (checkStaysInGameFolder(path) != FileReadStatus::kRead) return FileReadStatus::kOutsideGameFolder;
-    OpenFile file(path);
+    OpenFile file(name);
     struct stat st;
     return report(openChecked(file, limit, st), path, limit);
 }
@@ -172,6 +175,26 @@ const char* describeFileReadStatus(FileReadStatus status) {
         case FileReadStatus::kOutsideGameFolder: return "outside the game folder";
     }
     return "unreadable";
+}
+
+std::string explainFileReadStatus(FileReadStatus status, const std::string& path) {
+    switch (status) {
+        case FileReadStatus::kRead: return "was read";
+        case FileReadStatus::kMissing: return "is missing";
+        case FileReadStatus::kNotRegular:
+            return "is not a regular file (a folder, a pipe or a device stands in its place)";
+        case FileReadStatus::kTooLarge: return "is larger than the player reads";
+        case FileReadStatus::kOutsideGameFolder:
+            return "is refused: its name leads outside the game folder";
+        case FileReadStatus::kFailed: break;
+    }
+    // The reason is asked of the system again rather than kept from the failed read, which
+    // may have been on another thread.
+    const std::string opened = path.empty() || path.front() == '/' ? path : nameWithinFolder(path);
+    errno = 0;
+    const OpenFile file(opened);
+    if (file.fd() < 0 && errno != 0) return std::string("cannot be read: ") + std::strerror(errno);
+    return "cannot be read: the system failed to read it";
 }
 
 }  // namespace cocos2d

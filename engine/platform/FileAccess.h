@@ -19,20 +19,27 @@ enum class FileReadStatus {
     kNotRegular,  // a device, pipe, socket or folder
     kTooLarge,
     kFailed,  // the system refused to open or read it
-    kOutsideGameFolder,
+    kOutsideGameFolder,  // the name leads out of the folder it is taken from
 };
 
-// The game's files are named relative to the game folder, the working folder. A relative
-// path is read only when it still lies in that folder once every link on its way is followed
-// (its own and those of the folders it passes, ".." taken as the system takes it): a link to
-// /etc/passwd, or a name inside a linked folder elsewhere, is refused as kOutsideGameFolder
-// by every reader here, logged. Links that stay inside work as plain files do. Absolute
-// paths are the program's own (its store, files a test names) and are not judged by this.
-FileReadStatus checkStaysInGameFolder(const std::string& path);
+// Names that a game's data gives (its data files, pictures, sounds, an atlas's image, a
+// font's page, a material library) are taken from the game folder, the working folder, or
+// from the folder of the game file that names them. Such a name is judged by its letters
+// alone: an absolute name, or one whose ".." climbs above the folder it is taken from, is
+// refused wherever it would lead. Links are followed wherever they lead, unlooked at: a data
+// folder on another disk or a packaged install is the game's own, and no script reaches a
+// file, so a link carries nothing out.
+//
+// The name as a path below its folder, lexically normal ("data/./a/../b.png" gives
+// "data/b.png"): a name means what its letters say, also after a linked folder. Empty when
+// the name is empty, absolute, or climbs out.
+std::string nameWithinFolder(const std::string& name);
 
-// Whether `path`, with every link on its way followed, lies in `folder` (also resolved).
-// True when nothing is there: reading it finds it missing.
-bool liesWithin(const std::string& path, const std::string& folder);
+// The one check of such a name, made before it is turned into a full path or opened: kRead
+// when it stays in the game folder, else kOutsideGameFolder, logged. Every reader here makes
+// it on a relative name; an absolute path is the program's own (its store, a path made from
+// a name already judged, a file a test names) and passes.
+FileReadStatus checkGameFileName(const std::string& path);
 
 FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& bytes,
                                std::size_t limit = zq::limits::kMaxFileBytes);
@@ -46,5 +53,11 @@ FileReadStatus checkRegularFile(const std::string& path, std::size_t limit = zq:
 
 // A few words for a log line: "missing", "not a regular file", ...
 const char* describeFileReadStatus(FileReadStatus status);
+
+// The cause of a refused or failed read in words for the player, to follow the file's name
+// ("... is not a regular file (a folder, a pipe or a device stands in its place)"); for a
+// file the system would not read, the system's own reason ("cannot be read: Permission
+// denied").
+std::string explainFileReadStatus(FileReadStatus status, const std::string& path);
 
 }  // namespace cocos2d

@@ -40,28 +40,32 @@ FileUtils* FileUtils::getInstance() {
 }
 
 std::string FileUtils::resolvePath(const std::string& filename) const {
-    if (filename.empty()) return {};
-    return isAbsolutePath(filename) ? filename : workingFolder() + "/" + filename;
+    if (filename.empty() || isAbsolutePath(filename)) return filename;
+    const std::string inFolder = nameWithinFolder(filename);
+    return inFolder.empty() ? inFolder : workingFolder() + "/" + inFolder;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    // The name is judged (and a refusal logged) before it becomes a full path.
+    if (filename.empty() || checkGameFileName(filename) != FileReadStatus::kRead) return {};
     std::string path = resolvePath(filename);
-    if (path.empty() || !isRegularFile(path)) return {};
-    return checkStaysInGameFolder(filename) == FileReadStatus::kRead ? path : std::string();
+    return isRegularFile(path) ? path : std::string();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
 std::string FileUtils::resolveResourceName(const std::string& referencingFile, const std::string& name) const {
     namespace fs = std::filesystem;
-    if (name.empty() || isAbsolutePath(name) || name.find('\0') != std::string::npos) return {};
-    const fs::path folder = fs::path(resolvePath(referencingFile)).lexically_normal().parent_path();
+    if (name.empty() || isAbsolutePath(name)) return {};
+    const std::string file = resolvePath(referencingFile);
+    if (file.empty()) return {};
+    const fs::path folder = fs::path(file).lexically_normal().parent_path();
     const fs::path gameFolder = fs::path(workingFolder()).lexically_normal();
     const fs::path root = isWithin(folder, gameFolder) ? gameFolder : folder;
-    const fs::path candidate = (folder / name).lexically_normal();
-    // Links are followed too: a name that stays inside by its letters may lead out.
-    return isWithin(candidate, root) && liesWithin(candidate.string(), root.string()) ? candidate.string()
-                                                                                        : std::string();
+    // The one check, on the name as a path from the root: whole folder names are compared,
+    // so "../Game2/x" from "Game" climbs out however alike the names are.
+    const std::string inRoot = nameWithinFolder((folder.lexically_relative(root) / name).string());
+    return inRoot.empty() ? inRoot : (root / inRoot).string();
 }
 
 FileReadStatus FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& bytes, std::size_t limit) const {

@@ -21,8 +21,7 @@
 namespace cocos2d {
 
 bool Image::fitsLimits(int width, int height) {
-    return width > 0 && height > 0 && width <= zq::limits::kMaxImageSide && height <= zq::limits::kMaxImageSide &&
-           static_cast<int64_t>(width) * height <= zq::limits::kMaxImagePixels;
+    return width > 0 && height > 0 && width <= zq::limits::kMaxImageSide && height <= zq::limits::kMaxImageSide;
 }
 
 // The decoder's buffers come from the C allocator (stb_image's default, as the system's
@@ -35,10 +34,11 @@ namespace {
 // by whoever asked for the file.
 enum class Refusal {
     kNone,
-    kNoBytes,       // nothing to say: the file was not read
-    kTooLarge,      // the header's size is beyond the limits
-    kChunkPastEnd,  // a chunk claims more bytes than the file holds
-    kInflation,     // the pixel data inflate beyond the picture's rows
+    kNoBytes,        // nothing to say: the file was not read
+    kTooLarge,       // the header's size is beyond the limits
+    kBeyondTexture,  // the header's size is beyond the texture it is read for
+    kChunkPastEnd,   // a chunk claims more bytes than the file holds
+    kInflation,      // the pixel data inflate beyond the picture's rows
     kUndecodable,
 };
 
@@ -55,7 +55,15 @@ Decoded refused(Decoded decoded, Refusal why) {
     return decoded;
 }
 
-Decoded decode(const uint8_t* data, size_t size) {
+// Whether a picture fits a texture of at most `side` on a side (0: any).
+bool fitsTexture(int width, int height, int side) { return side <= 0 || (width <= side && height <= side); }
+
+ZQWorkCount& decoderRunCount() {
+    static ZQWorkCount runs;
+    return runs;
+}
+
+Decoded decode(const uint8_t* data, size_t size, int textureSide) {
     Decoded decoded;
     if (!data || size == 0) return refused(std::move(decoded), Refusal::kNoBytes);
     if (size > static_cast<size_t>(std::numeric_limits<int>::max()))
@@ -66,9 +74,12 @@ Decoded decode(const uint8_t* data, size_t size) {
         stbi_info_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels) != 0;
     if (known && !Image::fitsLimits(decoded.width, decoded.height))
         return refused(std::move(decoded), Refusal::kTooLarge);
+    if (known && !fitsTexture(decoded.width, decoded.height, textureSide))
+        return refused(std::move(decoded), Refusal::kBeyondTexture);
     if (!zq::zqPngChunksFitFile(data, size)) return refused(std::move(decoded), Refusal::kChunkPastEnd);
     if (!zq::zqPngDataFitPicture(data, size)) return refused(std::move(decoded), Refusal::kInflation);
     if (!known) return refused(std::move(decoded), Refusal::kUndecodable);
+    decoderRunCount().add();
     Image::Pixels pixels(
         stbi_load_from_memory(data, static_cast<int>(size), &decoded.width, &decoded.height, &channels, 4));
     if (!pixels || !Image::fitsLimits(decoded.width, decoded.height))
@@ -105,6 +116,8 @@ std::optional<Decoded> takeDecodedAhead(const std::string& path) {
 
 }  // namespace
 
+const ZQWorkCount& Image::decoderRuns() { return decoderRunCount(); }
+
 void Image::decodeAhead(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) return;
@@ -113,23 +126,31 @@ void Image::decodeAhead(const std::string& path) {
     if (state.files.count(fullPath) != 0) return;
     state.files.emplace(fullPath, std::async(std::launch::async, [fullPath] {
                             std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
-                            return decode(bytes.data(), bytes.size());
+                            return decode(bytes.data(), bytes.size(), 0);
                         }));
 }
 
-bool Image::initWithImageFile(const std::string& path) {
+bool Image::initWithImageFile(const std::string& path, int textureSide) {
     // A picture decoded ahead is taken as it is, and one refused there is said so as if it
-    // were read here; one whose file could not be read there is read again.
+    // were read here; one whose file could not be read there is read again. The worker knew
+    // no texture: what it decoded beyond one is let go here.
     std::optional<Decoded> decoded = takeDecodedAhead(path);
     if (!decoded || decoded->refusal == Refusal::kNoBytes) {
         std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
-        decoded = decode(bytes.data(), bytes.size());
+        decoded = decode(bytes.data(), bytes.size(), textureSide);
+    } else if (decoded->pixels && !fitsTexture(decoded->width, decoded->height, textureSide)) {
+        decoded->pixels.reset();
+        decoded->refusal = Refusal::kBeyondTexture;
     }
     if (take(decoded->width, decoded->height, decoded->hasAlpha, std::move(decoded->pixels))) return true;
     switch (decoded->refusal) {
         case Refusal::kTooLarge:
-            zqLog("[Image] %d x %d pixels is more than the player decodes, not loaded: %s", decoded->width,
-                  decoded->height, path.c_str());
+            zqLog("[Image] %d x %d pixels is more than the player decodes (%d a side), not loaded: %s",
+                  decoded->width, decoded->height, zq::limits::kMaxImageSide, path.c_str());
+            break;
+        case Refusal::kBeyondTexture:
+            zqLog("[Image] %d x %d pixels is more than this GL takes as one texture (%d a side), not loaded: %s",
+                  decoded->width, decoded->height, textureSide, path.c_str());
             break;
         case Refusal::kChunkPastEnd:
             zqLog("[Image] a chunk claims more bytes than the file holds, not loaded: %s", path.c_str());
@@ -147,7 +168,7 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
-    Decoded decoded = decode(data, size);
+    Decoded decoded = decode(data, size, 0);
     return take(decoded.width, decoded.height, decoded.hasAlpha, std::move(decoded.pixels));
 }
 

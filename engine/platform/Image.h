@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ZQWorkCount.h"
 #include "engine/base/Ref.h"
 
 namespace cocos2d {
@@ -21,13 +22,15 @@ public:
 
     Image() = default;
 
-    // Pictures the player decodes: each side and the pixel count within the limits of
-    // common/ZQLimits.h. A larger one is refused before it is decoded.
+    // Pictures the player decodes: each side within the limit of common/ZQLimits.h. A
+    // larger one is refused by the size its header gives, before it is decoded.
     static bool fitsLimits(int width, int height);
 
     // Reads the whole file whatever its extension says; false (and a log line naming the
-    // file) when it cannot be decoded or is larger than the limits.
-    bool initWithImageFile(const std::string& path);
+    // file) when it cannot be decoded or is larger than the limits. `textureSide`, when not
+    // 0, is the largest side of the texture the picture is read for: a picture beyond it is
+    // refused before it is decoded too.
+    bool initWithImageFile(const std::string& path, int textureSide = 0);
     bool initWithImageData(const uint8_t* data, size_t size);
     // Raw RGBA pixels, rows from the top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
@@ -37,6 +40,10 @@ public:
     // initWithImageFile of the same file takes that result (waiting for the worker if it
     // has not finished) instead of decoding the file again.
     static void decodeAhead(const std::string& path);
+
+    // The decoder's runs over the whole process, on any thread: each picture whose pixels
+    // were decoded, or were tried.
+    static const ZQWorkCount& decoderRuns();
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

@@ -71,6 +71,9 @@ public:
     virtual void deleteTexture(TextureHandle texture) = 0;
     virtual void setTextureParameters(TextureHandle texture, const TexParams& params) = 0;
     virtual bool generateMipmap(TextureHandle texture) = 0;
+    // The largest side of a texture the backend can make (GL_MAX_TEXTURE_SIZE); 0 when it
+    // sets no bound of its own (no GL context).
+    virtual int maxTextureSide() const { return 0; }
 
     // viewport: pixels in the window's drawable area.
     virtual void beginFrame(const Rect& viewport, const Color4F& clearColor) = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/ZQLog.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
@@ -45,6 +46,13 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
 }
 
 bool Texture2D::upload(const uint8_t* rgbaBottomRowFirst, int width, int height) {
+    // A driver refuses a larger texture and samples the name as black.
+    const int largest = _backend->maxTextureSide();
+    if (largest > 0 && (width > largest || height > largest)) {
+        zqLog("[Texture2D] %d x %d pixels is more than this GL takes as one texture (%d a side), not made", width,
+              height, largest);
+        return false;
+    }
     if (_name) _backend->deleteTexture(_name);
     _name = _backend->createTexture(width, height, rgbaBottomRowFirst);
     _width = width;

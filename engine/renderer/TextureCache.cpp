@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace cocos2d {
@@ -18,7 +19,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (it != _textures.end()) return it->second;
     if (_undecodable.count(fullPath) != 0) return nullptr;
     Image image;
-    if (!image.initWithImageFile(fullPath)) {
+    // A picture no texture could hold is refused before it is decoded.
+    if (!image.initWithImageFile(fullPath, Director::getInstance()->getRenderer()->getBackend()->maxTextureSide())) {
         _undecodable.insert(fullPath);
         return nullptr;
     }

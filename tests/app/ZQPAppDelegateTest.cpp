@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +20,10 @@
 #include <iterator>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ZQPlayerMain.h"
+#include "common/ZQLimits.h"
 #include "common/ZQLog.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
@@ -32,6 +35,7 @@
 #include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
+#include "platform/ZQTermination.h"
 #include "schema/ZQModelComponentHealth.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQModelScreen.h"
@@ -41,6 +45,7 @@
 #include "services/ZQPSettingsController.h"
 #include "tests/app/ZQAppTestGame.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/WaitUntil.h"
 
 namespace {
 
@@ -61,6 +66,12 @@ protected:
     }
     void TearDown() override {
         zqSetLogSink(nullptr);
+        resetPlayer();
+        EXPECT_EQ(chdir(m_savedFolder), 0);
+        ::unsetenv("ZQ_USER_DATA_DIR");
+    }
+    // What a run of the player leaves, gone: the next run starts afresh.
+    void resetPlayer() {
         ZQPScreenRunner::getInstance()->reset();
         ZQPScreenNavigator::getInstance().reset();
         cocos2d::Director::getInstance()->purgeDirector();
@@ -68,12 +79,10 @@ protected:
         ZQPSettingsController::destroyInstance();
         cocos2d::UserDefault::destroyInstance();
         ZQModelController::getInstance()->clear();
-        EXPECT_EQ(chdir(m_savedFolder), 0);
-        ::unsetenv("ZQ_USER_DATA_DIR");
     }
     // Launches the delegate on a headless view and runs frames, as the player does, until
-    // the hand-over has run (or loading failed, or 30 s passed); eachFrame runs before
-    // each frame while the loading screen shows.
+    // the hand-over has run or loading failed, however long that takes; eachFrame runs
+    // before each frame while the loading screen shows.
     void launchAndHandOver(ZQPAppDelegate& delegate, bool packageMode,
                            const std::function<void()>& eachFrame = nullptr) {
         cocos2d::Director* director = cocos2d::Director::getInstance();
@@ -87,13 +96,12 @@ protected:
         ASSERT_NE(loadingScreen, nullptr);
         EXPECT_TRUE(loadingScreen->isLoadingMode());
         // The hand-over replaces the loading screen by the first screen.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ZQPScreenRunner::getInstance()->uiScreen() == loadingScreen && delegate.exitStatus() == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
+        zqtest::waitUntil([&] {
+            if (ZQPScreenRunner::getInstance()->uiScreen() != loadingScreen || delegate.exitStatus() != 0) return true;
             if (eachFrame) eachFrame();
             director->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+            return false;
+        }, std::chrono::milliseconds(1));
         ASSERT_TRUE(zqIsDataLoaded());
         director->mainLoop(1.0f / 60);
     }
@@ -200,17 +208,22 @@ TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataF
 }
 
 // Whatever holds the package's name is taken for the package: bytes that are no zip, a
-// folder or a pipe end the player with the same error, never with the loose files beside
-// it (nor waiting on the pipe).
+// folder, a pipe or a link to a device end the player with an error that names the cause,
+// never with the loose files beside it (nor waiting on the pipe).
 TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
+    const std::string notAFile =
+        "data/data.pkg is not a regular file (a folder, a pipe or a device stands in its place)";
     struct Case {
         const char* name;
         std::function<void()> make;
+        std::string cause;
     };
     const Case cases[] = {
-        {"not a zip", [] { std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package"; }},
-        {"a folder", [] { std::filesystem::create_directory("data/data.pkg"); }},
-        {"a named pipe", [] { ASSERT_EQ(::mkfifo("data/data.pkg", 0600), 0); }},
+        {"not a zip", [] { std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package"; },
+         "data/data.pkg cannot be opened as a game package"},
+        {"a folder", [] { std::filesystem::create_directory("data/data.pkg"); }, notAFile},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("data/data.pkg", 0600), 0); }, notAFile},
+        {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "data/data.pkg"); }, notAFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,9 +232,97 @@ TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
         c.make();
         EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
         EXPECT_TRUE(logged("[ZQPlayer] cannot read the game's data"));
-        EXPECT_TRUE(logged("data/data.pkg cannot be opened as a game package"));
+        // The line is the box's text, the controller's report.
+        EXPECT_TRUE(logged("The game's data cannot be loaded: " + c.cause)) << c.cause;
     }
     std::filesystem::remove_all("data/data.pkg");
+}
+
+// A key table that is there but cannot be read is not called missing: the box's text and
+// the log line say what stands in its place.
+TEST_F(ZQPAppDelegateTest, AKeyTableThatCannotBeReadIsNamedWithItsRealCause) {
+    const std::string inTheFolder =
+        ": the player runs in the game's folder, which holds data/ with data/data.pkg or data/Keys.pack";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "is missing" + inTheFolder},
+        {"empty", [] { std::ofstream("data/Keys.pack", std::ios::binary); }, "is empty" + inTheFolder},
+        {"a folder", [] { std::filesystem::create_directory("data/Keys.pack"); },
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "data/Keys.pack"); },
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"larger than any key table",
+         [] {
+             std::ofstream("data/Keys.pack", std::ios::binary);
+             std::filesystem::resize_file("data/Keys.pack", zq::limits::kMaxKeyTableBytes + 1);
+         },
+         "is larger than the player reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("data/Keys.pack");
+        forgetLog();
+        c.make();
+        EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
+        // The line is the box's text, the controller's report.
+        const std::string report = "The game's data cannot be loaded: data/Keys.pack " + c.cause + ".";
+        EXPECT_TRUE(logged(report)) << report;
+    }
+}
+
+// A game laid out with links, as on another disk or in a packaged install: its data folder,
+// or its package alone, is a link to a place outside the game folder. It loads as a game
+// that holds them does, and nothing is refused on the way.
+TEST_F(ZQPAppDelegateTest, AGameWhoseDataIsALinkToAnotherPlaceLoads) {
+    namespace fs = std::filesystem;
+    zqtest::TempFolder elsewhere;
+    const auto makePackage = [](const std::string& package) {
+        ASSERT_EQ(std::system((std::string(ZQ_MAKE_PACKAGE_TOOL) + " data '" + package + "' >/dev/null").c_str()), 0);
+        for (const auto& entry : fs::directory_iterator("data"))
+            if (entry.path().extension() == ".pack") fs::remove(entry.path());
+    };
+    const auto moveDataElsewhere = [&] {
+        fs::rename("data", elsewhere.file("data"));
+        fs::create_symlink(elsewhere.file("data"), "data");
+    };
+    struct Case {
+        const char* name;
+        bool package;
+        std::function<void()> layOut;
+    };
+    const Case cases[] = {
+        {"loose data in a linked folder", false, moveDataElsewhere},
+        {"a package in a linked folder", true,
+         [&] {
+             makePackage("data/data.pkg");
+             moveDataElsewhere();
+         }},
+        {"a package that is a link", true,
+         [&] {
+             makePackage(elsewhere.file("game.pkg"));
+             fs::create_symlink(elsewhere.file("game.pkg"), "data/data.pkg");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlayer();
+        fs::remove_all(elsewhere.file("data"));
+        fs::remove(elsewhere.file("game.pkg"));
+        fs::remove_all("data");
+        zqtest::writeAppTestGame(folder.path());
+        c.layOut();
+        forgetLog();
+        ZQPAppDelegate delegate;
+        ASSERT_NO_FATAL_FAILURE(launchAndHandOver(delegate, c.package));
+        ASSERT_NE(ZQPScreenRunner::getInstance()->uiScreen(), nullptr);
+        EXPECT_EQ(ZQPScreenRunner::getInstance()->uiScreen()->screenModel()->key(), "Menu");
+        EXPECT_FALSE(logged("outside the game folder"));
+        delegate.shutdown();
+    }
 }
 
 TEST_F(ZQPAppDelegateTest, ADamagedDataFileEndsThePlayerAfterLoadingWithAnError) {
@@ -308,4 +409,83 @@ TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopSavesAndEndsTheProcessWithoutReleasing
     std::ifstream store(folder.file("user/UserDefault.xml"));
     const std::string text((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("kept by the save"), std::string::npos) << text;
+}
+
+namespace {
+
+// A view without a window that closes at a termination request, as the player's window does
+// (before each frame, ahead of the frame's work); `beforeEachFrame` runs as it looks.
+class TerminableView : public cocos2d::GLView {
+public:
+    explicit TerminableView(std::function<void()> beforeEachFrame) : m_beforeEachFrame(std::move(beforeEachFrame)) {
+        initWithRect("terminable", cocos2d::Rect(0, 0, 1136, 640), 1.0f);
+        autorelease();
+    }
+    void pollEvents() override {
+        if (m_beforeEachFrame) m_beforeEachFrame();
+        if (zqTerminationRequested()) _shouldClose = true;
+    }
+
+private:
+    std::function<void()> m_beforeEachFrame;
+};
+
+enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBoxOpens };
+
+// The player's own run (its entry, loop and end) of a game whose data fails to load after the
+// loading screen shows, with SIGTERM raised at one moment of the failure; the process then
+// ends with the player's exit status. The log goes to standard error.
+[[noreturn]] void runFailingLoadWithSignal(SignalMoment moment) {
+    zqInstallTerminationHandler();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<bool> loaderFailed{false};
+    zqSetLogSink([&](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (line.find("[ZQModelController] load data - fail") != std::string::npos) {
+            loaderFailed = true;
+            // On the loader thread, inside the step that fails.
+            if (moment == SignalMoment::kAsTheLoaderFails) ::raise(SIGTERM);
+        }
+        // zqReportLoadingError logs the box's text on the main thread as it opens the box.
+        if (moment == SignalMoment::kAsTheBoxOpens && std::this_thread::get_id() == mainThread &&
+            line.rfind("The game's data cannot be loaded", 0) == 0)
+            ::raise(SIGTERM);
+    });
+    // The loader has failed and the main loop has not handed the failure over yet.
+    cocos2d::Director::getInstance()->setOpenGLView(new TerminableView([&] {
+        if (moment == SignalMoment::kBeforeTheHandOver && loaderFailed) ::raise(SIGTERM);
+    }));
+    ZQPlayerOptions options;
+    options.headless = true;
+    options.endProcessAfterSave = true;
+    std::_Exit(zqPlayerMain(options));
+}
+
+}  // namespace
+
+// A load that fails ends the player with status 1 wherever a termination signal falls: as
+// the failing step runs, between the failure and its hand-over to the main loop (where the
+// loop ends at once and the hand-over never comes), or as the box opens. Each run is a
+// process of its own, the signal raised from a seam at that moment: the log line the moment
+// writes, or the view's look for a close before a frame.
+TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSignalFalls) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A file the loader thread reads (not one of the loading screen's).
+    std::ofstream("data/ZQModelComponentHealth.0.attributes.pack", std::ios::binary | std::ios::trunc)
+        << "\x92\xc1\xff damaged";
+    struct Case {
+        const char* name;
+        SignalMoment moment;
+    };
+    const Case cases[] = {
+        {"no signal", SignalMoment::kNone},
+        {"as the failing step runs", SignalMoment::kAsTheLoaderFails},
+        {"before the hand-over", SignalMoment::kBeforeTheHandOver},
+        {"as the box opens", SignalMoment::kAsTheBoxOpens},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(runFailingLoadWithSignal(c.moment), ::testing::ExitedWithCode(1),
+                    "\\[ZQPAppDelegate\\] loading failed");
+    }
 }

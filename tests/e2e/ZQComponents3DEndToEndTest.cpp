@@ -3,7 +3,6 @@
 // than its sweep (it fades), and the lap board's label counts the crossings, its digits
 // changing on screen as the log counts them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,10 +55,6 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     bool logged(const std::string& text) { return log().find(text) != std::string::npos; }
-    bool running() {
-        int status = 0;
-        return ::waitpid(player, &status, WNOHANG) == 0;
-    }
 };
 
 TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsItsCrossings) {
@@ -80,10 +75,13 @@ TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsI
     EXPECT_LT(label.maxY, window.y + window.height / 2) << "the label is not in the top left";
 
     // The trail: behind the crate, at its height, longer than the crate is wide, and always
-    // much shorter than the sweep, since what it leaves fades within half a second.
+    // much shorter than the sweep, since what it leaves fades within half a second. The
+    // looks go on until the crate has crossed the middle twice more, so that they saw it at
+    // both ends of its sweep, however few frames a busy machine drew meanwhile.
     ZQPixelExtent sweep;
     int trailShots = 0;
-    for (int i = 0; i < 20; ++i) {
+    const size_t crossings = logCount("JS Log: laps ");
+    for (int i = 0; playerRuns() && (trailShots < 3 || logCount("JS Log: laps ") < crossings + 2); ++i) {
         const zqtest::XScreenShot picture = shot(i == 10 ? "components3d-trail" : nullptr);
         const ZQPixelExtent crate = extentOf(picture, isCrate);
         const ZQPixelExtent trail = extentOf(picture, isTrail);
@@ -113,7 +111,7 @@ TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsI
     EXPECT_TRUE(waitFor([&] { return logged("JS Log: laps 3"); }, 20s)) << log();
     EXPECT_TRUE(waitFor([&] { return labelMask(shot()) != before; }, 10s)) << "the label's digits never changed";
     shot("components3d-later");
-    EXPECT_TRUE(running());
+    EXPECT_TRUE(playerRuns());
 }
 
 }  // namespace

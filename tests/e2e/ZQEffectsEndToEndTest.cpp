@@ -7,7 +7,6 @@
 // the screen jump whose port, written with the world and read back, opens the BONUS screen.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +37,8 @@ using namespace std::chrono_literals;
 using namespace zqsample;
 
 constexpr int kTolerance = 24;
+// How far, in pixels, the near band is watched moving before the bands are compared.
+constexpr int kBandTravel = 20;
 
 bool near(const zqtest::Rgba& pixel, Color color) {
     return std::abs(pixel.r - color.r) <= kTolerance && std::abs(pixel.g - color.g) <= kTolerance &&
@@ -48,10 +49,6 @@ int brightness(const zqtest::Rgba& pixel) { return pixel.r + pixel.g + pixel.b; 
 class ZQEffectsEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
 
-    bool playerRunning() {
-        int status = 0;
-        return player > 0 && ::waitpid(player, &status, WNOHANG) == 0;
-    }
     zqtest::XScreenShot shot() {
         zqtest::XScreenShot picture;
         EXPECT_TRUE(picture.take());
@@ -210,14 +207,15 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
 
     // Particles move.
     const Box fountain{kFxParticlesX, kFxParticlesY + 100.0f, 240.0f, 260.0f};
-    std::this_thread::sleep_for(200ms);
-    EXPECT_GT(differencesIn(first, shot(), fountain), 20) << "the particles stand still";
+    EXPECT_TRUE(waitFor([&] { return differencesIn(first, shot(), fountain) > 20; }, 5s)) << "the particles stand still";
 
     // The bands drift left, the far one less than the near one: their moves between shots
-    // taken one after another (each move well short of a tile and its gap), added up.
+    // taken one after another (each move well short of a tile and its gap), added up over
+    // eight shots at least, and until the near band has moved some way: a busy machine may
+    // draw no frame between two shots.
     int far = 0, nearBand = 0;
     zqtest::XScreenShot before = shot();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; playerRuns() && (i < 8 || nearBand < kBandTravel); ++i) {
         zqtest::XScreenShot after = shot();
         far += std::max(0, leftShift(tileEdges(before, kFxFarY, kFxFarColor), tileEdges(after, kFxFarY, kFxFarColor)));
         nearBand += std::max(0, leftShift(tileEdges(before, kFxNearY, kFxNearColor), tileEdges(after, kFxNearY, kFxNearColor)));
@@ -229,7 +227,7 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     const float overlapX = (kFxGroupUpper.x + kFxGroupLower.x) / 2, overlapY = (kFxGroupUpper.y + kFxGroupLower.y) / 2;
     EXPECT_TRUE(near(pixelOf(first, kFxGroupUpper.x - 15, kFxGroupUpper.y), kFxUpperColor)) << "no upper square";
     EXPECT_TRUE(near(pixelOf(first, overlapX, overlapY), kFxLowerColor)) << "the upper square is in front";
-    EXPECT_TRUE(playerRunning());
+    EXPECT_TRUE(playerRuns());
 }
 
 // The world node's own port to the BONUS screen survives the game data: the character
@@ -240,18 +238,20 @@ TEST_F(ZQEffectsEndToEndTest, TheScreenJumpOpensTheScreenOfItsPort) {
     ASSERT_FALSE(bonusShown());
     EXPECT_TRUE(holdKeyUntil("Right", [&] { return bonusShown(); }, 20s)) << playerLog();
     save(shot(), "effects-screen-jump");
-    EXPECT_TRUE(playerRunning());
+    EXPECT_TRUE(playerRuns());
 }
 
 // Without the game's shader the reflection is drawn untinted, and the player goes on.
 TEST_F(ZQEffectsEndToEndTest, WithoutTheShaderFileTheReflectionIsUntinted) {
     std::filesystem::remove(game.path() + "/" + kReflectionShaderPath);
     ASSERT_TRUE(enterEffectsWorld()) << playerLog();
-    std::this_thread::sleep_for(700ms);
-    const zqtest::XScreenShot picture = shot();
+    zqtest::XScreenShot picture;
+    EXPECT_TRUE(waitFor([&] {
+        picture = shot();
+        return countIn(picture, kFxMirror, [](const zqtest::Rgba& p) { return near(p, kFxCharacterColor); }) > 100;
+    }, 10s)) << "no untinted reflection in the mirror";
     save(picture, "effects-untinted");
-    EXPECT_GT(countIn(picture, kFxMirror, [](const zqtest::Rgba& p) { return near(p, kFxCharacterColor); }), 100);
-    EXPECT_TRUE(playerRunning());
+    EXPECT_TRUE(playerRuns());
 }
 
 }  // namespace zqeffectse2e

@@ -90,13 +90,18 @@ protected:
         const int half = static_cast<int>(zqsample::kCharacter.height * window.scale() / 2);
         return !now.empty() && now.bottom < standing.bottom - half;
     }
-    // Tries the lift up to five times (a try may fall between two looks at the screen).
+    // Whether the run has ended (the second fall into the gap): no try can lift the
+    // character after that.
+    bool runEnded() { return logged("[ZQPScreenScene] game over"); }
+    // Tries the lift until it is seen, while the run lasts: a try may fall between two looks
+    // at the screen, and a busy machine looks less often.
     bool lifts(const std::function<void()>& action, const std::function<void()>& after) {
         Rows standing;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!waitFor([&] { return !(standing = characterRows()).empty(); }, 10s)) return false;
+        while (!runEnded()) {
+            if (!waitFor([&] { return runEnded() || !(standing = characterRows()).empty(); }, 10s) || standing.empty())
+                return false;
             action();
-            const bool rose = waitFor([&] { return risenAbove(standing); }, 2s);
+            const bool rose = watchFor([&] { return risenAbove(standing); }, 2s);
             after();
             if (rose) return true;
         }
@@ -112,18 +117,19 @@ protected:
         const int half = static_cast<int>(zqsample::kCharacter.width * window.scale() / 2);
         ZQPixelExtent running;
         const bool onGround = waitFor([&] {
+            if (runEnded()) return true;
             const ZQPixelExtent first = shownExtent(kCharacterColor);
             std::this_thread::sleep_for(100ms);
             running = shownExtent(kCharacterColor);
             return running.count > 0 && running == first;
         }, 30s);
-        if (!onGround) return false;
+        if (!onGround || runEnded()) return false;
         xdotool("mousemove " + at(kJoystickPad.x, kJoystickPad.y) + " mousedown 1 mousemove " +
                 at(kJoystickPad.x - kJoystickPad.width * 0.45f, kJoystickPad.y));
         bool heldBack = false;
-        for (int jump = 0; jump < 5 && !heldBack; ++jump) {
+        while (!heldBack && !runEnded()) {
             xdotool("keydown j sleep 0.3 keyup j");
-            heldBack = waitFor([&] {
+            heldBack = watchFor([&] {
                 const ZQPixelExtent now = shownExtent(kCharacterColor);
                 return now.count > 0 && now.maxY < running.minY && now.maxX < running.maxX - half;
             }, 2s);

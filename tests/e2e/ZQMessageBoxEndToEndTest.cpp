@@ -77,8 +77,9 @@ protected:
 // The box: the not-enough-currency text of the menu's BONUS lock, pressed without coins.
 // Before it, the SOUND button mutes the sound, which only the next save stores. Each ending
 // is a fresh start of the player with no progress. However it ends, the player ends within
-// a few seconds (a box waiting for an answer used to hold it for good) and none of its
-// processes is left (the box's own process used to stay on the screen).
+// a few seconds (a box waiting for an answer used to hold it for good), none of its
+// processes is left (the box's own process used to stay on the screen), and the log says
+// that the end closed the box rather than that it could not be shown.
 TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenAsked) {
     struct Case {
         const char* name;
@@ -102,6 +103,8 @@ TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenA
         EXPECT_NE(stored("ZQP_muteBackgroundSound"), "true") << "saved before the end";
 
         const pid_t group = player;
+        // The log file gathers the runs of every case.
+        const size_t closedBefore = logCount("[ZQServices] message closed as the player ends");
         switch (c.ending) {
             case Ending::kTerminationSignal: ::kill(player, SIGTERM); break;
             case Ending::kWindowClose: ASSERT_TRUE(askWindowToClose(std::stoul(windowId))); break;
@@ -117,6 +120,9 @@ TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenA
         if (c.ending != Ending::kKill) {
             EXPECT_EQ(stored("ZQP_muteBackgroundSound"), "true") << "the progress was not saved";
             EXPECT_EQ(stored("ZQP_muteEffectsSound"), "true") << "the progress was not saved";
+            // The box was shown and then closed by the end, which the log says as such.
+            EXPECT_EQ(logCount("[ZQServices] message closed as the player ends"), closedBefore + 1) << playerLog();
+            EXPECT_EQ(logCount("message could not be shown"), 0u) << playerLog();
         }
         // What a kill left stops here, before the next start.
         for (pid_t process : runningProcessesOf(group)) ::kill(process, SIGKILL);

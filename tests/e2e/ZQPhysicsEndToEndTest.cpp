@@ -6,7 +6,6 @@
 // off the floor, the key crate is put back at its start by a script.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -44,10 +43,6 @@ using Extent = ZQPixelExtent;
 
 class ZQPhysicsEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    bool running() {
-        int status = 0;
-        return ::waitpid(player, &status, WNOHANG) == 0;
-    }
     zqtest::XScreenShot shot(const char* name = nullptr) {
         zqtest::XScreenShot picture;
         EXPECT_TRUE(picture.take());
@@ -58,12 +53,12 @@ protected:
     Extent extentOf(const zqtest::XScreenShot& picture, Color color) const {
         return ZQSampleGamePlayerTest::extentOf(picture, [&](const zqtest::Rgba& pixel) { return near(pixel, color); });
     }
-    // Held for a while: a tap would be pressed and released within one frame.
-    void holdKey(const char* key, std::chrono::milliseconds duration) {
-        const auto [x, y] = window.toScreen(40, 600);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown " + key).c_str());
-        std::this_thread::sleep_for(duration);
-        std::system((std::string("xdotool keyup ") + key).c_str());
+    // Whether the colour's pixels differ between two looks a moment apart: a busy machine
+    // may draw no frame in that moment, so a caller waits for it.
+    bool movesBetweenTwoLooks(Color color) {
+        const Extent before = extentOf(shot(), color);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return before.count > 0 && !(extentOf(shot(), color) == before);
     }
     std::string log() {
         std::ifstream in(game.path() + "/player.err");
@@ -91,40 +86,39 @@ TEST_F(ZQPhysicsEndToEndTest, CratesFallRestVanishSpawnAndMoveByKeyAndTheArmSwin
     EXPECT_GE(logCount("JS Log: sensor collide true"), 1u);
     EXPECT_TRUE(waitFor([&] { return logCount("JS Log: doomed collide true") >= 1; }, 10s));
 
-    // At rest on the floor: its lowest pixels meet the floor's highest, and it stays.
-    std::this_thread::sleep_for(2s);
-    const zqtest::XScreenShot rested = shot("physics-rested");
-    const Extent crate = extentOf(rested, kCrateColor);
-    const Extent floor = extentOf(rested, kFloorColor);
-    ASSERT_GT(crate.count, 0);
-    ASSERT_GT(floor.count, 0);
-    EXPECT_NEAR(crate.maxY, floor.minY, 4) << "the crate does not sit on the floor";
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(extentOf(shot(), kCrateColor), crate) << "the crate still moves";
+    // At rest on the floor: its lowest pixels meet the floor's highest, and it stays there
+    // from one look to the next, half a second later. However long the machine takes to
+    // get there, a crate that never rests keeps the test waiting until CTest ends it.
+    zqtest::XScreenShot rested;
+    const bool rests = waitFor([&] {
+        rested = shot();
+        const Extent crate = extentOf(rested, kCrateColor), floor = extentOf(rested, kFloorColor);
+        if (crate.count == 0 || floor.count == 0 || std::abs(crate.maxY - floor.minY) > 4) return false;
+        std::this_thread::sleep_for(500ms);
+        return extentOf(shot(), kCrateColor) == crate;
+    }, 10s);
+    rested.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/physics-rested.png");
+    ASSERT_TRUE(rests) << log();
 
-    // The doomed crate was removed half a second after it landed; the player goes on.
-    EXPECT_EQ(extentOf(rested, kDoomedColor).count, 0);
-    EXPECT_TRUE(running());
+    // The doomed crate is removed half a second after it lands; the player goes on.
+    EXPECT_TRUE(waitFor([&] { return extentOf(shot(), kDoomedColor).count == 0; }, 10s));
+    EXPECT_TRUE(playerRuns());
 
     // The timer spawns crates that land in the middle.
     EXPECT_TRUE(waitFor([&] { return logCount("JS Log: spawn true") >= 2; }, 15s));
     EXPECT_TRUE(waitFor([&] { return extentOf(shot(), kSpawnedColor).count > 0; }, 5s));
 
     // The hinged arm swings: two looks a moment apart differ.
-    const Extent armBefore = extentOf(shot(), kArmColor);
-    std::this_thread::sleep_for(300ms);
-    const Extent armAfter = extentOf(shot(), kArmColor);
-    EXPECT_GT(armBefore.count, 0);
-    EXPECT_FALSE(armBefore == armAfter) << "the arm does not move";
+    EXPECT_TRUE(waitFor([&] { return movesBetweenTwoLooks(kArmColor); }, 10s)) << "the arm does not move";
 
-    // Right arrow held for a second: the key crate slides right.
+    // Right arrow held: the key crate slides right.
     const Extent keyBefore = extentOf(shot("physics-before-key"), kKeyCrateColor);
     ASSERT_GT(keyBefore.count, 0);
-    holdKey("Right", 1000ms);
-    std::this_thread::sleep_for(300ms);
-    const Extent keyAfter = extentOf(shot("physics-after-key"), kKeyCrateColor);
-    EXPECT_GT(keyAfter.centreX(), keyBefore.centreX() + 10);
-    EXPECT_TRUE(running());
+    EXPECT_TRUE(holdKeyUntil("Right", [&] {
+        return extentOf(shot(), kKeyCrateColor).centreX() > keyBefore.centreX() + 10;
+    }, 10s)) << "the key crate did not slide right";
+    shot("physics-after-key");
+    EXPECT_TRUE(playerRuns());
 }
 
 // Released level, an arm swinging under gravity alone never rises above its hinge: seeing
@@ -144,10 +138,8 @@ TEST_F(ZQPhysicsEndToEndTest, TheScriptsMotorTurnsTheArmAboveItsHinge) {
     EXPECT_TRUE(lifted) << "the arm never turned above its hinge";
 
     // And it keeps turning: two looks a moment apart differ.
-    const Extent before = extentOf(shot(), kArmColor);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(extentOf(shot(), kArmColor) == before) << "the arm stopped";
-    EXPECT_TRUE(running());
+    EXPECT_TRUE(waitFor([&] { return movesBetweenTwoLooks(kArmColor); }, 10s)) << "the arm stopped";
+    EXPECT_TRUE(playerRuns());
 }
 
 // Held right, the key crate slides out of the window and off the floor's right end beyond
@@ -183,7 +175,7 @@ TEST_F(ZQPhysicsEndToEndTest, ACrateThatFallsOffIsPutBackAtItsStart) {
     if (!back) shot("physics-crate-not-back");
     EXPECT_TRUE(back) << "the crate does not rest at its start again";
     EXPECT_EQ(log().find(std::string("component: ") + kCrateKeeperName), std::string::npos) << log();
-    EXPECT_TRUE(running());
+    EXPECT_TRUE(playerRuns());
 }
 
 }  // namespace

@@ -75,9 +75,15 @@ protected:
                       << ", " << describe(pixelAt(box.x - box.width * 0.4f, box.y)) << " in the box";
         return false;
     }
+    // The parts of a screen may show over a few frames, as many as a busy machine takes:
+    // a picture that shows them all is waited for, and then each probe is checked in it.
     void expectLayout(const char* name, std::initializer_list<Probe> probes) {
         zqtest::XScreenShot shot;
-        ASSERT_TRUE(shot.take());
+        const auto shows = [&](const Probe& probe) {
+            const auto [x, y] = window.toScreen(probe.x, probe.y);
+            return showsColor(shot.pixel(x, y), probe.color);
+        };
+        waitFor([&] { return shot.take() && std::all_of(probes.begin(), probes.end(), shows); }, 10s);
         shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         for (const Probe& probe : probes) {
             const auto [x, y] = window.toScreen(probe.x, probe.y);
@@ -154,7 +160,6 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     startPlayer();
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-missing")) << playerLog("player.err");
-    std::this_thread::sleep_for(300ms);
     expectLayout("menu", {{"menu background", 40, 600, kMenuBackground},
                           {"play button", kPlayButton.x - 120, kPlayButton.y, kPlayColor},
                           {"help button", kHelpButton.x + 120, kHelpButton.y, kHelpColor},

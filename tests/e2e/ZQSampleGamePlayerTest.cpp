@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,19 +21,15 @@
 
 namespace {
 
-// The time limits only tell a slow player from a stuck one. A sanitized player is several
-// times slower, and the more so beside other sanitized players: its limits stretch with it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSlowness = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kSlowness = 4;
-#else
-constexpr int kSlowness = 1;
-#endif
-#else
-constexpr int kSlowness = 1;
-#endif
+// How often a wait looks again.
+constexpr auto kLookAgain = std::chrono::milliseconds(100);
+
+// Says on standard error, once, that a wait goes on past its usual time.
+void noteLongWait(const ZQWaitSite& site, std::chrono::seconds usual) {
+    const char* slash = std::strrchr(site.file, '/');
+    std::fprintf(stderr, "[e2e] still waiting at %s:%d, past the usual %lld s (CTest's timeout ends a stuck run)\n",
+                 slash ? slash + 1 : site.file, site.line, static_cast<long long>(usual.count()));
+}
 
 }  // namespace
 
@@ -45,6 +42,7 @@ void ZQSampleGamePlayerTest::SetUp() {
 
 void ZQSampleGamePlayerTest::startPlayer() {
     const pid_t self = ::getpid();
+    exitStatus = -1;
     player = ::fork();
     ASSERT_GE(player, 0);
     if (player == 0) {
@@ -80,13 +78,44 @@ void ZQSampleGamePlayerTest::stopPlayer() {
     player = -1;
 }
 
-bool ZQSampleGamePlayerTest::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + kSlowness * limit;
-    while (std::chrono::steady_clock::now() < deadline) {
+bool ZQSampleGamePlayerTest::waitFor(const std::function<bool()>& condition, std::chrono::seconds usual,
+                                     ZQWaitSite site) {
+    const auto noteAt = std::chrono::steady_clock::now() + usual;
+    bool noted = false;
+    for (;;) {
+        // The player's end is seen before the last look: what it did before it ended counts.
+        const bool started = player > 0;
+        const bool ended = started && !playerRuns();
         if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (ended) return false;
+        if (!noted && std::chrono::steady_clock::now() >= noteAt) {
+            noteLongWait(site, usual);
+            noted = true;
+        }
+        std::this_thread::sleep_for(kLookAgain);
     }
+}
+
+bool ZQSampleGamePlayerTest::watchFor(const std::function<bool()>& condition, std::chrono::milliseconds during) {
+    const auto end = std::chrono::steady_clock::now() + during;
+    do {
+        if (condition()) return true;
+        std::this_thread::sleep_for(kLookAgain);
+    } while (std::chrono::steady_clock::now() < end);
+    return condition();
+}
+
+bool ZQSampleGamePlayerTest::playerRuns() {
+    if (player <= 0) return false;
+    int status = 0;
+    if (::waitpid(player, &status, WNOHANG) != player) return true;
+    player = -1;
+    exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     return false;
+}
+
+bool ZQSampleGamePlayerTest::runsOnFor(std::chrono::milliseconds during) {
+    return !watchFor([&] { return !playerRuns(); }, during);
 }
 
 bool ZQSampleGamePlayerTest::findWindow() {
@@ -108,17 +137,9 @@ bool ZQSampleGamePlayerTest::findWindow() {
     return window.width > 0 && window.height > 0;
 }
 
-int ZQSampleGamePlayerTest::waitForExit(std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + kSlowness * limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(player, &status, WNOHANG) == player) {
-            player = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
+int ZQSampleGamePlayerTest::waitForExit(std::chrono::seconds usual, ZQWaitSite site) {
+    if (player > 0) waitFor([&] { return !playerRuns(); }, usual, site);
+    return exitStatus;
 }
 
 zqtest::Rgba ZQSampleGamePlayerTest::pixelAt(float designX, float designY) {
@@ -162,33 +183,45 @@ ZQPixelExtent ZQSampleGamePlayerTest::shownExtent(zqsample::Color color) {
     return extentOf(shot, [&](const zqtest::Rgba& pixel) { return showsColor(pixel, color); });
 }
 
-bool ZQSampleGamePlayerTest::keyLifts(const char* key, zqsample::Color color, std::chrono::seconds limit) {
-    const ZQPixelExtent standing = shownExtent(color);
-    if (standing.count == 0) return false;
-    return holdKeyUntil(key, [&] {
-        const ZQPixelExtent now = shownExtent(color);
-        return now.count > 0 && now.maxY < standing.minY;
-    }, limit);
+bool ZQSampleGamePlayerTest::keyLifts(const char* key, zqsample::Color color, std::chrono::seconds usual,
+                                      ZQWaitSite site) {
+    return waitFor([&] {
+        // Standing: shown at the same place in two looks.
+        const ZQPixelExtent standing = shownExtent(color);
+        if (standing.count == 0 || !(shownExtent(color) == standing)) return false;
+        sendWithPointerAside(std::string("keydown ") + key);
+        const bool rose = watchFor([&] {
+            const ZQPixelExtent now = shownExtent(color);
+            return now.count > 0 && now.maxY < standing.minY;
+        }, std::chrono::seconds(2));
+        sendWithPointerAside(std::string("keyup ") + key);
+        return rose;
+    }, usual, site);
+}
+
+void ZQSampleGamePlayerTest::sendWithPointerAside(const std::string& command) {
+    const auto [x, y] = window.toScreen(40, 600);
+    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + command).c_str());
 }
 
 bool ZQSampleGamePlayerTest::holdUntil(const std::string& down, const std::string& up,
-                                       const std::function<bool()>& condition, std::chrono::seconds limit) {
-    const auto [x, y] = window.toScreen(40, 600);
-    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + down).c_str());
-    const bool held = waitFor(condition, limit);
+                                       const std::function<bool()>& condition, std::chrono::seconds usual,
+                                       ZQWaitSite site) {
+    sendWithPointerAside(down);
+    const bool held = waitFor(condition, usual, site);
     std::system(("xdotool " + up).c_str());
     return held;
 }
 
 bool ZQSampleGamePlayerTest::holdKeyUntil(const char* key, const std::function<bool()>& condition,
-                                          std::chrono::seconds limit) {
-    return holdUntil(std::string("keydown ") + key, std::string("keyup ") + key, condition, limit);
+                                          std::chrono::seconds usual, ZQWaitSite site) {
+    return holdUntil(std::string("keydown ") + key, std::string("keyup ") + key, condition, usual, site);
 }
 
 bool ZQSampleGamePlayerTest::holdMouseButtonUntil(int button, const std::function<bool()>& condition,
-                                                  std::chrono::seconds limit) {
+                                                  std::chrono::seconds usual, ZQWaitSite site) {
     const std::string number = std::to_string(button);
-    return holdUntil("mousedown " + number, "mouseup " + number, condition, limit);
+    return holdUntil("mousedown " + number, "mouseup " + number, condition, usual, site);
 }
 
 void ZQSampleGamePlayerTest::click(const zqsample::Box& box) {
@@ -237,10 +270,10 @@ std::string ZQSampleGamePlayerTest::messageBoxWindow() {
     return std::string();
 }
 
-bool ZQSampleGamePlayerTest::closeMessageBox(std::chrono::seconds limit) {
+bool ZQSampleGamePlayerTest::closeMessageBox(std::chrono::seconds usual, ZQWaitSite site) {
     std::string box;
-    if (!waitFor([&] { return !(box = messageBoxWindow()).empty(); }, limit)) return false;
+    if (!waitFor([&] { return !(box = messageBoxWindow()).empty(); }, usual, site)) return false;
     // Its one button takes Return.
     std::system(("xdotool key --window " + box + " Return").c_str());
-    return waitFor([&] { return messageBoxWindow().empty(); }, limit);
+    return waitFor([&] { return messageBoxWindow().empty(); }, usual, site);
 }

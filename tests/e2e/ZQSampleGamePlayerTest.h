@@ -34,6 +34,14 @@ struct ZQWorldCamera {
     float x, y, z, pitchDegrees;
 };
 
+// Where a wait was asked for, filled in at the call: a wait that goes on longer than usual
+// says where it stands.
+struct ZQWaitSite {
+    ZQWaitSite(const char* file = __builtin_FILE(), int line = __builtin_LINE()) : file(file), line(line) {}
+    const char* file;
+    int line;
+};
+
 // What every end-to-end test of the sample game starts from: a private Xvfb, the sample
 // game written into a fresh folder, and the real player started there (its standard output
 // and error in player.out and player.err, its progress under user/, no sound device), then
@@ -46,11 +54,25 @@ protected:
     void startPlayer();
     // The whole process group: a message box runs in a process of its own.
     void stopPlayer();
-    bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit);
+    // Waits until the condition holds, however long a busy machine takes: no test fails for
+    // being slow, and a run that is stuck is ended by CTest's timeout. Past `usual` (what a
+    // quiet machine takes, with room to spare) one line on standard error says what is still
+    // awaited, so that a run the timeout ends shows where it stood. False only when the
+    // player ended before the condition held.
+    bool waitFor(const std::function<bool()>& condition, std::chrono::seconds usual, ZQWaitSite site = {});
+    // Looks for the condition for a while; false when it did not hold in that time. Only for
+    // a try that is made again when it is missed (a jump that rose and landed between two
+    // looks), or for what must not happen, which a slow machine may miss but never fails.
+    bool watchFor(const std::function<bool()>& condition, std::chrono::milliseconds during);
+    // Whether the player still runs; once it has ended, its exit status is kept for waitForExit.
+    bool playerRuns();
+    // Whether the player runs on for the whole time: it must not end.
+    bool runsOnFor(std::chrono::milliseconds during);
     // Fills `window` with the player's window place; false until the window is there.
     bool findWindow();
-    // The exit status, or -1 when the player has not ended within the time.
-    int waitForExit(std::chrono::seconds limit);
+    // The exit status (128 for a signal), however long the player takes to end; -1 when no
+    // player was started. Past `usual`, a line says that it is still awaited.
+    int waitForExit(std::chrono::seconds usual, ZQWaitSite site = {});
     // Whether a pixel shows the colour, each channel within the tolerance.
     static bool showsColor(const zqtest::Rgba& pixel, zqsample::Color color, int tolerance = 16) {
         return std::abs(pixel.r - color.r) <= tolerance && std::abs(pixel.g - color.g) <= tolerance &&
@@ -68,32 +90,37 @@ protected:
     ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
     // Where the window shows the colour, in a fresh shot (nothing when the screen cannot be read).
     ZQPixelExtent shownExtent(zqsample::Color color);
-    // Holds the key until the pixels of the colour have risen wholly above where they stood
-    // (screen rows grow downwards); false when they have not within the time, or show nowhere.
-    bool keyLifts(const char* key, zqsample::Color color, std::chrono::seconds limit);
+    // Presses the key, while the pixels of the colour stand still, until they have risen
+    // wholly above where they stood (screen rows grow downwards): a press whose rise fell
+    // between two looks is made again.
+    bool keyLifts(const char* key, zqsample::Color color, std::chrono::seconds usual, ZQWaitSite site = {});
     // A left click at the middle of a box given in design units.
     void click(const zqsample::Box& box);
-    // A key held down until the condition holds (or the time is up), then let go: a press
-    // and release sent at once may both fall in one frame of the player. The pointer rests
-    // on the background first: there is no window manager to give focus.
-    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds limit);
+    // A key held down until the condition holds, then let go: a press and release sent at
+    // once may both fall in one frame of the player. The pointer rests on the background
+    // first: there is no window manager to give focus.
+    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds usual,
+                      ZQWaitSite site = {});
     // The same for a mouse button, in X's numbering (1 left, 2 middle, 3 right).
-    bool holdMouseButtonUntil(int button, const std::function<bool()>& condition, std::chrono::seconds limit);
+    bool holdMouseButtonUntil(int button, const std::function<bool()>& condition, std::chrono::seconds usual,
+                              ZQWaitSite site = {});
     // What the player has written to its error log so far.
     std::string playerLog() const;
     // How often a text appears in the player's error log, the counted repeats of a line
     // included.
     size_t logCount(const std::string& text) const;
     // Waits for a message box over the player's window (a window of its own under the
-    // game's title), closes it with Return and waits until it has gone; false when none
-    // came within the time.
-    bool closeMessageBox(std::chrono::seconds limit);
+    // game's title), closes it with Return and waits until it has gone; false when the
+    // player ended first.
+    bool closeMessageBox(std::chrono::seconds usual, ZQWaitSite site = {});
     // The X window of a message box over the player's window, in hex; empty when none shows.
     std::string messageBoxWindow();
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;
     pid_t player = -1;
+    // The last player's exit status, once it has ended.
+    int exitStatus = -1;
     zqsample::WindowPlace window;
     // The X window of the player, once found.
     std::string windowId;
@@ -107,5 +134,7 @@ private:
     // Sends `down` (an xdotool command) with the pointer on the background, waits for the
     // condition, then sends `up`.
     bool holdUntil(const std::string& down, const std::string& up, const std::function<bool()>& condition,
-                   std::chrono::seconds limit);
+                   std::chrono::seconds usual, ZQWaitSite site);
+    // Sends an xdotool command with the pointer on the background.
+    void sendWithPointerAside(const std::string& command);
 };

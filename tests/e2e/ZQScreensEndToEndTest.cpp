@@ -42,7 +42,7 @@ protected:
         const auto [x, y] = window.toScreen(40, 600);
         std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
     }
-    bool stillRunning() { return waitForExit(1s) == -1; }
+    bool stillRunning() { return runsOnFor(1s); }
 };
 
 // Ten clicks on WORLD within 50 ms: the world is built once, replaces the menu once, and

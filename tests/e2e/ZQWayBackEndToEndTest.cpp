@@ -71,7 +71,7 @@ TEST_P(ZQWorldWayBackTest, PausesWithEscapeAndItsButtonAndItsMenuLeadsBack) {
     // The menu answers as before: the world opens again.
     click(world.enter);
     EXPECT_TRUE(shows(world.pause, kPauseColor)) << "the world did not open again: " << playerLog();
-    EXPECT_EQ(waitForExit(1s), -1) << playerLog();
+    EXPECT_TRUE(runsOnFor(1s)) << playerLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ZQWorldWayBackTest,

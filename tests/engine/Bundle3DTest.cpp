@@ -120,7 +120,8 @@ TEST_F(Bundle3DTest, EachPartBecomesAMeshWithItsOwnColourAndTexture) {
     EXPECT_FALSE(base->drawsOwnTexture());
 }
 
-// What the file names but cannot be had is named once, and its parts are drawn without it.
+// What the file names but cannot be had is named once, in words that say why, and its parts
+// are drawn without it.
 TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
     struct Case {
         const char* name;
@@ -131,8 +132,12 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
     const Case cases[] = {
         {"a missing texture used twice", "gone.png", true,
          "Mesh models/crate.obj: the texture gone.png cannot be found"},
-        {"a texture outside the game folder", "../../../../../etc/hostname", true,
-         "Mesh models/crate.obj: the texture ../../../../../etc/hostname cannot be found"},
+        {"a texture whose name leads outside the game folder", "../../../../../etc/hostname", true,
+         "Mesh models/crate.obj: the texture ../../../../../etc/hostname is refused: its name leads outside the "
+         "game folder"},
+        {"a folder in a texture's place", "textures", true,
+         "Mesh models/crate.obj: the texture textures is not a regular file (a folder, a pipe or a device stands in "
+         "its place)"},
         {"a texture that is no picture", "notes.png", true, ""},
         {"a missing material library", "gone.png", false,
          "Mesh models/crate.obj: the material library crate.mtl cannot be read"},

@@ -78,89 +78,75 @@ TEST_F(FileUtilsTest, FullPathsComeFromTheWorkingFolder) {
     EXPECT_FALSE(files->isFileExist("icon.ico"));
 }
 
-// A name in the game folder is read only where it lands once every link on its way is
-// followed: in the game folder. Each case builds its links in a fresh game folder beside a
-// folder outside it, then reads a name as a data file (from the game folder, ".." taken as
-// the system takes it) and as a resource that a game file in "data/" names (from that
-// folder, ".." taken by its letters).
-TEST_F(FileUtilsTest, NamesThatLeadOutOfTheGameFolderThroughLinksAreRefused) {
+// A name from a game's data is judged by its letters alone, and links are followed wherever
+// they lead: a game laid out with its data and scripts on another disk (links to folders
+// elsewhere) reads as one that holds them, while a name that climbs out by ".." is refused,
+// even where a link would lead to the same place, and even into a folder beside the game's
+// whose name begins with the game folder's own ("../Game2/x" from "Game", which a prefix
+// comparison of paths lets through). Each row reads a name as a data file (from the game
+// folder) and as a resource that "data/atlas.plist" names (from its folder).
+TEST_F(FileUtilsTest, NamesAreJudgedByTheirLettersAndLinksAreFollowedWhereverTheyLead) {
     namespace fs = std::filesystem;
-    zqtest::TempFolder outside;
-    outside.write("secret.txt", "secret");
-    fs::create_directory(outside.file("dir"));
-    outside.write("dir/secret.txt", "secret");
-    const std::string outsideName = fs::path(outside.path()).filename().string();
-    const auto link = [](const std::string& target, const std::string& name) { fs::create_symlink(target, name); };
+    ASSERT_EQ(::chdir("/"), 0);
+    fs::remove_all(folder.file("data"));
+    // <root>/Game (the game folder), <root>/Game2 beside it, <root>/Elsewhere with the data.
+    for (const char* made : {"Game", "Game2", "Elsewhere/data", "Elsewhere/scripts"})
+        fs::create_directories(folder.file(made));
+    folder.write("Game/own.txt", "own");
+    folder.write("Game2/x.txt", "beside");
+    folder.write("Elsewhere/secret.txt", "elsewhere");
+    folder.write("Elsewhere/data/own.txt", "linked");
+    folder.write("Elsewhere/scripts/init.js", "script");
+    fs::create_symlink("../Elsewhere/data", folder.file("Game/data"));
+    fs::create_symlink(folder.file("Elsewhere/scripts"), folder.file("Game/scripts"));
+    fs::create_symlink("../secret.txt", folder.file("Elsewhere/data/up.txt"));
+    fs::create_symlink(folder.file("Elsewhere/none.txt"), folder.file("Elsewhere/data/gone.txt"));
+    fs::create_symlink("/dev/zero", folder.file("Elsewhere/data/zero"));
+    ASSERT_EQ(::chdir(folder.file("Game").c_str()), 0);
+
     constexpr FileReadStatus kRead = FileReadStatus::kRead, kMissing = FileReadStatus::kMissing,
-                             kOutside = FileReadStatus::kOutsideGameFolder;
+                             kNotRegular = FileReadStatus::kNotRegular, kOutside = FileReadStatus::kOutsideGameFolder;
     struct Case {
         const char* name;
-        std::function<void()> make;
         std::string path;  // from the game folder
-        FileReadStatus status;
-        std::string resource;  // from "data/"
-        FileReadStatus resourceStatus;  // kOutsideGameFolder: the name is refused
+        std::string resource;  // named in data/atlas.plist
+        FileReadStatus status;  // of both
+        const char* bytes;  // what a read gives
     };
     const Case cases[] = {
-        {"a link to a file outside", [&] { link(outside.file("secret.txt"), "data/a.txt"); }, "data/a.txt", kOutside,
-         "a.txt", kOutside},
-        {"a file in a linked folder outside", [&] { link(outside.file("dir"), "data/linked"); },
-         "data/linked/secret.txt", kOutside, "linked/secret.txt", kOutside},
-        {"a linked folder as the data folder",
-         [&] {
-             fs::remove_all("data");
-             link(outside.file("dir"), "data");
-         },
-         "data/secret.txt", kOutside, "secret.txt", kOutside},
-        {"links in a chain that ends outside",
-         [&] {
-             link(outside.file("secret.txt"), "data/far.txt");
-             link("far.txt", "data/near.txt");
-         },
-         "data/near.txt", kOutside, "near.txt", kOutside},
-        {"\"..\" after a linked folder", [&] { link(outside.file("dir"), "data/linked"); },
-         "data/linked/../secret.txt", kOutside, "linked/../secret.txt", kMissing},
-        {"\"..\" out of the game folder", [&] {}, "../" + outsideName + "/secret.txt", kOutside,
-         "../../" + outsideName + "/secret.txt", kOutside},
-        {"a link that leads nowhere", [&] { link(outside.file("nothing.txt"), "data/gone.txt"); }, "data/gone.txt",
-         kMissing, "gone.txt", kMissing},
-        {"a link inside the folder", [&] { link("own.txt", "data/mine.txt"); }, "data/mine.txt", kRead, "mine.txt",
-         kRead},
-        {"links in a chain that stays inside",
-         [&] {
-             link("own.txt", "data/second.txt");
-             link("second.txt", "data/first.txt");
-         },
-         "data/first.txt", kRead, "first.txt", kRead},
-        {"a linked folder inside, and \"..\" after it",
-         [&] {
-             fs::create_directories("data/deep/er");
-             folder.write("data/deep/own.txt", "own");
-             link("deep/er", "data/inner");
-         },
-         "data/inner/../own.txt", kRead, "inner/../own.txt", kRead},
+        {"a data folder linked elsewhere", "data/own.txt", "own.txt", kRead, "linked"},
+        {"a scripts folder linked by its absolute path", "scripts/init.js", "../scripts/init.js", kRead, "script"},
+        {"a link in the linked folder that leads further out", "data/up.txt", "up.txt", kRead, "elsewhere"},
+        {"\"..\" after a linked folder, taken by its letters", "data/../own.txt", "../own.txt", kRead, "own"},
+        {"a link that leads nowhere", "data/gone.txt", "gone.txt", kMissing, ""},
+        {"a link to a device", "data/zero", "zero", kNotRegular, ""},
+        {"\"../\" into a folder beside whose name begins with the game's", "../Game2/x.txt", "../../Game2/x.txt",
+         kOutside, ""},
+        {"\"../\" to a file a link also reaches", "../Elsewhere/secret.txt", "../../Elsewhere/secret.txt", kOutside,
+         ""},
+        {"\"../\" out and back in", "../Game/own.txt", "../../Game/own.txt", kOutside, ""},
     };
     std::vector<std::string> log;
     zqSetLogSink([&log](const std::string& line) { log.push_back(line); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("data");
-        fs::create_directory("data");
-        folder.write("data/own.txt", "own");
-        c.make();
         log.clear();
         std::vector<uint8_t> bytes;
         EXPECT_EQ(files->readFile(c.path, bytes), c.status);
-        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.status == kRead ? "own" : "");
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+        EXPECT_EQ(checkRegularFile(c.path), c.status);
         EXPECT_EQ(files->fullPathForFilename(c.path).empty(), c.status != kRead);
         const std::string refusal = "[FileUtils] leads outside the game folder, not read: " + c.path;
         EXPECT_EQ(std::count(log.begin(), log.end(), refusal) > 0, c.status == kOutside);
 
         const std::string named = files->resolveResourceName("data/atlas.plist", c.resource);
-        EXPECT_EQ(named.empty(), c.resourceStatus == kOutside);
+        EXPECT_EQ(named.empty(), c.status == kOutside);
         if (!named.empty()) {
-            EXPECT_EQ(files->readFile(named, bytes), c.resourceStatus);
+            EXPECT_EQ(files->readFile(named, bytes), c.status);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
         }
     }
+    // An absolute name in a game file is refused too, wherever it leads.
+    EXPECT_EQ(files->resolveResourceName("data/atlas.plist", folder.file("Game/own.txt")), "");
     zqSetLogSink(nullptr);
 }

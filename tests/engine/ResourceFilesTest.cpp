@@ -25,7 +25,10 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/renderer/null/NullRenderBackend.h"
 #include "platform/ZQWindowIcon.h"
 #include "tests/engine/support/AssetWriter.h"
 
@@ -175,15 +178,14 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
     struct Case {
         const char* name;
         Bytes image;
-        bool measured;  // within the limits: the size passes and decoding is tried
     };
     const Case images[] = {
-        {"16000 x 16000", pngHeader(16000, 16000), false},
-        {"one side beyond the limit", pngHeader(static_cast<uint32_t>(side) + 1, 1), false},
-        {"too many pixels", pngHeader(4096, 4097), false},
-        {"8192 x 8192", pngHeader(8192, 8192), false},
-        {"2^31 wide", pngHeader(0x80000000u, 1), false},
+        {"16000 x 16000", pngHeader(16000, 16000)},
+        {"wider than the limit", pngHeader(static_cast<uint32_t>(side) + 1, 1)},
+        {"higher than the limit", pngHeader(1, static_cast<uint32_t>(side) + 1)},
+        {"2^31 wide", pngHeader(0x80000000u, 1)},
     };
+    const uint64_t decoderRuns = Image::decoderRuns().total();
     for (const Case& c : images) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.file("big.png");
@@ -196,15 +198,15 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
         EXPECT_EQ(image.getWidth(), 0);
         EXPECT_TRUE(loggedWith("[Image]", path));
     }
-    EXPECT_TRUE(Image::fitsLimits(side, 1));
-    EXPECT_TRUE(Image::fitsLimits(4096, 4096));
+    EXPECT_EQ(Image::decoderRuns().total(), decoderRuns) << "decoded before it was refused";
+    EXPECT_TRUE(Image::fitsLimits(side, side));
     EXPECT_FALSE(Image::fitsLimits(0, 5));
 
     const int iconSide = zq::limits::kMaxIconSide;
     const Case icons[] = {
-        {"a PNG entry of 16384 x 32768", iconWith(pngHeader(16384, 32768)), false},
-        {"a PNG entry one beyond the side", iconWith(pngHeader(static_cast<uint32_t>(iconSide) + 1, 16)), false},
-        {"a bitmap entry one beyond the side", iconWith(bitmapHeader(static_cast<uint32_t>(iconSide) + 1, 16)), false},
+        {"a PNG entry of 16384 x 32768", iconWith(pngHeader(16384, 32768))},
+        {"a PNG entry one beyond the side", iconWith(pngHeader(static_cast<uint32_t>(iconSide) + 1, 16))},
+        {"a bitmap entry one beyond the side", iconWith(bitmapHeader(static_cast<uint32_t>(iconSide) + 1, 16))},
     };
     for (const Case& c : icons) {
         SCOPED_TRACE(c.name);
@@ -212,6 +214,47 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLimitsAreRefusedBeforeDecoding) {
         EXPECT_FALSE(zqDecodeIcon(c.image, &icon));
         EXPECT_TRUE(icon.rgba.empty());
     }
+}
+
+// A GL whose textures are smaller than the side limit: a picture read for a texture beyond
+// its largest side is refused by its header, before it is decoded, with a line that says
+// why; pixels given in code for such a texture are refused where it would be made. Pictures
+// within it load.
+TEST_F(ResourceFilesTest, PicturesBeyondTheLargestTextureAreRefusedBeforeDecoding) {
+    class SmallTextures : public NullRenderBackend {
+    public:
+        TextureHandle createTexture(int, int, const uint8_t*) override { return ++made; }
+        int maxTextureSide() const override { return 1024; }
+        uint32_t made = 0;
+    };
+    auto backend = std::make_shared<SmallTextures>();
+    director->getRenderer()->setBackend(backend);
+    ASSERT_TRUE(zqtest::writeBlankPng(folder.file("wide.png"), 1025, 16, {1, 2, 3, 255}));
+    ASSERT_TRUE(zqtest::writeBlankPng(folder.file("high.png"), 16, 1025, {1, 2, 3, 255}));
+    ASSERT_TRUE(zqtest::writeBlankPng(folder.file("fits.png"), 1024, 1024, {1, 2, 3, 255}));
+    const uint64_t decoderRuns = Image::decoderRuns().total();
+    for (const char* name : {"wide.png", "high.png"}) {
+        SCOPED_TRACE(name);
+        logLines.clear();
+        EXPECT_EQ(director->getTextureCache()->addImage(folder.file(name)), nullptr);
+        EXPECT_TRUE(loggedWith("more than this GL takes as one texture (1024 a side)", folder.file(name)));
+    }
+    EXPECT_EQ(Image::decoderRuns().total(), decoderRuns) << "decoded before it was refused";
+    EXPECT_EQ(backend->made, 0u);
+
+    Texture2D* fits = director->getTextureCache()->addImage(folder.file("fits.png"));
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->getPixelsWide(), 1024);
+    EXPECT_EQ(backend->made, 1u);
+
+    const std::vector<uint8_t> row(4 * 1025, 255);
+    Texture2D* given = new Texture2D();
+    logLines.clear();
+    EXPECT_FALSE(given->initWithData(row.data(), 1025, 1));
+    EXPECT_TRUE(loggedWith("[Texture2D] 1025 x 1 pixels is more than this GL takes as one texture"));
+    EXPECT_EQ(given->getName(), 0u);
+    given->release();
+    director->getTextureCache()->removeAllTextures();
 }
 
 // A PNG chunk states its own length and the decoder grows its buffer to it before reading:
@@ -356,6 +399,9 @@ TEST_F(ResourceFilesTest, ResourceNamesInGameFilesStayInsideTheGameFolder) {
     std::filesystem::create_directories(folder.file("game/data/images"));
     std::filesystem::copy_file(folder.file("page.png"), folder.file("game/data/images/page.png"));
     std::filesystem::copy_file(folder.file("page.png"), folder.file("game/data/atlases/page.png"));
+    // In a folder beside the game's whose name begins with the game folder's.
+    std::filesystem::create_directories(folder.file("game2"));
+    std::filesystem::copy_file(folder.file("page.png"), folder.file("game2/page.png"));
     const std::string outside = folder.file("page.png");  // beside the game folder
     struct Case {
         std::string name;
@@ -366,6 +412,7 @@ TEST_F(ResourceFilesTest, ResourceNamesInGameFilesStayInsideTheGameFolder) {
         {"../images/page.png", true},
         {"./x/../page.png", true},
         {"../../../page.png", false},
+        {"../../../game2/page.png", false},
         {"../../../../../../../../../../.." + outside, false},
         {outside, false},
         {"", false},

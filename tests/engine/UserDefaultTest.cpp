@@ -214,32 +214,58 @@ TEST_F(UserDefaultTest, AStoreOverTheSizeLimitKeepsTheEntriesWithinIt) {
     EXPECT_EQ(store->getStringForKey("new"), "x");
 }
 
-// A key given more than once: the last value is the key's text, and a typed read whose
-// last value is of the wrong kind takes the latest earlier one that is good. An entry
-// without a value replaces nothing. The choice survives a save; a set ends it.
-TEST_F(UserDefaultTest, ADuplicatedKeyKeepsItsLastGoodValue) {
-    folder.write("UserDefault.xml",
-                 "<?xml version=\"1.0\"?><userDefaultRoot>"
-                 "<entry key=\"n\" value=\"7\"/><entry key=\"n\" value=\"8\"/><entry key=\"n\" value=\"x\"/>"
-                 "<entry key=\"flag\" value=\"true\"/><entry key=\"flag\" value=\"maybe\"/>"
-                 "<entry key=\"s\" value=\"good\"/><entry key=\"s\"/>"
-                 "<entry key=\"last\" value=\"1\"/><entry key=\"last\" value=\"2\"/>"
-                 "</userDefaultRoot>");
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "as read" : "after a save");
-        UserDefault* store = reopen();
-        EXPECT_EQ(store->getIntegerForKey("n", -1), 8);
-        EXPECT_EQ(store->getStringForKey("n"), "x");
-        EXPECT_TRUE(store->getBoolForKey("flag"));
-        EXPECT_EQ(store->getStringForKey("s"), "good");
-        EXPECT_EQ(store->getIntegerForKey("last"), 2);
-        EXPECT_EQ(store->entryCount(), round == 0 ? 4u : 5u);
-        store->setStringForKey("other", "o");
-        ASSERT_TRUE(store->flush());
-    }
-    UserDefault* store = UserDefault::getInstance();
-    store->setStringForKey("n", "y");
-    EXPECT_EQ(store->getIntegerForKey("n", -1), 0) << "a value set is the only one";
+// A key written more than once is damage (no writer of the store does it): the file is
+// reported, and kept aside at the next save. Of the copies, a read takes the last that is
+// not empty and reads as what is asked, else the last, and that copy is the key's from then
+// on; an entry without a value is no copy. The save writes each key once (keys never read
+// with their last copy that is not empty), so the new file reads whole, is not kept aside
+// again, and gives what was read.
+TEST_F(UserDefaultTest, AKeyWrittenTwiceIsDamageAndKeepsItsLastGoodCopy) {
+    const std::string content =
+        "<?xml version=\"1.0\"?><userDefaultRoot>"
+        "<entry key=\"SettingsJS\" value=\"{&quot;runs&quot;:3}\"/><entry key=\"SettingsJS\" value=\"\"/>"
+        "<entry key=\"n\" value=\"7\"/><entry key=\"n\" value=\"8\"/><entry key=\"n\" value=\"x\"/>"
+        "<entry key=\"flag\" value=\"true\"/><entry key=\"flag\" value=\"maybe\"/>"
+        "<entry key=\"s\" value=\"good\"/><entry key=\"s\"/>"
+        "<entry key=\"last\" value=\"1\"/><entry key=\"last\" value=\"2\"/>"
+        "<entry key=\"empty\" value=\"\"/><entry key=\"empty\" value=\"\"/>"
+        "<entry key=\"unread\" value=\"kept\"/><entry key=\"unread\" value=\"\"/>"
+        "<entry key=\"once\" value=\"1\"/>"
+        "</userDefaultRoot>";
+    folder.write("UserDefault.xml", content);
+    UserDefault* store = reopen();
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("damaged (6 keys written more than once); 8 entries could be read"), std::string::npos)
+        << logLines[0];
+    EXPECT_EQ(store->getStringForKey("SettingsJS"), "{\"runs\":3}");
+    EXPECT_EQ(store->getIntegerForKey("n", -1), 8);
+    EXPECT_EQ(store->getStringForKey("n"), "8") << "the copy read is the key's value";
+    EXPECT_TRUE(store->getBoolForKey("flag"));
+    EXPECT_EQ(store->getStringForKey("s"), "good");
+    EXPECT_EQ(store->getIntegerForKey("last"), 2);
+    EXPECT_EQ(store->getStringForKey("empty", "<none>"), "");
+    ASSERT_TRUE(store->flush());
+    const auto damagedFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0)
+                names.push_back(entry.path().filename());
+        return names;
+    };
+    ASSERT_EQ(damagedFiles().size(), 1u);
+    EXPECT_EQ(folder.read(damagedFiles()[0]), content) << "kept aside as it was";
+
+    logLines.clear();
+    store = reopen();
+    EXPECT_TRUE(logLines.empty()) << "the new file reads whole: " << logLines.front();
+    const std::map<std::string, std::string> saved = {{"SettingsJS", "{\"runs\":3}"}, {"n", "8"}, {"flag", "true"},
+                                                      {"s", "good"}, {"last", "2"}, {"empty", ""},
+                                                      {"unread", "kept"}, {"once", "1"}};
+    EXPECT_EQ(store->entryCount(), saved.size());
+    for (const auto& [key, value] : saved) EXPECT_EQ(store->getStringForKey(key.c_str(), "<none>"), value) << key;
+    store->setStringForKey("more", "m");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(damagedFiles().size(), 1u) << "a sound file is not kept aside";
 }
 
 // Settings texts that bring the file to its size limit (made small here), one byte under
@@ -318,6 +344,28 @@ TEST_F(UserDefaultTest, TheRealSizeLimitHoldsForTheLargestSettingsTexts) {
     ASSERT_NO_FATAL_FAILURE(expectSettingsRoundTrip(huge, true));
     EXPECT_EQ(fileBytes(), zq::limits::kMaxStoreBytes);
     EXPECT_FALSE(UserDefault::getInstance()->setStringForKey("SettingsJS", huge + "a"));
+}
+
+// A value known so far only by the bytes it will take is refused when even the cheapest
+// bytes of that number would not fit, with the refusal's line: up to the text of cheapest
+// bytes that fills the file to its last byte (stored in the test above) it may be, one byte
+// more may not, and the value stored before stays. At the real limit, the text of 16 million characters beyond one byte
+// (96 million bytes as stored) is refused so, before it is ever made.
+TEST_F(UserDefaultTest, AValueTooLongByItsBytesIsRefusedBeforeItIsMade) {
+    const size_t base = startWithOldSettings();
+    UserDefault* store = UserDefault::getInstance();
+    const size_t fills = 3 + zq::limits::kMaxStoreBytes - base;  // "old" and the room left
+    logLines.clear();
+    EXPECT_TRUE(store->mayHoldValueOf("SettingsJS", fills));
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_FALSE(store->mayHoldValueOf("SettingsJS", fills + 1));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "[UserDefault] a value of at least " + std::to_string(fills + 1) +
+                               " bytes for SettingsJS is refused: the store would take at least " +
+                               std::to_string(zq::limits::kMaxStoreBytes + 1) + " bytes, past its limit of " +
+                               std::to_string(zq::limits::kMaxStoreBytes) + "; the value stored before is kept");
+    EXPECT_FALSE(store->mayHoldValueOf("SettingsJS", 16'000'000 * 6));
+    EXPECT_EQ(store->getStringForKey("SettingsJS"), "old");
 }
 
 // A save holds a lock on its temporary file: at the next start the temporary files of

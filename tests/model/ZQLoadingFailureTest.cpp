@@ -82,6 +82,17 @@ private:
     std::vector<std::pair<msgpack_object, msgpack_object>> m_pairs;
 };
 
+// A fixture model's map whose last value is `value`, under a key no attribute reads: a
+// value that would otherwise be passed over, so that only its reading can fail the load.
+Bytes mapWithUnreadValue(unsigned id, const Bytes& value) {
+    RawMap m;
+    m.add(key("id"), zqpack::makeUInt(id)).add(key("Class Name"), m.text("ZQFixtureModel")).add(60000, m.text("x"));
+    Bytes bytes = m.bytes();
+    bytes.resize(bytes.size() - 2);  // the text
+    bytes.insert(bytes.end(), value.begin(), value.end());
+    return bytes;
+}
+
 struct FailureCase {
     std::string name;
     std::function<void(ZQGameWriter::Files&)> mutate;
@@ -173,20 +184,24 @@ std::vector<FailureCase> failureCases() {
         {"a top-level object that is no map", [](auto& files) { insertAfterFirstMap(files, {0x07}); },
          none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, "msgpack::type_error"}, {}, {}},
         {"a reserved type byte", [](auto& files) { insertAfterFirstMap(files, {0xc1}); },
-         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, kFixtureFile}, {}, {}},
+         none, false, true, ZQLoadStepResult::kFailed, kNoData,
+         {kFail, kFixtureFile, "is damaged: its data cannot be read"}, {}, {}},
         {"an array that would unpack into sixteen times its bytes", [](auto& files) {
-             // Under a key no attribute reads, which would otherwise be passed over: six
-             // million one-byte elements, nearly a hundred megabytes unpacked.
-             RawMap m;
-             m.add(key("id"), zqpack::makeUInt(9003)).add(key("Class Name"), m.text("ZQFixtureModel"))
-                 .add(60000, m.text("x"));
-             std::vector<unsigned char> bytes = m.bytes();
-             bytes.resize(bytes.size() - 2);  // the text
-             const unsigned char array[] = {0xdd, 0x00, 0x5b, 0x8d, 0x80};
-             bytes.insert(bytes.end(), std::begin(array), std::end(array));
-             bytes.resize(bytes.size() + 6000000, 0x01);
-             insertAfterFirstMap(files, bytes); },
-         none, false, true, ZQLoadStepResult::kFailed, kNoData, {kFail, kFixtureFile}, {}, {}},
+             // Six million one-byte elements, nearly a hundred megabytes unpacked.
+             Bytes array = {0xdd, 0x00, 0x5b, 0x8d, 0x80};
+             array.resize(array.size() + 6000000, 0x01);
+             insertAfterFirstMap(files, mapWithUnreadValue(9003, array)); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData,
+         {kFail, kFixtureFile, "is too large to read: one of its maps would unpack into more memory"},
+         {}, {}},
+        {"arrays nested deeper than the reader goes", [](auto& files) {
+             Bytes nested(ZQPackedReader::kMaxDepth, 0x91);  // each an array of one
+             nested.push_back(0x01);
+             insertAfterFirstMap(files, mapWithUnreadValue(9004, nested)); },
+         none, false, true, ZQLoadStepResult::kFailed, kNoData,
+         {kFail, kFixtureFile,
+          "is nested too deep to read: one of its maps nests deeper than " + std::to_string(ZQPackedReader::kMaxDepth)},
+         {}, {}},
         {"a map without id", [](auto& files) {
              RawMap m;
              m.add(key("Class Name"), m.text("ZQFixtureModel")).add(key("Label"), m.map({{key("value"), m.text("x")}}));

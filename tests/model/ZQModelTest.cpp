@@ -187,6 +187,22 @@ TEST_F(ZQModelTest, NestingGivenBackByUnlinkingCanBeTakenAgain) {
              chain[10]->addChild(chain[kSplit]);
          },
          54, 54},
+        // New pairs of models at each end, linked to models whose remembered values the
+        // removal left too large: they take those values, too large as well, plus one.
+        {"a removed link, then new ends",
+         [](Chain& chain, Chain& kept) {
+             chain[kSplit - 1]->removeChild(chain[kSplit]);
+             kept.insert(kept.end(), {chain[0], chain[1], chain[kLimit - 1], chain[kLimit]});
+             chain[0] = ZQTestModel::create("New top");
+             chain[1] = ZQTestModel::create("Below the new top");
+             chain[0]->addChild(chain[1]);
+             chain[1]->addChild(chain[2]);
+             chain[kLimit - 1] = ZQTestModel::create("Above the new bottom");
+             chain[kLimit] = ZQTestModel::create("New bottom");
+             chain[kLimit - 1]->addChild(chain[kLimit]);
+             chain[kLimit - 2]->addChild(chain[kLimit - 1]);
+         },
+         65, 64},
         {"the upper part destroyed",
          [](Chain& chain, Chain&) {
              for (int i = 0; i < kSplit; ++i) chain[i].reset();

@@ -71,6 +71,8 @@ TEST(ZQPackedReaderTest, AnObjectThatWouldUnpackPastItsBudgetIsRefused) {
         {"six million small numbers", array(6000000, "\x01"), true},
         {"six million small numbers in arrays of one", array(6000000, "\x91\x01"), true},
         {"three million pairs", std::string("\xdf\x00\x2d\xc6\xc0", 5) + std::string(6000000, '\x01'), true},
+        // The outer array alone is within the budget: the arrays in it are charged too.
+        {"a million arrays of fifteen numbers", array(1000000, "\x9f" + std::string(15, '\x01')), true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -132,12 +134,26 @@ TEST(ZQPackedReaderTest, AKnownMapIsTakenForItsOwnBytesUnderItsOwnKeyOnly) {
         }
         EXPECT_EQ(reader.next(object), ZQPackedReader::Result::kEnd);
     }
-    // Cut short inside the known bytes, the map is not whole: the file ends there.
-    const std::string cut = "\x81\x07" + known.substr(0, known.size() - 1);
-    ZQPackedReader reader(cut.data(), cut.size());
-    reader.useKnownMaps(&maps);
-    msgpack_object object;
-    EXPECT_EQ(reader.next(object), ZQPackedReader::Result::kEnd);
+    // Cut short inside the known bytes, the map is not whole: the file ends there, even
+    // where the memory after the data's end holds the rest of the known bytes.
+    const std::string whole = "\x81\x07" + known;
+    struct Cut {
+        const char* what;
+        std::string bytes;
+        size_t size;  // of the data the reader is given, from the start of `bytes`
+    };
+    const Cut cuts[] = {
+        {"the last byte missing", whole.substr(0, whole.size() - 1), whole.size() - 1},
+        {"the last byte past the end of the data", whole, whole.size() - 1},
+        {"half the known bytes past the end of the data", whole, 2 + known.size() / 2},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        ZQPackedReader reader(cut.bytes.data(), cut.size);
+        reader.useKnownMaps(&maps);
+        msgpack_object object;
+        EXPECT_EQ(reader.next(object), ZQPackedReader::Result::kEnd);
+    }
     msgpack_zone_destroy(&zone);
 }
 

@@ -3,7 +3,6 @@
 // parent lists its children and each child its parents, the nesting guard remembers every
 // model's depth and height, and it still refuses a loop and nesting beyond its limit, all
 // at the cost of the links, however many paths they make.
-#include <chrono>
 #include <functional>
 #include <map>
 
@@ -60,6 +59,14 @@ struct ShapeCase {
 
 std::vector<int> layers(int count, int width) { return std::vector<int>(static_cast<size_t>(count), width); }
 
+// Every link from the layer of `width` models that starts at `first` to the layer below it.
+std::vector<Link> linksBelowLayer(int first, int width) {
+    std::vector<Link> links;
+    for (int parent = first; parent < first + width; ++parent)
+        for (int child = first + width; child < first + 2 * width; ++child) links.push_back({parent, child});
+    return links;
+}
+
 constexpr int kLimit = ZQModel::kMaxTreeDepth;
 
 class ZQSharedChildrenLoadingTest : public ZQLoadingTestBase {
@@ -97,12 +104,7 @@ protected:
         const ZQGameWriter::Files files = writer.build();
         ZQGameWriter::writeLoose(files, "data");
 
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(loadGame(Form::kLoose), ZQLoadStepResult::kFinished);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        // Every path through shared children once took its own walk: such a game loaded
-        // for minutes or hours. A few milliseconds now: the bound only tells slow from stuck.
-        EXPECT_LT(took.count(), 2.0) << "seconds to load";
 
         std::vector<std::shared_ptr<ZQModel>> loaded;
         for (const auto& model : made) loaded.push_back(controller()->getModel(model->id()));
@@ -188,7 +190,12 @@ protected:
     void loadAndCheck(const ShapeCase& shape) {
         SCOPED_TRACE(shape.name);
         std::vector<std::vector<int>> asked;
+        const std::uint64_t recountedBefore = ZQModel::modelsRecounted();
         const auto loaded = loadShape(shape, asked);
+        // A load removes no link, so every remembered depth and height stays exact and a
+        // refusal walks no model, however many lie above and below it: counted again for
+        // each refusal, wide layers too deep once held a load for a minute.
+        EXPECT_EQ(ZQModel::modelsRecounted() - recountedBefore, 0u) << "models walked to refuse links";
         expectLinks(shape, asked, loaded);
         expectRefusals(shape, loaded);
     }
@@ -215,6 +222,7 @@ TEST_F(ZQSharedChildrenLoadingTest, SharedChildrenLoadWithEveryLinkOnBothSides) 
 
 TEST_F(ZQSharedChildrenLoadingTest, TheGuardRefusesLoopsAndNestingBeyondItsLimitWhateverTheOrder) {
     const int deepest = kLimit + 1;  // the index of the model one link too deep
+    constexpr int kWide = 30;  // models in each of the wide layers
     const ShapeCase shapes[] = {
         {"a chain too deep, linked from the top", layers(kLimit + 2, 1), Made::kTopDown, {},
          {{kLimit, deepest}}, Refusal::kTooDeep},
@@ -227,6 +235,10 @@ TEST_F(ZQSharedChildrenLoadingTest, TheGuardRefusesLoopsAndNestingBeyondItsLimit
          {{2 * kLimit, 2 * deepest}, {2 * kLimit, 2 * deepest + 1},
           {2 * kLimit + 1, 2 * deepest}, {2 * kLimit + 1, 2 * deepest + 1}},
          Refusal::kTooDeep},
+        {"wide layers too deep, linked from the top", layers(kLimit + 2, kWide), Made::kTopDown, {},
+         linksBelowLayer(kLimit * kWide, kWide), Refusal::kTooDeep},
+        {"wide layers too deep, linked from the bottom", layers(kLimit + 2, kWide), Made::kBottomUp, {},
+         linksBelowLayer(0, kWide), Refusal::kTooDeep},
         {"a model its own child", {1, 2, 1}, Made::kTopDown, {{3, 3}}, {{3, 3}}, Refusal::kLoop},
         {"the bottom a parent of the top", layers(30, 2), Made::kTopDown, {{59, 0}}, {{59, 0}}, Refusal::kLoop},
         // Read first, the link up is made while the top has no children; the links that

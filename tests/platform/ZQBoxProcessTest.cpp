@@ -35,8 +35,8 @@ pid_t forkReporting(int writeEnd) {
     if (::write(writeEnd, &state, sizeof state) != sizeof state) ::_exit(2);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(0);
-    ::sleep(30);
-    ::_exit(0);
+    // Until it is ended, however long the test takes to get there.
+    for (;;) ::pause();
 }
 
 ChildState readState(int readEnd) {

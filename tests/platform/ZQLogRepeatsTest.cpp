@@ -15,37 +15,41 @@ std::vector<std::string> s_written;
 
 void capture(const char* line) { s_written.emplace_back(line); }
 
-// A line given n times in a row.
+// A line given n times in a row; a null line is a call of finish().
 struct Repeated {
     const char* line;
     int times;
 };
+constexpr Repeated kFinish{nullptr, 1};
 
 TEST(ZQLogRepeatsTest, ARunOfOneLineIsWrittenOnceAndCounted) {
+    const std::string again1 = "the same line again 1 time";
     const std::string again10 = "the same line again 10 times";
     const std::string again100 = "the same line again 100 times";
     struct Case {
         const char* name;
-        std::vector<Repeated> runs;
-        bool finish;
+        std::vector<Repeated> steps;
         std::vector<std::string> written;
     };
     const Case cases[] = {
-        {"distinct lines", {{"a", 1}, {"b", 1}, {"a", 1}}, false, {"a", "b", "a"}},
-        {"a run ended by another line", {{"a", 3}, {"b", 1}}, false, {"a", "the same line again 2 times", "b"}},
-        {"a run ended by the end", {{"a", 2}}, true, {"a", "the same line again 1 time"}},
-        {"a run not yet ended", {{"a", 5}}, false, {"a"}},
-        {"a long run", {{"a", 25}, {"b", 1}}, false, {"a", again10, "the same line again 24 times", "b"}},
-        {"a run ending at a power of ten", {{"a", 101}}, true, {"a", again10, again100}},
-        {"after the end, a new run", {{"a", 2}}, true, {"a", "the same line again 1 time"}},
-        {"an empty line is a line", {{"", 2}, {"a", 1}}, false, {"", "the same line again 1 time", "a"}},
+        {"distinct lines", {{"a", 1}, {"b", 1}, {"a", 1}}, {"a", "b", "a"}},
+        {"a run ended by another line", {{"a", 3}, {"b", 1}}, {"a", "the same line again 2 times", "b"}},
+        {"a run ended by the end", {{"a", 2}, kFinish}, {"a", again1}},
+        {"a run not yet ended", {{"a", 5}}, {"a"}},
+        {"a long run", {{"a", 25}, {"b", 1}}, {"a", again10, "the same line again 24 times", "b"}},
+        {"a run ending at a power of ten", {{"a", 101}, kFinish}, {"a", again10, again100}},
+        // Take, finish, take: the end forgets the run, so the same line after it is a new
+        // run, written at once and counted from nothing.
+        {"after the end, a new run of the same line",
+         {{"a", 2}, kFinish, {"a", 2}, kFinish},
+         {"a", again1, "a", again1}},
+        {"an empty line is a line", {{"", 2}, {"a", 1}}, {"", again1, "a"}},
     };
     for (const Case& c : cases) {
         s_written.clear();
         ZQLogRepeats repeats(capture);
-        for (const Repeated& run : c.runs)
-            for (int i = 0; i < run.times; ++i) repeats.take(run.line);
-        if (c.finish) repeats.finish();
+        for (const Repeated& step : c.steps)
+            for (int i = 0; i < step.times; ++i) step.line ? repeats.take(step.line) : repeats.finish();
         EXPECT_EQ(s_written, c.written) << c.name;
     }
 }

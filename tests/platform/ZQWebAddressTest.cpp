@@ -12,11 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/ZQLog.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/WaitUntil.h"
 
 namespace {
 
@@ -96,11 +96,8 @@ TEST_F(ZQWebAddressTest, TheOpenerGetsTheAddressAsItsOneArgumentWithoutAShell) {
     ASSERT_TRUE(opened);
 
     // The stand-in writes its file whole once it has run; it runs on its own time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::ifstream(written) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    zqtest::waitUntil([&] { return std::ifstream(written).good(); }, std::chrono::milliseconds(20));
     std::ifstream in(written);
-    ASSERT_TRUE(in) << "the opener did not run";
     const std::string arguments((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(arguments, "1\n" + address + "\n");
     EXPECT_FALSE(std::ifstream(marker)) << "a part of the address was run";

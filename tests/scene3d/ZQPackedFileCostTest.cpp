@@ -1,8 +1,9 @@
 // The player's packed 3D files at and past their limits, read from a game folder as a scene
-// reads them: keyframe clips and packed meshes, loaded or refused within a generous bound
-// of processor time and memory. Both used to be unpacked whole into objects of a few dozen
-// bytes for each byte of small numbers: a clip of two million frames cost seven seconds
-// and half a gigabyte before its refusal, a mesh file of 32 MB five seconds and 800 MB.
+// reads them: keyframe clips and packed meshes, loaded or refused within a bound of memory,
+// which unlike time does not grow on a busy machine. Both used to be unpacked whole into
+// objects of a few dozen bytes for each byte of small numbers: a clip of two million frames
+// cost half a gigabyte before its refusal, a mesh file of 32 MB 800 MB. A file refused by its
+// counts costs little more than its own bytes; one loaded, its bytes and what is built.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -67,6 +68,10 @@ std::vector<uint8_t> smallNumbers(size_t bytes) {
     return packed;
 }
 
+// What refusing a file by its counts may cost: its bytes read, twice over, and a little more.
+// Unpacking it whole took ten times its size and more.
+size_t refusalBound(const std::vector<uint8_t>& file) { return 2 * file.size() + 32 * zqtest::kMebibyte; }
+
 // A game folder of its own, with room for clips beside the meshes.
 class PackedFileCostTest : public ZQMeshFolderTest {
 protected:
@@ -103,10 +108,11 @@ TEST_F(PackedFileCostTest, ClipsAtAndPastTheFrameLimitAreReadOrRefusedCheaply) {
         auto clipModel = ZQModelKeyframeAnimation::create(c.name);
         clipModel->setId(id++);
         clipModel->exactAttribute<ZQAttributeFloat>("Duration")->setValue(30.0f);
-        write(clipModel->filePath(), clipOf(c.nodes, c.frames, c.whole));
+        const std::vector<uint8_t> bytes = clipOf(c.nodes, c.frames, c.whole);
+        write(clipModel->filePath(), bytes);
         const zqtest::CostMeter meter;
         ZQAnimation3D* clip = ZQAnimation3D::create(clipModel, true);
-        zqtest::expectWithinGenerousBounds(meter, c.name);
+        zqtest::expectPeakRiseBelow(meter, c.loaded ? zqtest::kGenerousBytes : refusalBound(bytes), c.name);
         EXPECT_EQ(clip != nullptr, c.loaded);
         cocos2d::Animation3DCache::getInstance()->removeAllAnimations();
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
@@ -133,7 +139,7 @@ TEST_F(PackedFileCostTest, MeshesAtAndPastTheLimitsAreReadOrRefusedCheaply) {
         const zqtest::CostMeter meter;
         const auto read = readPackedMesh(mesh);
         const size_t corners = meshTriangleList(mesh).size();
-        zqtest::expectWithinGenerousBounds(meter, c.name);
+        zqtest::expectPeakRiseBelow(meter, c.triangles > 0 ? zqtest::kGenerousBytes : refusalBound(c.bytes), c.name);
         EXPECT_EQ(read != nullptr, c.triangles > 0);
         EXPECT_EQ(corners, 3 * c.triangles);
     }

@@ -11,17 +11,19 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/ZQLog.h"
+#include "platform/ZQMonotonicClock.h"
 #include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentScript.h"
 #include "script/ZQComponentScript.h"
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptHooks.h"
+#include "script/ZQScriptLimits.h"
 #include "tests/script/ZQScriptTestBase.h"
+#include "tests/engine/support/WaitUntil.h"
 #include "tests/support/ZQStandardErrorCapture.h"
 
 namespace {
@@ -45,6 +47,7 @@ class ZQScriptBoundsTest : public zqtest::ScriptTest {
 protected:
     void TearDown() override {
         kept.reset();
+        zqSetMonotonicClockSource(nullptr);
         ZQScriptHooks::set(ZQScriptHooks{});
         ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
         ZQScriptController::setStorageLimit(0);
@@ -74,15 +77,10 @@ protected:
         component->update(1.0f / 60);
         return logged("JS Log: alive ");
     }
-    // Whether calls into script go in again within a generous while: storage the scripts let
-    // go of counts until the watchdog's next look at it.
-    bool callsGoInAgain() {
-        std::string outcome;
-        for (int attempt = 0; attempt < 1000 && outcome != "value: \"in\""; ++attempt) {
-            outcome = run("'in'");
-            if (outcome != "value: \"in\"") std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return outcome == "value: \"in\"";
+    // Waits until calls into script go in again, however long a busy machine takes: storage
+    // the scripts let go of counts until the watchdog's next look at it.
+    void waitUntilCallsGoInAgain() {
+        zqtest::waitUntil([&] { return run("'in'") == "value: \"in\""; }, std::chrono::milliseconds(10));
     }
 
     std::shared_ptr<ZQModelAsset> hero = ZQModelAsset::create("Hero");
@@ -168,23 +166,87 @@ TEST_F(ZQScriptBoundsTest, AFloodOfUnhandledRejectionsWritesItsLineOnceAndItsCou
     EXPECT_EQ(text.substr(start), expected);
 }
 
+// Errors with a new text each, a thousand a frame: at most the bound's lines are written in
+// one second, and once the second is over one line gives the count of those left out (at the
+// end of a later call, or before the next error line); a new second writes lines again, and
+// the host's end writes the count of one not yet over. A line repeated is not held to the
+// bound: each is written, for the log to count. The clock is moved by hand.
+TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondAndTheRestCounted) {
+    int64_t now = 1000 * 1000 * kZQTicksPerMillisecond;
+    const int64_t halfSecond = 500 * kZQTicksPerMillisecond;
+    zqSetMonotonicClockSource([&now] { return now; });
+    host();
+    auto flood = create("Flood", "var n = 0;\nfunction update() {\n"
+                                 "  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('lost ' + n++));\n}");
+    auto same = create("Same", "function update() {\n"
+                               "  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('same'));\n}");
+    ASSERT_TRUE(flood && same);
+    const size_t bound = kZQScriptErrorLinesPerSecond;
+    const auto lost = [](int n) {
+        return "JS Error [asset: Hero, component: Flood, line: 3] - unhandled promise rejection: Error: lost " +
+               std::to_string(n);
+    };
+    const auto leftOut = [bound](size_t count) {
+        return "[ZQScriptController] " + std::to_string(count) + " script error lines left out: at most " +
+               std::to_string(bound) + " are written a second";
+    };
+    const auto frameLines = [&](ZQComponentScript& component) {
+        clearLog();
+        component.update(1.0f / 60);
+        return logLines();
+    };
+
+    std::vector<std::string> lines = frameLines(*flood);
+    ASSERT_EQ(lines.size(), bound);
+    EXPECT_EQ(lines.front(), lost(0));
+    EXPECT_EQ(lines.back(), lost(static_cast<int>(bound) - 1));
+    now += halfSecond;
+    EXPECT_TRUE(frameLines(*flood).empty()) << "the same second";
+    now += halfSecond;
+    clearLog();
+    ASSERT_EQ(run("0"), "value: 0");
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(2000 - bound)})
+        << "at the end of a call with no error, once the second is over";
+
+    lines = frameLines(*flood);
+    ASSERT_EQ(lines.size(), bound);
+    EXPECT_EQ(lines.front(), lost(2000));
+    now += 2 * halfSecond;
+    lines = frameLines(*same);
+    ASSERT_EQ(lines.size(), 1001u);
+    EXPECT_EQ(lines[0], leftOut(1000 - bound)) << "before the next error line";
+    EXPECT_EQ(lines[1000],
+              "JS Error [asset: Hero, component: Same, line: 2] - unhandled promise rejection: Error: same");
+
+    EXPECT_EQ(frameLines(*flood).size(), bound - 1) << "the line repeated counts once";
+    clearLog();
+    flood.reset();
+    same.reset();
+    ZQScriptController::destroyInstance();
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(1000 - bound + 1)}) << "at the host's end";
+}
+
+// The line of a stop is the line that was running: the loop's. (The engine gives an empty-
+// headed `for (;;)` the line of the statement before it, so the rows loop with `while`.)
 TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGameGoesOn) {
     struct Case {
         const char* name;
         const char* script;
+        unsigned line;
     };
     const Case cases[] = {
-        {"Update", "function update() {\n  while (true) {}\n}"},
+        {"Update", "function update() {\n  while (true) {}\n}", 2},
         // A first run that is stopped makes no component.
-        {"TopLevel", "var a = 1;\nfor (;;) {}\nfunction update() { log('never'); }"},
+        {"TopLevel", "var a = 1;\nwhile (true) {}\nfunction update() { log('never'); }", 2},
         // A stop is not an exception: no catch block sees it, nothing after it runs.
-        {"Catching", "function update() {\n  try { for (;;) {} } catch (e) { log('caught'); }\n  log('after');\n}"},
+        {"Catching", "function update() {\n  try { for (;;) {} } catch (e) { log('caught'); }\n  log('after');\n}", 2},
         // Promise jobs that queue each other for ever run as one call, within one budget.
-        {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }"},
+        {"Chain", "function again() { Promise.resolve().then(again); }\nfunction update() { again(); }", 1},
         // Promise jobs stopped are their component's: a loop after an await, and awaits that
-        // go on for ever (stopped between two of them, where the engine knows no line).
-        {"AwaitLoop", "async function spin() {\n  await null;\n  for (;;) {}\n}\nfunction update() { spin(); }"},
-        {"AwaitInLoop", "async function spin() {\n  for (;;) await null;\n}\nfunction update() { spin(); }"},
+        // go on for ever, stopped between two of them where the engine knows no line: the
+        // line of the await that queued the step is the loop's.
+        {"AwaitLoop", "async function spin() {\n  await null;\n  while (true) {}\n}\nfunction update() { spin(); }", 3},
+        {"AwaitInLoop", "async function spin() {\n  while (true) await null;\n}\nfunction update() { spin(); }", 2},
     };
     // The small budget holds from the call that loops on: a busy machine may hold up any
     // call for a while, and only the looping one is to be stopped.
@@ -199,7 +261,8 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
             lines.pop_back();
         }
         ASSERT_EQ(lines.size(), 1u) << c.name;
-        EXPECT_TRUE(isErrorLineOf(lines[0], c.name, "script ran too long")) << lines[0];
+        EXPECT_EQ(lines[0], "JS Error [asset: Hero, component: " + std::string(c.name) +
+                                ", line: " + std::to_string(c.line) + "] - script ran too long");
         // The players' own budget again: the next component runs as usual.
         ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
         EXPECT_TRUE(stillAlive()) << c.name;
@@ -259,7 +322,7 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
         }
         // Once the component is gone, so is what it held: calls go in again.
         kept.reset();
-        EXPECT_TRUE(callsGoInAgain()) << c.name << (logLines().empty() ? "" : logLines().back());
+        waitUntilCallsGoInAgain();
     }
     ZQScriptController::setHeapLimit(0);
     // Garbage does not count: a script that makes and drops storage goes on.
@@ -317,7 +380,7 @@ TEST_F(ZQScriptBoundsTest, NoStepTakesTheScriptsPastTheirStorageBound) {
         const std::vector<std::string> lines = linesOfFirstUpdate(c.name, script);
         if (c.grows && lines.size() == 1 && isErrorLineOf(lines[0], c.name, "out of memory")) {
             kept.reset();
-            EXPECT_TRUE(callsGoInAgain()) << c.name;
+            waitUntilCallsGoInAgain();
         } else {
             EXPECT_EQ(lines, caught) << c.name;
         }

@@ -263,7 +263,7 @@ TEST_F(ZQScriptComponentTest, SettingsFunctionsOnTheGlobalObjectAreReportedWitho
     writeGameFile("scripts/init.js", std::string(zqtest::kTestInitScript) +
                                          "SettingsToJSON = function () { throw new Error('no settings'); };");
     // Start-up scripts have no file name: their errors belong to no component.
-    EXPECT_FALSE(zqScriptSettingsToJson().has_value());
+    EXPECT_EQ(zqScriptSettingsToJson(nullptr).outcome, ZQScriptSettingsText::Outcome::kNoText);
     EXPECT_EQ(logLines().back(), "E: Error: no settings");
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "common/ZQLimits.h"
 #include "engine/base/UserDefault.h"
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptSettings.h"
@@ -29,6 +30,7 @@ protected:
         ZQPSettingsController::destroyInstance();
         ZQPSettingsController::setHooks({});
         cocos2d::UserDefault::destroyInstance();
+        cocos2d::UserDefault::setFileSizeLimit(zq::limits::kMaxStoreBytes);
         ::unsetenv("ZQ_USER_DATA_DIR");
         ScriptTest::TearDown();
     }
@@ -89,6 +91,50 @@ TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
     ZQPSettingsController::getInstance()->save();
     EXPECT_TRUE(logged("save JS error"));
     EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"), "{\"kept\":true}");
+}
+
+// A settings text too large for the store is refused before it is converted when the bytes
+// it would take (counted over its characters) already say so: the 16 million characters
+// beyond one byte that once took seconds at every save are not converted at all. One that
+// passes the count but not the file (markup the file escapes) is converted and then refused.
+// Either way the text saved before stays and the save is not logged as complete.
+TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverted) {
+    struct Case {
+        const char* name;
+        const char* text;  // the expression SettingsToJSON answers
+        size_t fileLimit;
+        bool converted;
+        std::string stored;
+    };
+    const size_t realLimit = zq::limits::kMaxStoreBytes;
+    const Case cases[] = {
+        {"16 million characters beyond one byte", "'\\u65e5'.repeat(16e6)", realLimit, false, "{}"},
+        {"beyond one byte, past a small file by its bytes", "'\\u65e5'.repeat(1000)", 4096, false, "{}"},
+        {"markup past a small file once escaped", "'<'.repeat(2000)", 4096, true, "{}"},
+        {"a text that fits", "'ok\\u65e5'", 4096, true, "ok\\u65e5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cocos2d::UserDefault::setFileSizeLimit(c.fileLimit);
+        restart();
+        ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+        run("SettingsToJSON = function () { return '{}'; }");
+        settings->save();
+        ASSERT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"), "{}");
+
+        ASSERT_EQ(run("answer = " + std::string(c.text) + ", SettingsToJSON = function () { return answer; }, 0"),
+                  "value: 0");
+        const size_t convertedBefore = zqScriptSettingsCharactersConverted();
+        clearLog();
+        settings->save();
+        const size_t converted = zqScriptSettingsCharactersConverted() - convertedBefore;
+        EXPECT_EQ(converted > 0, c.converted) << converted << " characters converted";
+        const bool fits = c.stored != "{}";
+        EXPECT_EQ(logged("[ZQPSettingsController] - save complete"), fits);
+        EXPECT_EQ(logged("is refused"), !fits);
+        EXPECT_EQ(logged("a value of at least "), !c.converted) << "refused by its bytes";
+        EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"), c.stored);
+    }
 }
 
 }  // namespace

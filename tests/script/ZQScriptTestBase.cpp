@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "common/ZQLog.h"
@@ -37,9 +38,14 @@ void ScriptTest::SetUp() {
     m_previousFolder = std::filesystem::current_path().string();
     std::filesystem::current_path(folder.path());
     zqSetLogSink([this](const std::string& line) { m_lines.push_back(line); });
+    // The watchdog times a call by the clock, which a busy machine (and the sanitized build)
+    // stretches: a test's calls get all the time they take, and the watchdog's own tests
+    // give it the budgets they check.
+    ZQScriptController::setCallBudget(std::chrono::minutes(10));
 }
 
 void ScriptTest::TearDown() {
+    ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
     ZQScriptController::destroyInstance();
     ZQModelController::getInstance()->clear();
     zqSetLogSink(nullptr);

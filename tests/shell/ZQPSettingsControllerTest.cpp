@@ -72,6 +72,15 @@ protected:
         return launch();
     }
     static std::string stored(const char* key) { return UserDefault::getInstance()->getStringForKey(key, "<none>"); }
+    // The scripts' side of a save as the script host plays it, answering `scriptsText`
+    // (nothing: the call failed): a text whose length the room refuses is not handed over.
+    std::function<ZQScriptSettingsText(const ZQScriptSettingsRoom&)> scriptsAnswer() {
+        return [this](const ZQScriptSettingsRoom& room) {
+            if (!scriptsText) return ZQScriptSettingsText{};
+            if (!room(scriptsText->size())) return ZQScriptSettingsText{ZQScriptSettingsText::Outcome::kTooLong, {}};
+            return ZQScriptSettingsText{ZQScriptSettingsText::Outcome::kText, *scriptsText};
+        };
+    }
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }
@@ -85,6 +94,7 @@ protected:
     ZQPSettingsController::Hooks hooks;
     bool dataLoaded = true;
     int64_t now = kLateTime;
+    std::optional<std::string> scriptsText;
     std::vector<std::string> logLines;
 };
 
@@ -92,7 +102,8 @@ protected:
 
 TEST_F(ZQPSettingsControllerTest, EveryKeyRoundTripsThroughARestart) {
     std::vector<std::string> scriptInput;
-    hooks.settingsToJson = [] { return std::optional<std::string>("{\"volume\":3}"); };
+    scriptsText = "{\"volume\":3}";
+    hooks.settingsToJson = scriptsAnswer();
     hooks.jsonToSettings = [&scriptInput](const std::string& json) { scriptInput.push_back(json); };
     ZQPSettingsController::setHooks(hooks);
 
@@ -126,7 +137,7 @@ TEST_F(ZQPSettingsControllerTest, EveryKeyRoundTripsThroughARestart) {
     EXPECT_EQ(stored("ZQP_Character_1"), "2:0");
     EXPECT_EQ(stored("ZQP_Character_2"), "3:1");
     EXPECT_EQ(stored("SettingsJS"), "{\"volume\":3}");
-    const UserDefault* store = UserDefault::getInstance();
+    UserDefault* store = UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey("ZQP_RefillPowerup_count"), 1);
     EXPECT_EQ(store->getIntegerForKey("ZQP_Inventory_count"), 2);
     EXPECT_EQ(store->getIntegerForKey("ZQP_Characters_count"), 3);
@@ -293,7 +304,8 @@ TEST_F(ZQPSettingsControllerTest, StaleEntriesBeyondTheCountAreIgnored) {
 
 TEST_F(ZQPSettingsControllerTest, ResetWithTheStoreFileStartsFromAnEmptyStore) {
     bool scriptsReset = false;
-    hooks.settingsToJson = [] { return std::optional<std::string>("{}"); };
+    scriptsText = "{}";
+    hooks.settingsToJson = scriptsAnswer();
     hooks.resetSettings = [&scriptsReset] { scriptsReset = true; };
     ZQPSettingsController::setHooks(hooks);
     ZQPSettingsController* settings = launch();
@@ -382,16 +394,15 @@ TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
     settings->save();  // no script host: the stored text stays
     EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
 
-    std::optional<std::string> answer;
     std::vector<std::string> received;
-    hooks.settingsToJson = [&answer] { return answer; };
+    hooks.settingsToJson = scriptsAnswer();
     hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
     ZQPSettingsController::setHooks(hooks);
     settings->save();  // the script call fails
     EXPECT_TRUE(logged("save JS error"));
     EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
 
-    answer = "{\"text\":\"100%s\"}";
+    scriptsText = "{\"text\":\"100%s\"}";
     settings->save();
     EXPECT_EQ(stored("SettingsJS"), "{\"text\":\"100%s\"}");
     settings->load();
@@ -404,36 +415,84 @@ TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
     EXPECT_TRUE(logged("error Loading JS"));
 }
 
-// A settings text larger than the store takes (its file's limit made small here): the save
-// logs the text's head and its length, never the whole, the store keeps the text saved
-// before, and the rest of the save goes through. The next start loads the kept text.
-TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBefore) {
-    UserDefault::setFileSizeLimit(4096);
-    std::optional<std::string> answer = "{\"old\":1}";
+// A store whose scripts' settings were written twice, the later copy empty (a file damaged
+// elsewhere): the scripts get the earlier text rather than nothing (which reset them and then
+// saved the reset over it), and the save keeps the damaged file aside.
+TEST_F(ZQPSettingsControllerTest, SettingsWrittenTwiceGiveTheScriptsTheCopyThatReads) {
+    folder.write("UserDefault.xml", "<?xml version=\"1.0\"?><userDefaultRoot>"
+                                    "<entry key=\"SettingsJS\" value=\"{&quot;runs&quot;:3}\"/>"
+                                    "<entry key=\"SettingsJS\" value=\"\"/></userDefaultRoot>");
     std::vector<std::string> received;
-    hooks.settingsToJson = [&answer] { return answer; };
     hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
     ZQPSettingsController::setHooks(hooks);
-    ZQPSettingsController* settings = launch();
+    ZQPSettingsController* settings = restart();
+    EXPECT_EQ(received, std::vector<std::string>{"{\"runs\":3}"});
+    EXPECT_FALSE(logged("error Loading JS"));
     settings->save();
+    size_t keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        keptAside += entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0;
+    EXPECT_EQ(keptAside, 1u);
+    restart();
+    EXPECT_EQ(received.back(), "{\"runs\":3}") << "the text read is the one saved";
+}
 
+// Settings texts larger than the store takes (its file's limit made small here): one that
+// its length rules out is refused before the scripts convert it, one that its escapes take
+// past the limit when it is set. Either way the store logs the refusal, keeps the text saved
+// before, and the rest of the save goes through, which is not logged as complete. A text
+// converted is logged by its head and length, never whole. The next start loads the kept text.
+TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBefore) {
+    UserDefault::setFileSizeLimit(4096);
     const std::string head = "{\"text\":\"";
-    answer = head + std::string(10000, 'x') + "\"}";
-    settings->setSelectedCharacter(2);
-    logLines.clear();
-    settings->save();
-    const auto saveLine = std::find_if(logLines.begin(), logLines.end(),
-                                       [](const std::string& line) { return line.rfind("save: ", 0) == 0; });
-    ASSERT_NE(saveLine, logLines.end());
-    EXPECT_EQ(saveLine->rfind("save: " + head + "xxx", 0), 0u) << *saveLine;
-    EXPECT_NE(saveLine->find("(" + std::to_string(answer->size()) + " bytes)"), std::string::npos) << *saveLine;
-    EXPECT_LT(saveLine->size(), 255u);
-    EXPECT_TRUE(logged("[ZQPSettingsController] - save complete"));
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string refusal;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"too long by its length", head + std::string(10000, 'x') + "\"}",
+         "[UserDefault] a value of at least 10011 bytes for SettingsJS is refused", false},
+        {"too long once escaped", head + std::string(2000, '<') + "\"}",
+         "[UserDefault] a value of 2011 bytes for SettingsJS is refused", true},
+    };
+    std::vector<std::string> received;
+    hooks.settingsToJson = scriptsAnswer();
+    hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
+    ZQPSettingsController::setHooks(hooks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptsText = "{\"old\":1}";
+        ZQPSettingsController* settings = restart();
+        settings->setSelectedCharacter(0);
+        settings->save();
 
-    settings = restart();
-    EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
-    EXPECT_EQ(received.back(), "{\"old\":1}");
-    EXPECT_EQ(settings->getSelectedCharacter(), 2);
+        scriptsText = c.text;
+        settings->setSelectedCharacter(2);
+        logLines.clear();
+        settings->save();
+        const auto lineStarting = [&](const std::string& start) {
+            return std::find_if(logLines.begin(), logLines.end(),
+                                [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+        };
+        EXPECT_NE(lineStarting(c.refusal), logLines.end());
+        const auto saveLine = lineStarting("save: ");
+        ASSERT_EQ(saveLine != logLines.end(), c.converted);
+        if (c.converted) {
+            EXPECT_EQ(saveLine->rfind("save: " + head + "<<<", 0), 0u) << *saveLine;
+            EXPECT_NE(saveLine->find("(" + std::to_string(c.text.size()) + " bytes)"), std::string::npos) << *saveLine;
+            EXPECT_LT(saveLine->size(), 255u);
+        }
+        EXPECT_FALSE(logged("[ZQPSettingsController] - save complete"));
+        EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which is too large "
+                           "for the store; the one saved before is kept"));
+
+        settings = restart();
+        EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
+        EXPECT_EQ(received.back(), "{\"old\":1}");
+        EXPECT_EQ(settings->getSelectedCharacter(), 2);
+    }
 }
 
 // The one-second tick over fixed clock steps, across 2^31 seconds: a due timer gives one

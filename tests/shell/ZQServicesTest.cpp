@@ -1,14 +1,20 @@
 // The desktop form of the services layer: its answers, its log lines and the window
 // messages it posts.
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/ZQLog.h"
 #include "model/ZQAttributeString.h"
 #include "platform/ZQQuestion.h"
+#include "platform/ZQTermination.h"
 #include "platform/ZQWebAddress.h"
 #include "platform/ZQWindowMessages.h"
 #include "schema/ZQModelGeneralSettings.h"
@@ -150,6 +156,36 @@ TEST_F(ZQServicesTest, ConfirmationAsksThePlayerAndPassesOnTheAnswer) {
     services->showConfirmation("Reset everything?", target, handler);
     EXPECT_EQ(target->answers, std::vector<int>{0});
     target->release();
+}
+
+// A message that nothing waits on is logged by how its box ended: one that could not be
+// shown (no game window) says so, one that the player's end closed or came before says that
+// instead, and one the player was given says nothing. The ending row runs in a process of
+// its own: a termination request holds for the rest of a process.
+TEST_F(ZQServicesTest, AMessageIsLoggedByHowItsBoxEnded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string message = "Not enough coins";
+    const auto tell = [&] {
+        std::vector<std::string> lines;
+        zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        services->showConfirmation(message, nullptr, nullptr);
+        zqSetLogSink(nullptr);
+        return lines;
+    };
+    zqSetQuestionAnswerer([](const std::string&) { return std::optional<bool>(); });
+    EXPECT_EQ(tell(), std::vector<std::string>{}) << "given to the player";
+    zqSetQuestionAnswerer(nullptr);
+    EXPECT_EQ(tell(), std::vector<std::string>{"[ZQServices] message could not be shown: " + message}) << "no window";
+    EXPECT_EXIT(
+        {
+            zqInstallTerminationHandler();
+            ::raise(SIGTERM);
+            for (const std::string& line : tell()) std::fprintf(stderr, "%s\n", line.c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        ::testing::AllOf(::testing::HasSubstr("[ZQServices] message closed as the player ends: " + message),
+                         ::testing::Not(::testing::HasSubstr("could not be shown"))));
 }
 
 TEST_F(ZQServicesTest, LeaderboardScoreFollowsTheScoreType) {

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLViewImpl.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/engine/support/WaitUntil.h"
 #include "tests/engine/support/XvfbServer.h"
 #include "tests/shell/ZQSoundTestSupport.h"
 
@@ -52,15 +52,12 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0) << "sox and lame make the test sound (tools/setup.sh installs them)";
         return model;
     }
-    // Frames of the main loop at about 60 a second until `done` or a generous deadline.
-    bool runFramesUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
+    // Frames of the main loop at about 60 a second until `done`.
+    void runFramesUntil(const std::function<bool()>& done) {
+        zqtest::waitUntil([&] {
             director->mainLoop(1.0f / 60.0f);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        }
-        return false;
+            return done();
+        }, std::chrono::milliseconds(16));
     }
 
     static inline std::unique_ptr<zqtest::XvfbServer> server;
@@ -83,7 +80,7 @@ TEST_F(ZQSoundWindowTest, AnMp3EffectAndMusicPlayWithoutError) {
     EXPECT_TRUE(musicTrackPlaying()) << log.all();
 
     // The effect plays to its end and releases itself; the looping music goes on.
-    EXPECT_TRUE(runFramesUntil([&effectEnded] { return effectEnded; })) << log.all();
+    runFramesUntil([&effectEnded] { return effectEnded; });
     EXPECT_TRUE(log.contains("SDL2_mixer (driver dummy)")) << log.all();
     EXPECT_TRUE(musicTrackPlaying());
     track.pause();

@@ -59,6 +59,9 @@ GLuint compile(GLenum type, const char* source, std::string* log) {
 
 GLRenderBackend::GLRenderBackend() {
     invalidateState();
+    GLint maxTextureSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide);
+    _maxTextureSide = std::max(0, static_cast<int>(maxTextureSide));
     if (!buildProgram()) return;
     glGenVertexArrays(1, &_vao);
     bindVertexArray(_vao);

@@ -21,6 +21,7 @@ public:
     void deleteTexture(TextureHandle texture) override;
     void setTextureParameters(TextureHandle texture, const TexParams& params) override;
     bool generateMipmap(TextureHandle texture) override;
+    int maxTextureSide() const override { return _maxTextureSide; }
     void beginFrame(const Rect& viewport, const Color4F& clearColor) override;
     void setViewProjection(const Mat4& viewProjection) override;
     void setQuads(const V3F_C4B_T2F_Quad* quads, size_t count) override;
@@ -79,6 +80,7 @@ private:
     void pointAttributesAt(size_t firstQuad);
 
     bool _contextAlive = true;
+    int _maxTextureSide = 0;
     uint32_t _program = 0;
     int _viewProjectionLocation = -1;
     uint32_t _vao = 0, _vbo = 0, _ibo = 0;

@@ -3,11 +3,12 @@
 //
 // Nothing here reads the clock: a test that waits for sound to pass waits for the mixer to
 // have produced it (counted by a post-mix hook), so a slow or busy machine only makes the
-// tests take longer. Clock deadlines are there only for a failure to meet.
+// tests take longer; a mixer that stalls for good leaves the test to CTest's timeout.
 #include "tests/engine/audio/AudioTestSupport.h"
 
 #include "engine/audio/SharedAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "tests/engine/support/WaitUntil.h"
 #include <SDL_mixer.h>
 #include <atomic>
 #include <sys/stat.h>
@@ -91,23 +92,18 @@ protected:
         MixerProgress::start();
     }
 
-    // Runs frames of about 5 ms until `done`, as the main loop would; false only when the
-    // generous deadline passes.
-    static bool runFramesUntil(const std::function<bool()>& done)
+    // Runs frames of about 5 ms until `done`, as the main loop would.
+    static void runFramesUntil(const std::function<bool()>& done)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
+        zqtest::waitUntil([&] {
             AudioEngine::dispatchPendingCallbacks();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+            return done();
+        });
     }
     // Runs frames until the mixer has produced `seconds` of sound since start().
     static void runFramesWhileMixing(double seconds)
     {
-        ASSERT_TRUE(runFramesUntil([seconds] { return MixerProgress::seconds() >= seconds; })) << "the mixer stalled";
+        runFramesUntil([seconds] { return MixerProgress::seconds() >= seconds; });
     }
 
     std::shared_ptr<cocos2d::audio::AudioBackend> device;
@@ -139,7 +135,7 @@ TEST_F(SdlAudio, PlaysASoundFileToItsEndAndReportsItOnTheMainThread)
             finished.callback()(audioId, filePath);
         });
 
-        ASSERT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+        runFramesUntil([&] { return finished.calls > 0; });
         // Not reported before the whole sound went through the mixer.
         EXPECT_GE(mixedAtEnd, kToneSeconds);
         EXPECT_EQ(finished.calls, 1);
@@ -159,10 +155,7 @@ TEST_F(SdlAudio, EndOfASoundWaitsForTheDispatch)
     ASSERT_GE(id, 0);
     AudioEngine::setFinishCallback(id, finished.callback());
     // Well past the sound's end (an MP3 adds a little silence), with no dispatch meanwhile.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (MixerProgress::seconds() < kToneSeconds * 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GE(MixerProgress::seconds(), kToneSeconds * 2) << "the mixer stalled";
+    zqtest::waitUntil([] { return MixerProgress::seconds() >= kToneSeconds * 2; });
     EXPECT_EQ(finished.calls, 0);
     AudioEngine::dispatchPendingCallbacks();
     EXPECT_EQ(finished.calls, 1);
@@ -180,7 +173,7 @@ TEST_F(SdlAudio, LoopingSoundEndsAfterItsPassOnceTheLoopIsOff)
     EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);
 
     AudioEngine::setLoop(id, false);
-    EXPECT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+    runFramesUntil([&] { return finished.calls > 0; });
 }
 
 TEST_F(SdlAudio, PausedSoundHoldsItsPlaceUntilResumed)
@@ -203,7 +196,7 @@ TEST_F(SdlAudio, PausedSoundHoldsItsPlaceUntilResumed)
         EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PAUSED);
 
         AudioEngine::resumeAll();
-        EXPECT_TRUE(runFramesUntil([&] { return finished.calls > 0; }));
+        runFramesUntil([&] { return finished.calls > 0; });
     }
 }
 
@@ -217,7 +210,7 @@ TEST_F(SdlAudio, ManySoundsPlayAtOnceAndEachReportsItsEnd)
         ASSERT_GE(id, 0) << i;
         AudioEngine::setFinishCallback(id, [&](int audioId, const std::string&) { ++finishes[audioId]; });
     }
-    ASSERT_TRUE(runFramesUntil([&] { return finishes.size() == kSounds; }));
+    runFramesUntil([&] { return finishes.size() == kSounds; });
     for (const auto& finish : finishes)
         EXPECT_EQ(finish.second, 1) << finish.first;
 }
@@ -279,7 +272,7 @@ TEST_F(SdlAudio, MusicTrackPlaysToItsEndUnlessLooping)
     SimpleAudioEngine* music = SimpleAudioEngine::getInstance();
     music->playBackgroundMusic(folder->file("tone.mp3"), false);
     EXPECT_TRUE(music->isBackgroundMusicPlaying());
-    EXPECT_TRUE(runFramesUntil([&] { return !music->isBackgroundMusicPlaying(); }));
+    runFramesUntil([&] { return !music->isBackgroundMusicPlaying(); });
 
     music->playBackgroundMusic(folder->file("tone.mp3"), true);
     MixerProgress::start();

@@ -65,15 +65,47 @@ bool deflatePieces(const std::function<std::string()>& next, std::string& compre
     return true;
 }
 
-bool writeBlankPng(const std::string& path, int width, int height, Rgba colour, const BlankPngOptions& options) {
-    std::ofstream out(path, std::ios::binary);
+namespace {
+
+// The signature and the header of an 8-bit RGBA picture.
+void putPngHead(std::ofstream& out, int width, int height, bool interlaced) {
     out << std::string("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     putBigEndian(header, static_cast<uint32_t>(width));
     putBigEndian(header, static_cast<uint32_t>(height));
     header += std::string("\x08\x06\x00\x00", 4);  // 8-bit RGBA, deflated, filtered by row
-    header += options.interlaced ? '\x01' : '\x00';
+    header += interlaced ? '\x01' : '\x00';
     putChunk(out, "IHDR", header);
+}
+
+bool putPngData(std::ofstream& out, const std::string& compressed) {
+    putChunk(out, "IDAT", compressed);
+    putChunk(out, "IEND", "");
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool writePngRows(const std::string& path, int width, int height,
+                  const std::function<void(int y, uint8_t* rgba)>& paintRow) {
+    std::ofstream out(path, std::ios::binary);
+    putPngHead(out, width, height, false);
+    int y = 0;
+    std::string compressed;
+    const bool deflated = deflatePieces(
+        [&]() -> std::string {
+            if (y == height) return std::string();
+            std::string line(1 + static_cast<size_t>(width) * 4, '\0');  // the filter "none", then the pixels
+            paintRow(y++, reinterpret_cast<uint8_t*>(&line[1]));
+            return line;
+        },
+        compressed);
+    return deflated && putPngData(out, compressed);
+}
+
+bool writeBlankPng(const std::string& path, int width, int height, Rgba colour, const BlankPngOptions& options) {
+    std::ofstream out(path, std::ios::binary);
+    putPngHead(out, width, height, options.interlaced);
     // The rows of each pass (one pass of the whole picture, or Adam7's seven), each with
     // the filter "none", then the extra bytes.
     struct Pass {
@@ -112,10 +144,7 @@ bool writeBlankPng(const std::string& path, int width, int height, Rgba colour, 
             return std::string(piece, '\0');
         },
         compressed);
-    if (!deflated) return false;
-    putChunk(out, "IDAT", compressed);
-    putChunk(out, "IEND", "");
-    return static_cast<bool>(out);
+    return deflated && putPngData(out, compressed);
 }
 
 void writeTextFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

@@ -23,6 +23,11 @@ struct BlankPngOptions {
 };
 bool writeBlankPng(const std::string& path, int width, int height, Rgba colour, const BlankPngOptions& options = {});
 
+// Writes a PNG of any size row by row, each row's RGBA pixels (`width` * 4 bytes) painted by
+// paintRow(y, rgba): the picture is never held whole.
+bool writePngRows(const std::string& path, int width, int height,
+                  const std::function<void(int y, uint8_t* rgba)>& paintRow);
+
 void writeTextFile(const std::string& path, const std::string& text);
 
 // A bitmap font of the digits 0 to 9, each 6 x 8 white pixels advancing 7: its text at

@@ -1,19 +1,12 @@
 #include "tests/engine/support/CostMeter.h"
 
 #include <malloc.h>
-#include <time.h>
 
 #include <fstream>
 #include <string>
 
 namespace zqtest {
 namespace {
-
-double processCpuSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A line of /proc/self/status ("VmRSS", "VmHWM") in bytes; 0 when it cannot be read.
 std::size_t statusBytes(const std::string& key) {
@@ -40,10 +33,7 @@ CostMeter::CostMeter() {
     ::malloc_trim(0);
     // Where the peak cannot be set back, only a rise above the old peak shows.
     _peakAtStart = resetPeak() ? statusBytes("VmRSS") : statusBytes("VmHWM");
-    _cpuAtStart = processCpuSeconds();
 }
-
-double CostMeter::cpuSeconds() const { return processCpuSeconds() - _cpuAtStart; }
 
 std::size_t CostMeter::peakRiseBytes() const {
     const std::size_t peak = statusBytes("VmHWM");

@@ -1,7 +1,7 @@
 #include "tests/engine/support/XvfbServer.h"
 
+#include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -45,11 +45,14 @@ bool XvfbServer::start(std::string* error, const std::string& screen) {
         ::_exit(127);
     }
     ::close(fds[1]);
+    // However long a busy machine takes to start the server: the pipe ends, and the wait
+    // with it, when the server has written its number or has ended without one.
     std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 20000) > 0) {
+    for (;;) {
         char c;
-        if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+        const ssize_t got = ::read(fds[0], &c, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got != 1 || c == '\n') break;
         number += c;
     }
     ::close(fds[0]);

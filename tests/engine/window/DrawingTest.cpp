@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <algorithm>
+
 #include "engine/2d/Camera.h"
 #include "engine/2d/LabelBMFont.h"
 #include "engine/2d/Menu.h"
@@ -66,6 +68,32 @@ TEST_F(DrawingTest, DrawsASpriteFromAnImageFile) {
     expectPixels({{90, 100, kRedPixel}, {110, 100, kBluePixel}, {100, 125, kBlackPixel}, {125, 100, kBlackPixel},
                   {250, 100, kGreenPixel}, {250, 200, kBlackPixel}});
     EXPECT_EQ(director->getRenderer()->getDrawnQuads(), 2u);
+}
+
+// A panorama such as real games carry (6000 x 3000, red on the left, blue on the right) is
+// one texture of the GL, read within the largest side the GL reports; drawn at a twentieth
+// of its size, both halves show.
+TEST_F(DrawingTest, DrawsAPanoramaAsOneTexture) {
+    const int largest = director->getRenderer()->getBackend()->maxTextureSide();
+    ASSERT_GE(largest, 1024) << "the GL's largest texture side was not read (every GL 3 takes 1024)";
+    ASSERT_TRUE(writePngRows(asset("panorama.png"), 6000, 3000, [](int, uint8_t* rgba) {
+        for (int x = 0; x < 6000; ++x) {
+            const Rgba colour = x < 3000 ? kRed : kBlue;
+            const uint8_t channels[4] = {colour.r, colour.g, colour.b, colour.a};
+            std::copy(channels, channels + 4, rgba + 4 * x);
+        }
+    }));
+    Sprite* panorama = Sprite::create(asset("panorama.png"));
+    if (largest < 6000) {
+        EXPECT_EQ(panorama, nullptr) << "a texture beyond the GL's largest side";
+        return;
+    }
+    ASSERT_NE(panorama, nullptr);
+    panorama->setPosition(160, 120);
+    panorama->setScale(0.05f);
+    scene->addChild(panorama);
+    drawFrame();
+    expectPixels({{100, 120, kRedPixel}, {220, 120, kBluePixel}, {160, 200, kBlackPixel}});
 }
 
 // Atlas frames by name, one stored a quarter turn clockwise, come out upright.

@@ -17,6 +17,7 @@
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItemSprite.h"
 #include "engine/base/InputFrames.h"
+#include "tests/engine/support/WaitUntil.h"
 
 namespace {
 
@@ -141,10 +142,10 @@ TEST_F(InputFramesTest, AClickMadeBeforeTheServerShowedTheFrameDoesNotTouchTheMe
         XFlush(own);
         const int heldBack = unreadRequestBytes();
         secondClient = std::thread([&, heldBack] {
-            // The window sends its wait's request after the frame's, or ends the frame.
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!frameEnded && unreadRequestBytes() <= heldBack && std::chrono::steady_clock::now() < giveUp)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The window sends its wait's request after the frame's, or ends the frame: one of
+            // the two comes, however long a busy machine takes.
+            zqtest::waitUntil([&] { return frameEnded || unreadRequestBytes() > heldBack; },
+                              std::chrono::milliseconds(1));
             click();
             XUngrabServer(user);
             XSync(user, False);

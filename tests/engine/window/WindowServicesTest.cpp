@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,14 +131,15 @@ TEST_F(WindowServicesTest, PostedMessagesReachTheMainLoop) {
 
 namespace {
 
-// The player, as a process of its own: waits for the box named `title` (up to 30 s), marks
-// that it saw it by creating `seenFile`, and presses `key` in it until it is gone; a box
-// that takes no key is closed in the end, so a test fails instead of waiting for ever.
-// (A thread of the test could not do this: the box's own process, forked while the thread
-// read a pipe, would hold that pipe open.)
+// The player, as a process of its own: waits for the box named `title`, however long a busy
+// machine takes to show it, marks that it saw it by creating `seenFile`, and presses `key`
+// in it until it is gone. It looks only while the test runs: a box that takes no key keeps
+// the test waiting until CTest's timeout ends it, and then the player closes the box and
+// ends too. (A thread of the test could not do this: the box's own process, forked while
+// the thread read a pipe, would hold that pipe open.)
 pid_t startPlayer(const std::string& title, const std::string& key, const std::string& seenFile) {
     static const char* const script =
-        "seen=; for i in $(seq 150); do"
+        "parent=$PPID; seen=; while kill -0 \"$parent\" 2>/dev/null; do"
         "  box=$(xwininfo -root -children 2>/dev/null | grep \"\\\"$1\\\"\" | awk '{print $1}');"
         "  if [ -n \"$box\" ]; then seen=$box; touch \"$3\"; xdotool key --window \"$box\" \"$2\";"
         "  elif [ -n \"$seen\" ]; then exit 0; fi;"
@@ -162,6 +164,8 @@ TEST_F(WindowServicesTest, AYesNoQuestionWaitsForThePlayerAndDefaultsToNo) {
         const pid_t player = startPlayer(title, key, seen);
         ASSERT_GT(player, 0);
         const std::optional<bool> answer = zqAskYesNo(title, "Wipe all progress?");
+        // The box is gone: a player that never saw one looks for it no longer.
+        if (!std::ifstream(seen).good()) ::kill(player, SIGTERM);
         int status = 0;
         ::waitpid(player, &status, 0);
         EXPECT_TRUE(std::ifstream(seen).good()) << "no box came up";

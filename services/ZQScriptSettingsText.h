@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What the scripts' SettingsToJSON gives the settings store: its text as the store keeps it,
+// or why there is none.
+struct ZQScriptSettingsText {
+    enum class Outcome : uint8_t {
+        kText,     // `text` holds it
+        kNoText,   // the call failed or answered no string
+        kTooLong,  // refused by its length before it was converted: the store has no room for it
+    };
+    Outcome outcome = Outcome::kNoText;
+    std::string text;
+};
+
+// Whether a settings text that takes that many bytes as stored may still be stored. The
+// scripts count the bytes over the text's characters, which costs little, and ask before
+// they convert it: a text of many megabytes of characters beyond one byte took seconds to
+// convert at every save, only to be refused.
+using ZQScriptSettingsRoom = std::function<bool(size_t bytes)>;
