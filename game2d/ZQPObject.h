@@ -75,9 +75,8 @@ public:
     int state() const { return m_state; }
     int pendingState() const { return m_pendingState; }
     bool isSpawner() const { return m_spawner; }
-    // Set on an object that a character spawned by shooting: it neither deals nor takes
-    // contact damage, and behaviours that only make sense for the field's own objects (a
-    // rotation mapper) switch themselves off on it.
+    // Set on an object that a character spawned by shooting: behaviours that only make
+    // sense for the field's own objects (a rotation mapper) switch themselves off on it.
     bool isSpawnedShot() const { return m_spawnedShot; }
     void setSpawnedShot(bool shot) { m_spawnedShot = shot; }
     bool isActivated() const { return m_activated; }

@@ -320,9 +320,8 @@ void ZQPObjectAsset::setSpawnTriggered(bool pressed) {
 }
 
 void ZQPObjectAsset::applyCollisionDamage(ZQPObjectAsset* attacker, ZQPObject* other) {
-    // Spawners and the shots a character fires neither deal nor take contact damage.
-    if (!attacker || !other || attacker->isSpawner() || other->isSpawner() || attacker->isSpawnedShot() ||
-        other->isSpawnedShot() || attacker->state() == kZQPObjectStateDying)
+    if (!attacker || !other || attacker->isSpawner() || other->isSpawner() ||
+        attacker->state() == kZQPObjectStateDying)
         return;
     std::shared_ptr<ZQModelAsset> asset = attacker->assetModel() ? attacker->assetModel()->asset() : nullptr;
     if (!asset) return;

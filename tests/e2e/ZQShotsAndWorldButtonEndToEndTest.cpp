@@ -1,17 +1,16 @@
 // The sample game's effects world in the real player, in a real window under a private
-// Xvfb: Space fires the character's shots, which fly through the enemy in their way, the
-// enemy standing after them; the SIGN button placed in the world darkens while pressed
-// (never showing its "Image Selected") and is there again when the world is entered again,
-// although its "Interval" would show it at the first build only on a screen. Every wait lasts as long as the player runs: CTest's timeout
-// tells a stuck player from a slow one.
+// Xvfb: Space fires the character's shots, and the first to reach the enemy in their way
+// takes it down and goes with it; the SIGN button placed in the world darkens while pressed
+// (never showing its "Image Selected") and is there again, with the enemy, when the world is
+// entered again, although its "Interval" would show it at the first build only on a
+// screen. Every wait lasts as long as the player runs: CTest's timeout tells a stuck player
+// from a slow one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
@@ -26,24 +25,9 @@ using namespace std::chrono_literals;
 using namespace zqsample;
 
 constexpr int kTolerance = 24;
-// Pictures showing a shot on its way to the enemy, at most, before one must have shown
-// beyond it: a shot is beyond it in about one picture of five.
-constexpr int kPicturesOfShots = 100;
 
 class ZQShotsAndWorldButtonEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    bool playerRunning() {
-        int status = 0;
-        return player > 0 && ::waitpid(player, &status, WNOHANG) == 0;
-    }
-    // Polls the condition for as long as the player runs.
-    bool waitWhileRunning(const std::function<bool()>& condition) {
-        while (!condition()) {
-            if (!playerRunning()) return condition();
-            std::this_thread::sleep_for(100ms);
-        }
-        return true;
-    }
     static void xdotool(const std::string& command) { std::system(("xdotool " + command).c_str()); }
     std::string at(std::pair<int, int> point) const {
         return std::to_string(point.first) + " " + std::to_string(point.second);
@@ -80,83 +64,80 @@ protected:
         return shot.pixel(x, y);
     }
     // Clicks a button of a screen while it shows its colour, until the condition holds.
-    bool clickUntil(const Box& button, Color color, const std::function<bool()>& condition) {
-        return waitWhileRunning([&] {
+    bool clickUntil(const Box& button, Color color, const std::function<bool()>& condition, ZQWaitSite site = {}) {
+        return waitFor([&] {
             if (condition()) return true;
             if (buttonShows(button, color)) click(button);
             return false;
-        });
+        }, 30s, site);
     }
     // From the menu into the effects world, once the enemy shows: the sign, placed with it,
     // shows in the same picture when it is there.
-    bool enterEffectsWorld() {
-        return clickUntil(kEffectsButton, kEffectsColor, [&] { return enemyStands(picture()); });
+    bool enterEffectsWorld(ZQWaitSite site = {}) {
+        return clickUntil(kEffectsButton, kEffectsColor, [&] { return enemyStands(picture()); }, site);
     }
     void save(const zqtest::XScreenShot& shot, const std::string& name) {
         shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
     }
 };
 
-TEST_F(ZQShotsAndWorldButtonEndToEndTest, ShotsPassTheEnemyAndTheWorldsButtonIsThereAtEveryEntry) {
+TEST_F(ZQShotsAndWorldButtonEndToEndTest, ShotsTakeDownTheEnemyAndTheWorldsButtonIsThereAtEveryEntry) {
     startPlayer();
-    ASSERT_TRUE(waitWhileRunning([&] { return findWindow(); })) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
     ASSERT_TRUE(enterEffectsWorld()) << playerLog();
     const zqtest::XScreenShot entered = picture();
     save(entered, "shots-entered");
     ASSERT_TRUE(showsColor(signPixel(entered), kFxSignColor, kTolerance)) << "no button in the world";
 
-    // Shots: Space held, with the pointer on the window (there is no window manager to give
-    // focus), until a shot shows beyond the enemy.
-    const Box towardsEnemy{(kFxExitX + 60.0f + kFxEnemy.x - kFxEnemy.width) / 2.0f, kFxCharacter.y,
-                           kFxEnemy.x - kFxEnemy.width - kFxExitX - 60.0f, 3.0f * kShotHeight};
+    // Shots: Space held until the enemy has gone and a shot has shown on its way (the first
+    // shot may reach the enemy between two looks; the next ones follow it). A shot beyond
+    // the enemy while it stands went through it, and ends the wait.
+    const float pathLeft = kFxExitX + 60.0f, enemyLeft = kFxEnemy.x - kFxEnemy.width / 2.0f;
+    const Box towardsEnemy{(pathLeft + enemyLeft) / 2.0f, kFxCharacter.y, enemyLeft - pathLeft, 3.0f * kShotHeight};
     const float beyondLeft = kFxEnemy.x + kFxEnemy.width;
     const Box beyondEnemy{(beyondLeft + kDesignWidth) / 2.0f, kFxCharacter.y, kDesignWidth - beyondLeft, 3.0f * kShotHeight};
     EXPECT_EQ(countIn(entered, towardsEnemy, kShotColor), 0) << "a shot before Space";
-    xdotool("mousemove " + at(window.toScreen(40, 600)) + " keydown space");
-    int picturesOfShots = 0;
-    bool beyond = false, enemyHit = false;
-    waitWhileRunning([&] {
-        const zqtest::XScreenShot shot = picture();
-        if (countIn(shot, towardsEnemy, kShotColor) > 0) ++picturesOfShots;
-        beyond = countIn(shot, beyondEnemy, kShotColor) > 0;
-        enemyHit = !enemyStands(shot);
-        if (beyond) save(shot, "shots-beyond-the-enemy");
-        return beyond || enemyHit || picturesOfShots >= kPicturesOfShots;
-    });
-    xdotool("keyup space");
-    EXPECT_GT(picturesOfShots, 0) << "Space fired nothing";
-    EXPECT_TRUE(beyond) << "no shot went through the enemy in " << picturesOfShots << " pictures of shots";
-    EXPECT_FALSE(enemyHit) << "the character's shots hurt the enemy";
-    // The last shots fly off; the enemy still stands.
-    zqtest::XScreenShot after;
-    waitWhileRunning([&] {
-        after = picture();
-        return countIn(after, towardsEnemy, kShotColor) == 0 && countIn(after, beyondEnemy, kShotColor) == 0;
-    });
-    EXPECT_TRUE(enemyStands(after));
+    bool shotSeen = false, passedAStandingEnemy = false;
+    zqtest::XScreenShot last;
+    EXPECT_TRUE(holdKeyUntil("space", [&] {
+        last = picture();
+        const bool stands = enemyStands(last);
+        shotSeen = shotSeen || countIn(last, towardsEnemy, kShotColor) > 0;
+        if (stands && countIn(last, beyondEnemy, kShotColor) > 0) {
+            passedAStandingEnemy = true;
+            save(last, "shots-through-the-enemy");
+        }
+        return passedAStandingEnemy || (shotSeen && !stands);
+    }, 20s)) << playerLog();
+    save(last, "shots-enemy-down");
+    EXPECT_FALSE(passedAStandingEnemy) << "a shot flew through the enemy";
+    EXPECT_FALSE(enemyStands(last)) << "the shots left the enemy standing";
+    if (!enemyStands(last)) {
+        EXPECT_FALSE(watchFor([&] { return enemyStands(picture()); }, 1s)) << "the enemy came back in the same play";
+    }
 
     // The sign: pressed, its image darkened and not its Image Selected.
     const auto signPoint = fieldToScreen(kFxSign.x, kFxSign.y);
     xdotool("mousemove " + at(signPoint) + " mousedown 1");
     zqtest::Rgba pressed{};
-    waitWhileRunning([&] { return !showsColor(pressed = signPixel(picture()), kFxSignColor, kTolerance); });
+    waitFor([&] { return !showsColor(pressed = signPixel(picture()), kFxSignColor, kTolerance); }, 10s);
     save(picture(), "shots-sign-pressed");
     EXPECT_TRUE(showsColor(pressed, selectedColor(kFxSignColor), kTolerance))
         << "pressed, the sign shows " << int(pressed.r) << ", " << int(pressed.g) << ", " << int(pressed.b);
     EXPECT_FALSE(showsColor(pressed, kFxSignImageSelectedColor, kTolerance)) << "a world button showed its Image Selected";
     xdotool("mouseup 1");
-    EXPECT_TRUE(waitWhileRunning([&] { return showsColor(signPixel(picture()), kFxSignColor, kTolerance); }))
+    EXPECT_TRUE(waitFor([&] { return showsColor(signPixel(picture()), kFxSignColor, kTolerance); }, 10s))
         << "released, the sign stays dark";
 
     // Out of the world to the menu and in again: the sign's section is placed again, and so
-    // is the sign.
+    // are the sign and the enemy.
     ASSERT_TRUE(clickUntil(kFxPauseButton, kPauseColor, [&] { return buttonShows(kMenuButton, kMenuColor); })) << playerLog();
     ASSERT_TRUE(clickUntil(kMenuButton, kMenuColor, [&] { return buttonShows(kEffectsButton, kEffectsColor); })) << playerLog();
     ASSERT_TRUE(enterEffectsWorld()) << playerLog();
     const zqtest::XScreenShot again = picture();
     save(again, "shots-entered-again");
     EXPECT_TRUE(showsColor(signPixel(again), kFxSignColor, kTolerance)) << "the second entry has no button in the world";
-    EXPECT_TRUE(playerRunning());
+    EXPECT_TRUE(playerRuns());
 }
 
 }  // namespace zqshotse2e

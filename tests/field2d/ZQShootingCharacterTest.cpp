@@ -1,14 +1,20 @@
 // Shots on a headless field: a character whose asset names a "Bullet Animation" fires
-// shots while shooting is held. Its shots carry the spawned-shot flag and fly through an
-// enemy without harm either way, where the copies of a spawner placed in the world, fired by
-// the same key with the same bullets, destroy the enemy and are destroyed by it.
+// shots while shooting is held. Its shots carry the spawned-shot flag, which the copies of a
+// spawner placed in the world do not; either kind hits an enemy that destroys on contact as
+// the damage rule says: the enemy goes (or its health takes the Damage of the character's
+// Damage component), and the shot that hit it is destroyed by it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "components/ZQBehaviourHooksInstall.h"
+#include "components/ZQComponentHealth.h"
+#include "game2d/ZQPBehaviours.h"
 #include "game2d/ZQPObjectAssetUnit.h"
 #include "schema/ZQAttributeAnimation.h"
+#include "schema/ZQModelComponentDamage.h"
+#include "schema/ZQModelComponentHealth.h"
 #include "tests/field2d/ZQFieldTestBase.h"
 
 namespace {
@@ -16,25 +22,39 @@ namespace {
 using zqtest::ZQFieldTestBase;
 namespace world = zqtest::world;
 
-// The enemy stands in the shots' way, well ahead of the character.
+// The enemy stands in the shots' way, well ahead of the character; a shot this far past
+// its middle went through it.
 constexpr float kEnemyX = 350.0f;
+constexpr float kBeyondEnemyX = kEnemyX + 60.0f;
+// A protection after a hit longer than the test: the enemy's health takes one hit only.
+constexpr float kLongDamageDelay = 1000.0f;
 
 class ZQShootingCharacterTest : public ZQFieldTestBase {
 protected:
     void SetUp() override {
         ZQFieldTestBase::SetUp();
+        zqInstallBehaviourHooks();
         holdStill(*world);
         addGroundAndCharacter(standingStill());
+    }
+    void TearDown() override {
+        ZQFieldTestBase::TearDown();
+        ZQPBehaviourHooks::set({});
     }
     float shotHeight() const { return kGroundTop + kCharacterSize / 2.0f; }
     // The bullets a character's spawner makes: 20 by 10 units.
     static std::shared_ptr<ZQModelAnimation> bulletLook() {
         return world::animation("Bullet Look", world::picture("Bullet Picture", cocos2d::Size(20.0f, 10.0f)));
     }
-    // An enemy that a character touching it dies of and that units destroying enemies
-    // destroy: what a shot would hit.
-    std::shared_ptr<ZQModelObjectAssetUnit> addEnemy() {
+    // An enemy that destroys on contact (a character touching it dies of it, and units
+    // destroying enemies destroy it), with that much health when above 0.
+    std::shared_ptr<ZQModelObjectAssetUnit> addEnemy(int health) {
         auto asset = world::obstacleAsset("Enemy", cocos2d::Size(40.0f, 40.0f), world::animation("Enemy Look"));
+        if (health > 0) {
+            auto model = ZQModelComponentHealth::create();
+            world::set<ZQAttributeFloat>(*model, "Health", static_cast<float>(health));
+            asset->addChild(model, true);
+        }
         world::UnitKind kind;
         kind.objectType = "kEnemyObjectType";
         kind.destroyType = "kDestroyCollision";
@@ -63,15 +83,18 @@ protected:
     }
 };
 
-TEST_F(ZQShootingCharacterTest, ACharactersShotsNeitherDealNorTakeContactDamage) {
+TEST_F(ZQShootingCharacterTest, ShotsHitAnEnemyAndOnlyACharactersCarryTheShotFlag) {
     struct Case {
         const char* what;
         bool characterShoots;  // else a spawner placed in the world fires
-        bool shotsFlagged, enemySurvives, shotsPassTheEnemy;
+        int damage;            // of the character's Damage component; 0: none
+        int enemyHealth;       // 0: none, a hit destroys the enemy
+        bool shotsFlagged;
     };
     const Case cases[] = {
-        {"the character's shots", true, true, true, true},
-        {"a placed spawner's copies", false, false, false, false},
+        {"the character's shots", true, 0, 0, true},
+        {"the character's shots, its Damage on the enemy's health", true, 3, 10, true},
+        {"a placed spawner's copies", false, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,39 +102,60 @@ TEST_F(ZQShootingCharacterTest, ACharactersShotsNeitherDealNorTakeContactDamage)
         SetUp();
         if (c.characterShoots) world::set<ZQAttributeAnimation>(*hero, "Bullet Animation", bulletLook());
         else addPlacedGun();
-        auto enemyModel = addEnemy();
+        if (c.damage > 0) {
+            auto damage = ZQModelComponentDamage::create();
+            damage->setDamage(c.damage);
+            damage->setDamageDelay(kLongDamageDelay);
+            hero->addChild(damage, true);
+        }
+        auto enemyModel = addEnemy(c.enemyHealth);
         ASSERT_NE(playWorld(), nullptr);
         runFrames(5);
         std::vector<ZQPObject*> enemies = objectsOf(enemyModel);
         ASSERT_EQ(enemies.size(), 1u);
         ZQPObject* enemy = enemies.front();
         enemy->retain();
+        auto enemyStands = [&] { return enemy->getParent() && enemy->state() == kZQPObjectStateNormal; };
         EXPECT_TRUE(shots().empty()) << "nothing fires before the key";
 
         ZQPInputController::getInstance()->actionPressed(ZQPInputController::kActionShoot, nullptr);
-        int fired = 0, flagged = 0;
-        bool passed = false;
-        std::vector<ZQPObject*> seen;
+        std::vector<ZQPObjectAssetUnit*> seen;  // in the order they were fired
+        std::vector<bool> wentBeyond;
+        int flagged = 0;
+        bool passedAStandingEnemy = false;
         for (int frame = 0; frame < 40; ++frame) {
+            const bool stoodBefore = enemyStands();
             runFrames(1);
             for (ZQPObjectAssetUnit* shot : shots()) {
-                if (std::find(seen.begin(), seen.end(), shot) == seen.end()) {
+                auto known = std::find(seen.begin(), seen.end(), shot);
+                if (known == seen.end()) {
                     // Held, so that a later shot never takes a gone one's place.
                     shot->retain();
                     seen.push_back(shot);
-                    ++fired;
+                    wentBeyond.push_back(false);
                     flagged += shot->isSpawnedShot() ? 1 : 0;
+                    known = seen.end() - 1;
                 }
-                // A shot beyond the enemy went through it.
-                if (shot->getPositionX() > kEnemyX + 60.0f && shot->state() == kZQPObjectStateNormal) passed = true;
+                if (shot->getPositionX() > kBeyondEnemyX && shot->state() == kZQPObjectStateNormal) {
+                    wentBeyond[known - seen.begin()] = true;
+                    passedAStandingEnemy = passedAStandingEnemy || (stoodBefore && enemyStands());
+                }
             }
         }
         ZQPInputController::getInstance()->actionReleased(ZQPInputController::kActionShoot, nullptr);
-        EXPECT_GE(fired, 2) << "shooting held for 40 frames fires every quarter second";
-        EXPECT_EQ(flagged, c.shotsFlagged ? fired : 0);
-        EXPECT_EQ(passed, c.shotsPassTheEnemy);
-        const bool enemyStands = enemy->getParent() && enemy->state() == kZQPObjectStateNormal;
-        EXPECT_EQ(enemyStands, c.enemySurvives);
+        ASSERT_GE(seen.size(), 2u) << "shooting held for 40 frames fires every quarter second";
+        EXPECT_EQ(flagged, c.shotsFlagged ? static_cast<int>(seen.size()) : 0);
+        EXPECT_FALSE(wentBeyond.front()) << "the first shot flew through the enemy";
+        EXPECT_NE(seen.front()->state(), kZQPObjectStateNormal) << "the enemy did not destroy the shot that hit it";
+        EXPECT_FALSE(passedAStandingEnemy) << "a shot went through the enemy while it stood";
+        if (c.enemyHealth > 0) {
+            EXPECT_TRUE(enemyStands()) << "one hit within the protection leaves health";
+            auto healths = behavioursOf<ZQComponentHealth>(enemy);
+            ASSERT_EQ(healths.size(), 1u);
+            EXPECT_EQ(healths.front()->health(), c.enemyHealth - c.damage);
+        } else {
+            EXPECT_FALSE(enemyStands()) << "the shot did not destroy the enemy";
+        }
         ASSERT_NE(character(), nullptr);
         EXPECT_NE(character()->state(), kZQPObjectStateDying);
         enemy->release();

@@ -175,8 +175,8 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
     start->addChild(light, true);
     start->addChild(world::unitObject(box, cocos2d::Vec2(kFxBox.x, kFxBox.y), cocos2d::Vec2(1, 1), world::UnitKind()), true);
 
-    // An enemy that the shots of a spawner placed in the world would destroy (and be
-    // destroyed by); the character's own shots pass it by.
+    // An enemy deadly to touch: the character's shots, which destroy such enemies, take it
+    // down, and the shot that hits it goes with it.
     world::UnitKind hostile;
     hostile.objectType = "kEnemyObjectType";
     hostile.destroyType = "kDestroyCollision";
