@@ -93,7 +93,7 @@ public:
     void removeEventListener(ZQPObject* target);
     // The damage rule between an attacking asset and what it touched (by the attacker's
     // destroy mode): the other object's health behaviour takes the damage, or, without one,
-    // the object is asked to be destroyed.
+    // the object is asked to be destroyed. Spawners take no part.
     static void applyCollisionDamage(ZQPObjectAsset* attacker, ZQPObject* other);
     // Signed distances along the direction of play: from the characters' focus point, and
     // from the screen centre (0 outside a field).

@@ -159,6 +159,7 @@ void ZQPObjectAssetCharacter::buildBulletSpawner() {
     ZQPObjectAssetUnit* spawner = ZQPObjectAssetUnit::create(unitModel);
     if (!spawner) return;
     spawner->setSpawner(true);
+    spawner->setFiresShots(true);
     layer->addChild(spawner, getLocalZOrder() - 1);
     spawner->setGameFieldLayer(layer);
     spawner->createBody(world(), true);

@@ -242,6 +242,7 @@ void ZQPObjectAssetUnit::spawn() {
     if (!copy) return;
     copy->setObjectKind(copy->objectKind() | kZQPObjectSpawned);
     copy->setSpawner(false);
+    copy->setSpawnedShot(m_firesShots);
     copy->setLocalZOrder(nodeDriven() ? getLocalZOrder() : zDepth());
     // The copy leaves from the spawner itself: its model's place in the world is the
     // spawner's, which the spawner's transform already holds.

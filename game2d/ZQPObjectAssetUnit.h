@@ -55,6 +55,10 @@ public:
     // without a one-way vector, else only from the side the vector points to.
     bool blocksContact(const ZQPObject* other, cocos2d::Vec2 normal) const;
 
+    // A character's bullet spawner: each copy it makes is a shot the character fired.
+    void setFiresShots(bool firesShots) { m_firesShots = firesShots; }
+    bool firesShots() const { return m_firesShots; }
+
     int wakeUpMode() const { return m_wakeUpMode; }
     bool isWakePending() const { return m_wakePending; }
     ZQPAnimationObject* idleAnimation() const { return m_idleAnimation; }
@@ -86,6 +90,7 @@ private:
     bool m_lastContactSolid = true;
     // Read every frame: beside the members above rather than after the pending texts.
     bool m_anyPending = false;  // an operation was set since the last apply
+    bool m_firesShots = false;
     int m_wakeUpMode = kNoWakeup;
     std::vector<int> m_passThroughIds;
     PendingOperation m_pendingX, m_pendingY, m_pendingRotation;

@@ -52,6 +52,27 @@ cocos2d::Sprite* invisibleSprite() {
     return sprite;
 }
 
+struct ButtonPictures {
+    cocos2d::Sprite* normal = nullptr;
+    cocos2d::Sprite* selected = nullptr;
+    cocos2d::Sprite* disabled = nullptr;
+};
+
+// The pictures made from a button model's "Image": pressed, the image darkened (or, when
+// asked for and set, "Image Selected" at a fifth of the speed); disabled, darker still.
+// None without an image.
+ButtonPictures picturesOf(const ZQModelObjectButton& model, bool useImageSelected) {
+    ButtonPictures pictures;
+    auto image = model.mainVisual();
+    if (!image) return pictures;
+    pictures.normal = image->getSprite(1.0f, true);
+    auto selectedImage = useImageSelected ? model.imageSelected() : nullptr;
+    pictures.selected = selectedImage ? selectedImage->getSprite(kSelectedImageSpeed, true)
+                                      : tinted(image->getSprite(1.0f, true), kSelectedTint);
+    pictures.disabled = tinted(image->getSprite(1.0f, true), kDisabledTint);
+    return pictures;
+}
+
 ZQPObjectButton::ScreenQueries& queries() {
     static ZQPObjectButton::ScreenQueries screenQueries;
     return screenQueries;
@@ -72,30 +93,42 @@ ZQPObjectButton* ZQPObjectButton::create(const std::shared_ptr<ZQModelObjectButt
         // Centred on its place like any other button; its pictures come with its model.
         button->initWithImages(nullptr, nullptr, nullptr, nullptr);
         button->autorelease();
-        button->setModel(model);
-        zqApplyObjectTransform(*button, *model, 0.0f, 0, model->stickToEdge());
-        button->setAutohideTime(zqAttributeValue<ZQAttributeFloat>(*model, "Autohide", 0.0f));
+        button->takeModel(model);
         return button;
     }
-    cocos2d::Sprite* normal = nullptr;
-    cocos2d::Sprite* selected = nullptr;
-    cocos2d::Sprite* disabled = nullptr;
-    if (auto image = model->mainVisual()) {
-        normal = image->getSprite(1.0f, true);
-        auto selectedImage = model->imageSelected();
-        selected = selectedImage ? selectedImage->getSprite(kSelectedImageSpeed, true)
-                                 : tinted(image->getSprite(1.0f, true), kSelectedTint);
-        disabled = tinted(image->getSprite(1.0f, true), kDisabledTint);
-    }
+    const ButtonPictures pictures = picturesOf(*model, true);
     ZQPObjectButton* button = newButtonOfClass(model->classId());
-    button->m_hasPictures = normal != nullptr;
-    if (!normal) normal = invisibleSprite();
-    button->initWithImages(normal, selected, disabled, nullptr);
+    button->initWithPictures(pictures.normal, pictures.selected, pictures.disabled);
     button->autorelease();
-    button->setModel(model);
-    zqApplyObjectTransform(*button, *model, 0.0f, 0, model->stickToEdge());
-    button->setAutohideTime(zqAttributeValue<ZQAttributeFloat>(*model, "Autohide", 0.0f));
+    button->takeModel(model);
     return button;
+}
+
+ZQPObjectButton* ZQPObjectButton::createWithSprites(cocos2d::Sprite* normal, cocos2d::Sprite* selected,
+                                                    cocos2d::Sprite* disabled) {
+    auto* button = new ZQPObjectButton();
+    button->initWithPictures(normal, selected, disabled);
+    button->autorelease();
+    return button;
+}
+
+ZQPObjectButton* ZQPObjectButton::createInWorld(const std::shared_ptr<ZQModelObjectButton>& model) {
+    if (!model) return nullptr;
+    const ButtonPictures pictures = picturesOf(*model, false);
+    ZQPObjectButton* button = createWithSprites(pictures.normal, pictures.selected, pictures.disabled);
+    button->takeModel(model);
+    return button;
+}
+
+void ZQPObjectButton::initWithPictures(cocos2d::Sprite* normal, cocos2d::Sprite* selected, cocos2d::Sprite* disabled) {
+    m_hasPictures = normal != nullptr;
+    initWithImages(normal ? normal : invisibleSprite(), selected, disabled, nullptr);
+}
+
+void ZQPObjectButton::takeModel(const std::shared_ptr<ZQModelObjectButton>& model) {
+    setModel(model);
+    zqApplyObjectTransform(*this, *model, 0.0f, 0, model->stickToEdge());
+    setAutohideTime(zqAttributeValue<ZQAttributeFloat>(*model, "Autohide", 0.0f));
 }
 
 ZQPObjectButton* ZQPObjectButton::newButtonOfClass(unsigned modelClassId) {

@@ -11,6 +11,10 @@
 class ZQModelObjectButton;
 class ZQModelSound;
 
+namespace cocos2d {
+class Sprite;
+}
+
 // The runtime button of 2D screens: an engine menu item with a normal, a selected and a
 // disabled picture, sitting in a menu of its own in its screen's UI layer. The menu calls
 // selected (press), unselected (release) and activate; the screen binds activate to one
@@ -44,6 +48,16 @@ public:
     // hides the button at this build. `screen` is the screen it is made for (screens sit
     // above the runtime objects, so it is known here only as a node).
     static ZQPObjectButton* create(const std::shared_ptr<ZQModelObjectButton>& model, cocos2d::Node* screen);
+    // Autoreleased plain button of the three pictures and no engine callback (selected and
+    // disabled may be null). Without a normal picture it stands on a transparent 100 by 100
+    // sprite that still takes touches.
+    static ZQPObjectButton* createWithSprites(cocos2d::Sprite* normal, cocos2d::Sprite* selected,
+                                              cocos2d::Sprite* disabled);
+    // A button placed in a 2D world, autoreleased and placed at the model's position: a
+    // plain button whatever the model's class, whose pictures are its "Image" tinted for
+    // the press and for the disabled state. Every placement of its section has one: the
+    // interval rule and "Image Selected" are the screens' own.
+    static ZQPObjectButton* createInWorld(const std::shared_ptr<ZQModelObjectButton>& model);
 
     virtual void setModel(const std::shared_ptr<ZQModelObjectButton>& model);
     virtual void resetTime() { m_elapsedTime = 0.0f; }
@@ -83,6 +97,10 @@ private:
     static ZQPObjectButton* newButtonOfClass(unsigned modelClassId);
     // The kinds that build their own pictures in setModel; null for other classes.
     static ZQPObjectButton* newSelfPicturingButton(unsigned modelClassId);
+    // Initialises the menu item with the pictures; a missing normal picture gets the stand-in.
+    void initWithPictures(cocos2d::Sprite* normal, cocos2d::Sprite* selected, cocos2d::Sprite* disabled);
+    // Model, place at time 0 and autohide time, as every way of making a button sets them.
+    void takeModel(const std::shared_ptr<ZQModelObjectButton>& model);
     void applyModelTransform();
 
     std::function<void()> m_clickHandler;

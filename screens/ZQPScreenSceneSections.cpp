@@ -157,7 +157,7 @@ void ZQPScreenScene::placeSectionObject(SectionRecord& record, const std::shared
 
 cocos2d::Node* ZQPScreenScene::placeWorldButton(const std::shared_ptr<ZQModelObject>& model) {
     auto buttonModel = std::static_pointer_cast<ZQModelObjectButton>(model);
-    ZQPObjectButton* button = ZQPObjectButton::create(buttonModel, this);
+    ZQPObjectButton* button = ZQPObjectButton::createInWorld(buttonModel);
     if (!button) return nullptr;
     cocos2d::Menu* menu = cocos2d::Menu::create(buttonModel->blockTouch());
     menu->setAnchorPoint(cocos2d::Vec2::ZERO);

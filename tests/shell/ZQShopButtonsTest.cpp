@@ -349,7 +349,8 @@ TEST_F(ZQShopButtonsTest, ALockButtonUnlocksOnceAndFollowsTheLockTable) {
 }
 
 // A switch sends 12 at its first press and 11 at its second, and a switch built again for
-// its model goes on from its state; another model's switch starts on.
+// its model goes on from its state; another model's switch starts on; a switch set on again
+// while it is touched goes on from on.
 TEST_F(ZQShopButtonsTest, ASwitchTurnsOverAndRemembersItsStatePerModel) {
     std::vector<int> sent;
     // The listener's component pointer is only a key of the registration.
@@ -381,6 +382,20 @@ TEST_F(ZQShopButtonsTest, ASwitchTurnsOverAndRemembersItsStatePerModel) {
     ZQPObjectButton* fresh = ZQPObjectButton::create(other, nullptr);
     ASSERT_NE(dynamic_cast<ZQPObjectButtonSwitch*>(fresh), nullptr);
     EXPECT_TRUE(static_cast<ZQPObjectButtonSwitch*>(fresh)->isOn());
+
+    // On, a touch down (turned off), set on again while the touch is down (as a move with
+    // "Forced Switch Button" turns every switch over), the touch up: the next touch turns
+    // it off again.
+    auto fan = ZQModelObjectButtonSwitch::create("Fan");
+    ZQPObjectButton* held = ZQPObjectButton::create(fan, nullptr);
+    ASSERT_NE(dynamic_cast<ZQPObjectButtonSwitch*>(held), nullptr);
+    sent.clear();
+    held->selected();
+    ZQSwitchStates::invertAll();
+    held->unselected();
+    held->activate();
+    held->selected();
+    EXPECT_EQ(sent, (std::vector<int>{12, 12}));
     input->removeActionListeners(component);
 }
 

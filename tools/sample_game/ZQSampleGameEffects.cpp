@@ -10,6 +10,7 @@
 #include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributePoint.h"
 #include "model/ZQAttributeStringList.h"
+#include "schema/ZQAttributeSound.h"
 #include "schema/ZQAttributeSprite.h"
 #include "schema/ZQModelAnimation.h"
 #include "schema/ZQModelAssetCharacter.h"
@@ -19,6 +20,7 @@
 #include "schema/ZQModelObjectAssetCharacter.h"
 #include "schema/ZQModelObjectAssetUnit.h"
 #include "schema/ZQModelObjectBackground.h"
+#include "schema/ZQModelObjectButton.h"
 #include "schema/ZQModelObjectFlag.h"
 #include "schema/ZQModelObjectGatekeeper.h"
 #include "schema/ZQModelObjectGroup.h"
@@ -33,6 +35,7 @@
 #include "schema/ZQModelObjectTrail.h"
 #include "schema/ZQModelScreen.h"
 #include "schema/ZQModelScreenScene.h"
+#include "schema/ZQModelSound.h"
 #include "schema/ZQModelSprite.h"
 #include "schema/ZQModelSpriteContainer.h"
 #include "schema/ZQNodeScene.h"
@@ -86,6 +89,19 @@ std::shared_ptr<ZQModelObjectParticles> sparks(const std::shared_ptr<ZQModelSpri
     return particles;
 }
 
+// The button placed in the world: shown at every entry, whatever its "Interval" (1: on a
+// screen, the first build only); pressed, its image darkens, whatever "Image Selected" says.
+std::shared_ptr<ZQModelObjectButton> sign(Pictures& pictures, const ZQModelSound& click) {
+    auto model = ZQModelObjectButton::create("FX Sign");
+    model->setImage(pictures.add("FX Sign Look", kFxSignColor));
+    world::set<ZQAttributeSprite>(*model, "Image Selected", pictures.add("FX Sign Selected", kFxSignImageSelectedColor));
+    world::set<ZQAttributeFloat>(*model, "Interval", 1.0f);
+    static_cast<ZQAttributeSound*>(model->attribute("Click Sound"))
+        ->setValue(std::static_pointer_cast<ZQModelSound>(click.sharedFromThis()));
+    place(*model, kFxSign, 10);
+    return model;
+}
+
 void writeFile(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
@@ -125,6 +141,8 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
                                       fxLook(pictures, "FX Lower Look", kFxLowerColor, kFxGroupLower.width, kFxGroupLower.height));
     auto rider = world::obstacleAsset("FX Rider", cocos2d::Size(20.0f, 20.0f),
                                       fxLook(pictures, "FX Rider Look", kFxRiderColor, 20.0f, 20.0f));
+    auto enemy = world::obstacleAsset("FX Enemy", cocos2d::Size(kFxEnemy.width, kFxEnemy.height),
+                                      fxLook(pictures, "FX Enemy Look", kFxEnemyColor, kFxEnemy.width, kFxEnemy.height));
 
     // The camera stands still: the object frame is nearly the window, and its edges block.
     world::WorldPlay play;
@@ -156,6 +174,15 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
     world::set<ZQAttributeBool>(*light, "Cast Shadow", true);
     start->addChild(light, true);
     start->addChild(world::unitObject(box, cocos2d::Vec2(kFxBox.x, kFxBox.y), cocos2d::Vec2(1, 1), world::UnitKind()), true);
+
+    // An enemy deadly to touch: the character's shots, which destroy such enemies, take it
+    // down, and the shot that hits it goes with it.
+    world::UnitKind hostile;
+    hostile.objectType = "kEnemyObjectType";
+    hostile.destroyType = "kDestroyCollision";
+    start->addChild(world::unitObject(enemy, cocos2d::Vec2(kFxEnemy.x, kFxEnemy.y), cocos2d::Vec2(1, 1), hostile), true);
+    start->addChild(sign(pictures, click), true);
+    start->addChild(label("SIGN", font, kFxSign.x, kFxSign.y, 1.0f, 20), true);
 
     auto gatekeeper = ZQModelObjectGatekeeper::create();
     gatekeeper->setPosition(cocos2d::Vec2(kFxGatekeeperX, kFxCharacter.y));
@@ -240,7 +267,7 @@ EffectsWorld makeEffectsWorld(Pictures& pictures, const ZQModelFont& font, const
     world::connect(*result.node, "Bonus", *bonusNode);
     world::connect(*hudNode, "Pause", *pausedNode);
     world::connect(*pausedNode, "Resume", *hudNode);
-    result.models = {runner, ground, box, rider, upper, lower, result.node, hudNode, pausedNode, bonusNode};
+    result.models = {runner, ground, box, rider, upper, lower, enemy, result.node, hudNode, pausedNode, bonusNode};
     result.textureSprites = {sparkPicture->frames().front()};
     return result;
 }

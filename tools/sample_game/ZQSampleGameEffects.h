@@ -20,7 +20,12 @@ namespace zqsample {
 // the menu. Above:
 // a light beside a box (the box's far side stays dark), a particle emitter, a waving flag,
 // a unit carried round a square by a path with a trail behind it, and two background bands
-// of tiles drifting left at different speeds.
+// of tiles drifting left at different speeds. Space fires the character's shots to the
+// right (the runner's, the character selected by default, plays every world): the first
+// to reach the enemy beyond the screen jump, deadly to touch, takes it down and goes with
+// it. A button placed in the world (its section's, not the display's) darkens while
+// pressed, never showing its "Image Selected", and stands at every entry, although its
+// "Interval" would show it at the first build only on a screen.
 constexpr const char* kEffectsKey = "Effects";
 constexpr Color kFxCharacterColor{255, 140, 0};
 constexpr Color kFxGroundColor{120, 90, 60};
@@ -50,6 +55,14 @@ constexpr float kFxTileWidth = 100.0f, kFxTileHeight = 24.0f;
 constexpr BandTile kFxTile{kFxTileWidth, kFxTileHeight};
 constexpr float kFxFarSpeed = 20.0f, kFxNearSpeed = 120.0f;
 constexpr Box kBonusPanel{568.0f, 320.0f, 500.0f, 300.0f};
+// The enemy in the way of the character's shots, beyond where the character can walk:
+// a shot takes it down.
+constexpr Box kFxEnemy{1010.0f, kFxCharacter.y, 40.0f, 40.0f};
+constexpr Color kFxEnemyColor{150, 30, 30};
+// The button placed in the world, and the picture pressed it would show on a screen.
+constexpr Box kFxSign{330.0f, 545.0f, 120.0f, 50.0f};
+constexpr Color kFxSignColor{60, 190, 120};
+constexpr Color kFxSignImageSelectedColor{240, 90, 40};
 // The display's PAUSE, at the top left, clear of the bands and the squares at the top right.
 constexpr Box kFxPauseButton{136.0f, 530.0f, 160.0f, 50.0f};
 // The game's reflection shader, relative to the game folder; it mixes the tint in.

@@ -100,6 +100,10 @@ constexpr Color kCoinColor{250, 210, 40};
 constexpr Color kEnemyColor{200, 40, 40};
 constexpr Color kBulletColor{170, 80, 220};
 constexpr Color kCheckpointColor{60, 200, 90};
+// Space fires the runner's shots to the right, 24 by 12 units, from its middle; the runner
+// plays every 2D world unless the shop's selection says otherwise.
+constexpr Color kShotColor{90, 230, 250};
+constexpr float kShotWidth = 24.0f, kShotHeight = 12.0f;
 // The runner has two lives: the first fall takes the run back to the last checkpoint. A
 // band of hills, tiles 100 wide, runs across the sky behind the world.
 constexpr int kRunnerLives = 2;

@@ -91,6 +91,8 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     defeated->setLoop(false);
     defeated->setDuration(1.0f);
     world::set<ZQAttributeAnimation>(*runner, "Defeated Animation", defeated);
+    // Space fires: while it is held, a shot leaves the runner every quarter second.
+    world::set<ZQAttributeAnimation>(*runner, "Bullet Animation", look(pictures, "Runner Shot", kShotColor, kShotWidth, kShotHeight));
     auto ground = world::obstacleAsset("Ground", cocos2d::Size(100.0f, kPlatformHeight),
                                        look(pictures, "Ground Look", kPlatformColor, 100.0f, kPlatformHeight));
     auto enemy = world::obstacleAsset("Enemy", cocos2d::Size(40.0f, 40.0f), look(pictures, "Enemy Look", kEnemyColor, 40.0f, 40.0f));
