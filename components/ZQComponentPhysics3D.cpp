@@ -98,6 +98,7 @@ void ZQComponentPhysics3D::forgetContacts() {
 void ZQComponentPhysics3D::forgetDeliveryOrder() {
     m_delivered.clear();
     m_nextDelivery = 0;
+    m_lastDelivered = {nullptr, nullptr};
 }
 
 ZQComponentPhysics3D::~ZQComponentPhysics3D() {
@@ -117,6 +118,7 @@ ZQComponentPhysics3D::~ZQComponentPhysics3D() {
 
 void ZQComponentPhysics3D::attach(ZQCompound* compound) {
     ZQComponent::attach(compound);
+    m_owner.physicsEntity = entity();
     if (m_bodyType == kUnknown) m_bodyType = stringOf(*this, "Object Type");
     m_physicsOn = m_bodyType != kNoBody;
     shapeType = stringOf(*this, "Collision Shape");
@@ -286,7 +288,8 @@ void ZQComponentPhysics3D::getWorldTransform(btTransform& transform) const {
 }
 
 void ZQComponentPhysics3D::setWorldTransform(const btTransform&) {
-    ZQEntityAssetCc* owner = entity();
+    // Called for every body that moved, after every step: the entity as the record keeps it.
+    ZQEntityCc* owner = m_owner.physicsEntity;
     if (!isEnabled() || !owner || !m_body) return;
     const btTransform& t = m_body->getWorldTransform();
     const btVector3& o = t.getOrigin();
@@ -311,46 +314,55 @@ void ZQComponentPhysics3D::activateBody() {
 }
 
 void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) {
-    if (!other || !other->physics || count == 0) return;
-    ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
-    if (!otherEntity) return;
-    bool added = false;
-    Contact& contact = *deliveredContact(otherEntity, true, added);
+    if (onKnownContact(other, points, count)) return;
+    // Known to no one: a new contact.
+    ZQEntityCc* otherEntity = other->physicsEntity;
+    Contact& contact = *deliveredContact(otherEntity, true);
     contact.touched = true;
     if (points) contact.points.assign(points, points + count);
-    if (!added) return;
     otherEntity->removeCallbacks()[this] = [this](const ZQEntityCc* gone) {
         onEntityRemoved(const_cast<ZQEntityCc*>(gone));
     };
     emitCollide(true);
 }
 
-bool ZQComponentPhysics3D::onRestingContact(const ZQBodyOwner* other) {
-    if (!other || !other->physics) return true;
-    ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
-    if (!otherEntity) return true;
-    bool added = false;
-    Contact* contact = deliveredContact(otherEntity, false, added);
+bool ZQComponentPhysics3D::onKnownContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) {
+    // Nothing to take, now or in a full delivery (only a physics component's record names
+    // an entity there).
+    if (!other || !other->physicsEntity || count == 0) return true;
+    Contact* contact = deliveredContact(other->physicsEntity, false);
     if (!contact) return false;
     contact->touched = true;
+    if (points) contact->points.assign(points, points + count);
     return true;
 }
 
-ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredContact(ZQEntityCc* other, bool makeNew, bool& added) {
-    size_t at = m_nextDelivery;
-    // The first entity again: the next step's round of deliveries begins.
-    if ((at >= m_delivered.size() || m_delivered[at].entity != other) && !m_delivered.empty() &&
-        m_delivered.front().entity == other)
-        at = 0;
+ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredContact(ZQEntityCc* other, bool makeNew) {
+    if (other == m_lastDelivered.entity) return m_lastDelivered.contact;
+    // Where the last round had it, in the round going on or, past its end, in the next.
+    const size_t at = m_nextDelivery < m_delivered.size() ? m_nextDelivery : 0;
+    Contact* contact = nullptr;
     if (at < m_delivered.size() && m_delivered[at].entity == other) {
         m_nextDelivery = at + 1;
-        return m_delivered[at].contact;
+        contact = m_delivered[at].contact;
+    } else {
+        contact = deliveredOutOfOrder(other, makeNew);
+        if (!contact) return nullptr;
+    }
+    m_lastDelivered = {other, contact};
+    return contact;
+}
+
+ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredOutOfOrder(ZQEntityCc* other, bool makeNew) {
+    size_t at = m_nextDelivery;
+    // The first entity again, before the round's end: the next step's round begins.
+    if (!m_delivered.empty() && m_delivered.front().entity == other) {
+        m_nextDelivery = 1;
+        return m_delivered.front().contact;
     }
     Contact* contact = nullptr;
     if (makeNew) {
-        auto [found, inserted] = m_contacts.try_emplace(other);
-        added = inserted;
-        contact = &found->second;
+        contact = &m_contacts.try_emplace(other).first->second;
     } else {
         auto found = m_contacts.find(other);
         if (found == m_contacts.end()) return nullptr;

@@ -42,10 +42,9 @@ public:
     void syncBodyTransform();
     void activateBody();
     // A contact manifold of this body with another object, as the scene collected it
-    // after a step; a count of 0 means no contact, null points that the points are those of
-    // the last step (the bodies sleep).
+    // after a step; a count of 0 means no contact.
     void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) override;
-    bool onRestingContact(const ZQBodyOwner* other) override;
+    bool onKnownContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) override;
 
     // Lets go of the entities in contact without a word: the scene goes, and its entities
     // with it.
@@ -121,9 +120,25 @@ private:
     void emitCollide(bool value);
     bool alwaysActive() const;
 
+    // A scene at rest hands every resting contact over at every step, in the same order
+    // step after step: the entries delivered last time, in their order, let the next
+    // step's deliveries find theirs without a lookup, and a body touching one other (a crate
+    // on the floor) finds it as the one delivered last. An entry is used only when it names
+    // the delivered entity; any removal from the map clears them all (their pointers go).
+    struct Delivered {
+        ZQEntityCc* entity;
+        Contact* contact;
+    };
+    // What the hand-over after every step reads of the component, first of its fields and
+    // so beside the listener's table pointer: the record the bodies point to, the contact
+    // delivered last, the order of deliveries. In a scene of many bodies every cache line
+    // of these is a miss of its own.
+    ZQBodyOwner m_owner;
+    Delivered m_lastDelivered{nullptr, nullptr};
+    std::vector<Delivered> m_delivered;
+    size_t m_nextDelivery = 0;
     btRigidBody* m_body = nullptr;
     btCollisionShape* m_shape = nullptr;
-    ZQBodyOwner m_owner;
     bool m_initialised = false;
     bool m_physicsOn = false;
     std::string m_bodyType = "kUnknown";
@@ -135,19 +150,11 @@ private:
     float m_angularDamping = 0.0f;
     // Keyed by the entity base: a removal callback comes when only that part is left.
     std::unordered_map<ZQEntityCc*, Contact> m_contacts;
-    // A scene at rest hands every resting contact over at every step, in the same order
-    // step after step: the entries delivered last time, in their order, let the next
-    // step's deliveries find theirs without a lookup. An entry is used only when it names
-    // the delivered entity; any removal from the map clears them all (their pointers go).
-    struct Delivered {
-        ZQEntityCc* entity;
-        Contact* contact;
-    };
-    std::vector<Delivered> m_delivered;
-    size_t m_nextDelivery = 0;
-    // The contact with `other`, made (and `added` set) when there was none; with
-    // `makeNew` false, null instead of making one.
-    Contact* deliveredContact(ZQEntityCc* other, bool makeNew, bool& added);
+    // The contact with `other`, made when there was none; with `makeNew` false, null
+    // instead of making one. Looked for as the one delivered last, then where the order of
+    // the last round has it, and only then out of that order, which places it there.
+    Contact* deliveredContact(ZQEntityCc* other, bool makeNew);
+    Contact* deliveredOutOfOrder(ZQEntityCc* other, bool makeNew);
     void forgetDeliveryOrder();
 };
 

@@ -262,6 +262,9 @@ TEST_F(ZQPhysicsTest, ContactsAtRestStayAndEachEndsOnItsOwn) {
     steps(1);
     EXPECT_EQ(floorPhysics->contacts().size(), 3u);
     EXPECT_EQ(collide->signals, (std::vector<std::string>{"Collide=true", "Collide=true", "Collide=true"}));
+    // Said anew with the points the sleeping bodies still touch at.
+    for (const auto& [entity, contact] : floorPhysics->contacts())
+        EXPECT_EQ(contact.points.size(), atRest.at(entity).points.size());
 
     collide->signals.clear();
     ZQComponentPhysics3D* leaving = physicsOf(crates[1]);
@@ -275,6 +278,41 @@ TEST_F(ZQPhysicsTest, ContactsAtRestStayAndEachEndsOnItsOwn) {
     EXPECT_EQ(floorPhysics->contacts().count(entityOf(crates[2])), 1u);
     steps(10);
     EXPECT_EQ(floorPhysics->contacts().size(), 2u);
+}
+
+// A crate sliding over the floor: at every step both hold the points where they touch at
+// that step, as Bullet's manifold has them.
+TEST_F(ZQPhysicsTest, AContactInMotionHoldsThePointsOfTheLastStep) {
+    auto floorModel = floor();
+    auto box = crate("Slider", cocos2d::Vec3(0, 1.05f, 0));
+    open();
+    steps(30);
+    ZQComponentPhysics3D* slider = physicsOf(box);
+    ZQComponentPhysics3D* floorPhysics = physicsOf(floorModel);
+    ASSERT_EQ(floorPhysics->contacts().size(), 1u);
+    float lastX = 0.0f;
+    for (int i = 0; i < 5; ++i) {
+        slider->setLinearVelocity(cocos2d::Vec3(3, 0, 0));
+        steps(1);
+        btDispatcher* dispatcher = world->physicsWorld()->getDispatcher();
+        ASSERT_EQ(dispatcher->getNumManifolds(), 1);
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(0);
+        ASSERT_GT(manifold->getNumContacts(), 0);
+        for (ZQComponentPhysics3D* side : {floorPhysics, slider}) {
+            ZQEntityAssetCc* other = side == slider ? entityOf(floorModel) : entityOf(box);
+            const auto found = side->contacts().find(other);
+            ASSERT_NE(found, side->contacts().end());
+            const std::vector<btManifoldPoint>& points = found->second.points;
+            ASSERT_EQ(points.size(), static_cast<size_t>(manifold->getNumContacts()));
+            for (int c = 0; c < manifold->getNumContacts(); ++c)
+                EXPECT_EQ(points[c].m_positionWorldOnB, manifold->getContactPoint(c).m_positionWorldOnB) << c;
+        }
+        const float x = manifold->getContactPoint(0).m_positionWorldOnB.x();
+        if (i > 0) {
+            EXPECT_NE(x, lastX) << "the crate did not slide";
+        }
+        lastX = x;
+    }
 }
 
 // The world counts its sensors as they come and go (a count gone wrong would stop the
