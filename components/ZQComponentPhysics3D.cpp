@@ -34,6 +34,9 @@ constexpr const char* kNoBody = "kNone";
 constexpr const char* kUnknown = "kUnknown";
 // Entries the delivery order may hold beyond two per contact before it starts again.
 constexpr size_t kSpareDeliveries = 8;
+// Slots that removals may leave unused, beyond one per contact, before an update numbers the
+// contacts afresh.
+constexpr size_t kSpareSlots = 64;
 
 // Code and name of the collision groups and affected assets that have names.
 struct Named {
@@ -92,13 +95,15 @@ ZQComponentPhysics3D::ZQComponentPhysics3D() {
 void ZQComponentPhysics3D::forgetContacts() {
     for (const auto& [entity, contact] : m_contacts) entity->removeCallbacks().erase(this);
     m_contacts.clear();
+    m_held.clear();
+    m_nextSlot = 0;
     forgetDeliveryOrder();
 }
 
 void ZQComponentPhysics3D::forgetDeliveryOrder() {
     m_delivered.clear();
     m_nextDelivery = 0;
-    m_lastDelivered = {nullptr, nullptr};
+    m_lastDelivered = {};
 }
 
 ZQComponentPhysics3D::~ZQComponentPhysics3D() {
@@ -317,8 +322,7 @@ void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const btManifoldP
     if (onKnownContact(other, points, count)) return;
     // Known to no one: a new contact.
     ZQEntityCc* otherEntity = other->physicsEntity;
-    Contact& contact = *deliveredContact(otherEntity, true);
-    contact.touched = true;
+    Contact& contact = *deliver(otherEntity, true);
     if (points) contact.points.assign(points, points + count);
     otherEntity->removeCallbacks()[this] = [this](const ZQEntityCc* gone) {
         onEntityRemoved(const_cast<ZQEntityCc*>(gone));
@@ -330,46 +334,44 @@ bool ZQComponentPhysics3D::onKnownContact(const ZQBodyOwner* other, const btMani
     // Nothing to take, now or in a full delivery (only a physics component's record names
     // an entity there).
     if (!other || !other->physicsEntity || count == 0) return true;
-    Contact* contact = deliveredContact(other->physicsEntity, false);
-    if (!contact) return false;
-    contact->touched = true;
-    if (points) contact->points.assign(points, points + count);
+    Contact* known = deliver(other->physicsEntity, false);
+    if (!known) return false;
+    if (points) known->points.assign(points, points + count);
     return true;
 }
 
-ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredContact(ZQEntityCc* other, bool makeNew) {
-    if (other == m_lastDelivered.entity) return m_lastDelivered.contact;
-    // Where the last round had it, in the round going on or, past its end, in the next.
-    const size_t at = m_nextDelivery < m_delivered.size() ? m_nextDelivery : 0;
-    Contact* contact = nullptr;
-    if (at < m_delivered.size() && m_delivered[at].entity == other) {
-        m_nextDelivery = at + 1;
-        contact = m_delivered[at].contact;
-    } else {
-        contact = deliveredOutOfOrder(other, makeNew);
-        if (!contact) return nullptr;
+ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliver(ZQEntityCc* other, bool makeNew) {
+    if (other != m_lastDelivered.entity) {
+        // Where the last round had it, in the round going on or, past its end, in the next.
+        const size_t at = m_nextDelivery < m_delivered.size() ? m_nextDelivery : 0;
+        if (at < m_delivered.size() && m_delivered[at].entity == other) {
+            m_nextDelivery = at + 1;
+            m_lastDelivered = m_delivered[at];
+        } else if (!deliverOutOfOrder(other, makeNew)) {
+            return nullptr;
+        }
     }
-    m_lastDelivered = {other, contact};
-    return contact;
+    m_held.insert(m_lastDelivered.slot);
+    return m_lastDelivered.contact;
 }
 
-ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredOutOfOrder(ZQEntityCc* other, bool makeNew) {
+bool ZQComponentPhysics3D::deliverOutOfOrder(ZQEntityCc* other, bool makeNew) {
     size_t at = m_nextDelivery;
     // The first entity again, before the round's end: the next step's round begins.
     if (!m_delivered.empty() && m_delivered.front().entity == other) {
         m_nextDelivery = 1;
-        return m_delivered.front().contact;
+        m_lastDelivered = m_delivered.front();
+        return true;
     }
-    Contact* contact = nullptr;
-    if (makeNew) {
-        contact = &m_contacts.try_emplace(other).first->second;
-    } else {
-        auto found = m_contacts.find(other);
-        if (found == m_contacts.end()) return nullptr;
-        contact = &found->second;
+    auto found = m_contacts.find(other);
+    if (found == m_contacts.end()) {
+        if (!makeNew) return false;
+        found = m_contacts.try_emplace(other).first;
+        found->second.slot = m_nextSlot++;
     }
+    const Delivered entry{other, &found->second, found->second.slot};
+    m_lastDelivered = entry;
     m_nextDelivery = at + 1;
-    const Delivered entry{other, contact};
     if (at < m_delivered.size()) {
         m_delivered[at] = entry;
     } else if (m_delivered.size() < 2 * m_contacts.size() + kSpareDeliveries) {
@@ -379,15 +381,22 @@ ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredOutOfOrder(ZQEntit
         m_delivered.assign(1, entry);
         m_nextDelivery = 1;
     }
-    return contact;
+    return true;
 }
 
 void ZQComponentPhysics3D::update(float) {
     if (m_contacts.empty()) return;
+    // Every contact delivered since the last update, as at rest: none ends, and unless
+    // removals left too many slots unused, there is nothing to walk.
+    if (m_held.size() == m_contacts.size() && m_nextSlot <= 2 * m_contacts.size() + kSpareSlots) {
+        m_held.clear();
+        return;
+    }
     bool ended = false;
+    size_t slot = 0;
     for (auto it = m_contacts.begin(); it != m_contacts.end();) {
-        if (it->second.touched) {
-            it->second.touched = false;
+        if (m_held.contains(it->second.slot)) {
+            it->second.slot = slot++;
             ++it;
             continue;
         }
@@ -395,13 +404,18 @@ void ZQComponentPhysics3D::update(float) {
         it = m_contacts.erase(it);
         ended = true;
     }
-    if (!ended) return;
+    m_nextSlot = slot;
+    m_held.clear();
+    // The entries name the slots of before.
     forgetDeliveryOrder();
-    emitCollide(false);
+    if (ended) emitCollide(false);
 }
 
 void ZQComponentPhysics3D::onEntityRemoved(ZQEntityCc* gone) {
-    if (!m_contacts.erase(gone)) return;
+    const auto found = m_contacts.find(gone);
+    if (found == m_contacts.end()) return;
+    m_held.erase(found->second.slot);
+    m_contacts.erase(found);
     forgetDeliveryOrder();
     emitCollide(false);
 }
