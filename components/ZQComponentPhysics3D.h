@@ -125,7 +125,7 @@ private:
     // step after step: the entries delivered last time, in their order, let the next
     // step's deliveries find theirs without a lookup, and a body touching one other (a crate
     // on the floor) finds it as the one delivered last. An entry is used only when it names
-    // the delivered entity; any removal from the map, or new slots, clear them all.
+    // the delivered entity; a removal from the map, or slots numbered afresh, clear them all.
     struct Delivered {
         ZQEntityCc* entity = nullptr;
         Contact* contact = nullptr;
