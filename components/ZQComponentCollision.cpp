@@ -119,7 +119,7 @@ void ZQComponentCollision::emitCollide(bool value) {
 void ZQComponentCollision::onContact(const ZQBodyOwner* other) {
     if (!isEnabled() || !other) return;
     ZQEntityCc* otherEntity = nullptr;
-    if (other->physics) otherEntity = other->physics->listeningComponent()->entity();
+    if (other->physics) otherEntity = other->physicsEntity;
     else if (other->entity) otherEntity = other->entity;
     else if (other->node) otherEntity = dynamic_cast<ZQEntityCc*>(other->node->getParent());
     if (!otherEntity || otherEntity == entity()) return;

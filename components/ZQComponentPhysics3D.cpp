@@ -34,6 +34,9 @@ constexpr const char* kNoBody = "kNone";
 constexpr const char* kUnknown = "kUnknown";
 // Entries the delivery order may hold beyond two per contact before it starts again.
 constexpr size_t kSpareDeliveries = 8;
+// Slots that removals may leave unused, beyond one per contact, before an update numbers the
+// contacts afresh.
+constexpr size_t kSpareSlots = 64;
 
 // Code and name of the collision groups and affected assets that have names.
 struct Named {
@@ -92,12 +95,15 @@ ZQComponentPhysics3D::ZQComponentPhysics3D() {
 void ZQComponentPhysics3D::forgetContacts() {
     for (const auto& [entity, contact] : m_contacts) entity->removeCallbacks().erase(this);
     m_contacts.clear();
+    m_held.clear();
+    m_nextSlot = 0;
     forgetDeliveryOrder();
 }
 
 void ZQComponentPhysics3D::forgetDeliveryOrder() {
     m_delivered.clear();
     m_nextDelivery = 0;
+    m_lastDelivered = {};
 }
 
 ZQComponentPhysics3D::~ZQComponentPhysics3D() {
@@ -117,6 +123,7 @@ ZQComponentPhysics3D::~ZQComponentPhysics3D() {
 
 void ZQComponentPhysics3D::attach(ZQCompound* compound) {
     ZQComponent::attach(compound);
+    m_owner.physicsEntity = entity();
     if (m_bodyType == kUnknown) m_bodyType = stringOf(*this, "Object Type");
     m_physicsOn = m_bodyType != kNoBody;
     shapeType = stringOf(*this, "Collision Shape");
@@ -286,7 +293,8 @@ void ZQComponentPhysics3D::getWorldTransform(btTransform& transform) const {
 }
 
 void ZQComponentPhysics3D::setWorldTransform(const btTransform&) {
-    ZQEntityAssetCc* owner = entity();
+    // Called for every body that moved, after every step: the entity as the record keeps it.
+    ZQEntityCc* owner = m_owner.physicsEntity;
     if (!isEnabled() || !owner || !m_body) return;
     const btTransform& t = m_body->getWorldTransform();
     const btVector3& o = t.getOrigin();
@@ -311,53 +319,59 @@ void ZQComponentPhysics3D::activateBody() {
 }
 
 void ZQComponentPhysics3D::onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) {
-    if (!other || !other->physics || count == 0) return;
-    ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
-    if (!otherEntity) return;
-    bool added = false;
-    Contact& contact = *deliveredContact(otherEntity, true, added);
-    contact.touched = true;
+    if (onKnownContact(other, points, count)) return;
+    // Known to no one: a new contact.
+    ZQEntityCc* otherEntity = other->physicsEntity;
+    Contact& contact = *deliver(otherEntity, true);
     if (points) contact.points.assign(points, points + count);
-    if (!added) return;
     otherEntity->removeCallbacks()[this] = [this](const ZQEntityCc* gone) {
         onEntityRemoved(const_cast<ZQEntityCc*>(gone));
     };
     emitCollide(true);
 }
 
-bool ZQComponentPhysics3D::onRestingContact(const ZQBodyOwner* other) {
-    if (!other || !other->physics) return true;
-    ZQEntityCc* otherEntity = other->physics->listeningComponent()->entity();
-    if (!otherEntity) return true;
-    bool added = false;
-    Contact* contact = deliveredContact(otherEntity, false, added);
-    if (!contact) return false;
-    contact->touched = true;
+bool ZQComponentPhysics3D::onKnownContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) {
+    // Nothing to take, now or in a full delivery (only a physics component's record names
+    // an entity there).
+    if (!other || !other->physicsEntity || count == 0) return true;
+    Contact* known = deliver(other->physicsEntity, false);
+    if (!known) return false;
+    if (points) known->points.assign(points, points + count);
     return true;
 }
 
-ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredContact(ZQEntityCc* other, bool makeNew, bool& added) {
+ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliver(ZQEntityCc* other, bool makeNew) {
+    if (other != m_lastDelivered.entity) {
+        // Where the last round had it, in the round going on or, past its end, in the next.
+        const size_t at = m_nextDelivery < m_delivered.size() ? m_nextDelivery : 0;
+        if (at < m_delivered.size() && m_delivered[at].entity == other) {
+            m_nextDelivery = at + 1;
+            m_lastDelivered = m_delivered[at];
+        } else if (!deliverOutOfOrder(other, makeNew)) {
+            return nullptr;
+        }
+    }
+    m_held.insert(m_lastDelivered.slot);
+    return m_lastDelivered.contact;
+}
+
+bool ZQComponentPhysics3D::deliverOutOfOrder(ZQEntityCc* other, bool makeNew) {
     size_t at = m_nextDelivery;
-    // The first entity again: the next step's round of deliveries begins.
-    if ((at >= m_delivered.size() || m_delivered[at].entity != other) && !m_delivered.empty() &&
-        m_delivered.front().entity == other)
-        at = 0;
-    if (at < m_delivered.size() && m_delivered[at].entity == other) {
-        m_nextDelivery = at + 1;
-        return m_delivered[at].contact;
+    // The first entity again, before the round's end: the next step's round begins.
+    if (!m_delivered.empty() && m_delivered.front().entity == other) {
+        m_nextDelivery = 1;
+        m_lastDelivered = m_delivered.front();
+        return true;
     }
-    Contact* contact = nullptr;
-    if (makeNew) {
-        auto [found, inserted] = m_contacts.try_emplace(other);
-        added = inserted;
-        contact = &found->second;
-    } else {
-        auto found = m_contacts.find(other);
-        if (found == m_contacts.end()) return nullptr;
-        contact = &found->second;
+    auto found = m_contacts.find(other);
+    if (found == m_contacts.end()) {
+        if (!makeNew) return false;
+        found = m_contacts.try_emplace(other).first;
+        found->second.slot = m_nextSlot++;
     }
+    const Delivered entry{other, &found->second, found->second.slot};
+    m_lastDelivered = entry;
     m_nextDelivery = at + 1;
-    const Delivered entry{other, contact};
     if (at < m_delivered.size()) {
         m_delivered[at] = entry;
     } else if (m_delivered.size() < 2 * m_contacts.size() + kSpareDeliveries) {
@@ -367,15 +381,22 @@ ZQComponentPhysics3D::Contact* ZQComponentPhysics3D::deliveredContact(ZQEntityCc
         m_delivered.assign(1, entry);
         m_nextDelivery = 1;
     }
-    return contact;
+    return true;
 }
 
 void ZQComponentPhysics3D::update(float) {
     if (m_contacts.empty()) return;
+    // Every contact delivered since the last update, as at rest: none ends, and unless
+    // removals left too many slots unused, there is nothing to walk.
+    if (m_held.size() == m_contacts.size() && m_nextSlot <= 2 * m_contacts.size() + kSpareSlots) {
+        m_held.clear();
+        return;
+    }
     bool ended = false;
+    size_t slot = 0;
     for (auto it = m_contacts.begin(); it != m_contacts.end();) {
-        if (it->second.touched) {
-            it->second.touched = false;
+        if (m_held.contains(it->second.slot)) {
+            it->second.slot = slot++;
             ++it;
             continue;
         }
@@ -383,13 +404,18 @@ void ZQComponentPhysics3D::update(float) {
         it = m_contacts.erase(it);
         ended = true;
     }
-    if (!ended) return;
+    m_nextSlot = slot;
+    m_held.clear();
+    // The entries name the slots of before.
     forgetDeliveryOrder();
-    emitCollide(false);
+    if (ended) emitCollide(false);
 }
 
 void ZQComponentPhysics3D::onEntityRemoved(ZQEntityCc* gone) {
-    if (!m_contacts.erase(gone)) return;
+    const auto found = m_contacts.find(gone);
+    if (found == m_contacts.end()) return;
+    m_held.erase(found->second.slot);
+    m_contacts.erase(found);
     forgetDeliveryOrder();
     emitCollide(false);
 }

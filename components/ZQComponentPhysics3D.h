@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "components/ZQBitSet.h"
 #include "engine/math/Quaternion.h"
 #include "scene3d/ZQComponent.h"
 #include "scene3d/physics/ZQBullet.h"
@@ -42,10 +43,9 @@ public:
     void syncBodyTransform();
     void activateBody();
     // A contact manifold of this body with another object, as the scene collected it
-    // after a step; a count of 0 means no contact, null points that the points are those of
-    // the last step (the bodies sleep).
+    // after a step; a count of 0 means no contact.
     void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) override;
-    bool onRestingContact(const ZQBodyOwner* other) override;
+    bool onKnownContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) override;
 
     // Lets go of the entities in contact without a word: the scene goes, and its entities
     // with it.
@@ -101,11 +101,11 @@ public:
     cocos2d::Vec3 shapeScale{1.0f, 1.0f, 1.0f};
     std::shared_ptr<ZQModelMesh> mesh;
 
-    // An entity in contact: the points of the last step it moved in, and whether a step
-    // delivered it since the last update (one that did not ends the contact).
+    // An entity in contact: the points of the last step it moved in, and its number among
+    // the contacts, by which the component marks it delivered.
     struct Contact {
         std::vector<btManifoldPoint> points;
-        bool touched = true;
+        size_t slot = 0;
     };
     // Entities in contact at the last step.
     const std::unordered_map<ZQEntityCc*, Contact>& contacts() const { return m_contacts; }
@@ -121,9 +121,28 @@ private:
     void emitCollide(bool value);
     bool alwaysActive() const;
 
+    // A scene at rest hands every resting contact over at every step, in the same order
+    // step after step: the entries delivered last time, in their order, let the next
+    // step's deliveries find theirs without a lookup, and a body touching one other (a crate
+    // on the floor) finds it as the one delivered last. An entry is used only when it names
+    // the delivered entity; a removal from the map, or slots numbered afresh, clear them all.
+    struct Delivered {
+        ZQEntityCc* entity = nullptr;
+        Contact* contact = nullptr;
+        size_t slot = 0;
+    };
+    // What the hand-over after every step reads and writes of the component, first of its
+    // fields and so beside the listener's table pointer: the record the bodies point to, the
+    // contact delivered last, the slots delivered since the last update (one that was not
+    // ends its contact), the order of deliveries. In a scene of many bodies every cache line
+    // of these is a miss of its own; the contacts' own nodes are reached only for points.
+    ZQBodyOwner m_owner;
+    Delivered m_lastDelivered;
+    ZQBitSet m_held;
+    std::vector<Delivered> m_delivered;
+    size_t m_nextDelivery = 0;
     btRigidBody* m_body = nullptr;
     btCollisionShape* m_shape = nullptr;
-    ZQBodyOwner m_owner;
     bool m_initialised = false;
     bool m_physicsOn = false;
     std::string m_bodyType = "kUnknown";
@@ -135,19 +154,15 @@ private:
     float m_angularDamping = 0.0f;
     // Keyed by the entity base: a removal callback comes when only that part is left.
     std::unordered_map<ZQEntityCc*, Contact> m_contacts;
-    // A scene at rest hands every resting contact over at every step, in the same order
-    // step after step: the entries delivered last time, in their order, let the next
-    // step's deliveries find theirs without a lookup. An entry is used only when it names
-    // the delivered entity; any removal from the map clears them all (their pointers go).
-    struct Delivered {
-        ZQEntityCc* entity;
-        Contact* contact;
-    };
-    std::vector<Delivered> m_delivered;
-    size_t m_nextDelivery = 0;
-    // The contact with `other`, made (and `added` set) when there was none; with
-    // `makeNew` false, null instead of making one.
-    Contact* deliveredContact(ZQEntityCc* other, bool makeNew, bool& added);
+    // The slot the next new contact takes; slots are numbered afresh when an update walks
+    // the contacts.
+    size_t m_nextSlot = 0;
+    // The contact with `other`, made when there was none, marked delivered and kept as the
+    // one delivered last; with `makeNew` false, null instead of making one. Looked for as
+    // the one delivered last, then where the order of the last round has it, and only then
+    // out of that order, which places it there (false when there is none to deliver).
+    Contact* deliver(ZQEntityCc* other, bool makeNew);
+    bool deliverOutOfOrder(ZQEntityCc* other, bool makeNew);
     void forgetDeliveryOrder();
 };
 

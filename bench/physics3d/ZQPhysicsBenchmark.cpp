@@ -1,8 +1,11 @@
 // The 3D physics' hot paths, each beside its floor measured in the same run:
 // - one physics frame (the world's step with the motion states moving the entities, and the
-//   contact hand-over) of a scene with 100, 500 and 2000 crates resting on a floor, against
-//   a bare btDiscreteDynamicsWorld stepping the same bodies, the two timed in turns and
-//   compared by medians (goal: at most 1.2 times);
+//   contact hand-over) of a scene with 100, 500 and 2000 crates on a floor, against a bare
+//   btDiscreteDynamicsWorld stepping the same bodies, the two timed in turns and compared by
+//   medians (goal: at most 1.2 times). Resting: every crate has fallen asleep before the
+//   timing starts, so a step is the hand-over of contacts that did not change. Awake: the
+//   crates never sleep ("Always Active"), so every step solves them, moves their entities
+//   and hands over new contact points;
 // - the step that brings 100 new entities with mesh collision shapes into a running scene
 //   (attached, components initialised and started, shapes built from a packed mesh file);
 //   no floor: milliseconds.
@@ -69,8 +72,10 @@ Engine& engine() {
     return instance;
 }
 
-std::shared_ptr<ZQModelComponentPhysics3D> physicsModel(const char* type, const char* shape, const cocos2d::Vec3& scale) {
+std::shared_ptr<ZQModelComponentPhysics3D> physicsModel(const char* type, const char* shape, const cocos2d::Vec3& scale,
+                                                        bool alwaysActive = false) {
     auto model = ZQModelComponentPhysics3D::create("Physics");
+    static_cast<ZQAttributeBool*>(model->attribute("Always Active"))->setValue(alwaysActive, true);
     static_cast<ZQAttributeString*>(model->attribute("Object Type"))->setValue(type, true);
     static_cast<ZQAttributeString*>(model->attribute("Collision Shape"))->setValue(shape, true);
     static_cast<ZQAttributeVector3D*>(model->attribute("Scale"))->setValue(scale, true);
@@ -145,12 +150,15 @@ std::shared_ptr<ZQModelScene> sceneModel() {
 
 // The same bodies in a world of Bullet's own, nothing around it.
 struct BareWorld {
-    explicit BareWorld(int n)
+    BareWorld(int n, bool awake)
         : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration),
           floorShape(btVector3(floorHalf(n), 0.5f, floorHalf(n))), crateShape(btVector3(kCrateHalf, kCrateHalf, kCrateHalf)) {
         world.setGravity(btVector3(0, -9.8f, 0));
         add(0.0f, floorShape, btVector3(0, -0.5f, 0));
-        for (int i = 0; i < n; ++i) add(1.0f, crateShape, cratePosition(i, n));
+        for (int i = 0; i < n; ++i) {
+            add(1.0f, crateShape, cratePosition(i, n));
+            if (awake) bodies.back()->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
     ~BareWorld() {
         for (auto& body : bodies) world.removeRigidBody(body.get());
@@ -176,7 +184,20 @@ struct BareWorld {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
-void BM_RestingCrates(benchmark::State& state) {
+// The bodies that do not sleep (the floor is static and never counts).
+int awakeBodies(btDynamicsWorld& world) {
+    int count = 0;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* body = world.getCollisionObjectArray()[i];
+        count += !body->isStaticOrKinematicObject() && body->isActive();
+    }
+    return count;
+}
+
+// Bullet puts a body to sleep after two seconds at rest: three are enough for every crate.
+constexpr int kStepsToSleep = 180;
+
+void crates(benchmark::State& state, bool awake) {
     engine();
     const int n = static_cast<int>(state.range(0));
     auto model = sceneModel();
@@ -184,7 +205,8 @@ void BM_RestingCrates(benchmark::State& state) {
     auto floor = ZQModelEntityAsset::create("Floor", floorAsset);
     floor->setPosition(cocos2d::Vec3(0, -0.5f, 0));
     model->addChild(floor, true);
-    auto crateAsset = asset("Crate", physicsModel("kDynamic", "kCubeShape", cocos2d::Vec3(kCrateHalf, kCrateHalf, kCrateHalf)));
+    const cocos2d::Vec3 crateHalf(kCrateHalf, kCrateHalf, kCrateHalf);
+    auto crateAsset = asset("Crate", physicsModel("kDynamic", "kCubeShape", crateHalf, awake));
     for (int i = 0; i < n; ++i) {
         auto crate = ZQModelEntityAsset::create("Crate", crateAsset);
         const btVector3 at = cratePosition(i, n);
@@ -192,11 +214,20 @@ void BM_RestingCrates(benchmark::State& state) {
         model->addChild(crate, true);
     }
     World world(model);
-    BareWorld bare(n);
+    BareWorld bare(n, awake);
+    btDynamicsWorld& ours = *world.scene->physicsWorld();
     // Both settle first: the same number of steps.
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < kStepsToSleep; ++i) {
         world.scene->physics()->step(kStep);
         bare.world.stepSimulation(kStep, 1, kStep);
+    }
+    const int expected = awake ? n : 0;
+    if (awakeBodies(ours) != expected || awakeBodies(bare.world) != expected) {
+        const std::string why = std::to_string(awakeBodies(ours)) + " crates of the scene and " +
+                                std::to_string(awakeBodies(bare.world)) + " of the bare world are awake, not " +
+                                std::to_string(expected);
+        state.SkipWithError(why.c_str());
+        return;
     }
     zqbench::PairedTimes times;
     for (auto _ : state) {
@@ -208,8 +239,8 @@ void BM_RestingCrates(benchmark::State& state) {
         times.add(seconds(middle - start), seconds(end - middle));
         state.SetIterationTime(seconds(middle - start));
     }
-    // Crates that fell off the floor measure a free fall, not crates at rest: no ratio then.
-    const int off = cratesOffTheFloor(*world.scene->physicsWorld()), bareOff = cratesOffTheFloor(bare.world);
+    // Crates that fell off the floor measure a free fall, not crates on it: no ratio then.
+    const int off = cratesOffTheFloor(ours), bareOff = cratesOffTheFloor(bare.world);
     if (off != 0 || bareOff != 0) {
         const std::string why = std::to_string(off) + " crates of the scene and " + std::to_string(bareOff) +
                                 " of the bare world fell off the floor";
@@ -217,14 +248,12 @@ void BM_RestingCrates(benchmark::State& state) {
         return;
     }
     times.report(state, "us_per_frame", "bare_us_per_frame", "ratio_to_bare");
-    auto awake = [](btDynamicsWorld* w) {
-        int count = 0;
-        for (int i = 0; i < w->getNumCollisionObjects(); ++i) count += w->getCollisionObjectArray()[i]->isActive();
-        return count;
-    };
-    state.counters["awake"] = awake(world.scene->physicsWorld());
-    state.counters["bare_awake"] = awake(&bare.world);
+    state.counters["awake"] = awakeBodies(ours);
+    state.counters["bare_awake"] = awakeBodies(bare.world);
 }
+
+void BM_RestingCrates(benchmark::State& state) { crates(state, false); }
+void BM_AwakeCrates(benchmark::State& state) { crates(state, true); }
 
 // A packed box in a game folder of its own, for mesh shapes.
 struct MeshFolder {
@@ -278,5 +307,6 @@ void BM_SpawnMeshEntities(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RestingCrates)->Arg(100)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AwakeCrates)->Arg(100)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpawnMeshEntities)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

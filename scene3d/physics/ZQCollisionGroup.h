@@ -33,8 +33,8 @@ constexpr int kNone = -2147483647 - 1;
 }  // namespace zqaffected
 
 // What every collision object of the 3D world points to as its user pointer: who made it.
-// Exactly one field is set. The record is a field of its maker, so it lives as long as the
-// object. A level-path piece names its node, the ground its entity.
+// Exactly one of the first four fields is set. The record is a field of its maker, so it
+// lives as long as the object. A level-path piece names its node, the ground its entity.
 struct ZQBodyOwner {
     // A collision component's sensor.
     ZQSensorContactListener* collision = nullptr;
@@ -42,6 +42,12 @@ struct ZQBodyOwner {
     ZQBodyContactListener* physics = nullptr;
     cocos2d::Node* node = nullptr;
     ZQEntityCc* entity = nullptr;
+    // With `physics`: the entity whose compound holds that component (null for none), set
+    // as the component joins it. Every step hands each manifold over to both of its sides,
+    // and a receiver keys its contacts by the other side's entity: read here, from the
+    // record the hand-over holds already, it costs no walk through the other component and
+    // its compound, each a cache miss in a scene of many bodies.
+    ZQEntityCc* physicsEntity = nullptr;
 };
 
 namespace zqbt {

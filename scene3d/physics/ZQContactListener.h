@@ -28,14 +28,14 @@ protected:
 class ZQBodyContactListener : public ZQContactListener {
 public:
     // A contact manifold of the body with another object, as the world collected it after
-    // a step; a count of 0 means no contact, null points that the points are those of the
-    // last step (the bodies sleep).
+    // a step: its points, in order; a count of 0 means no contact.
     virtual void onContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) = 0;
-    // The lighter hand-over of a contact between two sleeping bodies, which changes nothing
-    // but that it still holds: true when the listener already knew the contact and took
-    // it; false when it needs the full delivery (onContact with null points). Signals
+    // The lighter hand-over of a contact the listener knew at the last step, which changes
+    // nothing but that it still holds and where it touches: true when the listener knew it
+    // and took it, its points replaced by these (null points: the bodies sleep, and the
+    // points it holds stand); false when it needs the full delivery (onContact). Signals
     // nothing, so the world may call it while it walks its manifolds.
-    virtual bool onRestingContact(const ZQBodyOwner* other) = 0;
+    virtual bool onKnownContact(const ZQBodyOwner* other, const btManifoldPoint* points, size_t count) = 0;
     virtual btRigidBody* rigidBody() const = 0;
 
 protected:

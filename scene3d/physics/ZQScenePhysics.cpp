@@ -113,20 +113,29 @@ void ZQScenePhysics::collectBodyContacts() {
         const bool to0 = owner0 && owner0->physics;
         const bool to1 = owner1 && owner1->physics;
         if (!to0 && !to1) continue;
-        // Two sleeping bodies keep the points they had: the receivers keep theirs too, and
-        // one that knows the contact already takes it at once.
+        // Two sleeping bodies keep the points they had, and so do their receivers.
         const bool resting = !body0->isActive() && !body1->isActive();
-        const size_t points = static_cast<size_t>(manifold->getNumContacts());
-        if (resting) {
-            if (to0 && !owner0->physics->onRestingContact(owner1)) m_deliveries.push_back({owner0, owner1, kUnchangedPoints, points});
-            if (to1 && !owner1->physics->onRestingContact(owner0)) m_deliveries.push_back({owner1, owner0, kUnchangedPoints, points});
-            continue;
-        }
-        const size_t first = m_points.size();
-        for (int c = 0; c < manifold->getNumContacts(); ++c) m_points.push_back(manifold->getContactPoint(c));
-        if (to0) m_deliveries.push_back({owner0, owner1, first, points});
-        if (to1) m_deliveries.push_back({owner1, owner0, first, points});
+        const btManifoldPoint* points = resting ? nullptr : &manifold->getContactPoint(0);
+        const size_t pointCount = static_cast<size_t>(manifold->getNumContacts());
+        // Taken at once when the receiver knows the contact, unless a delivery that may
+        // signal waits before it: a receiver of that signal sees every contact as the
+        // hand-over in turn leaves it (points at rest are the same either way).
+        size_t first = kNotCopied;
+        if (to0 && !((resting || m_deliveries.empty()) && owner0->physics->onKnownContact(owner1, points, pointCount)))
+            queueContact(owner0, owner1, *manifold, first);
+        if (to1 && !((resting || m_deliveries.empty()) && owner1->physics->onKnownContact(owner0, points, pointCount)))
+            queueContact(owner1, owner0, *manifold, first);
     }
+}
+
+void ZQScenePhysics::queueContact(const ZQBodyOwner* receiver, const ZQBodyOwner* other,
+                                  const btPersistentManifold& manifold, size_t& first) {
+    const size_t count = static_cast<size_t>(manifold.getNumContacts());
+    if (first == kNotCopied) {
+        first = m_points.size();
+        for (size_t c = 0; c < count; ++c) m_points.push_back(manifold.getContactPoint(static_cast<int>(c)));
+    }
+    m_deliveries.push_back({receiver, other, first, count});
 }
 
 void ZQScenePhysics::dispatchContacts() {
@@ -139,8 +148,6 @@ void ZQScenePhysics::dispatchContacts() {
             delivery.receiver->collision->onContact(delivery.other);
             continue;
         }
-        const btManifoldPoint* points =
-            delivery.firstPoint == kUnchangedPoints ? nullptr : m_points.data() + delivery.firstPoint;
-        delivery.receiver->physics->onContact(delivery.other, points, delivery.pointCount);
+        delivery.receiver->physics->onContact(delivery.other, m_points.data() + delivery.firstPoint, delivery.pointCount);
     }
 }

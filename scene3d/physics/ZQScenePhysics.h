@@ -15,9 +15,11 @@ class ZQOverlapFilterCallback;
 // objects: sensor overlaps to collision components, contact manifolds between rigid bodies
 // to physics components.
 //
-// Contacts are collected first and delivered after: a receiver may remove a body, switch a
-// sensor off or rebuild a shape (which frees Bullet's manifolds) without the walk ever
-// reading freed memory. Manifolds without contact points are not contacts.
+// A contact that its physics component knew at the last step is taken as the walk meets
+// it, which signals nothing: in a scene at rest that is every contact, at every step. The
+// others are collected and delivered after the walk: a receiver may then remove a body,
+// switch a sensor off or rebuild a shape (which frees Bullet's manifolds) without the walk
+// ever reading freed memory. Manifolds without contact points are not contacts.
 //
 // Bullet's pools of contact pairs are filled as the first object enters the world: a scene
 // that has no body (a menu's) does not hold them.
@@ -35,8 +37,8 @@ public:
     void dispatchContacts();
 
 private:
-    // A delivery whose points did not change since the last step.
-    static constexpr size_t kUnchangedPoints = static_cast<size_t>(-1);
+    // A manifold whose points are not yet copied for a delivery.
+    static constexpr size_t kNotCopied = static_cast<size_t>(-1);
     struct Delivery {
         const ZQBodyOwner* receiver;
         const ZQBodyOwner* other;
@@ -45,6 +47,10 @@ private:
     };
     void collectSensorOverlaps();
     void collectBodyContacts();
+    // A body contact for the delivery after the walk; the manifold's points are copied
+    // once for both of its sides (`first` says where, kNotCopied before).
+    void queueContact(const ZQBodyOwner* receiver, const ZQBodyOwner* other, const btPersistentManifold& manifold,
+                      size_t& first);
 
     btBroadphaseInterface* m_broadphase = nullptr;
     btDefaultCollisionConfiguration* m_configuration = nullptr;

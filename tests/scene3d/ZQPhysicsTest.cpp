@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -262,6 +263,9 @@ TEST_F(ZQPhysicsTest, ContactsAtRestStayAndEachEndsOnItsOwn) {
     steps(1);
     EXPECT_EQ(floorPhysics->contacts().size(), 3u);
     EXPECT_EQ(collide->signals, (std::vector<std::string>{"Collide=true", "Collide=true", "Collide=true"}));
+    // Said anew with the points the sleeping bodies still touch at.
+    for (const auto& [entity, contact] : floorPhysics->contacts())
+        EXPECT_EQ(contact.points.size(), atRest.at(entity).points.size());
 
     collide->signals.clear();
     ZQComponentPhysics3D* leaving = physicsOf(crates[1]);
@@ -275,6 +279,100 @@ TEST_F(ZQPhysicsTest, ContactsAtRestStayAndEachEndsOnItsOwn) {
     EXPECT_EQ(floorPhysics->contacts().count(entityOf(crates[2])), 1u);
     steps(10);
     EXPECT_EQ(floorPhysics->contacts().size(), 2u);
+}
+
+// A contact lasts while every step between two updates delivers it: the first update that
+// finds it undelivered ends it, whatever else came, ended or was removed since. Deliveries
+// and removals are made by hand here, on bodies that never meet.
+TEST_F(ZQPhysicsTest, AContactEndsAtTheFirstUpdateThatFindsItUndelivered) {
+    struct Case {
+        const char* name;
+        // "B": A is handed a contact with B; "-B": B is removed; "|": A's update.
+        std::vector<std::string> events;
+        std::vector<std::string> collide;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"held", {"B", "C", "|", "B", "C", "|", "C", "B", "|"}, {"Collide=true", "Collide=true"}, {"B", "C"}},
+        {"one ends", {"B", "C", "|", "B", "|"}, {"Collide=true", "Collide=true", "Collide=false"}, {"B"}},
+        {"both end at once", {"B", "C", "|", "|"}, {"Collide=true", "Collide=true", "Collide=false"}, {}},
+        {"a removal, then an end",
+         {"B", "C", "|", "B", "-B", "|"},
+         {"Collide=true", "Collide=true", "Collide=false", "Collide=false"},
+         {}},
+        {"removed while held", {"B", "C", "-C", "|"}, {"Collide=true", "Collide=true", "Collide=false"}, {"B"}},
+        {"new after an end",
+         {"C", "B", "|", "B", "|", "D", "B", "|", "B", "|"},
+         {"Collide=true", "Collide=true", "Collide=false", "Collide=true", "Collide=false"},
+         {"B"}},
+        {"back after an end", {"B", "|", "|", "B", "|"}, {"Collide=true", "Collide=false", "Collide=true"}, {"B"}},
+    };
+    std::map<std::string, std::shared_ptr<ZQModelEntityAsset>> models;
+    for (const char* name : {"A", "B", "C", "D"})
+        models[name] = floater(name, cocos2d::Vec3(static_cast<float>(models.size()) * 10, 0, 0), 0.5f);
+    open();
+    steps(1);
+    ZQComponentPhysics3D* receiver = physicsOf(models["A"]);
+    zqtest::SignalRecorder* collide = listen(*models["A"]->asset()->children().front(), "Collide", entityOf(models["A"]));
+    const btManifoldPoint point;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        receiver->forgetContacts();
+        collide->signals.clear();
+        for (const std::string& event : test.events) {
+            if (event == "|") {
+                receiver->update(0.0f);
+            } else if (event[0] == '-') {
+                // What the entity's going says to those in touch with it.
+                ZQEntityAssetCc* gone = entityOf(models[event.substr(1)]);
+                const auto callback = gone->removeCallbacks().at(receiver);
+                gone->removeCallbacks().erase(receiver);
+                callback(gone);
+            } else {
+                receiver->onContact(&physicsOf(models[event])->bodyOwner(), &point, 1);
+            }
+        }
+        EXPECT_EQ(collide->signals, test.collide);
+        std::vector<std::string> left;
+        for (const auto& [name, model] : models)
+            if (receiver->contacts().count(entityOf(model))) left.push_back(name);
+        EXPECT_EQ(left, test.left);
+    }
+}
+
+// A crate sliding over the floor: at every step both hold the points where they touch at
+// that step, as Bullet's manifold has them.
+TEST_F(ZQPhysicsTest, AContactInMotionHoldsThePointsOfTheLastStep) {
+    auto floorModel = floor();
+    auto box = crate("Slider", cocos2d::Vec3(0, 1.05f, 0));
+    open();
+    steps(30);
+    ZQComponentPhysics3D* slider = physicsOf(box);
+    ZQComponentPhysics3D* floorPhysics = physicsOf(floorModel);
+    ASSERT_EQ(floorPhysics->contacts().size(), 1u);
+    float lastX = 0.0f;
+    for (int i = 0; i < 5; ++i) {
+        slider->setLinearVelocity(cocos2d::Vec3(3, 0, 0));
+        steps(1);
+        btDispatcher* dispatcher = world->physicsWorld()->getDispatcher();
+        ASSERT_EQ(dispatcher->getNumManifolds(), 1);
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(0);
+        ASSERT_GT(manifold->getNumContacts(), 0);
+        for (ZQComponentPhysics3D* side : {floorPhysics, slider}) {
+            ZQEntityAssetCc* other = side == slider ? entityOf(floorModel) : entityOf(box);
+            const auto found = side->contacts().find(other);
+            ASSERT_NE(found, side->contacts().end());
+            const std::vector<btManifoldPoint>& points = found->second.points;
+            ASSERT_EQ(points.size(), static_cast<size_t>(manifold->getNumContacts()));
+            for (int c = 0; c < manifold->getNumContacts(); ++c)
+                EXPECT_EQ(points[c].m_positionWorldOnB, manifold->getContactPoint(c).m_positionWorldOnB) << c;
+        }
+        const float x = manifold->getContactPoint(0).m_positionWorldOnB.x();
+        if (i > 0) {
+            EXPECT_NE(x, lastX) << "the crate did not slide";
+        }
+        lastX = x;
+    }
 }
 
 // The world counts its sensors as they come and go (a count gone wrong would stop the
