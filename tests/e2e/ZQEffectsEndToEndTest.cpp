@@ -54,29 +54,22 @@ protected:
         EXPECT_TRUE(picture.take());
         return picture;
     }
-    // Screen pixel of a point of the field. The field keeps the design width across the
-    // window and its y = 0 at the window's bottom (UI screens are centred instead).
-    std::pair<int, int> fieldToScreen(float x, float y) const {
-        const float s = window.scale();
-        return {window.x + static_cast<int>((window.width - kDesignWidth * s) / 2 + x * s),
-                window.y + window.height - static_cast<int>(y * s)};
-    }
     zqtest::Rgba pixelOf(const zqtest::XScreenShot& picture, float x, float y) const {
-        const auto [sx, sy] = fieldToScreen(x, y);
+        const auto [sx, sy] = window.fieldToScreen(x, y);
         return picture.pixel(sx, sy);
     }
     // The pixels of a design box that pass the test.
     int countIn(const zqtest::XScreenShot& picture, const Box& box, const std::function<bool(const zqtest::Rgba&)>& test) const {
-        const auto [left, top] = fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
-        const auto [right, bottom] = fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
+        const auto [left, top] = window.fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = window.fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
         int count = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) count += test(picture.pixel(x, y)) ? 1 : 0;
         return count;
     }
     int differencesIn(const zqtest::XScreenShot& a, const zqtest::XScreenShot& b, const Box& box) const {
-        const auto [left, top] = fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
-        const auto [right, bottom] = fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
+        const auto [left, top] = window.fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = window.fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
         int count = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) count += std::abs(brightness(a.pixel(x, y)) - brightness(b.pixel(x, y))) > 30;
@@ -85,7 +78,7 @@ protected:
     // Screen x of each left edge of a band's tiles along its row.
     std::vector<int> tileEdges(const zqtest::XScreenShot& picture, float y, Color color) const {
         std::vector<int> edges;
-        const int row = fieldToScreen(0, y).second;
+        const int row = window.fieldToScreen(0, y).second;
         bool inTile = true;  // an edge at the window's border is no edge
         for (int x = window.x; x < window.x + window.width; ++x) {
             const bool tile = near(picture.pixel(x, row), color);

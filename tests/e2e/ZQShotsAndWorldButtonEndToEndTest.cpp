@@ -37,17 +37,10 @@ protected:
         EXPECT_TRUE(shot.take());
         return shot;
     }
-    // Screen pixel of a point of the field, which keeps the design width across the window
-    // and its y = 0 at the window's bottom.
-    std::pair<int, int> fieldToScreen(float x, float y) const {
-        const float s = window.scale();
-        return {window.x + static_cast<int>((window.width - kDesignWidth * s) / 2 + x * s),
-                window.y + window.height - static_cast<int>(y * s)};
-    }
     // The pixels of a box of the field that show the colour.
     int countIn(const zqtest::XScreenShot& shot, const Box& box, Color color) const {
-        const auto [left, top] = fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
-        const auto [right, bottom] = fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
+        const auto [left, top] = window.fieldToScreen(box.x - box.width / 2, box.y + box.height / 2);
+        const auto [right, bottom] = window.fieldToScreen(box.x + box.width / 2, box.y - box.height / 2);
         int count = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) count += showsColor(shot.pixel(x, y), color, kTolerance) ? 1 : 0;
@@ -60,7 +53,7 @@ protected:
     bool enemyStands(const zqtest::XScreenShot& shot) const { return countIn(shot, kFxEnemy, kFxEnemyColor) > area(kFxEnemy) / 3; }
     // The sign's colour away from its middle.
     zqtest::Rgba signPixel(const zqtest::XScreenShot& shot) const {
-        const auto [x, y] = fieldToScreen(kFxSign.x - kFxSign.width * 0.35f, kFxSign.y);
+        const auto [x, y] = window.fieldToScreen(kFxSign.x - kFxSign.width * 0.35f, kFxSign.y);
         return shot.pixel(x, y);
     }
     // Clicks a button of a screen while it shows its colour, until the condition holds.
@@ -117,7 +110,7 @@ TEST_F(ZQShotsAndWorldButtonEndToEndTest, ShotsTakeDownTheEnemyAndTheWorldsButto
     }
 
     // The sign: pressed, its image darkened and not its Image Selected.
-    const auto signPoint = fieldToScreen(kFxSign.x, kFxSign.y);
+    const auto signPoint = window.fieldToScreen(kFxSign.x, kFxSign.y);
     xdotool("mousemove " + at(signPoint) + " mousedown 1");
     zqtest::Rgba pressed{};
     waitFor([&] { return !showsColor(pressed = signPixel(picture()), kFxSignColor, kTolerance); }, 10s);

@@ -137,6 +137,12 @@ struct WindowPlace {
         const float left = (width - kDesignWidth * s) / 2, bottom = (height - kDesignHeight * s) / 2;
         return {x + static_cast<int>(left + designX * s), y + height - static_cast<int>(bottom + designY * s)};
     }
+    // Screen pixel of a point of a 2D game field, which keeps the design width across the
+    // window and its y = 0 at the window's bottom (UI screens are centred instead).
+    std::pair<int, int> fieldToScreen(float fieldX, float fieldY) const {
+        const float s = scale();
+        return {x + static_cast<int>((width - kDesignWidth * s) / 2 + fieldX * s), y + height - static_cast<int>(fieldY * s)};
+    }
 };
 
 }  // namespace zqsample
