@@ -1,5 +1,6 @@
 #include "components/ZQComponentInput.h"
 
+#include "engine/2d/Node.h"
 #include "engine/base/EventMouse.h"
 #include "model/ZQAttributeKey.h"
 #include "scene3d/ZQCompound.h"

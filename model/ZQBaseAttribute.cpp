@@ -9,6 +9,7 @@
 #include "model/ZQModelController.h"
 #include "model/ZQPackContext.h"
 #include "model/ZQPackKeyNames.h"
+#include "model/ZQPackTypeError.h"
 #include "model/ZQPackValue.h"
 
 unsigned ZQBaseAttribute::staticClassId() {

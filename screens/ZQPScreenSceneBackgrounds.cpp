@@ -2,6 +2,7 @@
 #include "game2d/ZQPGameFieldCamera.h"
 #include "game2d/ZQPObjectBackgroundLayer.h"
 #include "schema/ZQModelObjectBackground.h"
+#include "schema/ZQModelScreenScene.h"
 #include "screens/ZQPScreenScene.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "LovePeer.h"
 #include "ParticleScene.h"
+#include "SpriteScene.h"
 #include "WindowBench.h"
 #include "engine/2d/ParticleSystemQuad.h"
 #include "engine/2d/Scene.h"

@@ -1,8 +1,9 @@
 // The player ended while one of its message boxes is open (the real player under a private
 // Xvfb): a termination signal and the window's close save the progress and end the player
 // at once, box and all; a kill leaves no box behind either.
-#include <X11/Xlib.h>
+// gtest before the X headers, whose macros (None, Bool) would clash with its names.
 #include <gtest/gtest.h>
+#include <X11/Xlib.h>
 #include <signal.h>
 
 #include <chrono>

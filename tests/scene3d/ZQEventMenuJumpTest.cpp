@@ -6,6 +6,7 @@
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQScene3DHooks.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentEvent.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "tests/scene3d/ZQPhysicsFixture.h"

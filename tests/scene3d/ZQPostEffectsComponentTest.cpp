@@ -13,6 +13,7 @@
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQPostEffects.h"
 #include "scene3d/ZQScreenScene3D.h"
+#include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentGaussianBlurEffect.h"
 #include "schema/ZQModelComponentPostEffects.h"
 #include "schema/ZQModelEntityAsset.h"

@@ -17,6 +17,7 @@
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQSprite3D.h"
 #include "schema/ZQAttributeMesh.h"
+#include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentAnimation3D.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelMesh.h"

@@ -8,12 +8,14 @@
 #include <ostream>
 
 #include "components/ZQComponentCollision.h"
+#include "components/ZQComponentPhysics3D.h"
 #include "engine/base/PoolManager.h"
 #include "model/ZQAttributeString.h"
 #include "scene3d/ZQEntityAssetCc.h"
 #include "scene3d/ZQEntityGroundCc.h"
 #include "scene3d/ZQEntityLevelPathCc.h"
 #include "scene3d/ZQLevelPathShapeCc.h"
+#include "scene3d/ZQScene.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/physics/ZQDiscreteDynamicsWorld.h"

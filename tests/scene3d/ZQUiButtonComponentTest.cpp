@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game2d/ZQPObjectButton.h"
+#include "schema/ZQModelAsset.h"
 #include "schema/ZQModelComponentUIButton.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelObjectButtonControl.h"

@@ -29,6 +29,7 @@
 #include "model/ZQAttributeVector3D.h"
 #include "model/ZQModelController.h"
 #include "scene3d/ZQEntityAssetCc.h"
+#include "scene3d/ZQScene.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/ZQSprite3D.h"
 #include "schema/ZQAttributeSound.h"

@@ -17,6 +17,7 @@
 #include "schema/ZQModelComponentTrail.h"
 #include "schema/ZQModelEntityAsset.h"
 #include "schema/ZQModelFont.h"
+#include "schema/ZQModelObjectImage.h"
 #include "schema/ZQModelScene.h"
 #include "tools/sample_game/ZQSampleGameModels.h"
 

@@ -25,6 +25,7 @@
 #include "schema/ZQModelObjectGatekeeper.h"
 #include "schema/ZQModelObjectGroup.h"
 #include "schema/ZQModelObjectLight.h"
+#include "schema/ZQModelObjectLabel.h"
 #include "schema/ZQModelObjectLogic.h"
 #include "schema/ZQModelObjectMirror.h"
 #include "schema/ZQModelObjectParticles.h"

@@ -3,6 +3,9 @@
 // frame shows first does not take it; a click made once the frame is on the screen does. The
 // clicks come from the X server as a user's would (sent by a second client of the server).
 // The window waits for the server only after a frame that shows such a menu first.
+// Before the X headers, whose macros (None, Bool) would clash with its names.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

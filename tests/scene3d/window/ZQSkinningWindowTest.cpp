@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/3d/Bone3D.h"
+#include "engine/3d/Material.h"
 #include "engine/3d/MeshSkin.h"
 #include "engine/3d/NodeData.h"
 #include "engine/3d/Skeleton3D.h"
