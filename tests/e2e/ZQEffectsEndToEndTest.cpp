@@ -205,14 +205,21 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     // The bands drift left, the far one less than the near one: their moves between shots
     // taken one after another (each move well short of a tile and its gap), added up over
     // eight shots at least, and until the near band has moved some way: a busy machine may
-    // draw no frame between two shots.
+    // draw no frame between two shots. Two shots more than a second apart are not compared:
+    // between them the near band may have moved a whole tile and gap, which looks like less.
     int far = 0, nearBand = 0;
     zqtest::XScreenShot before = shot();
-    for (int i = 0; playerRuns() && (i < 8 || nearBand < kBandTravel); ++i) {
+    auto beforeTaken = std::chrono::steady_clock::now();
+    for (int i = 0; playerRuns() && (i < 8 || nearBand < kBandTravel);) {
         zqtest::XScreenShot after = shot();
-        far += std::max(0, leftShift(tileEdges(before, kFxFarY, kFxFarColor), tileEdges(after, kFxFarY, kFxFarColor)));
-        nearBand += std::max(0, leftShift(tileEdges(before, kFxNearY, kFxNearColor), tileEdges(after, kFxNearY, kFxNearColor)));
+        const auto afterTaken = std::chrono::steady_clock::now();
+        if (afterTaken - beforeTaken <= 1s) {
+            far += std::max(0, leftShift(tileEdges(before, kFxFarY, kFxFarColor), tileEdges(after, kFxFarY, kFxFarColor)));
+            nearBand += std::max(0, leftShift(tileEdges(before, kFxNearY, kFxNearColor), tileEdges(after, kFxNearY, kFxNearColor)));
+            ++i;
+        }
         before = after;
+        beforeTaken = afterTaken;
     }
     EXPECT_GT(nearBand, 0);
     EXPECT_GT(nearBand, 2 * far) << "far band " << far << " pixels, near band " << nearBand;

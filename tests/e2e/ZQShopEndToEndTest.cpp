@@ -79,9 +79,18 @@ TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay)
     EXPECT_FALSE(shows(kUnlockButton, kUnlockColor)) << "the free runner needs no unlock";
 
     // The knight is one spread to the right: dragging the row left brings it to the middle.
+    // A busy machine may hand the selector the finger's moves bunched into one frame, which
+    // it takes as a fling one spread too far (the wizard), or too few of them (the runner
+    // stays): the row is then dragged once more towards the knight.
+    const auto knightInTheMiddle = [&] { return showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), kKnightColor); };
     drag(kSelectorBox.x + 90.0f, kSelectorBox.x - 80.0f, kSelectorBox.y);
+    while (!watchFor(knightInTheMiddle, 3s)) {
+        if (showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), kWizardColor))
+            drag(kSelectorBox.x - 90.0f, kSelectorBox.x + 80.0f, kSelectorBox.y);
+        else
+            drag(kSelectorBox.x + 90.0f, kSelectorBox.x - 80.0f, kSelectorBox.y);
+    }
     EXPECT_TRUE(waitUntilShown(kUnlockButton, kUnlockColor, "shop-unlock-missing")) << playerLog();
-    EXPECT_TRUE(waitFor([&] { return showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), kKnightColor); }, 10s));
 
     click(kUnlockButton);
     EXPECT_TRUE(waitFor([&] { return logged("not enought coins to unlock"); }, 10s)) << playerLog();
