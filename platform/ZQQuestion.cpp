@@ -25,17 +25,20 @@ SDL_Window* gameWindow() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurren
 
 void zqSetQuestionAnswerer(ZQQuestionAnswerer installed) { answerer() = std::move(installed); }
 
-std::optional<bool> zqAskYesNo(const std::string& title, const std::string& question) {
-    if (answerer()) return answerer()(question);
+ZQQuestionAnswer zqAskYesNo(const std::string& title, const std::string& question) {
+    if (answerer()) {
+        const std::optional<bool> answer = answerer()(question);
+        if (!answer) return {};
+        return {ZQBoxEnd::kAnswered, *answer};
+    }
     SDL_Window* window = gameWindow();
-    if (!window) return std::nullopt;
+    if (!window) return {zqTerminationRequested() ? ZQBoxEnd::kPlayerEnding : ZQBoxEnd::kNotShown, false};
     const std::vector<SDL_MessageBoxButtonData> buttons = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
         {0, kYes, "Yes"},
     };
     const ZQBoxAnswer answer = zqShowMessageBox(window, SDL_MESSAGEBOX_WARNING, title, question, buttons);
-    if (answer.end != ZQBoxEnd::kAnswered) return std::nullopt;
-    return answer.button == kYes;
+    return {answer.end, answer.end == ZQBoxEnd::kAnswered && answer.button == kYes};
 }
 
 ZQBoxEnd zqTellPlayer(const std::string& title, const std::string& message) {

@@ -6,12 +6,20 @@
 
 #include "platform/ZQMessageBox.h"
 
+// The answer to a yes/no question and how its box ended: `yes` holds only when the player
+// answered (kAnswered).
+struct ZQQuestionAnswer {
+    ZQBoxEnd end = ZQBoxEnd::kNotShown;
+    bool yes = false;
+};
+
 // A yes/no question to the player: a modal message box over the game window with the
-// buttons Yes and No, where No is the default (Enter) and Escape's answer. Nothing when
-// no box can be shown (no game window, no display) or the player is ending meanwhile (see
-// ZQMessageBox.h): the caller then takes the safe answer. While an answerer is installed
-// (tests), it answers instead and no box appears. Main thread only.
-std::optional<bool> zqAskYesNo(const std::string& title, const std::string& question);
+// buttons Yes and No, where No is the default (Enter) and Escape's answer. Unanswered when
+// no box can be shown (no game window, no display: kNotShown) or the player is ending
+// meanwhile (see ZQMessageBox.h: kPlayerEnding): the caller then takes the safe answer.
+// While an answerer is installed (tests), it answers instead and no box appears; its
+// nothing stands for a box that could not be shown. Main thread only.
+ZQQuestionAnswer zqAskYesNo(const std::string& title, const std::string& question);
 
 // A message to the player: a modal message box over the game window with one button, OK
 // (Enter and Escape close it too). Nothing when no box can be shown, or when the player is

@@ -56,9 +56,13 @@ void ZQServices::showConfirmation(const std::string& message, cocos2d::Ref* targ
         }
         return;
     }
-    const std::optional<bool> answer = zqAskYesNo(title, message);
-    if (!answer) zqLog("[ZQServices] confirmation could not be asked: answered no");
-    (m_confirmTarget->*m_confirmHandler)(answer.value_or(false) ? 1 : 0);
+    const ZQQuestionAnswer answer = zqAskYesNo(title, message);
+    switch (answer.end) {
+        case ZQBoxEnd::kAnswered: break;
+        case ZQBoxEnd::kNotShown: zqLog("[ZQServices] confirmation could not be asked: answered no"); break;
+        case ZQBoxEnd::kPlayerEnding: zqLog("[ZQServices] confirmation closed as the player ends: answered no"); break;
+    }
+    (m_confirmTarget->*m_confirmHandler)(answer.yes ? 1 : 0);
 }
 
 bool ZQServices::openUrl(const std::string& url) { return zqOpenWebAddress(url); }

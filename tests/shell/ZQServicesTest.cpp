@@ -158,34 +158,57 @@ TEST_F(ZQServicesTest, ConfirmationAsksThePlayerAndPassesOnTheAnswer) {
     target->release();
 }
 
-// A message that nothing waits on is logged by how its box ended: one that could not be
-// shown (no game window) says so, one that the player's end closed or came before says that
-// instead, and one the player was given says nothing. The ending row runs in a process of
-// its own: a termination request holds for the rest of a process.
-TEST_F(ZQServicesTest, AMessageIsLoggedByHowItsBoxEnded) {
+// A message that nothing waits on, and a question, are logged by how their box ended: one
+// that could not be shown (no game window) says so, one that the player's end closed or
+// came before says that instead, and one the player was given says nothing. A question
+// that was not answered is answered no. The ending rows run in a process of their own: a
+// termination request holds for the rest of a process.
+TEST_F(ZQServicesTest, AMessageOrQuestionIsLoggedByHowItsBoxEnded) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string message = "Not enough coins";
-    const auto tell = [&] {
-        std::vector<std::string> lines;
-        zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
-        services->showConfirmation(message, nullptr, nullptr);
-        zqSetLogSink(nullptr);
-        return lines;
+    auto* target = new Confirmable();
+    const auto handler = static_cast<ZQServices::ConfirmHandler>(&Confirmable::answer);
+    struct Case {
+        const char* what;
+        std::string text;
+        Confirmable* target;
+        std::string notShown, ending;
+    } cases[] = {
+        {"a message", "Not enough coins", nullptr, "[ZQServices] message could not be shown: Not enough coins",
+         "[ZQServices] message closed as the player ends: Not enough coins"},
+        {"a question", "Reset everything?", target, "[ZQServices] confirmation could not be asked: answered no",
+         "[ZQServices] confirmation closed as the player ends: answered no"},
     };
-    zqSetQuestionAnswerer([](const std::string&) { return std::optional<bool>(); });
-    EXPECT_EQ(tell(), std::vector<std::string>{}) << "given to the player";
-    zqSetQuestionAnswerer(nullptr);
-    EXPECT_EQ(tell(), std::vector<std::string>{"[ZQServices] message could not be shown: " + message}) << "no window";
-    EXPECT_EXIT(
-        {
-            zqInstallTerminationHandler();
-            ::raise(SIGTERM);
-            for (const std::string& line : tell()) std::fprintf(stderr, "%s\n", line.c_str());
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0),
-        ::testing::AllOf(::testing::HasSubstr("[ZQServices] message closed as the player ends: " + message),
-                         ::testing::Not(::testing::HasSubstr("could not be shown"))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto ask = [&] {
+            std::vector<std::string> lines;
+            zqSetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+            services->showConfirmation(c.text, c.target, c.target ? handler : nullptr);
+            zqSetLogSink(nullptr);
+            return lines;
+        };
+        zqSetQuestionAnswerer([](const std::string&) { return std::optional<bool>(false); });
+        EXPECT_EQ(ask(), std::vector<std::string>{}) << "given to the player";
+        zqSetQuestionAnswerer(nullptr);
+        target->answers.clear();
+        EXPECT_EQ(ask(), std::vector<std::string>{c.notShown}) << "no window";
+        if (c.target) {
+            EXPECT_EQ(target->answers, std::vector<int>{0});
+        }
+        EXPECT_EXIT(
+            {
+                zqInstallTerminationHandler();
+                ::raise(SIGTERM);
+                target->answers.clear();
+                for (const std::string& line : ask()) std::fprintf(stderr, "%s\n", line.c_str());
+                std::fprintf(stderr, "answers: %zu\n", target->answers.size());
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0),
+            ::testing::AllOf(::testing::HasSubstr(c.ending), ::testing::Not(::testing::HasSubstr("could not be")),
+                             ::testing::HasSubstr(c.target ? "answers: 1" : "answers: 0")));
+    }
+    target->release();
 }
 
 TEST_F(ZQServicesTest, LeaderboardScoreFollowsTheScoreType) {

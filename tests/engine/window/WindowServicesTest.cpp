@@ -163,13 +163,13 @@ TEST_F(WindowServicesTest, AYesNoQuestionWaitsForThePlayerAndDefaultsToNo) {
         const std::string seen = asset(std::string("seen-") + key);
         const pid_t player = startPlayer(title, key, seen);
         ASSERT_GT(player, 0);
-        const std::optional<bool> answer = zqAskYesNo(title, "Wipe all progress?");
+        const ZQQuestionAnswer answer = zqAskYesNo(title, "Wipe all progress?");
         // The box is gone: a player that never saw one looks for it no longer.
         if (!std::ifstream(seen).good()) ::kill(player, SIGTERM);
         int status = 0;
         ::waitpid(player, &status, 0);
         EXPECT_TRUE(std::ifstream(seen).good()) << "no box came up";
-        ASSERT_TRUE(answer.has_value()) << "no message box could be shown";
-        EXPECT_FALSE(*answer);
+        ASSERT_EQ(answer.end, ZQBoxEnd::kAnswered) << "no message box could be shown";
+        EXPECT_FALSE(answer.yes);
     }
 }
