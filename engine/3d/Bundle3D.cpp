@@ -61,14 +61,15 @@ std::shared_ptr<const MeshFileData> Bundle3D::loadMeshData(const std::string& pa
         zqLog("Mesh %s: the file cannot be read (%s)", path.c_str(), describeFileReadStatus(status));
         return nullptr;
     }
-    const auto readLibrary = [&](const std::string& name, std::string& text) {
+    const auto readLibrary = [&](const std::string& name, std::string& text) -> std::string {
         const std::string library = files->resolveResourceName(path, name);
+        // An empty path is a name that was refused: it climbs out of the game folder.
+        if (library.empty()) return explainFileReadStatus(FileReadStatus::kOutsideGameFolder, library);
         std::vector<uint8_t> libraryBytes;
-        if (library.empty() ||
-            files->readFile(library, libraryBytes, ObjMeshReader::kMaxMaterialLibraryBytes) != FileReadStatus::kRead)
-            return false;
+        const FileReadStatus status = files->readFile(library, libraryBytes, ObjMeshReader::kMaxMaterialLibraryBytes);
+        if (status != FileReadStatus::kRead) return explainFileReadStatus(status, library);
         text.assign(libraryBytes.begin(), libraryBytes.end());
-        return true;
+        return {};
     };
     ObjMeshReader::Result result =
         ObjMeshReader::read(reinterpret_cast<const char*>(bytes.data()), bytes.size(), readLibrary);

@@ -36,8 +36,10 @@ public:
     // kilobytes. A larger one cannot be read.
     static constexpr size_t kMaxMaterialLibraryBytes = size_t{1} << 20;
 
-    // The text of a material library that the model names; false when there is none to read.
-    using MaterialLibraryReader = std::function<bool(const std::string& name, std::string& text)>;
+    // Puts the text of a material library that the model names in `text`. Returns nothing
+    // when it was read, else why it cannot be had, in words that follow the library's name
+    // ("is missing").
+    using MaterialLibraryReader = std::function<std::string(const std::string& name, std::string& text)>;
 
     struct Result {
         bool ok = false;

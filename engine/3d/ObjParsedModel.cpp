@@ -61,8 +61,9 @@ public:
                              " material libraries: the rest are passed over");
         if (_libraries > ObjMeshReader::kMaxMaterialLibraries) return false;
         std::string text;
-        if (!_read || !_read(name, text)) {
-            _notes.push_back("the material library " + name + " cannot be read");
+        const std::string whyNot = _read ? _read(name, text) : "cannot be read";
+        if (!whyNot.empty()) {
+            _notes.push_back("the material library " + name + " " + whyNot);
             return false;
         }
         if (hasExponentBeyondInt(text.data(), text.size())) {

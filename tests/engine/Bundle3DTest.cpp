@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -123,24 +124,37 @@ TEST_F(Bundle3DTest, EachPartBecomesAMeshWithItsOwnColourAndTexture) {
 // What the file names but cannot be had is named once, in words that say why, and its parts
 // are drawn without it.
 TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
+    // What stands where the model's material library is looked for.
+    enum class Library { kWritten, kMissing, kFolder };
     struct Case {
         const char* name;
         const char* texture;
-        bool writeLibrary;
+        Library library;
         const char* line;
+        const char* libraryName = "crate.mtl";
+        // The file reader's own line, before the model's.
+        bool readerLine = false;
     };
     const Case cases[] = {
-        {"a missing texture used twice", "gone.png", true,
+        {"a missing texture used twice", "gone.png", Library::kWritten,
          "Mesh models/crate.obj: the texture gone.png cannot be found"},
-        {"a texture whose name leads outside the game folder", "../../../../../etc/hostname", true,
+        {"a texture whose name leads outside the game folder", "../../../../../etc/hostname", Library::kWritten,
          "Mesh models/crate.obj: the texture ../../../../../etc/hostname is refused: its name leads outside the "
          "game folder"},
-        {"a folder in a texture's place", "textures", true,
+        {"a folder in a texture's place", "textures", Library::kWritten,
          "Mesh models/crate.obj: the texture textures is not a regular file (a folder, a pipe or a device stands in "
          "its place)"},
-        {"a texture that is no picture", "notes.png", true, ""},
-        {"a missing material library", "gone.png", false,
-         "Mesh models/crate.obj: the material library crate.mtl cannot be read"},
+        {"a texture that is no picture", "notes.png", Library::kWritten, ""},
+        {"a missing material library", "gone.png", Library::kMissing,
+         "Mesh models/crate.obj: the material library crate.mtl is missing"},
+        {"a folder in a material library's place", "gone.png", Library::kFolder,
+         "Mesh models/crate.obj: the material library crate.mtl is not a regular file (a folder, a pipe or a device "
+         "stands in its place)",
+         "crate.mtl", true},
+        {"a material library whose name leads outside the game folder", "gone.png", Library::kMissing,
+         "Mesh models/crate.obj: the material library ../../../../etc/crate.mtl is refused: its name leads outside "
+         "the game folder",
+         "../../../../etc/crate.mtl"},
     };
     const std::string notes = m_folder.write("models/notes.png", "plain text");
     for (const Case& c : cases) {
@@ -148,8 +162,13 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
         writer.materials = {{"Stone", 1, 1, 1, c.texture}};
         writer.addBox("Base", "Stone", {0, 0, 0}, {1, 1, 1});
         writer.addBox("Top", "Stone", {0, 1, 0}, {1, 2, 1});
-        ASSERT_TRUE(writer.write(kModel, "crate.mtl"));
-        if (!c.writeLibrary) std::filesystem::remove("models/crate.mtl");
+        std::filesystem::remove_all("models/crate.mtl");
+        if (c.library == Library::kWritten) {
+            ASSERT_TRUE(writer.write(kModel, c.libraryName));
+        } else {
+            ASSERT_TRUE(static_cast<bool>(std::ofstream(kModel, std::ios::binary) << writer.obj(c.libraryName)));
+            if (c.library == Library::kFolder) std::filesystem::create_directory("models/crate.mtl");
+        }
         cocos2d::Sprite3DCache::getInstance()->removeAllSprite3DData();
         m_log.clear();
         Sprite3D* sprite = Sprite3D::create(kModel);
@@ -158,7 +177,11 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
         for (Mesh* mesh : sprite->getMeshes()) EXPECT_EQ(mesh->getTexture(), nullptr) << c.name;
         // The image reader names a picture it cannot decode.
         const std::string line = *c.line ? c.line : "[Image] cannot decode the image: " + notes;
-        EXPECT_EQ(m_log, std::vector<std::string>{line}) << c.name;
+        std::vector<std::string> lines{line};
+        if (c.readerLine)
+            lines.insert(lines.begin(), "[FileUtils] not a regular file, not read: " +
+                                            std::filesystem::absolute("models/crate.mtl").string());
+        EXPECT_EQ(m_log, lines) << c.name;
     }
 }
 

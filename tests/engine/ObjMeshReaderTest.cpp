@@ -23,11 +23,11 @@ ObjMeshReader::Result read(const std::string& obj, const std::map<std::string, s
                            size_t maxTriangles = ObjMeshReader::kMaxTriangles) {
     return ObjMeshReader::read(
         obj.data(), obj.size(),
-        [&libraries](const std::string& name, std::string& text) {
+        [&libraries](const std::string& name, std::string& text) -> std::string {
             const auto found = libraries.find(name);
-            if (found == libraries.end()) return false;
+            if (found == libraries.end()) return "cannot be read";
             text = found->second;
-            return true;
+            return {};
         },
         maxTriangles);
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto result =
         cocos2d::ObjMeshReader::read(obj.data(), obj.size(), [&](const std::string&, std::string& text) {
             text = library;
-            return split != std::string::npos;
+            return split != std::string::npos ? std::string() : std::string("is missing");
         });
     if (!result.ok) {
         if (result.why.empty() || !result.data.parts.empty()) __builtin_trap();

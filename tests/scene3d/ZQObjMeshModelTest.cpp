@@ -84,7 +84,7 @@ TEST_F(ObjMeshModelTest, ModelsAreDrawnAndCollideAsTheirFilesSay) {
          {false},
          12,
          {2, 2},
-         {"Mesh data/meshes/ZQModelMesh_ID7.obj: the material library gone.mtl cannot be read"}},
+         {"Mesh data/meshes/ZQModelMesh_ID7.obj: the material library gone.mtl is missing"}},
         {"a missing texture",
          [](const std::string& path) {
              ObjModelWriter writer = cube();
