@@ -24,11 +24,34 @@ namespace {
 // How often a wait looks again.
 constexpr auto kLookAgain = std::chrono::milliseconds(100);
 
-// Says on standard error, once, that a wait goes on past its usual time.
-void noteLongWait(const ZQWaitSite& site, std::chrono::seconds usual) {
+// How many of the player's last log lines a long wait shows.
+constexpr size_t kLogTailLines = 20;
+
+// The last lines of a log, whole.
+std::string tailOf(const std::string& log, size_t lines) {
+    size_t start = log.size();
+    // A log that ends its last line is not cut at that final newline.
+    size_t searchFrom = !log.empty() && log.back() == '\n' ? log.size() - 1 : log.size();
+    for (size_t found = 0; found < lines && searchFrom > 0; ++found) {
+        const size_t newline = log.rfind('\n', searchFrom - 1);
+        if (newline == std::string::npos) return log;
+        start = newline + 1;
+        searchFrom = newline;
+    }
+    return log.substr(std::min(start, log.size()));
+}
+
+// Says on standard error, once, that a wait goes on past its usual time, with the player's
+// last log lines: a run that CTest's timeout ends prints no assertion message, so this is
+// what shows where it stood.
+void noteLongWait(const ZQWaitSite& site, std::chrono::seconds usual, const std::string& log) {
     const char* slash = std::strrchr(site.file, '/');
-    std::fprintf(stderr, "[e2e] still waiting at %s:%d, past the usual %lld s (CTest's timeout ends a stuck run)\n",
-                 slash ? slash + 1 : site.file, site.line, static_cast<long long>(usual.count()));
+    const std::string tail = tailOf(log, kLogTailLines);
+    std::fprintf(stderr,
+                 "[e2e] still waiting at %s:%d, past the usual %lld s (CTest's timeout ends a stuck run); "
+                 "the player's last lines:\n%s[e2e] (end of the player's lines)\n",
+                 slash ? slash + 1 : site.file, site.line, static_cast<long long>(usual.count()),
+                 (tail.empty() || tail.back() == '\n' ? tail : tail + '\n').c_str());
 }
 
 }  // namespace
@@ -89,7 +112,7 @@ bool ZQSampleGamePlayerTest::waitFor(const std::function<bool()>& condition, std
         if (condition()) return true;
         if (ended) return false;
         if (!noted && std::chrono::steady_clock::now() >= noteAt) {
-            noteLongWait(site, usual);
+            noteLongWait(site, usual, playerLog());
             noted = true;
         }
         std::this_thread::sleep_for(kLookAgain);

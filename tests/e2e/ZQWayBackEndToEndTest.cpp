@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
@@ -28,8 +29,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
         ASSERT_TRUE(shows(kPlayButton, kPlayColor)) << playerLog();
     }
-    bool shows(const Box& box, Color color) {
-        return waitFor([&] { return buttonShows(box, color); }, 30s);
+    bool shows(const Box& box, Color color, ZQWaitSite site = {}) {
+        return waitFor([&] { return buttonShows(box, color); }, 30s, site);
     }
     // A key pressed and released at once, sent to the window under the pointer (there is no
     // window manager to give focus): the pointer rests on the background first.
@@ -46,6 +47,9 @@ struct WorldPlace {
     Box enter;
     Box pause;
 };
+
+// A failing case names its world rather than printing its bytes.
+void PrintTo(const WorldPlace& world, std::ostream* out) { *out << world.name; }
 
 class ZQWorldWayBackTest : public ZQWayBackTest, public ::testing::WithParamInterface<WorldPlace> {};
 
@@ -89,6 +93,8 @@ struct MenuScreen {
     Box back;
     Color backColor;
 };
+
+void PrintTo(const MenuScreen& screen, std::ostream* out) { *out << screen.name; }
 
 class ZQScreenWayBackTest : public ZQWayBackTest, public ::testing::WithParamInterface<MenuScreen> {};
 
