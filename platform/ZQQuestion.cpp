@@ -21,6 +21,10 @@ ZQQuestionAnswerer& answerer() {
 // window would wait for an answer nobody gives).
 SDL_Window* gameWindow() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr; }
 
+// How a box ends that has no game window to open over: the player's end took the window,
+// or there never was one.
+ZQBoxEnd endWithoutWindow() { return zqTerminationRequested() ? ZQBoxEnd::kPlayerEnding : ZQBoxEnd::kNotShown; }
+
 }  // namespace
 
 void zqSetQuestionAnswerer(ZQQuestionAnswerer installed) { answerer() = std::move(installed); }
@@ -32,7 +36,7 @@ ZQQuestionAnswer zqAskYesNo(const std::string& title, const std::string& questio
         return {ZQBoxEnd::kAnswered, *answer};
     }
     SDL_Window* window = gameWindow();
-    if (!window) return {zqTerminationRequested() ? ZQBoxEnd::kPlayerEnding : ZQBoxEnd::kNotShown, false};
+    if (!window) return {endWithoutWindow(), false};
     const std::vector<SDL_MessageBoxButtonData> buttons = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
         {0, kYes, "Yes"},
@@ -47,6 +51,6 @@ ZQBoxEnd zqTellPlayer(const std::string& title, const std::string& message) {
         return ZQBoxEnd::kAnswered;
     }
     SDL_Window* window = gameWindow();
-    if (!window) return zqTerminationRequested() ? ZQBoxEnd::kPlayerEnding : ZQBoxEnd::kNotShown;
+    if (!window) return endWithoutWindow();
     return zqShowMessageBox(window, SDL_MESSAGEBOX_INFORMATION, title, message, {zqOkButton()}).end;
 }

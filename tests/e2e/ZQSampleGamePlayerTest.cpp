@@ -27,18 +27,15 @@ constexpr auto kLookAgain = std::chrono::milliseconds(100);
 // How many of the player's last log lines a long wait shows.
 constexpr size_t kLogTailLines = 20;
 
-// The last lines of a log, whole.
+// The last lines of a log, whole (the newline that ends the log ends the tail, not a line).
 std::string tailOf(const std::string& log, size_t lines) {
-    size_t start = log.size();
-    // A log that ends its last line is not cut at that final newline.
-    size_t searchFrom = !log.empty() && log.back() == '\n' ? log.size() - 1 : log.size();
-    for (size_t found = 0; found < lines && searchFrom > 0; ++found) {
-        const size_t newline = log.rfind('\n', searchFrom - 1);
+    size_t from = !log.empty() && log.back() == '\n' ? log.size() - 1 : log.size();
+    for (size_t taken = 0; taken < lines; ++taken) {
+        const size_t newline = from == 0 ? std::string::npos : log.rfind('\n', from - 1);
         if (newline == std::string::npos) return log;
-        start = newline + 1;
-        searchFrom = newline;
+        from = newline;
     }
-    return log.substr(std::min(start, log.size()));
+    return log.substr(from + 1);
 }
 
 // Says on standard error, once, that a wait goes on past its usual time, with the player's

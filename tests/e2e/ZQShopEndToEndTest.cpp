@@ -82,13 +82,12 @@ TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay)
     // A busy machine may hand the selector the finger's moves bunched into one frame, which
     // it takes as a fling one spread too far (the wizard), or too few of them (the runner
     // stays): the row is then dragged once more towards the knight.
-    const auto knightInTheMiddle = [&] { return showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), kKnightColor); };
-    drag(kSelectorBox.x + 90.0f, kSelectorBox.x - 80.0f, kSelectorBox.y);
-    while (!watchFor(knightInTheMiddle, 3s)) {
-        if (showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), kWizardColor))
-            drag(kSelectorBox.x - 90.0f, kSelectorBox.x + 80.0f, kSelectorBox.y);
-        else
-            drag(kSelectorBox.x + 90.0f, kSelectorBox.x - 80.0f, kSelectorBox.y);
+    const auto middleShows = [&](Color color) { return showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), color); };
+    const auto dragLeft = [&] { drag(kSelectorBox.x + 90.0f, kSelectorBox.x - 80.0f, kSelectorBox.y); };
+    dragLeft();
+    while (!watchFor([&] { return middleShows(kKnightColor); }, 3s)) {
+        if (middleShows(kWizardColor)) drag(kSelectorBox.x - 90.0f, kSelectorBox.x + 80.0f, kSelectorBox.y);
+        else dragLeft();
     }
     EXPECT_TRUE(waitUntilShown(kUnlockButton, kUnlockColor, "shop-unlock-missing")) << playerLog();
 
