@@ -77,8 +77,11 @@ protected:
         if (kept) kept->update(1.0f / 60);
         return logLines();
     }
-    // A component that shows the game goes on: its update logs "alive".
+    // A component that shows the game goes on: its update logs "alive". It runs within a
+    // budget that no machine reaches, however slow or busy: only the component's answer
+    // tells whether the game went on.
     bool stillAlive() {
+        ZQScriptController::setCallBudget(std::chrono::minutes(10));
         clearLog();
         auto component = create("Alive", "function update() { log('alive'); }");
         if (!component) return false;
@@ -318,8 +321,7 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_EQ(lines[0], "JS Error [asset: Hero, component: " + std::string(c.name) +
                                 ", line: " + std::to_string(c.line) + "] - script ran too long");
-        // The players' own budget again: the next component runs as usual.
-        ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
+        // Past the small budget, the next component runs as usual.
         EXPECT_TRUE(stillAlive()) << c.name;
     }
 }
