@@ -31,6 +31,7 @@
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPScreenUi.h"
 #include "screens/ZQPortTarget.h"
+#include "script/ZQScriptController.h"
 #include "services/ZQAdController.h"
 #include "services/ZQAnalyticsController.h"
 #include "services/ZQInputHandler.h"
@@ -225,6 +226,10 @@ void ZQPAppDelegate::shutdown() {
         m_exitStatus = 1;
     }
     ZQPSettingsController::getInstance()->save();
+    // The process ends without ending the script host (at a close, a termination signal or
+    // the game's exit alike): the count of its error lines left out in the last second, the
+    // save's own among them, is written now.
+    ZQScriptController::finishErrorLines();
     ZQPObjectAccelerometer::destroyInstance();
     ZQInputHandler::destroyInstance();
     ZQPInputController::destroyInstance();

@@ -190,6 +190,10 @@ bool ZQScriptController::hasInstance() { return s_instance != nullptr; }
 
 ZQScriptController* ZQScriptController::current() { return s_instance; }
 
+void ZQScriptController::finishErrorLines() {
+    if (s_instance) s_instance->m_errorLines.finish();
+}
+
 void ZQScriptController::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
@@ -714,7 +718,11 @@ void ZQScriptController::logAt(const char* fileName, unsigned line, const char* 
 
 void ZQScriptController::writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line,
                                         const std::string& message) {
-    m_errorLines.write(composeErrorLine(componentModel, line, message));
+    ZQScriptErrorPlace place;
+    place.hasComponent = componentModel != nullptr;
+    place.componentId = componentModel ? componentModel->id() : 0;
+    place.line = line;
+    m_errorLines.write(place, composeErrorLine(componentModel, line, message));
 }
 
 std::shared_ptr<ZQModel> ZQScriptController::modelBehindError(const char* fileName) const {

@@ -38,7 +38,7 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 // Then it compiles each script component model once and runs it for every component of
 // that model, calls script functions by name (quietly or loudly), and reports every
 // script error to the log with the asset, component and line that caused it, so many lines
-// a second at most (script/ZQScriptErrorLines.h).
+// a second from each of them at most (script/ZQScriptErrorLines.h).
 //
 // Every entry from the host into script code reports and clears the exception it leaves,
 // so an error is attributed to the call that raised it, also inside nested calls. A host
@@ -63,6 +63,9 @@ public:
     // Lets go of everything held in the engine and ends it (end of the process, tests).
     // Script objects that outlive it are empty.
     static void destroyInstance();
+    // Writes the count of the error lines left out in the second not yet over, if a host has
+    // been built. The player calls it as it ends: it ends the process without ending the host.
+    static void finishErrorLines();
     // The heap cap of hosts started from now on; 0 restores the games' 16 MiB. Tests start
     // hosts whose engine cannot run with it.
     static void setHeapLimit(uint32_t bytes);
@@ -167,7 +170,7 @@ private:
     void rememberPlace();
     // The log line of an error at the file name (a compiled component's, or none) and line.
     void logAt(const char* fileName, unsigned line, const char* message);
-    // Every script error line goes through here: so many a second at most.
+    // Every script error line goes through here: so many a second from one place at most.
     void writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line, const std::string& message);
     void defineGlobalFunctions();
     void evaluateStartupScript(const char* fileName);

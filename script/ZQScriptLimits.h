@@ -20,7 +20,13 @@ constexpr std::chrono::milliseconds kZQScriptCallBudget{2000};
 // How often the watchdog looks at a running script: its time, its memory and whether the
 // player has been asked to close.
 constexpr std::chrono::milliseconds kZQScriptWatchdogTick{20};
-// How many script error lines are written in one second at most: scripts that fail with a
-// new text each time (a thousand rejected promises a frame) would otherwise write hundreds of
-// thousands of lines a second. The rest are counted, and their count written in one line.
+// How many script error lines are written in one second at most from one place (a line of a
+// component's script): scripts that fail with a new text each time (a thousand rejected
+// promises a frame) would otherwise write hundreds of thousands of lines a second. The rest
+// are counted, and their count written in one line. Each place has a bound of its own, so
+// that a flood from one place never hides the error of another.
 constexpr size_t kZQScriptErrorLinesPerSecond = 50;
+// How many places of script errors are told apart in one second: far more than a game's
+// scripts fail at in a second, and few enough to keep their table small whatever a script
+// does. The places past them in a second share one bound.
+constexpr size_t kZQScriptErrorPlacesPerSecond = 1024;

@@ -35,6 +35,7 @@
 #include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
+#include "platform/ZQMonotonicClock.h"
 #include "platform/ZQTermination.h"
 #include "schema/ZQModelComponentHealth.h"
 #include "schema/ZQModelGeneralSettings.h"
@@ -42,6 +43,8 @@
 #include "screens/ZQPScreenNavigator.h"
 #include "screens/ZQPScreenRunner.h"
 #include "screens/ZQPScreenUi.h"
+#include "script/ZQScriptController.h"
+#include "script/ZQScriptLimits.h"
 #include "services/ZQPSettingsController.h"
 #include "tests/app/ZQAppTestGame.h"
 #include "tests/engine/TempFolder.h"
@@ -409,6 +412,27 @@ TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopSavesAndEndsTheProcessWithoutReleasing
     std::ifstream store(folder.file("user/UserDefault.xml"));
     const std::string text((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("kept by the save"), std::string::npos) << text;
+}
+
+// The player ends the process without ending the script host, at a close, a termination
+// signal or the game's exit alike (each ends the loop): the count of the script error lines
+// left out in a second not yet over is written first. The clock stands still, so the second
+// is over only when the player says so.
+TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopWritesTheCountOfScriptErrorLinesLeftOut) {
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    const size_t bound = kZQScriptErrorLinesPerSecond;
+    EXPECT_EXIT(
+        {
+            zqSetMonotonicClockSource([] { return int64_t{0}; });
+            ZQPAppDelegate delegate;
+            launchAndHandOver(delegate, false);
+            zqSetLogSink(nullptr);
+            ZQScriptController::getInstance()->evaluateScript(
+                "for (var i = 0; i < " + std::to_string(bound + 7) + "; ++i) Promise.reject(new Error('lost ' + i));");
+            delegate.setEndProcessAfterSave(true);
+            delegate.applicationLoopDidEnd();
+        },
+        ::testing::ExitedWithCode(0), "\\[ZQScriptController\\] 7 script error lines left out");
 }
 
 namespace {

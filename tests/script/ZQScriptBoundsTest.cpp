@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "schema/ZQModelComponentScript.h"
 #include "script/ZQComponentScript.h"
 #include "script/ZQScriptController.h"
+#include "script/ZQScriptErrorLines.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
 #include "tests/script/ZQScriptTestBase.h"
@@ -41,6 +43,12 @@ bool isErrorLineOf(const std::string& line, const std::string& component, const 
         return false;
     const std::string number = line.substr(head.size(), line.size() - head.size() - tail.size());
     return number.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The line that counts the script error lines left out.
+std::string leftOutLine(size_t count) {
+    return "[ZQScriptController] " + std::to_string(count) + " script error lines left out: at most " +
+           std::to_string(kZQScriptErrorLinesPerSecond) + " are written a second from one line of a script";
 }
 
 class ZQScriptBoundsTest : public zqtest::ScriptTest {
@@ -69,8 +77,11 @@ protected:
         if (kept) kept->update(1.0f / 60);
         return logLines();
     }
-    // A component that shows the game goes on: its update logs "alive".
+    // A component that shows the game goes on: its update logs "alive". It runs within a
+    // budget that no machine reaches, however slow or busy: only the component's answer
+    // tells whether the game went on.
     bool stillAlive() {
+        ZQScriptController::setCallBudget(std::chrono::minutes(10));
         clearLog();
         auto component = create("Alive", "function update() { log('alive'); }");
         if (!component) return false;
@@ -166,64 +177,111 @@ TEST_F(ZQScriptBoundsTest, AFloodOfUnhandledRejectionsWritesItsLineOnceAndItsCou
     EXPECT_EQ(text.substr(start), expected);
 }
 
-// Errors with a new text each, a thousand a frame: at most the bound's lines are written in
-// one second, and once the second is over one line gives the count of those left out (at the
-// end of a later call, or before the next error line); a new second writes lines again, and
-// the host's end writes the count of one not yet over. A line repeated is not held to the
-// bound: each is written, for the log to count. The clock is moved by hand.
-TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondAndTheRestCounted) {
+// Two components whose scripts fail at the same line with a new text each, a thousand a
+// frame: each place (the component and the line) has its own bound of lines a second, so
+// the error that a third component makes once comes out meanwhile. Once the second is over,
+// one line gives the count of all the lines left out (at the end of a later call, or before
+// the next error line), and the host's end writes the count of a second not yet over. The
+// clock is moved by hand.
+TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondForEachPlaceAndTheRestCounted) {
     int64_t now = 1000 * 1000 * kZQTicksPerMillisecond;
     const int64_t halfSecond = 500 * kZQTicksPerMillisecond;
     zqSetMonotonicClockSource([&now] { return now; });
     host();
-    auto flood = create("Flood", "var n = 0;\nfunction update() {\n"
-                                 "  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('lost ' + n++));\n}");
-    auto same = create("Same", "function update() {\n"
-                               "  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('same'));\n}");
-    ASSERT_TRUE(flood && same);
+    const std::string floodScript =
+        "var n = 0;\nfunction update() {\n  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('lost ' + n++));\n}";
+    auto first = create("First", floodScript);
+    auto second = create("Second", floodScript);
+    auto once = create("Once", "var failed = false;\nfunction update() {\n"
+                               "  if (!failed) { failed = true; Promise.reject(new Error('once')); }\n}");
+    ASSERT_TRUE(first && second && once);
     const size_t bound = kZQScriptErrorLinesPerSecond;
-    const auto lost = [](int n) {
-        return "JS Error [asset: Hero, component: Flood, line: 3] - unhandled promise rejection: Error: lost " +
-               std::to_string(n);
+    const auto lost = [](const char* component, size_t n) {
+        return std::string("JS Error [asset: Hero, component: ") + component +
+               ", line: 3] - unhandled promise rejection: Error: lost " + std::to_string(n);
     };
-    const auto leftOut = [bound](size_t count) {
-        return "[ZQScriptController] " + std::to_string(count) + " script error lines left out: at most " +
-               std::to_string(bound) + " are written a second";
+    const auto lostRun = [&](const char* component, size_t from) {
+        std::vector<std::string> lines;
+        for (size_t n = from; n < from + bound; ++n) lines.push_back(lost(component, n));
+        return lines;
     };
-    const auto frameLines = [&](ZQComponentScript& component) {
+    const auto frameLines = [&](const std::vector<ZQComponentScript*>& components) {
         clearLog();
-        component.update(1.0f / 60);
+        for (ZQComponentScript* component : components) component->update(1.0f / 60);
         return logLines();
     };
+    const auto joined = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
 
-    std::vector<std::string> lines = frameLines(*flood);
-    ASSERT_EQ(lines.size(), bound);
-    EXPECT_EQ(lines.front(), lost(0));
-    EXPECT_EQ(lines.back(), lost(static_cast<int>(bound) - 1));
+    EXPECT_EQ(frameLines({first.get(), second.get()}), joined(lostRun("First", 0), lostRun("Second", 0)));
     now += halfSecond;
-    EXPECT_TRUE(frameLines(*flood).empty()) << "the same second";
+    EXPECT_EQ(frameLines({first.get(), second.get(), once.get()}),
+              std::vector<std::string>{"JS Error [asset: Hero, component: Once, line: 3] - unhandled promise "
+                                       "rejection: Error: once"})
+        << "a new place's line, while the two flood on in the same second";
     now += halfSecond;
     clearLog();
     ASSERT_EQ(run("0"), "value: 0");
-    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(2000 - bound)})
-        << "at the end of a call with no error, once the second is over";
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOutLine(2 * (2000 - bound))})
+        << "one line for all places, at the end of a call with no error, once the second is over";
 
-    lines = frameLines(*flood);
-    ASSERT_EQ(lines.size(), bound);
-    EXPECT_EQ(lines.front(), lost(2000));
+    EXPECT_EQ(frameLines({first.get()}), lostRun("First", 2000)) << "a new second";
     now += 2 * halfSecond;
-    lines = frameLines(*same);
-    ASSERT_EQ(lines.size(), 1001u);
-    EXPECT_EQ(lines[0], leftOut(1000 - bound)) << "before the next error line";
-    EXPECT_EQ(lines[1000],
-              "JS Error [asset: Hero, component: Same, line: 2] - unhandled promise rejection: Error: same");
+    EXPECT_EQ(frameLines({second.get()}), joined({leftOutLine(1000 - bound)}, lostRun("Second", 2000)))
+        << "the count before the next error line";
 
-    EXPECT_EQ(frameLines(*flood).size(), bound - 1) << "the line repeated counts once";
     clearLog();
-    flood.reset();
-    same.reset();
+    first.reset();
+    second.reset();
+    once.reset();
     ZQScriptController::destroyInstance();
-    EXPECT_EQ(logLines(), std::vector<std::string>{leftOut(1000 - bound + 1)}) << "at the host's end";
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOutLine(1000 - bound)}) << "at the host's end";
+}
+
+// A line that repeats the last one written is written for the log to fold into its count of
+// repeats, also once its place has reached the second's bound: never left out.
+TEST_F(ZQScriptBoundsTest, ALineRepeatedAfterItsPlaceReachedTheBoundIsWrittenForTheLogToCount) {
+    zqSetMonotonicClockSource([] { return int64_t{0}; });
+    const size_t bound = kZQScriptErrorLinesPerSecond;
+    // The bound's new texts, then the last of them again: all from one line.
+    const std::vector<std::string> lines = linesOfFirstUpdate(
+        "Repeater", "function update() {\n  for (var i = 0; i < " + std::to_string(bound + 10) +
+                        "; ++i) Promise.reject(new Error('new ' + Math.min(i, " + std::to_string(bound - 1) + ")));\n}");
+    const std::string head = "JS Error [asset: Hero, component: Repeater, line: 2] - unhandled promise rejection: Error: ";
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < bound + 10; ++i) expected.push_back(head + "new " + std::to_string(std::min(i, bound - 1)));
+    EXPECT_EQ(lines, expected);
+    clearLog();
+    ZQScriptController::finishErrorLines();
+    EXPECT_TRUE(logLines().empty()) << "nothing was left out";
+}
+
+// A flood of places, each failing once in one second: the table of places holds a bounded
+// number of them, and the places past it share one bound until the second is over; then
+// each place is told apart again.
+TEST_F(ZQScriptBoundsTest, PlacesPastTheTableShareOneBoundUntilTheirSecondIsOver) {
+    int64_t now = 0;
+    zqSetMonotonicClockSource([&now] { return now; });
+    const size_t bound = kZQScriptErrorLinesPerSecond;
+    const size_t places = kZQScriptErrorPlacesPerSecond;
+    const auto lineAt = [](unsigned line) { return "E: failed at " + std::to_string(line); };
+    ZQScriptErrorLines errorLines;
+    const auto failAt = [&](unsigned line) {
+        ZQScriptErrorPlace place;
+        place.line = line;
+        errorLines.write(place, lineAt(line));
+    };
+    for (unsigned line = 1; line <= places + 2 * bound; ++line) failAt(line);
+    const std::vector<std::string>& lines = logLines();
+    ASSERT_EQ(lines.size(), places + bound);
+    EXPECT_EQ(lines.back(), lineAt(static_cast<unsigned>(places + bound)));
+    now += 1000 * kZQTicksPerMillisecond;
+    clearLog();
+    failAt(static_cast<unsigned>(places + 2 * bound));
+    EXPECT_EQ(logLines(), (std::vector<std::string>{leftOutLine(bound), lineAt(static_cast<unsigned>(places + 2 * bound))}))
+        << "a new second: the last place is told apart again";
 }
 
 // The line of a stop is the line that was running: the loop's. (The engine gives an empty-
@@ -263,8 +321,7 @@ TEST_F(ZQScriptBoundsTest, ACallThatRunsPastItsBudgetIsStoppedWithALineAndTheGam
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_EQ(lines[0], "JS Error [asset: Hero, component: " + std::string(c.name) +
                                 ", line: " + std::to_string(c.line) + "] - script ran too long");
-        // The players' own budget again: the next component runs as usual.
-        ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
+        // Past the small budget, the next component runs as usual.
         EXPECT_TRUE(stillAlive()) << c.name;
     }
 }
