@@ -34,12 +34,7 @@ ZQLogRepeats& standardErrorRepeats() {
     return repeats;
 }
 
-// The count of a run still going when the process ends. A thread stopped inside the log
-// holds its lock for ever: then the count is lost rather than the exit.
-void finishRepeatsAtExit() {
-    std::unique_lock<std::mutex> lock(logMutex(), std::try_to_lock);
-    if (lock.owns_lock()) standardErrorRepeats().finish();
-}
+void finishRepeatsAtExit() { zqLogFinishRepeats(); }
 
 // Under the log's lock.
 void writeLine(const char* line) {
@@ -69,6 +64,13 @@ void zqLog(const char* format, ...) {
     }
     std::lock_guard<std::mutex> lock(logMutex());
     writeLine(buffer);
+}
+
+// A thread stopped inside the log holds its lock for ever: then the count is lost rather
+// than the end of the process.
+void zqLogFinishRepeats() {
+    std::unique_lock<std::mutex> lock(logMutex(), std::try_to_lock);
+    if (lock.owns_lock()) standardErrorRepeats().finish();
 }
 
 ZQLogHold::ZQLogHold(std::vector<std::string>& lines) : m_outer(heldLines) { heldLines = &lines; }

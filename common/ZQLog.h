@@ -11,6 +11,10 @@
 // count follows when a different line comes, and at the end of the process.
 void zqLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Writes the count of a run of repeats still going, as the end of the process does: for a
+// process that ends without running its exit handlers.
+void zqLogFinishRepeats();
+
 // Tests capture log lines by installing a sink, which takes every line, repeats included;
 // an empty function restores standard error. The sink is called under a lock, from
 // whichever thread logs.
