@@ -370,14 +370,9 @@ void ZQScreenScene3D::updateEntities() {
 }
 
 // The scene's one camera goes under whichever entity's model holds a camera model, as that
-// entity is made. Its own placement is kept as it is: the follow behaviour places it in the
-// scene's space.
-void ZQScreenScene3D::moveCamera(cocos2d::Node* parent) {
-    m_camera->retain();
-    m_camera->removeFromParentAndCleanup(false);
-    parent->addChild(m_camera);
-    m_camera->release();
-}
+// entity is made. Its own placement is kept as it is: the follow behaviour places it in its
+// new holder's frame.
+void ZQScreenScene3D::moveCamera(cocos2d::Node* parent) { m_camera->hangUnder(parent); }
 
 bool ZQScreenScene3D::holdsCamera(const cocos2d::Node* node) const {
     if (!m_camera) return false;
@@ -387,10 +382,11 @@ bool ZQScreenScene3D::holdsCamera(const cocos2d::Node* node) const {
 }
 
 void ZQScreenScene3D::removeEntityTree(cocos2d::Node* node, bool detach) {
-    // A tree that took the camera in (a dropped section's entity or level path, an entity a
-    // script removed) hands it back to the scene before it goes: the camera lasts as long
-    // as the scene, and stays where it stood in the world (one that follows nothing would
-    // otherwise jump to its place relative to the scene's origin).
+    // A tree that took the camera in, at any depth (a dropped section's entity or level
+    // path, an entity a script removed), hands it back to the scene before it goes: the
+    // camera lasts as long as the scene, and stays where it stood in the world, following
+    // from then on in the frame it followed in (otherwise it would jump to its place
+    // relative to the scene's origin, at once or at its next follow step).
     if (detach && holdsCamera(node)) m_camera->hangUnderKeepingWorld(this);
     auto actor = std::find(m_actors.begin(), m_actors.end(), node);
     if (actor != m_actors.end()) m_actors.erase(actor);
