@@ -93,24 +93,32 @@ void ZQEntityCameraCc::setRotationQuat(const cocos2d::Quaternion& q) {
     m_extraTransformDirty = true;
 }
 
-void ZQEntityCameraCc::hangUnderKeepingWorld(cocos2d::Node* parent) {
-    if (!parent || parent == getParent()) return;
-    cocos2d::Mat4 own = getNodeToParentTransform();
-    if (hasAdditionalTransform()) own = own * getAdditionalTransform().getInversed();
-    if (getParent()) own = getParent()->getNodeToWorldTransform() * own;
-    own = parent->getNodeToWorldTransform().getInversed() * own;
+void ZQEntityCameraCc::reparent(cocos2d::Node* parent) {
     retain();
     removeFromParentAndCleanup(false);
     parent->addChild(this);
     release();
-    cocos2d::Vec3 translation, scale;
-    cocos2d::Quaternion rotation;
-    decomposeTransform(own, &translation, &rotation, &scale);
-    Node::setPosition3D(translation);
-    Node::setRotationQuat(rotation);
-    setScaleX(scale.x);
-    setScaleY(scale.y);
-    setScaleZ(scale.z);
+}
+
+void ZQEntityCameraCc::hangUnder(cocos2d::Node* parent) {
+    if (!parent) return;
+    reparent(parent);
+    m_followFrame = cocos2d::Mat4();
+}
+
+void ZQEntityCameraCc::hangUnderKeepingWorld(cocos2d::Node* parent) {
+    if (!parent || parent == getParent()) return;
+    cocos2d::Mat4 frame = m_followFrame;
+    if (getParent()) frame = getParent()->getNodeToWorldTransform() * frame;
+    m_followFrame = parent->getNodeToWorldTransform().getInversed() * frame;
+    reparent(parent);
+}
+
+const cocos2d::Mat4& ZQEntityCameraCc::getNodeToParentTransform() const {
+    const cocos2d::Mat4& own = Node::getNodeToParentTransform();
+    if (m_followFrame.isIdentity()) return own;
+    m_framedTransform = m_followFrame * own;
+    return m_framedTransform;
 }
 
 std::string ZQEntityCameraCc::projection() const {

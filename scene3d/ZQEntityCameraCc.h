@@ -24,6 +24,9 @@ class Camera;
 // (scripts); and a child node with the camera model's placement and keyframe animation,
 // at whose origin the engine camera sits.
 //
+// The follow works in its holder's frame: the entity that took the camera in, or, once
+// that holder went, the place it stood at, which the camera keeps as its follow frame.
+//
 // Projections: perspective, orthographic or a custom matrix. Aspect and orthographic box
 // come from the window size in design units, the same units the camera projects screen
 // points in (cocos2d::Camera), and the host scene refits both when that size changes.
@@ -49,10 +52,15 @@ public:
     // The node's own position (what the follow behaviour moves).
     void setNodePosition3D(const cocos2d::Vec3& position) { Node::setPosition3D(position); }
     cocos2d::Vec3 nodePosition3D() const { return Node::getPosition3D(); }
-    // Hangs the camera under `parent` where it stands in the world: the change of parent
-    // goes into the node's own placement (the follow behaviour's layer), while the
-    // script's placement and the model's stay as they are.
+    // Takes the camera into a new holder, in whose frame its follow places it from now on.
+    void hangUnder(cocos2d::Node* parent);
+    // Hands the camera to `parent` where it stands in the world: the frame its follow placed
+    // it in goes along (the holder's place, seen from `parent`), so that from then on the
+    // follow places it where it would have had the holder stayed. The follow's, the
+    // script's and the model's placements stay as they are.
     void hangUnderKeepingWorld(cocos2d::Node* parent);
+    // The node's own placement, in its follow frame.
+    const cocos2d::Mat4& getNodeToParentTransform() const override;
 
     void update(float dt) override;
     void attributeChanged(ZQBaseAttribute* attribute, int kind) override;
@@ -109,6 +117,7 @@ private:
     void followRotation();
     void followPosition();
     cocos2d::Vec3 flipped(const cocos2d::Vec3& point) const;
+    void reparent(cocos2d::Node* parent);
 
     int m_projectionMode = kPerspective;
     cocos2d::Node* m_modelNode = nullptr;
@@ -127,4 +136,8 @@ private:
     cocos2d::Vec3 m_extraRotation;
     cocos2d::Quaternion m_extraRotationQuat;
     bool m_extraTransformDirty = true;
+    // The follow frame, relative to the parent: the identity under the holder that took the
+    // camera in; a gone holder's place once handed back.
+    cocos2d::Mat4 m_followFrame;
+    mutable cocos2d::Mat4 m_framedTransform;
 };

@@ -46,7 +46,7 @@ ZQEntityLightSunCc* ZQEntityLightSunCc::create(const std::shared_ptr<ZQModelLigh
 
 ZQEntityLightSunCc::ZQEntityLightSunCc(const std::shared_ptr<ZQModelLightSun>& model, ZQScreenScene3D* scene)
     : ZQEntityCc(model, scene), m_sunModel(model) {
-    // The sun's node never moves; only its light node turns.
+    // The sun's node starts at the origin, unturned: only its keyframes move and turn it.
     setPosition3D(cocos2d::Vec3());
     setRotationQuat(cocos2d::Quaternion());
     setScaleX(1.0f);
@@ -68,17 +68,6 @@ ZQEntityLightSunCc::ZQEntityLightSunCc(const std::shared_ptr<ZQModelLightSun>& m
 
 void ZQEntityLightSunCc::activate() { m_lightNode->scheduleUpdate(); }
 
-void ZQEntityLightSunCc::update(float dt) {
-    ZQEntityCc::update(dt);
-    if (!isAnimate() || !m_sunModel) return;
-    // The node stays unturned, so that what a game hangs under its sun stands in the
-    // world's axes, keys or none.
-    Node::setRotationQuat(cocos2d::Quaternion());
-    m_lightNode->setRotationQuat(
-        quaternionFromRotationAngles(m_sunModel->rotation() + m_sunModel->rotationAt(keyframeTime())));
-    m_lightNode->update(0.0f);
-}
-
 void ZQEntityLightSunCc::attributeChanged(ZQBaseAttribute* attribute, int kind) {
     if (!attribute) return;
     const std::string& name = attribute->name();
@@ -89,8 +78,7 @@ void ZQEntityLightSunCc::attributeChanged(ZQBaseAttribute* attribute, int kind) 
         m_lightNode->color = colorOf(*m_sunModel);
     } else if (name == "Intensity") {
         m_lightNode->intensity = m_sunModel->intensity();
-    } else if (name != "Position" && name != "Scale") {
-        // The node itself stays at the origin: only visibility and the like reach the base.
+    } else {
         ZQEntityCc::attributeChanged(attribute, kind);
     }
 }
@@ -137,7 +125,8 @@ void ZQEntityLightSunCc::fitShadowCamera(const ZQEntityCameraCc* camera) {
     }
     m_lightCamera->initOrthographic(low.x, high.x, low.y, high.y, low.z, high.z);
     // The box is fitted in the world; the light camera hangs under the sun, whose node its
-    // keyframes move or whose holder carries it. Undoing the sun's own place keeps the camera
-    // at the world's origin looking along the light wherever the sun stands.
+    // keyframes move and turn or whose holder carries it. Undoing the sun's own place and
+    // turn keeps the camera at the world's origin looking along the light wherever the sun
+    // stands.
     m_lightCamera->setAdditionalTransform(getNodeToWorldTransform().getInversed() * lightView.getInversed());
 }

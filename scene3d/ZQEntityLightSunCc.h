@@ -12,20 +12,20 @@ namespace cocos2d {
 class Camera;
 }
 
-// The scene's directional light. Its node starts at the origin; only the model's keyframes
-// move it (never turn it), and the entities a game hangs under the sun model go along. Its
-// light node turns with the model's "Rotation". Its orthographic light camera is refitted
-// each step (while shadows are on) to enclose what the scene camera sees, wherever the
-// sun's node stands, and the shadow-map pass draws the scene's depth from it. Scripts see
-// it as "Sun".
+// The scene's directional light. Its node starts at the origin, unturned; the model's
+// keyframes move and turn it as any entity's, and the entities a game hangs under the sun
+// model go along. Its light node, a directional light, takes only its own rotation, the
+// model's "Rotation", whatever the keys do to the node. Its orthographic light camera is
+// refitted each step (while shadows are on) to enclose what the scene camera sees,
+// wherever the sun's node stands and however it is turned, and the shadow-map pass draws
+// the scene's depth from it. Scripts see it as "Sun".
 class ZQEntityLightSunCc : public ZQEntityCc {
 public:
     static ZQEntityLightSunCc* create(const std::shared_ptr<ZQModelLightSun>& model, ZQScreenScene3D* scene);
 
     void activate() override;
-    // The model's keyframes: the keyed position (and scale) moves the node, with what hangs
-    // under it; the keyed turn is the light's, as an edit of "Rotation" is.
-    void update(float dt) override;
+    // "Rotation" turns the light node (not the sun's node); "Light Color" and "Intensity"
+    // are the light's; the rest is the entity's.
     void attributeChanged(ZQBaseAttribute* attribute, int kind) override;
 
     // World position to shadow-map texture coordinates and depth (0..1).

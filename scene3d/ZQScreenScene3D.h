@@ -153,7 +153,7 @@ private:
     void moveCamera(cocos2d::Node* parent);
     // Whether the camera hangs somewhere below the node.
     bool holdsCamera(const cocos2d::Node* node) const;
-    ZQEntityCc* makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
+    ZQEntityCc* makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key);
     ZQEntityCc* makeDrawnEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     ZQEntityCc* makeCommonEntity(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key, bool deferred);
     void attachPending();

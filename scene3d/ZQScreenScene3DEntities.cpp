@@ -95,7 +95,7 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
             if (ZQModelEntity::fromModel(child)) createEntityFromModel(child, m_camera->engineCamera(), 0, true);
         return m_camera;
     }
-    if (ZQModelLightSun::castFrom(model)) return makeSun(model, parent, key, deferred);
+    if (ZQModelLightSun::castFrom(model)) return makeSun(model, parent, key);
     if (ZQEntityCc* drawn = makeDrawnEntity(model, parent, key, deferred)) return drawn;
     if (auto linkerModel = ZQModelEntityLinker::fromModel(model)) {
         // Live at once; it joins the graph with the entities it links, and is activated
@@ -111,13 +111,13 @@ ZQEntityCc* ZQScreenScene3D::createEntityFromModel(const std::shared_ptr<ZQModel
     return makeCommonEntity(model, parent, key, deferred);
 }
 
-// One sun per scene: later requests get the first. The shadow-map pass comes with it,
-// unless the scene is drawn flat. A sun can go (with the section or entity it hangs under,
-// or removed by a script) and a later one come: the one pass then draws from the present
-// sun's light camera, never from a gone one's. What a game hangs under its sun model is
-// made under the sun, once, with the sun itself.
-ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key,
-                                     bool deferred) {
+// One sun per scene: later requests get the first. It joins its parent at once, as the
+// camera does, and is activated with the entities of the next step. The shadow-map pass
+// comes with it, unless the scene is drawn flat. A sun can go (with the section or entity
+// it hangs under, or removed by a script) and a later one come: the one pass then draws
+// from the present sun's light camera, never from a gone one's. What a game hangs under
+// its sun model is made under the sun, once, with the sun itself.
+ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, cocos2d::Node* parent, int key) {
     if (m_sun) return m_sun;
     m_sun = ZQEntityLightSunCc::create(ZQModelLightSun::castFrom(model), this);
     if (!m_sun) return nullptr;
@@ -131,7 +131,7 @@ ZQEntityCc* ZQScreenScene3D::makeSun(const std::shared_ptr<ZQModel>& model, coco
         m_sun = nullptr;
         if (m_shadowPass) m_shadowPass->setLightCamera(nullptr);
     };
-    queue(parent, m_sun, deferred);
+    queue(parent, m_sun, false);
     createEntityTree(model, m_sun, key);
     return m_sun;
 }
@@ -370,14 +370,9 @@ void ZQScreenScene3D::updateEntities() {
 }
 
 // The scene's one camera goes under whichever entity's model holds a camera model, as that
-// entity is made. Its own placement is kept as it is: the follow behaviour places it in the
-// scene's space.
-void ZQScreenScene3D::moveCamera(cocos2d::Node* parent) {
-    m_camera->retain();
-    m_camera->removeFromParentAndCleanup(false);
-    parent->addChild(m_camera);
-    m_camera->release();
-}
+// entity is made. Its own placement is kept as it is: the follow behaviour places it in its
+// new holder's frame.
+void ZQScreenScene3D::moveCamera(cocos2d::Node* parent) { m_camera->hangUnder(parent); }
 
 bool ZQScreenScene3D::holdsCamera(const cocos2d::Node* node) const {
     if (!m_camera) return false;
@@ -387,10 +382,11 @@ bool ZQScreenScene3D::holdsCamera(const cocos2d::Node* node) const {
 }
 
 void ZQScreenScene3D::removeEntityTree(cocos2d::Node* node, bool detach) {
-    // A tree that took the camera in (a dropped section's entity or level path, an entity a
-    // script removed) hands it back to the scene before it goes: the camera lasts as long
-    // as the scene, and stays where it stood in the world (one that follows nothing would
-    // otherwise jump to its place relative to the scene's origin).
+    // A tree that took the camera in, at any depth (a dropped section's entity or level
+    // path, an entity a script removed), hands it back to the scene before it goes: the
+    // camera lasts as long as the scene, and stays where it stood in the world, following
+    // from then on in the frame it followed in (otherwise it would jump to its place
+    // relative to the scene's origin, at once or at its next follow step).
     if (detach && holdsCamera(node)) m_camera->hangUnderKeepingWorld(this);
     auto actor = std::find(m_actors.begin(), m_actors.end(), node);
     if (actor != m_actors.end()) m_actors.erase(actor);

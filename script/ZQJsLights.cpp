@@ -37,8 +37,8 @@ constexpr SetterTexts kTexts[] = {
 };
 
 // What a light method works on: the node that moves and turns, and the light's values.
-// The sun's own node stays at the origin and only its light node turns, so the sun's
-// rotation is its light node's.
+// The sun's light node alone takes its model's "Rotation" (its own node turns only with
+// its keyframes), so the sun's rotation is its light node's.
 struct Light {
     cocos2d::Node* node = nullptr;
     ZQEntityLightCc* values = nullptr;

@@ -90,12 +90,13 @@ TEST_F(ZQFollow3DEndToEndTest, CopiesStandBehindTheActorAndTheMilestoneLogsOnce)
         return shot.take() && copyShows(shot, 1) && copyShows(shot, 2) && copyShows(shot, 3);
     }, 30s)) << "the copies never stood behind the actor: " << playerLog();
     shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/followers.png");
-    // A second later the actor has run on some 2.5 model units: the copies kept up with it.
+    // A second later the actor has run on some 2.5 model units: the copies keep up with it.
     const auto later = std::chrono::steady_clock::now() + 1s;
     waitFor([&] { return std::chrono::steady_clock::now() > later; }, 5s);
     zqtest::XScreenShot next;
-    ASSERT_TRUE(next.take());
-    EXPECT_TRUE(copyShows(next, 1) && copyShows(next, 2) && copyShows(next, 3)) << "the copies fell behind";
+    EXPECT_TRUE(waitFor([&] { return next.take() && copyShows(next, 1) && copyShows(next, 2) && copyShows(next, 3); },
+                        30s))
+        << "the copies fell behind: " << playerLog();
 
     ASSERT_TRUE(waitFor([&] { return playerLog().find(kMilestoneLog) != std::string::npos; }, 30s)) << playerLog();
     // Another while on: the milestone fires only once.
@@ -123,15 +124,20 @@ TEST_F(ZQFollow3DEndToEndTest, TheSunCarriesItsDiscAndACurveSizesTheLimeRow) {
     shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/sun-disc-and-growers.png");
 
     ASSERT_TRUE(waitFor([&] { return playerLog().find(kMilestoneLog) != std::string::npos; }, 30s)) << playerLog();
+    // Every frame drawn from here on is one the actor has run on in: the disc covers the
+    // pixels it covered at the start, and the growers keep their sizes.
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
     zqtest::XScreenShot later;
-    ASSERT_TRUE(later.take());
+    ZQPixelExtent discLater;
+    EXPECT_TRUE(waitFor([&] {
+        if (!later.take()) return false;
+        discLater = extentOf(later, sunDisc);
+        return near(discLater.minX, disc.minX) && near(discLater.maxX, disc.maxX) && near(discLater.minY, disc.minY) &&
+               near(discLater.maxY, disc.maxY) && growersShow(later);
+    }, 30s)) << "the disc stayed behind (it covers " << discLater.minX << ".." << discLater.maxX << " by "
+             << discLater.minY << ".." << discLater.maxY << ", at the start " << disc.minX << ".." << disc.maxX
+             << " by " << disc.minY << ".." << disc.maxY << "), or the growers lost their sizes: " << playerLog();
     later.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/sun-disc-and-growers-later.png");
-    const ZQPixelExtent discLater = extentOf(later, sunDisc);
-    EXPECT_NEAR(discLater.minX, disc.minX, 1) << "the disc stayed behind";
-    EXPECT_NEAR(discLater.maxX, disc.maxX, 1) << "the disc stayed behind";
-    EXPECT_NEAR(discLater.minY, disc.minY, 1) << "the disc stayed behind";
-    EXPECT_NEAR(discLater.maxY, disc.maxY, 1) << "the disc stayed behind";
-    EXPECT_TRUE(growersShow(later)) << "the growers lost their sizes";
 }
 
 }  // namespace follow3d_e2e

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -218,6 +220,28 @@ protected:
         follow = live<ZQComponentFollow>(leader, model);
         ASSERT_NE(follow, nullptr);
     }
+    // As build (4 copies, 40 apart), with an animation-curve component linked to "Curve"
+    // that sends `curve`.
+    void buildWithCurve(std::unique_ptr<ZQAnimationCurve> curve) {
+        section("Track", 100.0f);
+        leader = place(nullptr, "Leader", Vec3());
+        body(leader);
+        model = component<ZQModelComponentFollow>(leader, "Trail");
+        zqtest::setText(*model, "Model To Copy", "Body");
+        zqtest::setNumber(*model, "Copies", 4);
+        zqtest::setNumber(*model, "Space", 40.0f);
+        sizes = component<ZQModelComponentAnimationCurve>(leader, "Sizes");
+        sizes->attribute("Out")->setAnimationCurves({curve.release()}, 0);
+        sizes->attribute("Output")->connect(model->attribute("Curve"), true);
+        open();
+        steps(1);
+        follow = live<ZQComponentFollow>(leader, model);
+        ASSERT_NE(follow, nullptr);
+        ASSERT_NE(follow->curve(), nullptr) << "handed over at the curve component's first step";
+    }
+    float originalScale() {
+        return live<ZQComponentAnimation3D>(leader, leader->asset()->children().front())->sprite3D()->getScaleX();
+    }
     void walk(int frames, float step) {
         for (int i = 0; i < frames; ++i) {
             ZQEntityAssetCc* entity = entityOf(leader);
@@ -228,6 +252,7 @@ protected:
 
     std::shared_ptr<ZQModelEntityAsset> leader;
     std::shared_ptr<ZQModelComponentFollow> model;
+    std::shared_ptr<ZQModelComponentAnimationCurve> sizes;
     ZQComponentFollow* follow = nullptr;
 };
 
@@ -312,27 +337,12 @@ TEST_F(ZQFollowTest, TheTrailKeepsWhatTheMostCopiesNeedAndLateCopiesStandAlongIt
 // curve's value at i / 30 (keys here at exactly those times) once it turns to face the copy
 // ahead; copy 0, which never turns, keeps the original's size.
 TEST_F(ZQFollowTest, ALinkedCurveSizesEachCopyByItsIndex) {
-    section("Track", 100.0f);
-    leader = place(nullptr, "Leader", Vec3());
-    body(leader);
-    model = component<ZQModelComponentFollow>(leader, "Trail");
-    zqtest::setText(*model, "Model To Copy", "Body");
-    zqtest::setNumber(*model, "Copies", 4);
-    zqtest::setNumber(*model, "Space", 40.0f);
-    auto sizes = component<ZQModelComponentAnimationCurve>(leader, "Sizes");
     auto curve = std::make_unique<ZQAnimationCurve>();
     const float sizeOf[] = {0.0f, 0.5f, 2.0f, 3.0f};
     for (int i = 1; i < 4; ++i) curve->addPoint(sizeOf[i], static_cast<float>(i) / 30.0f, true);
-    sizes->attribute("Out")->setAnimationCurves({curve.release()}, 0);
-    sizes->attribute("Output")->connect(model->attribute("Curve"), true);
-    open();
-    steps(1);
-    follow = live<ZQComponentFollow>(leader, model);
-    ASSERT_NE(follow, nullptr);
-    ASSERT_NE(follow->curve(), nullptr) << "handed over at the curve component's first step";
+    buildWithCurve(std::move(curve));
     walk(60, 5.0f);
-    const float original =
-        live<ZQComponentAnimation3D>(leader, leader->asset()->children().front())->sprite3D()->getScaleX();
+    const float original = originalScale();
     ASSERT_EQ(follow->copies().size(), 4u);
     EXPECT_EQ(follow->copies()[0]->getScaleX(), original);
     for (size_t i = 1; i < 4; ++i) {
@@ -350,6 +360,43 @@ TEST_F(ZQFollowTest, ALinkedCurveSizesEachCopyByItsIndex) {
     sizes->attribute("Out")->setAnimationCurves({flat.release()}, 0);
     walk(10, 5.0f);
     EXPECT_NEAR(follow->copies()[3]->getScaleX(), sizeOf[3], 1e-4f);
+}
+
+// A curve whose value is not a finite number (a key of infinity or NaN, or the keys beside
+// one, whose smoothed controls it spoils) gives no size: the copies keep the one they have,
+// the original's, and only a finite value sizes a copy.
+TEST_F(ZQFollowTest, ACurveWithoutAFiniteValueLeavesTheCopiesTheirSize) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<float> keys;  // the values at 1/30, 2/30 and 3/30, or one value for all
+        bool sized[4];            // which copies take the curve's value (the last key's)
+    } cases[] = {
+        {"infinity", {inf}, {false, false, false, false}},
+        {"minus infinity", {-inf}, {false, false, false, false}},
+        {"NaN", {nan}, {false, false, false, false}},
+        {"infinity between finite keys", {0.5f, inf, 3.0f}, {false, false, false, true}},
+        {"NaN between finite keys", {0.5f, nan, 3.0f}, {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto curve = std::make_unique<ZQAnimationCurve>();
+        for (size_t k = 0; k < c.keys.size(); ++k) curve->addPoint(c.keys[k], static_cast<float>(k + 1) / 30.0f, true);
+        buildWithCurve(std::move(curve));
+        walk(60, 5.0f);
+        const float original = originalScale();
+        ASSERT_EQ(follow->copies().size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const ZQSprite3D* copy = follow->copies()[i];
+            for (float scale : {copy->getScaleX(), copy->getScaleY(), copy->getScaleZ()}) {
+                EXPECT_TRUE(std::isfinite(scale));
+                EXPECT_FLOAT_EQ(scale, c.sized[i] ? c.keys.back() : original);
+            }
+        }
+    }
 }
 
 TEST_F(ZQFollowTest, WithoutAUsableSourceOnlyTheTrailIsKept) {

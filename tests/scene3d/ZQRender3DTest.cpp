@@ -16,6 +16,8 @@
 #include "engine/3d/Mesh.h"
 #include "engine/renderer/GLProgramState.h"
 #include "model/ZQAttributeBool.h"
+#include "model/ZQAttributeColor.h"
+#include "model/ZQAttributeFloat.h"
 #include "model/ZQAttributeInt.h"
 #include "model/ZQAttributeString.h"
 #include "scene3d/ZQEntityCameraCc.h"
@@ -25,6 +27,7 @@
 #include "scene3d/ZQEntityLightSunCc.h"
 #include "scene3d/ZQEntityPointSpotLightCc.h"
 #include "scene3d/ZQLevelPathShapeCc.h"
+#include "scene3d/ZQMath3D.h"
 #include "scene3d/ZQScenePath.h"
 #include "scene3d/ZQScreenScene3D.h"
 #include "scene3d/ZQShaderFactory.h"
@@ -290,10 +293,32 @@ TEST_F(ZQRender3DSceneTest, ASunBringsTheShadowPassFirstAndAFlatSceneHasNone) {
     EXPECT_EQ(world->renderPasses().size(), 3u);
     EXPECT_NE(find<ZQEntityGroundCc>(), nullptr);
     EXPECT_NE(find<ZQEntityLocalLightCc>(), nullptr);
-    // The sun's node stays at the origin; its light node turns with the model.
+}
+
+// Edits of the sun model at run time: "Rotation" turns its light at once, never its node;
+// "Light Color" and "Intensity" are its light's; the placement and visibility are its
+// node's, as for any entity.
+TEST_F(ZQRender3DSceneTest, ASunModelsEditsReachItsLightOrItsNode) {
+    build();
+    ZQEntityLightSunCc* sunEntity = world->sun();
+    const ZQEntityLightCc& light = *sunEntity->lightNode();
     sun->setRotation(Vec3(-90.0f, 0.0f, 0.0f));
-    EXPECT_EQ(world->sun()->getPosition3D(), Vec3());
-    EXPECT_NEAR(world->sun()->lightNode()->direction.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(light.direction.y, -1.0f, 1e-4f) << "turned at once";
+    EXPECT_EQ(sunEntity->getRotationQuat(), cocos2d::Quaternion()) << "the node stays unturned";
+    auto& color = *static_cast<ZQAttributeColor*>(sun->attribute("Light Color"));
+    color.mutableValue() = cocos2d::Color4F(255.0f, 51.0f, 0.0f, 255.0f);
+    color.valueChanged(ZQBaseAttribute::kValueChanged);
+    zqtest::expectNear(light.color, Vec3(1.0f, 0.2f, 0.0f), "colour");
+    static_cast<ZQAttributeFloat*>(sun->attribute("Intensity"))->setValue(0.25f);
+    EXPECT_EQ(light.intensity, 0.25f);
+    EXPECT_EQ(sunEntity->getPosition3D(), Vec3()) << "from the origin until told otherwise";
+    sun->setPosition(Vec3(1.0f, 2.0f, -3.0f));
+    EXPECT_EQ(sunEntity->getPosition3D(), Vec3(50.0f, 100.0f, -150.0f));
+    sun->setScale(Vec3(2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(Vec3(sunEntity->getScaleX(), sunEntity->getScaleY(), sunEntity->getScaleZ()), Vec3(2.0f, 3.0f, 4.0f));
+    static_cast<ZQAttributeBool*>(sun->attribute("Hidden"))->setValue(true);
+    EXPECT_FALSE(sunEntity->isVisible());
+    EXPECT_NEAR(light.direction.y, -1.0f, 1e-4f) << "the light keeps its own turn";
 }
 
 TEST_F(ZQRender3DSceneTest, FlatScenesHaveNoShadowPass) {
@@ -316,19 +341,39 @@ TEST_F(ZQRender3DSceneTest, TheShadowCameraBoxHoldsTheFittedViewVolumeAndFreezes
     EXPECT_EQ(sunEntity->lightCamera()->getProjectionMatrix(), frozen);
 }
 
-// The sun's node moves (by its keys, or with the holder it was made under), taking what a
-// game hung under it along; the shadow map still covers what the camera sees, as it did
-// from the origin.
+// The sun's node moves and turns (by its keys, or with the holder it was made under),
+// taking what a game hung under it along; its light keeps the model's turn, and the shadow
+// map still covers what the camera sees, as it did from the origin.
 TEST_F(ZQRender3DSceneTest, AMovedSunStillShadowsWhatTheCameraSees) {
+    struct Case {
+        const char* what;
+        Vec3 position;
+        Vec3 angles;
+        Vec3 scale;
+    } cases[] = {
+        {"moved", {300.0f, -200.0f, -5000.0f}, {}, {1, 1, 1}},
+        {"turned", {}, {40.0f, -120.0f, 15.0f}, {1, 1, 1}},
+        {"moved, turned and sized", {300.0f, -200.0f, -5000.0f}, {-70.0f, 35.0f, 0.0f}, {2.0f, 0.5f, 3.0f}},
+    };
     build();
     ZQEntityLightSunCc* sunEntity = world->sun();
     sunEntity->fitShadowCamera(world->camera());
     const cocos2d::Mat4 fromTheOrigin = sunEntity->lightMatrix();
-    sunEntity->setPosition3D(Vec3(300.0f, -200.0f, -5000.0f));
-    sunEntity->fitShadowCamera(world->camera());
-    expectShadowBoxHoldsTheView();
-    const cocos2d::Mat4 moved = sunEntity->lightMatrix();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(moved.m[i], fromTheOrigin.m[i], 1e-5f) << i;
+    const Vec3 light = sunEntity->lightNode()->direction;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sunEntity->setPosition3D(c.position);
+        sunEntity->setRotationQuat(quaternionFromRotationAngles(c.angles));
+        sunEntity->setScaleX(c.scale.x);
+        sunEntity->setScaleY(c.scale.y);
+        sunEntity->setScaleZ(c.scale.z);
+        steps(1);
+        zqtest::expectNear(sunEntity->lightNode()->direction, light, "the light's own turn");
+        sunEntity->fitShadowCamera(world->camera());
+        expectShadowBoxHoldsTheView();
+        const cocos2d::Mat4 moved = sunEntity->lightMatrix();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(moved.m[i], fromTheOrigin.m[i], 1e-5f) << i;
+    }
 }
 
 TEST_F(ZQRender3DSceneTest, AResizedWindowChangesTheAspectOfTheNextShadowFit) {

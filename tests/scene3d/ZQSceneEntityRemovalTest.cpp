@@ -12,6 +12,8 @@
 #include "engine/2d/Camera.h"
 #include "engine/2d/Scene.h"
 #include "engine/renderer/GLProgramState.h"
+#include "model/ZQAttributeStringList.h"
+#include "model/ZQAttributeVector3D.h"
 #include "scene3d/ZQEntityCameraCc.h"
 #include "scene3d/ZQEntityCc.h"
 #include "scene3d/ZQEntityLightSunCc.h"
@@ -38,6 +40,13 @@ using cocos2d::Vec3;
 const Vec3 kBehindTheView(0, 0, 40);
 // A camera placed this far ahead of the entity that holds it looks away from it.
 const Vec3 kAheadOfItsHolder(0, 0, -4);
+// Where an entity between the holder that goes and the camera stands on that holder.
+const Vec3 kArmOnItsMount(3, 2, 0);
+// The follow's offset (model units): 100 scene units up from what the camera follows.
+const Vec3 kFollowLift(0, 2, 0);
+// A script's placement of the camera, in scene units and degrees.
+const Vec3 kScriptsPlace(30, -20, 60);
+const Vec3 kScriptsTurn(10, 25, 0);
 
 // Whether the entity has been destroyed, told by its own remove callback; safe to ask
 // after it is gone, and to drop while it lives.
@@ -96,15 +105,68 @@ protected:
     }
 };
 
+// What the camera follows ("Position Follow"): nothing, the path's anchor, every actor, or
+// the actors showing one asset.
+enum class Follow { kNothing, kPath, kActors, kHerosAsset };
+
+struct CameraCase {
+    const char* what;
+    Holder holder;
+    Follow follow;
+    // Held by an entity that hangs under the one that goes, not by that one itself.
+    bool twoLevelsDown;
+    // Moved and turned as a script's Camera.setPosition and setRotation do, before its
+    // holder goes.
+    bool placedByScript;
+};
+
 // The scene's one camera, made from the first camera model of the scene's tree, follows
-// that model under its holder when the holder is made; when the holder goes, the camera
-// stays the scene's where it stood in the world.
-TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
-    const auto check = [this](Holder kind, const std::shared_ptr<ZQModelLevelSection>& laid) {
+// that model under its holder when the holder is made, and its follow places it in that
+// holder's frame. When the holder goes (or the holder's holder), the camera stays the
+// scene's where it stood in the world, and goes on following in the frame it followed in:
+// its world place stays as it was in the step the holder goes and in every step after.
+TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWithAndKeepsItsPlace) {
+    const CameraCase cases[] = {
+        {"under a level path of a dropped section", Holder::kLevelPathInSection, Follow::kNothing, false, false},
+        {"under an entity of a dropped section", Holder::kEntityInSection, Follow::kNothing, false, false},
+        {"under an entity a script removes", Holder::kEntityRemovedByScript, Follow::kNothing, false, false},
+        {"itself marked removed", Holder::kNone, Follow::kNothing, false, false},
+        {"following the path, under a level path of a dropped section", Holder::kLevelPathInSection, Follow::kPath,
+         false, false},
+        {"following the path, under an entity of a dropped section", Holder::kEntityInSection, Follow::kPath, false,
+         false},
+        {"following the path, under an entity a script removes", Holder::kEntityRemovedByScript, Follow::kPath, false,
+         false},
+        {"following the actors, under an entity a script removes", Holder::kEntityRemovedByScript, Follow::kActors,
+         false, false},
+        {"following one asset's actors, under an entity a script removes", Holder::kEntityRemovedByScript,
+         Follow::kHerosAsset, false, false},
+        {"following the path, two levels under an entity a script removes", Holder::kEntityRemovedByScript,
+         Follow::kPath, true, false},
+        {"following the path, two levels under an entity of a dropped section", Holder::kEntityInSection,
+         Follow::kPath, true, false},
+        {"placed by a script, following the path, under an entity a script removes", Holder::kEntityRemovedByScript,
+         Follow::kPath, false, true},
+        {"placed by a script, following nothing, under an entity of a dropped section", Holder::kEntityInSection,
+         Follow::kNothing, false, true},
+    };
+    for (const CameraCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const auto laid = section("Laid", 20.0f);
+        // An actor beside the path's start, at (100, 50, 0), for the actor follows. The path
+        // stays at its start: its anchor, at the origin, stays there when its section goes.
+        const auto hero = place(nullptr, "Hero", Vec3(2, 1, 0), true);
         auto eye = ZQModelCamera::create("Eye");
         eye->setPosition(kAheadOfItsHolder);
+        const std::string follows[] = {"0", "-1", "-2", std::to_string(hero->asset()->id())};
+        static_cast<ZQAttributeStringList*>(eye->attribute("Position Follow"))
+            ->setValue(follows[static_cast<int>(c.follow)], true);
+        // Lifted by the follow, so that a follow placing it in the wrong frame shows.
+        static_cast<ZQAttributeVector3D*>(eye->attribute("Follow Offset"))->setValue(kFollowLift, true);
         std::shared_ptr<ZQModel> holder;
-        switch (kind) {
+        switch (c.holder) {
             case Holder::kLevelPathInSection: {
                 auto path = ZQModelLevelPath::create("Track");
                 path->setPosition(kBehindTheView);
@@ -116,7 +178,9 @@ TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
             case Holder::kEntityRemovedByScript: holder = place(nullptr, "Mount", kBehindTheView); break;
             case Holder::kNone: break;
         }
-        (holder ? *holder : static_cast<ZQModel&>(*sceneModel)).addChild(eye, true);
+        std::shared_ptr<ZQModel> directHolder = holder;
+        if (c.twoLevelsDown) directHolder = place(holder, "Arm", kArmOnItsMount);
+        (directHolder ? *directHolder : static_cast<ZQModel&>(*sceneModel)).addChild(eye, true);
         open();
         steps(2);
         ZQEntityCameraCc* camera = world->camera();
@@ -124,35 +188,88 @@ TEST_F(ZQSceneEntityRemovalTest, TheCameraOutlivesEveryTreeItIsTakenOutWith) {
         ASSERT_EQ(camera->model(), eye);
         ZQEntityCc* holderEntity = holder ? entityFor(holder) : nullptr;
         if (holder) {
-            ASSERT_EQ(camera->getParent(), holderEntity);
+            ASSERT_NE(holderEntity, nullptr);
+            ASSERT_EQ(camera->getParent(), entityFor(directHolder));
         }
+        if (c.placedByScript) {
+            camera->setPosition3D(kScriptsPlace);
+            camera->setRotation3D(kScriptsTurn);
+            steps(1);
+        }
+        // The follow has placed the camera's own node in its holder's frame.
+        Vec3 followed;
+        if (c.follow == Follow::kPath) followed = world->scenePath()->anchorPosition();
+        if (c.follow == Follow::kActors || c.follow == Follow::kHerosAsset) followed = Vec3(100, 50, 0);
+        if (c.follow != Follow::kNothing) followed += kFollowLift * 50.0f;
+        zqtest::expectNear(camera->nodePosition3D(), followed, "followed");
         const DestroyWatch watch(camera);
         const DestroyWatch holderWatch(holderEntity ? holderEntity : camera);
-        // It follows nothing: only its holder has placed it.
         const cocos2d::Mat4 seenFrom = camera->engineCamera()->getNodeToWorldTransform();
-        ASSERT_NEAR(seenFrom.m[14], holder ? 1800.0f : -200.0f, 0.01f) << "ahead of its holder";
-
-        if (kind == Holder::kEntityRemovedByScript) holderEntity->remove();
-        else if (kind == Holder::kNone) camera->remove();
-        else dropOldestSection();
-        steps(3);  // the removal, then frames drawn and stepped after it
-
-        if (holder) {
-            EXPECT_TRUE(holderWatch.destroyed()) << "the holder went";
+        if (!c.placedByScript) {
+            Vec3 expected = followed + kAheadOfItsHolder * 50.0f;
+            if (holder) expected += kBehindTheView * 50.0f;
+            if (c.twoLevelsDown) expected += kArmOnItsMount * 50.0f;
+            zqtest::expectNear(seenFrom.getTranslation(), expected, "placed by its holders, its follow and its model");
         }
-        ASSERT_FALSE(watch.destroyed());
-        EXPECT_EQ(world->camera(), camera);
-        EXPECT_EQ(camera->getParent(), world) << "back under the scene";
-        EXPECT_EQ(std::count(world->entities().begin(), world->entities().end(), camera), 1);
-        EXPECT_TRUE(hostDrawsWith(camera->engineCamera()));
-        const cocos2d::Mat4 seenFromAfter = camera->engineCamera()->getNodeToWorldTransform();
-        for (int i = 0; i < 16; ++i) EXPECT_NEAR(seenFromAfter.m[i], seenFrom.m[i], 1e-3f) << "kept its place, " << i;
+
+        if (c.holder == Holder::kEntityRemovedByScript) holderEntity->remove();
+        else if (c.holder == Holder::kNone) camera->remove();
+        else dropOldestSection();
+        // The step that removes the holder, then steps that draw and follow after it.
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(step);
+            steps(1);
+            if (holder) {
+                EXPECT_TRUE(holderWatch.destroyed()) << "the holder went";
+            }
+            if (watch.destroyed()) {
+                ADD_FAILURE() << "the camera went with the tree";
+                break;
+            }
+            EXPECT_EQ(world->camera(), camera);
+            EXPECT_EQ(camera->getParent(), world) << "back under the scene";
+            EXPECT_EQ(std::count(world->entities().begin(), world->entities().end(), camera), 1);
+            EXPECT_TRUE(hostDrawsWith(camera->engineCamera()));
+            const cocos2d::Mat4 seenFromAfter = camera->engineCamera()->getNodeToWorldTransform();
+            for (int i = 0; i < 16; ++i)
+                EXPECT_NEAR(seenFromAfter.m[i], seenFrom.m[i], 1e-3f) << "kept its place, " << i;
+        }
+    }
+}
+
+// A camera handed back to the scene and then taken in by a new holder (a section laid
+// again, an entity made later whose model holds a camera) follows in that holder's frame
+// alone: it stands to the new holder as it stood to the first, the gone holder's place
+// left behind.
+TEST_F(ZQSceneEntityRemovalTest, ACameraTakenInAgainStandsToItsNewHolderAsToTheFirst) {
+    const Vec3 secondPlace(6, -2, 12);
+    auto eye = ZQModelCamera::create("Eye");
+    eye->setPosition(kAheadOfItsHolder);
+    static_cast<ZQAttributeStringList*>(eye->attribute("Position Follow"))->setValue("-1", true);
+    static_cast<ZQAttributeVector3D*>(eye->attribute("Follow Offset"))->setValue(kFollowLift, true);
+    auto mount = place(nullptr, "Mount", kBehindTheView);
+    mount->addChild(eye, true);
+    open();
+    steps(2);
+    ZQEntityCameraCc* camera = world->camera();
+    ASSERT_NE(camera, nullptr);
+    const auto eyeToHolder = [camera] {
+        return camera->engineCamera()->getNodeToWorldTransform().getTranslation() -
+               camera->getParent()->getNodeToWorldTransform().getTranslation();
     };
-    forEachCase({{"under a level path of a dropped section", Holder::kLevelPathInSection},
-                 {"under an entity of a dropped section", Holder::kEntityInSection},
-                 {"under an entity a script removes", Holder::kEntityRemovedByScript},
-                 {"itself marked removed", Holder::kNone}},
-                check);
+    const Vec3 underTheFirst = eyeToHolder();
+    entityFor(mount)->remove();
+    steps(2);
+    ASSERT_EQ(camera->getParent(), world);
+
+    auto second = place(nullptr, "Second Mount", secondPlace);
+    second->addChild(ZQModelCamera::create("Another Eye"), true);
+    ZQEntityCc* holder = world->createEntityFromModel(second, world, 0, true);
+    steps(2);
+    EXPECT_EQ(world->camera(), camera) << "the scene's one camera";
+    ASSERT_EQ(camera->getParent(), holder);
+    zqtest::expectNear(holder->getNodeToWorldTransform().getTranslation(), secondPlace * 50.0f, "the new holder");
+    zqtest::expectNear(eyeToHolder(), underTheFirst, "placed by its new holder as by the first");
 }
 
 // A sun made after the scene started hangs where it was made and goes with that tree; a

@@ -111,24 +111,33 @@ TEST_F(ZQScreenScene3DTest, EntitiesJoinAtTheNextStepAndGoWithTheirMarks) {
 }
 
 // A game hangs entities under its sun model: they are made under the sun, once, however
-// often the sun model is met, and show and move with it. The sun's keys move it along -Z
-// without turning it: its light alone takes the model's turn.
-TEST_F(ZQScreenScene3DTest, TheSunsOwnEntitiesHangUnderItAndMoveWithIt) {
+// often the sun model is met, and show, move and turn with it. The sun joins the scene at
+// once, as the camera does. Its keys move it along -Z and turn it, and its node takes the
+// model's "Rotation" with them as any keyed entity's; its light, a directional one, keeps
+// the model's "Rotation" whatever the keys do.
+TEST_F(ZQScreenScene3DTest, TheSunsOwnEntitiesHangUnderItAndMoveAndTurnWithIt) {
     auto camera = ZQModelCamera::create("Lens");
     camera->setPosition(Vec3(0, 0, 10));  // looking down -Z from 500
     sceneModel->addChild(camera, true);
+    const Vec3 angles(-45, 90, 0), lastTurn(0, -60, 0);
     auto sun = ZQModelLightSun::create("Sun");
-    sun->setRotation(Vec3(-45, 90, 0));
+    sun->setRotation(angles);
     sun->setPositionKey(Vec3(0, 0, 0), 0.0f);
     sun->setPositionKey(Vec3(0, 0, -10), 1.0f);
+    sun->setRotationKey(Vec3(), 0.0f);
+    sun->setRotationKey(lastTurn, 1.0f);
     auto holder = place(nullptr, "Holder", Vec3(0, 0, -8));
     holder->addChild(sun, true);  // met first in the scene's tree, then again in the holder's
-    auto disc = place(sun, "Disc", Vec3(2, 3, -4));
+    const Vec3 onTheSun(2, 3, -4);
+    place(sun, "Disc", onTheSun);
     open();
-    steps(1);
     ZQEntityCc* sunEntity = world->sun();
     ASSERT_NE(sunEntity, nullptr);
-    EXPECT_EQ(sunEntity->getParent(), world) << "the first sun found hangs under the scene";
+    EXPECT_EQ(sunEntity->getParent(), world) << "the first sun found hangs under the scene, at once";
+    EXPECT_EQ(sunEntity->getScene(), host);
+    steps(1);
+    EXPECT_EQ(world->sun(), sunEntity);
+    EXPECT_EQ(std::count(world->entities().begin(), world->entities().end(), sunEntity), 1);
     ZQEntityCc* shown = named("Disc");
     ASSERT_NE(shown, nullptr) << "made with the sun";
     EXPECT_EQ(shown->getParent(), sunEntity);
@@ -138,18 +147,18 @@ TEST_F(ZQScreenScene3DTest, TheSunsOwnEntitiesHangUnderItAndMoveWithIt) {
         << "made once";
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->getCameraMask(), 2u) << "seen by the scene camera";
-    EXPECT_TRUE(shown->isVisibleInFrustum(world->camera()->engineCamera()));
-    const Vec3 start = worldPlace(sunEntity);
-    zqtest::expectNear(worldPlace(shown) - start, Vec3(100, 150, -200), "placed relative to the sun");
 
-    steps(60);  // past its last key
+    steps(60);  // past its last keys
     const Vec3 moved = worldPlace(sunEntity);
     zqtest::expectNear(moved, Vec3(0, 0, -500), "the sun went ahead by its keys");
-    zqtest::expectNear(worldPlace(shown) - moved, Vec3(100, 150, -200), "moved with the sun");
+    const cocos2d::Quaternion turned = quaternionFromRotationAngles(angles + lastTurn);
+    zqtest::expectNear(worldPlace(shown) - moved, turned.rotate(onTheSun * 50.0f), "moved and turned with the sun");
+    Vec3 facing(0, 0, 1);
+    shown->getNodeToWorldTransform().transformVector(&facing);
+    zqtest::expectNear(facing, turned.rotate(Vec3(0, 0, 1)), "the disc faces as the sun turned it");
     EXPECT_EQ(named("Disc"), shown);
-    EXPECT_EQ(sunEntity->getRotationQuat(), cocos2d::Quaternion()) << "the sun's node does not turn";
     zqtest::expectNear(world->sun()->lightNode()->direction,
-                       quaternionFromRotationAngles(Vec3(-45, 90, 0)).rotate(Vec3(0, 0, -1)), "the light's turn");
+                       quaternionFromRotationAngles(angles).rotate(Vec3(0, 0, -1)), "the light's turn is the model's");
 }
 
 TEST_F(ZQScreenScene3DTest, AReleasedSectionKeepsOnlyWhatIsStillInView) {

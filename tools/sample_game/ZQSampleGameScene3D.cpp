@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "model/ZQAttributeBool.h"
 #include "model/ZQAttributeColor.h"
 #include "model/ZQAttributeInt.h"
@@ -96,6 +97,17 @@ void keyAlongTheRun(ZQModelEntity& model) {
                              static_cast<float>(second));
 }
 
+// Where to hang an entity under the sun so that it shows at `offset` from the sun in the
+// world's axes: the sun's keys turn its node by its "Rotation" (about x, then about y, as
+// every keyed entity's), and what hangs under it turns along.
+cocos2d::Vec3 underTheSun(const cocos2d::Vec3& offset) {
+    constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
+    const cocos2d::Quaternion yaw(cocos2d::Vec3(0.0f, 1.0f, 0.0f), kSunYaw * kRadiansPerDegree);
+    const cocos2d::Quaternion pitch(cocos2d::Vec3(1.0f, 0.0f, 0.0f), kSunPitch * kRadiansPerDegree);
+    const cocos2d::Quaternion turn = yaw * pitch;
+    return turn.getInversed().rotate(offset);
+}
+
 std::shared_ptr<ZQModelLightSun> sun(const Makers& makers) {
     auto model = ZQModelLightSun::create("Sun");
     model->setRotation(cocos2d::Vec3(kSunPitch, kSunYaw, 0.0f));
@@ -104,7 +116,7 @@ std::shared_ptr<ZQModelLightSun> sun(const Makers& makers) {
     keyAlongTheRun(*model);
     auto disc = asset<ZQModelAssetUnitActor>(
         "Sun Disc", look(makers, "Sun Disc", kSunDiscColor, Box{0.0f, 0.0f, kSunDiscSize, kSunDiscSize}), true, 0.0f);
-    model->addChild(place("Sun Disc", disc, cocos2d::Vec3(kSunDiscX, kSunDiscY, kSunDiscZ)), true);
+    model->addChild(place("Sun Disc", disc, underTheSun(cocos2d::Vec3(kSunDiscX, kSunDiscY, kSunDiscZ))), true);
     return model;
 }
 

@@ -75,7 +75,8 @@ constexpr float kSunPitch = -45.0f, kSunYaw = 90.0f;
 // The sun is keyed along the actor's run, so it travels with the actor, and carries the
 // sun disc: an entity hung under the sun model, a pale square (a billboard kSunDiscSize
 // scene units wide) high above the track ahead, at kSunDisc* model units from the sun
-// (and so from the actor).
+// (and so from the actor) in the world's axes. The keys turn the sun's node by its
+// "Rotation" too, so the disc's place under the sun is turned back by as much.
 constexpr float kSunDiscX = 0.0f, kSunDiscY = 5.0f, kSunDiscZ = -30.0f;
 constexpr float kSunDiscSize = 200.0f;
 constexpr Color kSunDiscColor{255, 240, 190};
