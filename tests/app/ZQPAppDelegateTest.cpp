@@ -509,7 +509,11 @@ enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBo
             line.rfind("The game's data cannot be loaded", 0) == 0)
             ::raise(SIGTERM);
     });
-    // The loader has failed and the main loop has not handed the failure over yet.
+    // The loader has failed and the main loop has not handed the failure over yet: the
+    // failing step is held until the loader is asked to stop, so that the loop ends before
+    // the failure is handed over whatever the threads' timing, and only a shutdown that
+    // waits for the loader learns of it.
+    ZQLoaderThread::holdFailuresUntilStopped(moment == SignalMoment::kBeforeTheHandOver);
     cocos2d::Director::getInstance()->setOpenGLView(new TerminableView([&] {
         if (moment == SignalMoment::kBeforeTheHandOver && loaderFailed) ::raise(SIGTERM);
     }));
@@ -523,9 +527,10 @@ enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBo
 
 // A load that fails ends the player with status 1 wherever a termination signal falls: as
 // the failing step runs, between the failure and its hand-over to the main loop (where the
-// loop ends at once and the hand-over never comes), or as the box opens. Each run is a
-// process of its own, the signal raised from a seam at that moment: the log line the moment
-// writes, or the view's look for a close before a frame.
+// loop ends at once and the hand-over never comes: the failing step is held until the end
+// asks the loader to stop), or as the box opens. Each run is a process of its own, the
+// signal raised from a seam at that moment: the log line the moment writes, or the view's
+// look for a close before a frame.
 TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSignalFalls) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     damageALaterDataFile();
