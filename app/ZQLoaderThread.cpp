@@ -3,7 +3,15 @@
 #include <exception>
 #include <utility>
 
+namespace {
+
+std::atomic<bool> holdFailures{false};
+
+}  // namespace
+
 ZQLoaderThread::~ZQLoaderThread() { stop(); }
+
+void ZQLoaderThread::holdFailuresUntilStopped(bool hold) { holdFailures = hold; }
 
 void ZQLoaderThread::start(Step step, std::function<void()> onDone) {
     stop();
@@ -26,6 +34,7 @@ void ZQLoaderThread::run(const Step& step, const std::function<void()>& onDone) 
                 break;
             }
             if (result == ZQLoadStepResult::kFailed) {
+                if (holdFailures) waitForStopRequest();
                 finish(Outcome::kFailed, std::string());
                 break;
             }
@@ -40,8 +49,17 @@ void ZQLoaderThread::run(const Step& step, const std::function<void()>& onDone) 
 }
 
 void ZQLoaderThread::stop() {
-    m_stopRequested = true;
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_stopRequested = true;
+    }
+    m_stopAsked.notify_all();
     join();
+}
+
+void ZQLoaderThread::waitForStopRequest() {
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    m_stopAsked.wait(lock, [this] { return m_stopRequested.load(); });
 }
 
 void ZQLoaderThread::join() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -30,6 +31,11 @@ public:
     void start(Step step, std::function<void()> onDone);
     // Asks the thread to stop after the step it is in and waits for it to end.
     void stop();
+    // For tests: while set, a step that fails holds its failure (the thread neither ends nor
+    // says it is done) until stop() is asked for. A test that ends the main loop between a
+    // failure and its hand-over then finds the failing step still running when the loop
+    // ends, however the threads are timed: only an end that waits for the loader sees it.
+    static void holdFailuresUntilStopped(bool hold);
     // Waits for the thread to end (it has, once onDone ran).
     void join();
     bool isRunning() const { return m_running.load(); }
@@ -41,8 +47,11 @@ public:
 private:
     void run(const Step& step, const std::function<void()>& onDone);
     void finish(Outcome outcome, const std::string& errorText);
+    void waitForStopRequest();
 
     std::thread m_thread;
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopAsked;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_running{false};
     mutable std::mutex m_resultMutex;

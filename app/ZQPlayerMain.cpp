@@ -38,13 +38,14 @@ constexpr float kFrameInterval = 0.016666668f;
 const cocos2d::Rect kInitialFrame(0.0f, 0.0f, 1136.0f, 640.0f);
 
 // The package counts as present when it is a file of at least one byte, or anything else
-// that holds its name (a folder, a pipe, a device), which is then refused as a damaged
-// package is rather than passed over; its contents are not read here.
+// that holds its name (a folder, a pipe, a device, a link loop), which is then refused with
+// its cause rather than passed over; only no entry or a dangling link is no package. Its
+// contents are not read here.
 bool packagePresent() {
+    const cocos2d::FileReadStatus status = cocos2d::lookAtFile(kPackagePath);
+    if (status == cocos2d::FileReadStatus::kMissing) return false;
+    if (status != cocos2d::FileReadStatus::kRead) return true;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(kPackagePath, error);
-    if (!std::filesystem::exists(status)) return false;
-    if (!std::filesystem::is_regular_file(status)) return true;
     return std::filesystem::file_size(kPackagePath, error) > 0 && !error;
 }
 

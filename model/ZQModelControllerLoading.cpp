@@ -1,6 +1,5 @@
 // The loading operations of the model controller: the key table and preload set at
 // start-up, then one data file per step on the loader thread.
-#include <filesystem>
 #include <set>
 #include <system_error>
 
@@ -134,11 +133,10 @@ ZQLoadFileResult ZQModelController::loadArchiveEntry(const std::string& name, bo
 }
 
 ZQLoadFileResult ZQModelController::loadPackFile(const std::string& path, bool connections) {
-    // Whatever holds a data file's name is that file: a folder, a pipe or a device there is
-    // refused in words as a damaged file is, never passed over as missing (a dangling link
-    // is missing).
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return ZQLoadFileResult::kMissing;
+    // Whatever holds a data file's name is that file: a folder, a pipe, a device or a link
+    // loop there is refused in words as a damaged file is, never passed over as missing (only
+    // no entry, or a dangling link, is missing).
+    if (cocos2d::lookAtFile(path) == cocos2d::FileReadStatus::kMissing) return ZQLoadFileResult::kMissing;
     zqLog("[ZQModelController] load data(%d) for class from file: %s", connections ? 1 : 0, path.c_str());
     std::vector<unsigned char> bytes;
     const cocos2d::FileReadStatus status =

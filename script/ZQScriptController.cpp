@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/ContextOptions.h>
@@ -326,9 +327,14 @@ void ZQScriptController::defineGlobalFunctions() {
 
 void ZQScriptController::evaluateStartupScript(const char* fileName) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(fileName);
-    if (!evaluateScript(files->getStringFromFile(path)))
-        zqLog("[ZQScriptController] file evaluation error: %s", path.c_str());
+    // A start-up script that the game lacks leaves nothing to evaluate. One that is there but
+    // cannot be read (a folder, a pipe, a device or a link loop in its place) fails as a script
+    // that does not evaluate, after the reader's line that gives the cause.
+    std::vector<uint8_t> bytes;
+    const cocos2d::FileReadStatus status = files->readFile(fileName, bytes);
+    if (status == cocos2d::FileReadStatus::kMissing) return;
+    if (status != cocos2d::FileReadStatus::kRead || !evaluateScript(std::string(bytes.begin(), bytes.end())))
+        zqLog("[ZQScriptController] file evaluation error: %s", files->resolvePath(fileName).c_str());
 }
 
 void ZQScriptController::buildConstructors() {

@@ -19,10 +19,9 @@ namespace {
 // it can. An empty path is a name that was refused: it climbs out of the game folder.
 std::string whyTextureCannotBeHad(const std::string& texture) {
     if (texture.empty()) return explainFileReadStatus(FileReadStatus::kOutsideGameFolder, texture);
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(texture, error);
-    if (!std::filesystem::exists(status)) return "cannot be found";
-    if (!std::filesystem::is_regular_file(status)) return explainFileReadStatus(FileReadStatus::kNotRegular, texture);
+    const FileReadStatus status = lookAtFile(texture);
+    if (status == FileReadStatus::kMissing) return "cannot be found";
+    if (status != FileReadStatus::kRead) return explainFileReadStatus(status, texture);
     return {};
 }
 

@@ -56,21 +56,28 @@ FileReadStatus report(FileReadStatus status, const std::string& path, std::size_
 }
 
 // Whether a path may be read, by its letters (see checkGameFileName), and what to open: a
-// relative name in its normal form, an absolute path as it is. A refusal is logged.
-bool judgedName(const std::string& path, std::string& opened) {
+// relative name in its normal form, an absolute path as it is.
+bool nameToOpen(const std::string& path, std::string& opened) {
     if (path.empty() || path.front() == '/') {
         opened = path;
         return true;
     }
     opened = nameWithinFolder(path);
-    if (!opened.empty()) return true;
+    return !opened.empty();
+}
+
+// As nameToOpen, a refusal logged.
+bool judgedName(const std::string& path, std::string& opened) {
+    if (nameToOpen(path, opened)) return true;
     report(FileReadStatus::kOutsideGameFolder, path, 0);
     return false;
 }
 
 // The type is looked at by name before the file is opened: opening a device may act on it,
 // and a pipe is never opened at all. The opened file is checked again (it may have been
-// replaced in between).
+// replaced in between). Only "no such entry" is missing: every other error of the look (a
+// link loop, a folder that may not be searched) says that something is there that cannot be
+// had, and errno keeps its reason.
 FileReadStatus typeBeforeOpening(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
@@ -155,6 +162,13 @@ FileReadStatus checkRegularFile(const std::string& path, std::size_t limit) {
     OpenFile file(name);
     struct stat st;
     return report(openChecked(file, limit, st), path, limit);
+}
+
+FileReadStatus lookAtFile(const std::string& path) {
+    if (path.empty()) return FileReadStatus::kMissing;
+    std::string name;
+    if (!nameToOpen(path, name)) return FileReadStatus::kOutsideGameFolder;
+    return typeBeforeOpening(name);
 }
 
 FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit) {

@@ -51,6 +51,15 @@ FileReadStatus readRegularFileHead(const std::string& path, std::vector<uint8_t>
 // The same checks without reading: for files that a library opens by path itself.
 FileReadStatus checkRegularFile(const std::string& path, std::size_t limit = zq::limits::kMaxFileBytes);
 
+// What stands at a path, looked at without opening it and without a log line: the one check
+// of whether a file is there, for every caller that passes over a missing file. kMissing only
+// when nothing is (no entry, or a link that leads nowhere); kRead for a regular file (not
+// read); kNotRegular for a folder, a pipe, a socket or a device; kFailed when the system
+// cannot look (a link loop, a folder on the way that may not be searched). A file that is
+// there but cannot be had is so named, with its cause, never taken for missing. A relative
+// name is judged as readRegularFile judges it (kOutsideGameFolder).
+FileReadStatus lookAtFile(const std::string& path);
+
 // A few words for a log line: "missing", "not a regular file", ...
 const char* describeFileReadStatus(FileReadStatus status);
 

@@ -1,6 +1,5 @@
 #include "engine/platform/FileUtils.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,11 +10,6 @@
 namespace cocos2d {
 
 namespace {
-
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 std::string workingFolder() {
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
@@ -49,7 +43,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     // The name is judged (and a refusal logged) before it becomes a full path.
     if (filename.empty() || checkGameFileName(filename) != FileReadStatus::kRead) return {};
     std::string path = resolvePath(filename);
-    return isRegularFile(path) ? path : std::string();
+    return lookAtFile(path) == FileReadStatus::kRead ? path : std::string();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }

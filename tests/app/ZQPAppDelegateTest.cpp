@@ -121,6 +121,12 @@ protected:
         std::lock_guard<std::mutex> lock(m_logMutex);
         m_log.clear();
     }
+    // Damages a file that the loader thread reads (not one of the loading screen's), so that
+    // a run that gets past start-up ends too, naming that file.
+    static void damageALaterDataFile() {
+        std::ofstream(kLaterDataFile, std::ios::binary | std::ios::trunc) << "\x92\xc1\xff damaged";
+    }
+    static constexpr const char* kLaterDataFile = "data/ZQModelComponentHealth.0.attributes.pack";
 
     zqtest::TempFolder folder;
     zqtest::AppTestGame game;
@@ -211,9 +217,12 @@ TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataF
 }
 
 // Whatever holds the package's name is taken for the package: bytes that are no zip, a
-// folder, a pipe or a link to a device end the player with an error that names the cause,
-// never with the loose files beside it (nor waiting on the pipe).
-TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
+// folder, a pipe, a link loop or a link to a device end the player with an error that names
+// the cause, never with the loose files beside it (nor waiting on the pipe). Only no entry,
+// or a link that leads nowhere, is no package: the loose files are read. Every row ends with
+// status 1 (a run that gets past start-up at a damaged data file), and the box names what
+// ended it.
+TEST_F(ZQPAppDelegateTest, WhatStandsInThePackagesPlaceIsReadAsThePackageUnlessNothingDoes) {
     const std::string notAFile =
         "data/data.pkg is not a regular file (a folder, a pipe or a device stands in its place)";
     struct Case {
@@ -222,49 +231,69 @@ TEST_F(ZQPAppDelegateTest, APackageThatCannotBeOpenedEndsThePlayerWithAnError) {
         std::string cause;
     };
     const Case cases[] = {
+        {"a package", [] {
+             ASSERT_EQ(std::system((std::string(ZQ_MAKE_PACKAGE_TOOL) + " data data/data.pkg >/dev/null").c_str()), 0);
+         }, "data/data.pkg (entry ZQModelComponentHealth.0.attributes.pack)"},
+        {"no package", [] {}, kLaterDataFile},
+        {"a link that leads nowhere", [] { std::filesystem::create_symlink("gone.pkg", "data/data.pkg"); },
+         kLaterDataFile},
         {"not a zip", [] { std::ofstream("data/data.pkg", std::ios::binary) << "this is not a zip package"; },
          "data/data.pkg cannot be opened as a game package"},
         {"a folder", [] { std::filesystem::create_directory("data/data.pkg"); }, notAFile},
         {"a named pipe", [] { ASSERT_EQ(::mkfifo("data/data.pkg", 0600), 0); }, notAFile},
         {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "data/data.pkg"); }, notAFile},
+        {"a link loop", [] { std::filesystem::create_symlink("data.pkg", "data/data.pkg"); },
+         "data/data.pkg cannot be read: Too many levels of symbolic links"},
     };
+    damageALaterDataFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all("data/data.pkg");
         forgetLog();
         c.make();
         EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
-        EXPECT_TRUE(logged("[ZQPlayer] cannot read the game's data"));
         // The line is the box's text, the controller's report.
         EXPECT_TRUE(logged("The game's data cannot be loaded: " + c.cause)) << c.cause;
+        EXPECT_FALSE(logged("is missing"));
     }
     std::filesystem::remove_all("data/data.pkg");
 }
 
 // A key table that is there but cannot be read is not called missing: the box's text and
-// the log line say what stands in its place.
+// the log line say what stands in its place. Only no entry, or a link that leads nowhere, is
+// missing. Every row ends with status 1 (a run that gets past start-up at a damaged data
+// file), and the box names what ended it.
 TEST_F(ZQPAppDelegateTest, AKeyTableThatCannotBeReadIsNamedWithItsRealCause) {
     const std::string inTheFolder =
         ": the player runs in the game's folder, which holds data/ with data/data.pkg or data/Keys.pack";
+    const std::string notAFile = "is not a regular file (a folder, a pipe or a device stands in its place)";
+    const std::string keys = folder.read("data/Keys.pack");
     struct Case {
         const char* name;
         std::function<void()> make;
-        std::string cause;
+        std::string report;
     };
     const Case cases[] = {
-        {"missing", [] {}, "is missing" + inTheFolder},
-        {"empty", [] { std::ofstream("data/Keys.pack", std::ios::binary); }, "is empty" + inTheFolder},
-        {"a folder", [] { std::filesystem::create_directory("data/Keys.pack"); },
-         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"the game's own", [&] { folder.write("data/Keys.pack", keys); },
+         std::string(kLaterDataFile) + " is damaged"},
+        {"missing", [] {}, "data/Keys.pack is missing" + inTheFolder},
+        {"a link that leads nowhere", [] { std::filesystem::create_symlink("Gone.pack", "data/Keys.pack"); },
+         "data/Keys.pack is missing" + inTheFolder},
+        {"empty", [] { std::ofstream("data/Keys.pack", std::ios::binary); }, "data/Keys.pack is empty" + inTheFolder},
+        {"a folder", [] { std::filesystem::create_directory("data/Keys.pack"); }, "data/Keys.pack " + notAFile},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("data/Keys.pack", 0600), 0); }, "data/Keys.pack " + notAFile},
         {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "data/Keys.pack"); },
-         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+         "data/Keys.pack " + notAFile},
+        {"a link loop", [] { std::filesystem::create_symlink("Keys.pack", "data/Keys.pack"); },
+         "data/Keys.pack cannot be read: Too many levels of symbolic links"},
         {"larger than any key table",
          [] {
              std::ofstream("data/Keys.pack", std::ios::binary);
              std::filesystem::resize_file("data/Keys.pack", zq::limits::kMaxKeyTableBytes + 1);
          },
-         "is larger than the player reads"},
+         "data/Keys.pack is larger than the player reads"},
     };
+    damageALaterDataFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all("data/Keys.pack");
@@ -272,7 +301,7 @@ TEST_F(ZQPAppDelegateTest, AKeyTableThatCannotBeReadIsNamedWithItsRealCause) {
         c.make();
         EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
         // The line is the box's text, the controller's report.
-        const std::string report = "The game's data cannot be loaded: data/Keys.pack " + c.cause + ".";
+        const std::string report = "The game's data cannot be loaded: " + c.report;
         EXPECT_TRUE(logged(report)) << report;
     }
 }
@@ -328,13 +357,42 @@ TEST_F(ZQPAppDelegateTest, AGameWhoseDataIsALinkToAnotherPlaceLoads) {
     }
 }
 
-TEST_F(ZQPAppDelegateTest, ADamagedDataFileEndsThePlayerAfterLoadingWithAnError) {
-    // A file the loader thread reads (not one of the loading screen's).
-    std::ofstream("data/ZQModelComponentHealth.0.attributes.pack", std::ios::binary | std::ios::trunc)
-        << "\x92\xc1\xff damaged";
-    EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
-    EXPECT_TRUE(logged("[ZQPAppDelegate] loading failed"));
-    EXPECT_FALSE(logged("End loading data"));
+// A data file that the loader thread reads and that is there but cannot be read (damaged, or
+// a folder, a pipe or a link loop in its place) ends the player after loading, with status 1
+// and a box that names it with its cause, never passed over as missing.
+TEST_F(ZQPAppDelegateTest, ADataFileThatCannotBeReadEndsThePlayerAfterLoadingWithItsCause) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"damaged", [] { damageALaterDataFile(); }, "is damaged"},
+        {"a folder", [] { std::filesystem::create_directory(kLaterDataFile); },
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo(kLaterDataFile, 0600), 0); },
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"a link loop",
+         [] {
+             std::filesystem::create_symlink(std::filesystem::path(kLaterDataFile).filename(), kLaterDataFile);
+         },
+         "cannot be read: Too many levels of symbolic links"},
+    };
+    // Another data file cut short (which fails the load without stopping it, whichever is read
+    // first) ends the run also where this one would be passed over: the test then fails
+    // rather than plays the game.
+    std::ofstream("data/ZQModelSprite.0.attributes.pack", std::ios::binary | std::ios::trunc) << "\x81";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(kLaterDataFile);
+        forgetLog();
+        c.make();
+        EXPECT_EQ(zqPlayerMain(ZQPlayerOptions{true}), 1);
+        EXPECT_TRUE(logged("[ZQPAppDelegate] loading failed"));
+        EXPECT_FALSE(logged("End loading data"));
+        const std::string report = "The game's data cannot be loaded: " + std::string(kLaterDataFile) + " " + c.cause;
+        EXPECT_TRUE(logged(report)) << report;
+    }
 }
 
 }  // namespace
@@ -475,7 +533,11 @@ enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBo
             line.rfind("The game's data cannot be loaded", 0) == 0)
             ::raise(SIGTERM);
     });
-    // The loader has failed and the main loop has not handed the failure over yet.
+    // The loader has failed and the main loop has not handed the failure over yet: the
+    // failing step is held until the loader is asked to stop, so that the loop ends before
+    // the failure is handed over whatever the threads' timing, and only a shutdown that
+    // waits for the loader learns of it.
+    ZQLoaderThread::holdFailuresUntilStopped(moment == SignalMoment::kBeforeTheHandOver);
     cocos2d::Director::getInstance()->setOpenGLView(new TerminableView([&] {
         if (moment == SignalMoment::kBeforeTheHandOver && loaderFailed) ::raise(SIGTERM);
     }));
@@ -489,14 +551,13 @@ enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBo
 
 // A load that fails ends the player with status 1 wherever a termination signal falls: as
 // the failing step runs, between the failure and its hand-over to the main loop (where the
-// loop ends at once and the hand-over never comes), or as the box opens. Each run is a
-// process of its own, the signal raised from a seam at that moment: the log line the moment
-// writes, or the view's look for a close before a frame.
+// loop ends at once and the hand-over never comes: the failing step is held until the end
+// asks the loader to stop), or as the box opens. Each run is a process of its own, the
+// signal raised from a seam at that moment: the log line the moment writes, or the view's
+// look for a close before a frame.
 TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSignalFalls) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // A file the loader thread reads (not one of the loading screen's).
-    std::ofstream("data/ZQModelComponentHealth.0.attributes.pack", std::ios::binary | std::ios::trunc)
-        << "\x92\xc1\xff damaged";
+    damageALaterDataFile();
     struct Case {
         const char* name;
         SignalMoment moment;

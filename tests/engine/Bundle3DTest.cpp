@@ -138,6 +138,10 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
     const Case cases[] = {
         {"a missing texture used twice", "gone.png", Library::kWritten,
          "Mesh models/crate.obj: the texture gone.png cannot be found"},
+        {"a texture that is a link leading nowhere", "nowhere.png", Library::kWritten,
+         "Mesh models/crate.obj: the texture nowhere.png cannot be found"},
+        {"a texture that is a link loop", "loop.png", Library::kWritten,
+         "Mesh models/crate.obj: the texture loop.png cannot be read: Too many levels of symbolic links"},
         {"a texture whose name leads outside the game folder", "../../../../../etc/hostname", Library::kWritten,
          "Mesh models/crate.obj: the texture ../../../../../etc/hostname is refused: its name leads outside the "
          "game folder"},
@@ -157,6 +161,8 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
          "../../../../etc/crate.mtl"},
     };
     const std::string notes = m_folder.write("models/notes.png", "plain text");
+    std::filesystem::create_symlink("gone.png", "models/nowhere.png");
+    std::filesystem::create_symlink("loop.png", "models/loop.png");
     for (const Case& c : cases) {
         ObjModelWriter writer;
         writer.materials = {{"Stone", 1, 1, 1, c.texture}};

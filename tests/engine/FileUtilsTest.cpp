@@ -96,6 +96,8 @@ TEST_F(FileUtilsTest, NamesAreJudgedByTheirLettersAndLinksAreFollowedWhereverThe
     folder.write("Game2/x.txt", "beside");
     folder.write("Elsewhere/secret.txt", "elsewhere");
     folder.write("Elsewhere/data/own.txt", "linked");
+    folder.write("Elsewhere/data/a name  with spaces .txt", "spaced");
+    folder.write("Elsewhere/data/Grüße, ñandú, 東京.txt", "letters");
     folder.write("Elsewhere/scripts/init.js", "script");
     fs::create_symlink("../Elsewhere/data", folder.file("Game/data"));
     fs::create_symlink(folder.file("Elsewhere/scripts"), folder.file("Game/scripts"));
@@ -118,6 +120,10 @@ TEST_F(FileUtilsTest, NamesAreJudgedByTheirLettersAndLinksAreFollowedWhereverThe
         {"a scripts folder linked by its absolute path", "scripts/init.js", "../scripts/init.js", kRead, "script"},
         {"a link in the linked folder that leads further out", "data/up.txt", "up.txt", kRead, "elsewhere"},
         {"\"..\" after a linked folder, taken by its letters", "data/../own.txt", "../own.txt", kRead, "own"},
+        {"a name with spaces", "data/a name  with spaces .txt", "a name  with spaces .txt", kRead, "spaced"},
+        {"a name of non-ASCII letters", "data/Grüße, ñandú, 東京.txt", "Grüße, ñandú, 東京.txt", kRead, "letters"},
+        {"a leading \"./\"", "./data/own.txt", "./own.txt", kRead, "linked"},
+        {"a leading \"./\" that then climbs out", "./../Game2/x.txt", "./../../Game2/x.txt", kOutside, ""},
         {"a link that leads nowhere", "data/gone.txt", "gone.txt", kMissing, ""},
         {"a link to a device", "data/zero", "zero", kNotRegular, ""},
         {"\"../\" into a folder beside whose name begins with the game's", "../Game2/x.txt", "../../Game2/x.txt",
@@ -148,5 +154,51 @@ TEST_F(FileUtilsTest, NamesAreJudgedByTheirLettersAndLinksAreFollowedWhereverThe
     }
     // An absolute name in a game file is refused too, wherever it leads.
     EXPECT_EQ(files->resolveResourceName("data/atlas.plist", folder.file("Game/own.txt")), "");
+    zqSetLogSink(nullptr);
+}
+
+// Missing means that nothing stands at the name: no entry, or a link that leads nowhere. A
+// file that is there but cannot be had (a folder, a pipe, a link loop) is told apart, by the
+// one look that every reader asking for an optional file makes, and by the reads, which name
+// it with its cause; the look itself writes nothing.
+TEST_F(FileUtilsTest, OnlyANameWhereNothingStandsIsMissing) {
+    namespace fs = std::filesystem;
+    folder.write("data/file.txt", "bytes");
+    fs::create_directory("data/folder");
+    ASSERT_EQ(::mkfifo("data/pipe", 0600), 0);
+    fs::create_symlink("gone.txt", "data/dangling");
+    fs::create_symlink("loop", "data/loop");
+    struct Case {
+        const char* name;
+        FileReadStatus status;
+        const char* line;  // the read's log line, before the name; null: none
+        const char* explained;
+    };
+    const Case cases[] = {
+        {"data/file.txt", FileReadStatus::kRead, nullptr, "was read"},
+        {"data/absent.txt", FileReadStatus::kMissing, nullptr, "is missing"},
+        {"data/file.txt/below", FileReadStatus::kMissing, nullptr, "is missing"},
+        {"data/dangling", FileReadStatus::kMissing, nullptr, "is missing"},
+        {"data/folder", FileReadStatus::kNotRegular, "[FileUtils] not a regular file, not read: ",
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"data/pipe", FileReadStatus::kNotRegular, "[FileUtils] not a regular file, not read: ",
+         "is not a regular file (a folder, a pipe or a device stands in its place)"},
+        {"data/loop", FileReadStatus::kFailed, "[FileUtils] cannot read (Too many levels of symbolic links): ",
+         "cannot be read: Too many levels of symbolic links"},
+    };
+    std::vector<std::string> log;
+    zqSetLogSink([&log](const std::string& line) { log.push_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        EXPECT_EQ(lookAtFile(c.name), c.status);
+        EXPECT_EQ(lookAtFile(folder.file(c.name)), c.status) << "by its absolute path";
+        EXPECT_TRUE(log.empty());
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(files->readFile(c.name, bytes), c.status);
+        EXPECT_EQ(log, c.line ? std::vector<std::string>{c.line + std::string(c.name)} : std::vector<std::string>{});
+        EXPECT_EQ(explainFileReadStatus(c.status, c.name), c.explained);
+        EXPECT_EQ(files->isFileExist(c.name), c.status == FileReadStatus::kRead);
+    }
     zqSetLogSink(nullptr);
 }

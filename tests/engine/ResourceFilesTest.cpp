@@ -233,6 +233,7 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLargestTextureAreRefusedBeforeDecodin
     ASSERT_TRUE(zqtest::writeBlankPng(folder.file("high.png"), 16, 1025, {1, 2, 3, 255}));
     ASSERT_TRUE(zqtest::writeBlankPng(folder.file("fits.png"), 1024, 1024, {1, 2, 3, 255}));
     const uint64_t decoderRuns = Image::decoderRuns().total();
+    const uint64_t inflated = zq::zqPngBytesInflated().total();
     for (const char* name : {"wide.png", "high.png"}) {
         SCOPED_TRACE(name);
         logLines.clear();
@@ -240,6 +241,7 @@ TEST_F(ResourceFilesTest, PicturesBeyondTheLargestTextureAreRefusedBeforeDecodin
         EXPECT_TRUE(loggedWith("more than this GL takes as one texture (1024 a side)", folder.file(name)));
     }
     EXPECT_EQ(Image::decoderRuns().total(), decoderRuns) << "decoded before it was refused";
+    EXPECT_EQ(zq::zqPngBytesInflated().total(), inflated) << "its data inflated before it was refused";
     EXPECT_EQ(backend->made, 0u);
 
     Texture2D* fits = director->getTextureCache()->addImage(folder.file("fits.png"));

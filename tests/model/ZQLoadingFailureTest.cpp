@@ -405,23 +405,32 @@ TEST_F(ZQLoadingFailureTest, ADamagedPlainEntryIsNotBlamedOnTheKey) {
     EXPECT_EQ(controller()->errorReport().find("ZQ_PACKAGE_KEY"), std::string::npos) << controller()->errorReport();
 }
 
-// Whatever stands in a loose data file's place is read as that file: a pipe, a folder or a
-// link to a device ends the load as a damaged file does, with the file named, never passed
-// over as missing (nor waited on, for a pipe).
-TEST_F(ZQLoadingFailureTest, SomethingOtherThanAFileInADataFilesPlaceFailsTheLoadAsDamageDoes) {
+// Whatever stands in a loose data file's place is read as that file: a pipe, a folder, a
+// link to a device or a link loop ends the load as a damaged file does, with the file named
+// with its cause, never passed over as missing (nor waited on, for a pipe). Only no entry, or
+// a link that leads nowhere, is missing: the class ends there, and the load with it, named
+// nowhere.
+TEST_F(ZQLoadingFailureTest, WhatStandsInADataFilesPlaceIsReadAsThatFileUnlessNothingDoes) {
+    const std::string written = folder("written.pack");
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> replace;
-        const char* cause;
+        const char* cause;  // in the report; null: the load finishes
     };
     const Case cases[] = {
+        {"the file as written", [&](const std::string& path) { fs::rename(written, path); }, nullptr},
+        {"no entry", [](const std::string&) {}, nullptr},
+        {"a link that leads nowhere", [](const std::string& path) { fs::create_symlink("gone.pack", path); },
+         nullptr},
         {"damaged bytes", [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "\xc1\xc1\xc1"; },
-         "data cannot be read"},
+         "is damaged: its data cannot be read"},
         {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         "not a regular file"},
-        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
+         "is not a regular file"},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "is not a regular file"},
         {"a link to a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); },
-         "not a regular file"},
+         "is not a regular file"},
+        {"a link loop", [](const std::string& path) { fs::create_symlink(kFixtureFile, path); },
+         "cannot be read: Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,14 +439,20 @@ TEST_F(ZQLoadingFailureTest, SomethingOtherThanAFileInADataFilesPlaceFailsTheLoa
         logLines.clear();
         writeForm(buildGame(), Form::kLoose);
         const std::string path = "data/" + std::string(kFixtureFile);
-        fs::remove(path);
+        fs::rename(path, written);
         c.replace(path);
 
-        EXPECT_EQ(loadGame(Form::kLoose), ZQLoadStepResult::kFailed);
+        EXPECT_EQ(loadGame(Form::kLoose), c.cause ? ZQLoadStepResult::kFailed : ZQLoadStepResult::kFinished);
+        const std::string& report = controller()->errorReport();
+        if (!c.cause) {
+            EXPECT_FALSE(logged(kFail));
+            EXPECT_EQ(report, "");
+            continue;
+        }
         EXPECT_EQ(controller()->errorText(), kNoData);
         EXPECT_TRUE(logged(kFail));
-        EXPECT_NE(controller()->errorReport().find(kFixtureFile), std::string::npos) << controller()->errorReport();
-        EXPECT_NE(controller()->errorReport().find(c.cause), std::string::npos) << controller()->errorReport();
+        EXPECT_NE(report.find(path + " " + c.cause), std::string::npos) << report;
+        EXPECT_EQ(report.find("missing"), std::string::npos) << report;
     }
 }
 

@@ -2,7 +2,11 @@
 // scripts and the value constructors they define), the global functions, error lines, and
 // a host whose engine cannot start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,51 @@ TEST_F(ZQScriptHostTest, ASyntaxErrorInInitLogsItsPathAndStartUpGoesOn) {
     EXPECT_EQ(logLines()[0].rfind("E: SyntaxError", 0), 0u) << logLines()[0];
     EXPECT_EQ(logLines()[1], "[ZQScriptController] file evaluation error: " + folder.file("scripts/init.js"));
     EXPECT_NE(host()->getConstructor(ZQJsConstructorKind::kRay), nullptr) << "Event.js still ran";
+}
+
+// A start-up script that the game lacks (no entry, or a link that leads nowhere) leaves
+// nothing to evaluate and no line; one that is there but cannot be read (a folder, a pipe or a
+// link loop in its place) is named with its cause by the reader and fails as a script that
+// does not evaluate, never passed over. The other start-up script runs either way.
+TEST_F(ZQScriptHostTest, AStartUpScriptIsPassedOverOnlyWhenNothingStandsInItsPlace) {
+    namespace fs = std::filesystem;
+    const std::string notRegular = "[FileUtils] not a regular file, not read: ";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool evaluated;
+        std::string readerLine;  // the reader's line before the name; empty: nothing names it
+    };
+    const Case cases[] = {
+        {"a script", [](const std::string& path) { std::ofstream(path) << "var ran = true;"; }, true, ""},
+        {"no entry", [](const std::string&) {}, false, ""},
+        {"a link that leads nowhere", [](const std::string& path) { fs::create_symlink("gone.js", path); }, false, ""},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, false, notRegular},
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false,
+         notRegular},
+        {"a link loop", [](const std::string& path) { fs::create_symlink(fs::path(path).filename(), path); }, false,
+         "[FileUtils] cannot read (Too many levels of symbolic links): "},
+    };
+    for (const std::string script : {"scripts/init.js", "scripts/Event.js"}) {
+        // The other one defines the constructors and marks that it ran.
+        const std::string other = script == "scripts/init.js" ? "scripts/Event.js" : "scripts/init.js";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(script + ", " + c.name);
+            ZQScriptController::destroyInstance();
+            for (const std::string& file : {script, other}) fs::remove_all(folder.file(file));
+            writeGameFile(other, std::string(zqtest::kTestInitScript) + "var other = true;");
+            c.make(folder.file(script));
+            clearLog();
+            EXPECT_EQ(run("this.ran === true"), c.evaluated ? "value: true" : "value: false");
+            EXPECT_EQ(run("this.other"), "value: true");
+            const bool unreadable = !c.readerLine.empty();
+            EXPECT_EQ(logged("[ZQScriptController] file evaluation error: " + folder.file(script)), unreadable);
+            EXPECT_EQ(logged(script), unreadable) << "named only when it is there and cannot be read";
+            if (unreadable) {
+                EXPECT_TRUE(logged(c.readerLine + script)) << c.readerLine;
+            }
+        }
+    }
 }
 
 TEST_F(ZQScriptHostTest, LogFunctionsWriteEachArgumentFollowedByABlank) {
