@@ -8,5 +8,10 @@
 // it through zqSetErrorBoxHook (platform/ZQErrorBox.h).
 void zqReportLoadingError(const std::string& text);
 
+// The box alone, for a reason already logged. A box that the player's end closed (a
+// termination signal, the window's close), or that it came before, is logged as such: the
+// player ends without having read it.
+void zqOpenLoadingErrorBox(const std::string& text);
+
 // The title of that box.
 extern const char* const kZQLoadingErrorTitle;

@@ -18,7 +18,6 @@
 #include "engine/platform/Image.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
-#include "platform/ZQErrorBox.h"
 #include "schema/ZQModelScreenStart.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "schema/ZQSchemaClasses.h"
@@ -73,9 +72,8 @@ void tearDown() {
 // The plain reason the controller gave (already logged), in the desktop's message box.
 void zqShowLoadingErrorBox(const ZQModelController* controller) {
     const std::string& report = controller->errorReport();
-    auto* window = dynamic_cast<cocos2d::GLViewImpl*>(cocos2d::Director::getInstance()->getOpenGLView());
-    zqShowErrorBox(window ? window->getWindow() : nullptr, kZQLoadingErrorTitle,
-                   report.empty() ? "The game's data cannot be loaded: " + controller->errorText() + "." : report);
+    zqOpenLoadingErrorBox(report.empty() ? "The game's data cannot be loaded: " + controller->errorText() + "."
+                                         : report);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/ZQMessageBox.h"
-
 namespace {
 
 ZQErrorBoxHook& hook() {
@@ -13,15 +11,15 @@ ZQErrorBoxHook& hook() {
 
 }  // namespace
 
-void zqShowErrorBox(SDL_Window* window, const std::string& title, const std::string& text) {
-    if (!window) return;
-    // Over the game window, even one not yet placed (which is still hidden).
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
-    if (hook()) {
+ZQBoxEnd zqShowErrorBox(SDL_Window* window, const std::string& title, const std::string& text) {
+    // Over the game window, even one not yet placed (which is still hidden). Without one the
+    // box ends unshown, as any box does (ZQMessageBox.h).
+    if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) SDL_ShowWindow(window);
+    if (window && hook()) {
         hook()(title, text);
-        return;
+        return ZQBoxEnd::kAnswered;
     }
-    zqShowMessageBox(window, SDL_MESSAGEBOX_ERROR, title, text, {zqOkButton()});
+    return zqShowMessageBox(window, SDL_MESSAGEBOX_ERROR, title, text, {zqOkButton()}).end;
 }
 
 void zqSetErrorBoxHook(ZQErrorBoxHook hook_) { hook() = std::move(hook_); }

@@ -1,6 +1,5 @@
 #include "platform/ZQMessageBox.h"
 
-#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -9,7 +8,9 @@
 #include <thread>
 
 #include "platform/ZQBoxProcess.h"
+#include "platform/ZQBoxTextOnScreen.h"
 #include "platform/ZQTermination.h"
+#include "platform/ZQX11Window.h"
 
 namespace {
 
@@ -23,11 +24,10 @@ class WindowCloseWatch {
 public:
     explicit WindowCloseWatch(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-        m_display = info.info.x11.display;
-        m_window = info.info.x11.window;
+        const std::optional<ZQX11Window> x11 = zqX11WindowOf(window);
+        if (!x11) return;
+        m_display = x11->display;
+        m_window = x11->window;
         m_protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
         m_deleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
 #else
@@ -130,11 +130,13 @@ private:
 ZQBoxAnswer zqShowMessageBox(SDL_Window* window, Uint32 flags, const std::string& title, const std::string& text,
                              const std::vector<SDL_MessageBoxButtonData>& buttons) {
     if (zqTerminationRequested()) return {ZQBoxEnd::kPlayerEnding};
+    if (!window) return {ZQBoxEnd::kNotShown};
+    const std::string lines = zqBoxTextWithinScreen(window, text);
     SDL_MessageBoxData box{};
     box.flags = flags;
     box.window = window;
     box.title = title.c_str();
-    box.message = text.c_str();
+    box.message = lines.c_str();
     box.numbuttons = static_cast<int>(buttons.size());
     box.buttons = buttons.data();
     // The process first: the watch that may end it stops before it goes.

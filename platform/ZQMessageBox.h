@@ -9,7 +9,9 @@
 // player can still end meanwhile: a termination request (ZQTermination.h) or a close of the
 // game window closes the box at once, and the box's answer is then nothing. A close of the
 // window is left for the main loop to read once the box has gone. The box's process never
-// outlives the player (ZQBoxProcess.h). No box is shown once termination was requested.
+// outlives the player (ZQBoxProcess.h). No box is shown once termination was requested, nor
+// without a window to show it over (nobody would see it, and nobody would answer it). Its
+// text is broken into lines that keep the box within the screen (ZQBoxTextOnScreen.h).
 //
 // The one button of a message: OK (id 0), which Enter and Escape press too.
 inline SDL_MessageBoxButtonData zqOkButton() {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/ZQMessageBox.h"
-#include "platform/ZQTermination.h"
 
 namespace {
 
@@ -17,13 +16,9 @@ ZQQuestionAnswerer& answerer() {
     return installed;
 }
 
-// Only over the game window: without one there is no player to ask (and a box with no
-// window would wait for an answer nobody gives).
+// Only over the game window: without one there is no player to ask, and the box is not
+// shown (ZQMessageBox.h).
 SDL_Window* gameWindow() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr; }
-
-// How a box ends that has no game window to open over: the player's end took the window,
-// or there never was one.
-ZQBoxEnd endWithoutWindow() { return zqTerminationRequested() ? ZQBoxEnd::kPlayerEnding : ZQBoxEnd::kNotShown; }
 
 }  // namespace
 
@@ -35,13 +30,11 @@ ZQQuestionAnswer zqAskYesNo(const std::string& title, const std::string& questio
         if (!answer) return {};
         return {ZQBoxEnd::kAnswered, *answer};
     }
-    SDL_Window* window = gameWindow();
-    if (!window) return {endWithoutWindow(), false};
     const std::vector<SDL_MessageBoxButtonData> buttons = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
         {0, kYes, "Yes"},
     };
-    const ZQBoxAnswer answer = zqShowMessageBox(window, SDL_MESSAGEBOX_WARNING, title, question, buttons);
+    const ZQBoxAnswer answer = zqShowMessageBox(gameWindow(), SDL_MESSAGEBOX_WARNING, title, question, buttons);
     return {answer.end, answer.end == ZQBoxEnd::kAnswered && answer.button == kYes};
 }
 
@@ -50,7 +43,5 @@ ZQBoxEnd zqTellPlayer(const std::string& title, const std::string& message) {
         answerer()(message);
         return ZQBoxEnd::kAnswered;
     }
-    SDL_Window* window = gameWindow();
-    if (!window) return endWithoutWindow();
-    return zqShowMessageBox(window, SDL_MESSAGEBOX_INFORMATION, title, message, {zqOkButton()}).end;
+    return zqShowMessageBox(gameWindow(), SDL_MESSAGEBOX_INFORMATION, title, message, {zqOkButton()}).end;
 }

@@ -7,11 +7,13 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,62 @@ TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenA
             EXPECT_EQ(logCount("message could not be shown"), 0u) << playerLog();
         }
         // What a kill left stops here, before the next start.
+        for (pid_t process : runningProcessesOf(group)) ::kill(process, SIGKILL);
+    }
+}
+
+// A game whose key table is empty cannot start. Its box comes up over a screen narrower than
+// the box's text on one line (over a thousand pixels), and stays within it: the box
+// is as wide as its widest line, so every line shows whole, the cause at the end too. A
+// termination signal or the window's close then closes it as any box, the player ends with
+// status 1 and no process of it left, and the log says that the end closed the box.
+TEST_F(ZQMessageBoxEndToEndTest, ALoadFailureBoxKeepsWithinANarrowScreenAndClosesAsThePlayerEnds) {
+    xvfb.stop();
+    std::string error;
+    ASSERT_TRUE(xvfb.start(&error, "800x600x24")) << error;
+    const int screenWidth = 800;
+    std::ofstream(game.path() + "/data/Keys.pack", std::ios::binary | std::ios::trunc);
+    // The top window named so, in hex; empty when none shows. Before the game's data is read,
+    // the player's window has the player's own name.
+    const auto windowNamed = [](const std::string& name) {
+        const std::string id = zqtest::commandOutput("xwininfo -root -children 2>/dev/null | grep '\"" + name +
+                                                     "\"' | awk '{print $1}'");
+        return id.substr(0, id.find('\n'));
+    };
+    const char* const closedLine = "[ZQPlayer] loading error closed as the player ends";
+    for (const Ending ending : {Ending::kTerminationSignal, Ending::kWindowClose}) {
+        SCOPED_TRACE(ending == Ending::kTerminationSignal ? "termination signal" : "window close");
+        startPlayer();
+        std::string box;
+        ASSERT_TRUE(waitFor([&] { return !(box = windowNamed("The game cannot start")).empty(); }, 20s))
+            << "no box: " << playerLog();
+        int left = 0, width = 0;
+        std::istringstream place(zqtest::commandOutput("xwininfo -id " + box + " 2>/dev/null"));
+        for (std::string line; std::getline(place, line);) {
+            const int value = std::atoi(line.c_str() + line.find(':') + 1);
+            if (line.find("Absolute upper-left X:") != std::string::npos) left = value;
+            if (line.find("Width:") != std::string::npos) width = value;
+        }
+        ASSERT_GT(width, 0) << "the box's place was not read";
+        EXPECT_GE(left, 0) << "the box begins left of the screen";
+        EXPECT_LE(left + width, screenWidth) << "the box's text runs off the screen";
+
+        const pid_t group = player;
+        const size_t closedBefore = logCount(closedLine);
+        if (ending == Ending::kTerminationSignal) {
+            ::kill(player, SIGTERM);
+        } else {
+            const std::string playerWindow = windowNamed("Quinzelo");
+            ASSERT_FALSE(playerWindow.empty()) << "the player's window was not found";
+            ASSERT_TRUE(askWindowToClose(std::stoul(playerWindow, nullptr, 16)));
+        }
+        const int status = waitForExit(10s);
+        EXPECT_EQ(status, 1) << playerLog();
+        if (status < 0) stopPlayer();
+        std::vector<pid_t> running;
+        EXPECT_TRUE(waitFor([&] { return (running = runningProcessesOf(group)).empty(); }, 5s))
+            << running.size() << " process(es) of the player left, the first " << running.front();
+        EXPECT_EQ(logCount(closedLine), closedBefore + 1) << playerLog();
         for (pid_t process : runningProcessesOf(group)) ::kill(process, SIGKILL);
     }
 }

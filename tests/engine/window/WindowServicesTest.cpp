@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -132,16 +133,19 @@ TEST_F(WindowServicesTest, PostedMessagesReachTheMainLoop) {
 namespace {
 
 // The player, as a process of its own: waits for the box named `title`, however long a busy
-// machine takes to show it, marks that it saw it by creating `seenFile`, and presses `key`
-// in it until it is gone. It looks only while the test runs: a box that takes no key keeps
-// the test waiting until CTest's timeout ends it, and then the player closes the box and
-// ends too. (A thread of the test could not do this: the box's own process, forked while
-// the thread read a pipe, would hold that pipe open.)
+// machine takes to show it, marks that it saw it by creating `seenFile` (and writes the box's
+// place, as xwininfo tells it, to `seenFile`.geometry), and presses `key` in it until it is
+// gone. It looks only while the test runs: a box that takes no key keeps the test waiting
+// until CTest's timeout ends it, and then the player closes the box and ends too. (A thread
+// of the test could not do this: the box's own process, forked while the thread read a pipe,
+// would hold that pipe open.)
 pid_t startPlayer(const std::string& title, const std::string& key, const std::string& seenFile) {
     static const char* const script =
         "parent=$PPID; seen=; while kill -0 \"$parent\" 2>/dev/null; do"
         "  box=$(xwininfo -root -children 2>/dev/null | grep \"\\\"$1\\\"\" | awk '{print $1}');"
-        "  if [ -n \"$box\" ]; then seen=$box; touch \"$3\"; xdotool key --window \"$box\" \"$2\";"
+        "  if [ -n \"$box\" ]; then seen=$box; touch \"$3\";"
+        "    xwininfo -id \"$box\" >\"$3.part\" 2>/dev/null && mv \"$3.part\" \"$3.geometry\";"
+        "    xdotool key --window \"$box\" \"$2\";"
         "  elif [ -n \"$seen\" ]; then exit 0; fi;"
         "  sleep 0.2;"
         "done;"
@@ -171,5 +175,63 @@ TEST_F(WindowServicesTest, AYesNoQuestionWaitsForThePlayerAndDefaultsToNo) {
         EXPECT_TRUE(std::ifstream(seen).good()) << "no box came up";
         ASSERT_EQ(answer.end, ZQBoxEnd::kAnswered) << "no message box could be shown";
         EXPECT_FALSE(answer.yes);
+    }
+}
+
+namespace {
+
+// Where a box stood on the screen, as the player's xwininfo wrote it; all zero when unknown.
+struct BoxPlace {
+    int x = 0, width = 0, height = 0;
+};
+
+BoxPlace boxPlaceIn(const std::string& geometryFile) {
+    BoxPlace place;
+    std::ifstream in(geometryFile);
+    for (std::string line; std::getline(in, line);) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string key = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
+        const int value = std::atoi(line.c_str() + colon + 1);
+        if (key == "Absolute upper-left X") place.x = value;
+        if (key == "Width") place.width = value;
+        if (key == "Height") place.height = value;
+    }
+    return place;
+}
+
+}  // namespace
+
+// A message many times wider than the screen, a long path in it, shows within the screen
+// (its box is as wide as its widest line, so the screen then shows every line whole, the
+// last word too) in more lines than a short message takes.
+TEST_F(WindowServicesTest, AMessageBoxBreaksALongTextIntoLinesWithinTheScreen) {
+    std::string path = "/home/player";
+    for (int i = 0; i < 30; ++i) path += "/a-rather-long-folder-name";
+    const std::string longText = "Your progress cannot be saved: the file " + path +
+                                 "/UserDefault.xml cannot be written. The game tries again at its next save.";
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    BoxPlace shortBox;
+    for (const std::string& text : {std::string("Not enough coins"), longText}) {
+        const bool isLong = text == longText;
+        SCOPED_TRACE(isLong ? "long" : "short");
+        const std::string seen = asset(isLong ? "seen-long" : "seen-short");
+        const pid_t player = startPlayer("Message", "Return", seen);
+        ASSERT_GT(player, 0);
+        const ZQBoxEnd end = zqTellPlayer("Message", text);
+        if (!std::ifstream(seen).good()) ::kill(player, SIGTERM);
+        int status = 0;
+        ::waitpid(player, &status, 0);
+        ASSERT_EQ(end, ZQBoxEnd::kAnswered) << "no message box could be shown";
+        const BoxPlace box = boxPlaceIn(seen + ".geometry");
+        ASSERT_GT(box.width, 0) << "the box's place was not read";
+        EXPECT_GE(box.x, screen.x) << "the box begins left of the screen";
+        EXPECT_LE(box.x + box.width, screen.x + screen.w) << "the box runs off the screen's right edge";
+        if (isLong) {
+            EXPECT_GT(box.height, shortBox.height) << "the text was not broken into lines";
+        } else {
+            shortBox = box;
+        }
     }
 }
