@@ -30,3 +30,14 @@ constexpr size_t kZQScriptErrorLinesPerSecond = 50;
 // scripts fail at in a second, and few enough to keep their table small whatever a script
 // does. The places past them in a second share one bound.
 constexpr size_t kZQScriptErrorPlacesPerSecond = 1024;
+// The most bytes a game's settings text may take as stored (SettingsToJSON's answer, its
+// characters beyond one byte as six-byte escapes): a longer one is refused when it is saved,
+// and the one stored before stays. At the next start the stored text becomes one string of
+// as many characters, and JSON.parse makes of it about as many bytes again when its bulk is
+// text of one-byte characters (or numbers of several digits), all of it within the storage
+// above: a text of 33.3 MB is still taken back, one of 33.6 MB runs out of memory, and one
+// whose bulk is characters beyond one byte runs out past 50 MB. A quarter of the storage
+// leaves the other half to whatever the game's scripts hold beside it at the start. Texts of
+// tiny parts (many empty arrays, one-digit numbers) can take several times their size once
+// parsed; a stored text the scripts fail to take back is kept aside with the store's file.
+constexpr size_t kZQScriptSettingsTextBytes = kZQScriptStorageBytes / 4;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "common/ZQLog.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQScriptController.h"
+#include "script/ZQScriptLimits.h"
 
 namespace {
 
@@ -64,6 +66,12 @@ ZQScriptSettingsText settingsText(JSContext* cx, JS::HandleString text, const ZQ
         bytes = latin1 ? storedBytes(JS::GetLatin1LinearStringChars(nogc, linear), length)
                        : storedBytes(JS::GetTwoByteLinearStringChars(nogc, linear), length);
     }
+    if (bytes > kZQScriptSettingsTextBytes) {
+        zqLog("[ZQScriptSettings] a settings text of %zu bytes is refused: a start hands the scripts back at most "
+              "%zu; the value stored before is kept",
+              bytes, kZQScriptSettingsTextBytes);
+        return {ZQScriptSettingsText::Outcome::kTooLong, {}};
+    }
     if (room && !room(bytes)) return {ZQScriptSettingsText::Outcome::kTooLong, {}};
     ZQScriptSettingsText settings{ZQScriptSettingsText::Outcome::kText, {}};
     settings.text.reserve(bytes);
@@ -93,16 +101,19 @@ ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room) {
 
 size_t zqScriptSettingsCharactersConverted() { return s_charactersConverted; }
 
-void zqScriptJsonToSettings(const std::string& text) {
+bool zqScriptJsonToSettings(const std::string& text) {
     ZQScriptController* host = ZQScriptController::getInstance();
-    if (!host->isAvailable()) return;
+    if (!host->isAvailable()) return true;
     JSContext* cx = host->getContext();
     JS::RootedObject global(cx, host->getGlobal());
     JS::RootedValueArray<1> args(cx);
     JSString* string = zqJsNewString(cx, text);
-    if (!string) return;
+    if (!string) {
+        host->reportPendingException();
+        return false;
+    }
     args[0].setString(string);
-    host->callMethod(global, "JSONToSettings", args, false);
+    return host->callMethod(global, "JSONToSettings", args, false);
 }
 
 void zqScriptResetSettings() {

@@ -8,12 +8,16 @@
 // The game scripts' settings functions, which the settings store calls (loudly) on the
 // global object: the start-up scripts define them.
 
-// SettingsToJSON(): its string answer as the store keeps it, unless the room refuses the
-// bytes it would take (counted, not converted: then it is not converted at all); no text
-// when the call fails or answers no string.
+// SettingsToJSON(): its string answer as the store keeps it, unless it would take more bytes
+// than a start can hand back (kZQScriptSettingsTextBytes, refused with a log line) or than
+// the room grants (counted, not converted: then it is not converted at all); no text when
+// the call fails or answers no string.
 ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room);
-// JSONToSettings(text) with the text stored under "SettingsJS".
-void zqScriptJsonToSettings(const std::string& text);
+// JSONToSettings(text) with the text stored under "SettingsJS". False when the scripts did
+// not take it back: the text could not be made a string for them, or the call failed (it
+// threw, or the scripts ran out of memory). A host whose engine could not start takes
+// nothing and gives nothing to save over the stored text: true.
+bool zqScriptJsonToSettings(const std::string& text);
 // ResetSettings(), only when the host already runs: a reset never starts the engine.
 void zqScriptResetSettings();
 // The characters of settings texts converted for the store so far, in this process: a text

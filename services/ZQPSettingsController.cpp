@@ -200,6 +200,8 @@ void ZQPSettingsController::loadUnlocks() {
 }
 
 // The text is the player's own file, handed to the scripts as data (one string argument).
+// Scripts that fail to take it back start from settings of their own, which the next save
+// would write over it: the store's file, which holds it, is kept aside first.
 void ZQPSettingsController::loadScriptSettings() {
     std::string json = store()->getStringForKey(kScriptSettingsKey);
     if (json.empty()) {
@@ -207,7 +209,8 @@ void ZQPSettingsController::loadScriptSettings() {
         return;
     }
     zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
-    if (hooks().jsonToSettings) hooks().jsonToSettings(json);
+    if (hooks().jsonToSettings && !hooks().jsonToSettings(json))
+        store()->keepFileAsideAtNextFlush("the scripts could not take back its settings text");
 }
 
 void ZQPSettingsController::save() {
@@ -245,13 +248,21 @@ void ZQPSettingsController::save() {
     store()->setBoolForKey(kMuteEffectsKey, muteEffects);
     store()->setBoolForKey(kMuteMusicKey, muteMusic);
 
-    const bool scriptSettingsSaved = saveScriptSettings();
+    const ScriptSettingsSave scriptSettings = saveScriptSettings();
     if (!flushStore()) return;
-    if (scriptSettingsSaved)
+    switch (scriptSettings) {
+    case ScriptSettingsSave::kSaved:
         zqLog("[ZQPSettingsController] - save complete");
-    else
+        break;
+    case ScriptSettingsSave::kTooLarge:
         zqLog("[ZQPSettingsController] - saved without the scripts' settings text, which is too large for the "
               "store; the one saved before is kept");
+        break;
+    case ScriptSettingsSave::kNotGiven:
+        zqLog("[ZQPSettingsController] - saved without the scripts' settings text, which SettingsToJSON did not "
+              "give; the one saved before is kept");
+        break;
+    }
 }
 
 // A failed save is tried again at the next one, as saves come anyway. The player is told
@@ -273,10 +284,11 @@ bool ZQPSettingsController::flushStore() {
 }
 
 // Without a script host there is nothing to ask: the stored text stays as it is. A text too
-// large for the store is refused there (and logged), by the bytes it would take before the
-// scripts convert it when those tell already, and the stored one stays too.
-bool ZQPSettingsController::saveScriptSettings() {
-    if (!hooks().settingsToJson) return true;
+// large is refused (and logged) by the scripts, past what a start hands back, or by the
+// store, by the bytes it would take before the scripts convert it when those tell already;
+// the stored one stays.
+ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSettings() {
+    if (!hooks().settingsToJson) return ScriptSettingsSave::kSaved;
     const ZQScriptSettingsRoom room = [](size_t bytes) {
         return store()->mayHoldValueOf(kScriptSettingsKey, bytes);
     };
@@ -284,14 +296,15 @@ bool ZQPSettingsController::saveScriptSettings() {
     switch (json.outcome) {
     case ZQScriptSettingsText::Outcome::kNoText:
         zqLog("save JS error");
-        return true;
+        return ScriptSettingsSave::kNotGiven;
     case ZQScriptSettingsText::Outcome::kTooLong:
-        return false;
+        return ScriptSettingsSave::kTooLarge;
     case ZQScriptSettingsText::Outcome::kText:
         break;
     }
     zqLog("save: %s", loggedSettings(json.text).c_str());
-    return store()->setStringForKey(kScriptSettingsKey, json.text);
+    return store()->setStringForKey(kScriptSettingsKey, json.text) ? ScriptSettingsSave::kSaved
+                                                                   : ScriptSettingsSave::kTooLarge;
 }
 
 void ZQPSettingsController::reset(bool removeStoreFile) {

@@ -47,10 +47,12 @@ public:
         // and a "Powerup Selection" naming a powerup asset, in registry order.
         std::function<std::vector<PowerupRefill>()> powerupRefills;
         // The scripts' global functions. settingsToJson asks the room whether its text may
-        // still be stored before it converts it; resetSettings runs only when the host
+        // still be stored before it converts it; jsonToSettings answers whether the scripts
+        // took the stored text back (when they did not, the store's file is kept aside
+        // before the next save writes over it); resetSettings runs only when the host
         // already exists.
         std::function<ZQScriptSettingsText(const ZQScriptSettingsRoom& room)> settingsToJson;
-        std::function<void(const std::string&)> jsonToSettings;
+        std::function<bool(const std::string&)> jsonToSettings;
         std::function<void()> resetSettings;
         // Wall-clock seconds since the epoch.
         std::function<int64_t()> clock;
@@ -71,7 +73,7 @@ public:
     virtual void load();
     // Writes everything and flushes the store; refused (one log line) before dataLoaded.
     // "save complete" is logged only when everything was written, the scripts' settings
-    // text included.
+    // text included; a save without it (too large, or the scripts gave none) says so.
     virtual void save();
     // Back to a new player's state: default unlocks, first character, no timers, full
     // powerup stocks, the scripts' reset; with removeStoreFile also the store file goes.
@@ -126,8 +128,10 @@ private:
     // (key, text) pairs.
     static std::vector<std::pair<std::string, std::string>> readNumbered(const char* prefix, const char* countKey);
     void loadScriptSettings();
-    // False when the scripts' text was refused for its size (the one saved before stays).
-    bool saveScriptSettings();
+    // What became of the scripts' settings text in a save. Unless it is saved, the one saved
+    // before stays.
+    enum class ScriptSettingsSave : uint8_t { kSaved, kTooLarge, kNotGiven };
+    ScriptSettingsSave saveScriptSettings();
     // Flushes the store; a failure is logged and told to the player once.
     bool flushStore();
 

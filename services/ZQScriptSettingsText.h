@@ -11,7 +11,8 @@ struct ZQScriptSettingsText {
     enum class Outcome : uint8_t {
         kText,     // `text` holds it
         kNoText,   // the call failed or answered no string
-        kTooLong,  // refused by its length before it was converted: the store has no room for it
+        kTooLong,  // refused by its length before it was converted: longer than a start hands back,
+                   // or the store has no room for it
     };
     Outcome outcome = Outcome::kNoText;
     std::string text;

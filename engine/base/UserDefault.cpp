@@ -220,24 +220,24 @@ size_t UserDefault::fileSizeLimit() { return s_fileSizeLimit; }
 UserDefault::UserDefault(std::string path)
     : _path(std::move(path)), _fileBytes(userdefault::frameBytes()), _fileSizeLimit(s_fileSizeLimit) {}
 
-// The damaged file gets a name of its own before anything is written over it: a second
-// link when the file system has them (the store path is then replaced atomically as
-// always), else a rename.
-bool UserDefault::keepDamagedFileAside() {
+// The file gets a name of its own before anything is written over it: a second link when
+// the file system has them (the store path is then replaced atomically as always), else a
+// rename.
+bool UserDefault::keepFileAside() {
     const std::string aside = freeAsideName(_path);
     const bool kept = ::link(_path.c_str(), aside.c_str()) == 0 ||
                       (errno != EEXIST && errno != ENOENT && ::rename(_path.c_str(), aside.c_str()) == 0);
     if (!kept && errno == ENOENT) {  // gone meanwhile: nothing left to keep
-        _damaged = false;
+        _keepAsideBecause.clear();
         return true;
     }
     if (!kept) {
-        zqLog("[UserDefault] the damaged store file cannot be kept aside (%s), so nothing is saved over it: %s",
-              std::strerror(errno), _path.c_str());
+        zqLog("[UserDefault] the store file (%s) cannot be kept aside (%s), so nothing is saved over it: %s",
+              _keepAsideBecause.c_str(), std::strerror(errno), _path.c_str());
         return false;
     }
-    zqLog("[UserDefault] the damaged store file is kept as %s", aside.c_str());
-    _damaged = false;
+    zqLog("[UserDefault] the store file (%s) is kept as %s", _keepAsideBecause.c_str(), aside.c_str());
+    _keepAsideBecause.clear();
     return true;
 }
 
@@ -297,10 +297,17 @@ const std::string* UserDefault::settledValue(const char* key, bool (*good)(const
 }
 
 void UserDefault::markDamaged(const std::string& why, size_t entriesKept) {
-    _damaged = true;
+    _keepAsideBecause = "damaged";
     zqLog("[UserDefault] the store file is damaged (%s); %zu entries could be read, and the file is kept aside at "
           "the next save: %s",
           why.c_str(), entriesKept, _path.c_str());
+}
+
+void UserDefault::keepFileAsideAtNextFlush(const std::string& why) {
+    // A damaged file is kept aside anyway, and says so.
+    if (!_keepAsideBecause.empty()) return;
+    _keepAsideBecause = why;
+    zqLog("[UserDefault] the store file is kept aside at the next save (%s): %s", why.c_str(), _path.c_str());
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
@@ -384,7 +391,7 @@ bool UserDefault::flush() {
         zqLog("[UserDefault] cannot create the store folder: %s", folder.c_str());
         return false;
     }
-    if (_damaged && !keepDamagedFileAside()) return false;
+    if (!_keepAsideBecause.empty() && !keepFileAside()) return false;
     // A name of its own per save: two copies of a game saving at once, or a stale
     // temporary file or folder of an earlier run, never get in the way. The file stays open
     // (and locked) until it has its final name.

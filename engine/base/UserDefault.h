@@ -20,7 +20,8 @@ namespace cocos2d {
 // key written more than once) never costs the player's progress: the entries that can
 // still be read are kept (of a file over the size limit, those within it), and at the next
 // flush the file itself is first kept aside as "UserDefault.xml.damaged-<date>-<time>"
-// (logged with its path). Nothing is written over it when it cannot be kept.
+// (logged with its path). Nothing is written over it when it cannot be kept. So is a sound
+// file that holds a value its reader could not take back, when the reader asks.
 //
 // Of a key written more than once, a read takes the last copy that is not empty and reads
 // as what is asked (text, number, flag), else the last copy; from then on that copy is the
@@ -64,6 +65,11 @@ public:
     bool setIntegerForKey(const char* key, int value);
     bool setBoolForKey(const char* key, bool value);
 
+    // Keeps the file as it is on disk aside at the next flush, as a damaged file is, logged
+    // with why: a value read from it could not be taken back by its reader (a settings text
+    // the scripts failed to take), and the next save would write over the only copy.
+    void keepFileAsideAtNextFlush(const std::string& why);
+
     // Writes every value to the file; false (and a log line) when that fails.
     bool flush();
 
@@ -77,7 +83,7 @@ private:
     // The key's value, null for a missing key. Of a key the file gave more than once, the
     // last copy that `good` takes (else the last copy), which becomes its only value.
     const std::string* settledValue(const char* key, bool (*good)(const std::string&));
-    bool keepDamagedFileAside();
+    bool keepFileAside();
     // The bytes the key's entries take in the file (its earlier copies too); 0 when missing.
     size_t storedBytes(const std::string& key) const;
     // Whether an entry of `added` bytes in place of the key's may be stored; logs a refusal,
@@ -90,8 +96,9 @@ private:
     // before the last, in file order, so that a later copy that is empty or of the wrong kind
     // does not cost an earlier good one.
     std::map<std::string, std::vector<std::string>> _earlierValues;
-    // The file on disk was damaged when read and has not been kept aside yet.
-    bool _damaged = false;
+    // Why the file on disk is to be kept aside at the next flush (it was damaged when read,
+    // or its reader asked); empty when it is not, or once it has been.
+    std::string _keepAsideBecause;
     // What a flush writes now, in bytes (see userdefault::frameBytes).
     size_t _fileBytes = 0;
     size_t _fileSizeLimit = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace zqtest {
 
@@ -33,6 +34,13 @@ public:
     std::string read(const std::string& name) const {
         std::ifstream in(file(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The names of the entries in the folder that start with `prefix`.
+    std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(_path))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename());
+        return names;
     }
 
 private:

@@ -45,6 +45,8 @@ protected:
         return UserDefault::getInstance();
     }
     size_t fileBytes() const { return std::filesystem::file_size(folder.file("UserDefault.xml")); }
+    // The names of the store files kept aside so far.
+    std::vector<std::string> keptAside() const { return folder.namesStartingWith("UserDefault.xml.damaged-"); }
     bool logged(const std::string& text) const {
         return std::any_of(logLines.begin(), logLines.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -158,16 +160,12 @@ TEST_F(UserDefaultTest, DamagedStoreKeepsItsReadableEntriesAndIsKeptAsideAtTheNe
 
         store->setStringForKey("new", "x");
         ASSERT_TRUE(store->flush());
-        std::vector<std::string> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0) aside.push_back(entry.path());
+        const std::vector<std::string> aside = keptAside();
         ASSERT_EQ(aside.size(), 1u);
         if (c.special.empty()) {
-            EXPECT_EQ(folder.read(std::filesystem::path(aside[0]).filename()), c.content);
+            EXPECT_EQ(folder.read(aside[0]), c.content);
         }
-        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
-                                [&](const std::string& l) { return l.find(aside[0]) != std::string::npos; }))
-            << "the log says where the damaged file is";
+        EXPECT_TRUE(logged(folder.file(aside[0]))) << "the log says where the damaged file is";
 
         logLines.clear();
         store = reopen();
@@ -176,10 +174,54 @@ TEST_F(UserDefaultTest, DamagedStoreKeepsItsReadableEntriesAndIsKeptAsideAtTheNe
         EXPECT_EQ(store->entryCount(), c.kept.size() + 1);
         store->setStringForKey("again", "y");
         ASSERT_TRUE(store->flush());
-        size_t asideNow = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            asideNow += entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0;
-        EXPECT_EQ(asideNow, 1u) << "a sound file is not kept aside";
+        EXPECT_EQ(keptAside().size(), 1u) << "a sound file is not kept aside";
+    }
+}
+
+// A reader that could not take back a value it read asks for the file to be kept: the
+// file as read is kept aside at the next flush, and only then (nothing is written before),
+// with a line saying where and why; once. A damaged file asked for again is kept once, as
+// damaged; with no file on disk there is nothing to keep, and the flush goes through.
+TEST_F(UserDefaultTest, AFileItsReaderAsksForIsKeptAsideAtTheNextSave) {
+    const std::string sound =
+        "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/></userDefaultRoot>";
+    struct Case {
+        const char* name;
+        const char* content;  // null: no file
+        const char* because;  // what the line of the kept file says
+        bool askingLogged;    // a damaged file has said already that it is kept aside
+    };
+    const Case cases[] = {
+        {"a sound file", sound.c_str(), "its value could not be taken back", true},
+        {"a damaged file", "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/>", "damaged",
+         false},
+        {"no file", nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(entry);
+        if (c.content) folder.write("UserDefault.xml", c.content);
+        UserDefault* store = reopen();
+        logLines.clear();
+        store->keepFileAsideAtNextFlush("its value could not be taken back");
+        EXPECT_EQ(logged("[UserDefault] the store file is kept aside at the next save (its value could not be taken "
+                         "back): " + UserDefault::getXMLFilePath()),
+                  c.askingLogged);
+        store->setStringForKey("a", "2");
+        if (c.content) {
+            EXPECT_EQ(folder.read("UserDefault.xml"), c.content) << "nothing written before the save";
+        }
+
+        ASSERT_TRUE(store->flush());
+        ASSERT_TRUE(store->flush());
+        const std::vector<std::string> aside = keptAside();
+        ASSERT_EQ(aside.size(), c.content ? 1u : 0u);
+        if (c.content) {
+            EXPECT_EQ(folder.read(aside[0]), c.content);
+            EXPECT_TRUE(logged("[UserDefault] the store file (" + std::string(c.because) + ") is kept as " +
+                               folder.file(aside[0])));
+        }
+        EXPECT_EQ(reopen()->getStringForKey("a"), "2");
     }
 }
 
@@ -204,11 +246,9 @@ TEST_F(UserDefaultTest, AStoreOverTheSizeLimitKeepsTheEntriesWithinIt) {
 
     store->setStringForKey("new", "x");
     ASSERT_TRUE(store->flush());
-    size_t asideBytes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0)
-            asideBytes = std::filesystem::file_size(entry.path());
-    EXPECT_EQ(asideBytes, size) << "the whole file is kept aside";
+    const std::vector<std::string> aside = keptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(folder.file(aside[0])), size) << "the whole file is kept aside";
     store = reopen();
     EXPECT_EQ(store->getStringForKey("a"), "1");
     EXPECT_EQ(store->getStringForKey("new"), "x");
@@ -245,15 +285,8 @@ TEST_F(UserDefaultTest, AKeyWrittenTwiceIsDamageAndKeepsItsLastGoodCopy) {
     EXPECT_EQ(store->getIntegerForKey("last"), 2);
     EXPECT_EQ(store->getStringForKey("empty", "<none>"), "");
     ASSERT_TRUE(store->flush());
-    const auto damagedFiles = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0)
-                names.push_back(entry.path().filename());
-        return names;
-    };
-    ASSERT_EQ(damagedFiles().size(), 1u);
-    EXPECT_EQ(folder.read(damagedFiles()[0]), content) << "kept aside as it was";
+    ASSERT_EQ(keptAside().size(), 1u);
+    EXPECT_EQ(folder.read(keptAside()[0]), content) << "kept aside as it was";
 
     logLines.clear();
     store = reopen();
@@ -265,7 +298,7 @@ TEST_F(UserDefaultTest, AKeyWrittenTwiceIsDamageAndKeepsItsLastGoodCopy) {
     for (const auto& [key, value] : saved) EXPECT_EQ(store->getStringForKey(key.c_str(), "<none>"), value) << key;
     store->setStringForKey("more", "m");
     ASSERT_TRUE(store->flush());
-    EXPECT_EQ(damagedFiles().size(), 1u) << "a sound file is not kept aside";
+    EXPECT_EQ(keptAside().size(), 1u) << "a sound file is not kept aside";
 }
 
 // Settings texts that bring the file to its size limit (made small here), one byte under

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "common/ZQLimits.h"
 #include "engine/base/UserDefault.h"
 #include "script/ZQScriptController.h"
+#include "script/ZQScriptLimits.h"
 #include "script/ZQScriptSettings.h"
 #include "services/ZQPSettingsController.h"
 #include "tests/script/ZQScriptTestBase.h"
@@ -40,6 +46,21 @@ protected:
         ZQPSettingsController::destroyInstance();
         cocos2d::UserDefault::destroyInstance();
     }
+    static std::string storedSettings() { return cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"); }
+    // The paths of the store's files kept aside so far.
+    std::vector<std::string> keptAside() const {
+        std::vector<std::string> paths;
+        for (const std::string& name : store.namesStartingWith("UserDefault.xml.damaged-"))
+            paths.push_back(store.file(name));
+        return paths;
+    }
+    static bool sameBytes(const std::string& a, const std::string& b) {
+        std::ifstream first(a, std::ios::binary);
+        std::ifstream second(b, std::ios::binary);
+        return first && second &&
+               std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                          std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+    }
 
     zqtest::TempFolder store;
 };
@@ -59,16 +80,38 @@ TEST_F(ZQScriptSettingsTest, TheScriptsSettingsSurviveARestart) {
 }
 
 // Settings texts with characters of every width come back the same at the next start: one
-// byte (as the text is read back), two bytes, and a pair of surrogates.
+// byte (as the text is read back), two bytes, and a pair of surrogates. A zero in the text
+// (JSON.stringify escapes its own, a game's text may not), at which the store's file would
+// end the text, is stored escaped, in a text of one-byte characters and in one of two-byte
+// characters alike, and reads back as the same character.
 TEST_F(ZQScriptSettingsTest, CharactersOfEveryWidthComeBackTheSame) {
-    const std::string name = "'A\\u00e9\\u0122\\u4e2d\\ud83d\\ude00\\u0022'";
-    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
-    ASSERT_EQ(run("settings.name = " + name + ", settings.name.length"), "value: 7");
-    settings->save();
+    struct Case {
+        const char* name;
+        const char* answer;   // what SettingsToJSON answers
+        const char* literal;  // the name the next start reads, as a script's string literal
+        const char* stored;   // the text as the store holds it
+    };
+    const Case cases[] = {
+        {"every width", "JSON.stringify({name: 'A\\u00e9\\u0122\\u4e2d\\ud83d\\ude00\\u0022'})",
+         "'A\\u00e9\\u0122\\u4e2d\\ud83d\\ude00\\u0022'",
+         "{\"name\":\"A\xe9\\u0122\\u4e2d\\ud83d\\ude00\\\"\"}"},
+        {"a zero among one-byte characters", "'{\"name\":\"a\\u0000b\"}'", "'a\\u0000b'",
+         "{\"name\":\"a\\u0000b\"}"},
+        {"a zero among two-byte characters", "'{\"name\":\"a\\u0000b\\u4e2d\"}'", "'a\\u0000b\\u4e2d'",
+         "{\"name\":\"a\\u0000b\\u4e2d\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+        ASSERT_EQ(run("SettingsToJSON = function () { return " + std::string(c.answer) + "; }, 0"), "value: 0");
+        settings->save();
+        EXPECT_EQ(storedSettings(), c.stored);
 
-    restart();
-    ZQPSettingsController::getInstance()->load();
-    EXPECT_EQ(run("settings.name === " + name), "value: true") << run("JSON.stringify(settings)");
+        restart();
+        ZQPSettingsController::getInstance()->load();
+        EXPECT_EQ(run("settings.name === " + std::string(c.literal)), "value: true") << run("JSON.stringify(settings)");
+    }
 }
 
 TEST_F(ZQScriptSettingsTest, NothingStoredStartsNoHost) {
@@ -85,19 +128,32 @@ TEST_F(ZQScriptSettingsTest, AResetAsksTheScriptsOnlyWhenTheHostRuns) {
     EXPECT_EQ(run("settings"), "value: {}");
 }
 
+// A SettingsToJSON that fails or answers no string gives nothing to store: the text saved
+// before stays, and the save says it was made without the scripts' text.
 TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
-    writeGameFile("scripts/init.js", std::string(zqtest::kTestInitScript) + "SettingsToJSON = function () { return 5; };");
-    cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", "{\"kept\":true}");
-    ZQPSettingsController::getInstance()->save();
-    EXPECT_TRUE(logged("save JS error"));
-    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"), "{\"kept\":true}");
+    const char* const answers[] = {"SettingsToJSON = function () { return 5; }",
+                                   "SettingsToJSON = function () { throw new Error('broken'); }"};
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        restart();
+        cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", "{\"kept\":true}");
+        ASSERT_EQ(run(std::string(answer) + ", 0"), "value: 0");
+        clearLog();
+        ZQPSettingsController::getInstance()->save();
+        EXPECT_TRUE(logged("save JS error"));
+        EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which "
+                           "SettingsToJSON did not give; the one saved before is kept"));
+        EXPECT_FALSE(logged("save complete"));
+        EXPECT_EQ(storedSettings(), "{\"kept\":true}");
+    }
 }
 
-// A settings text too large for the store is refused before it is converted when the bytes
-// it would take (counted over its characters) already say so: the 16 million characters
-// beyond one byte that once took seconds at every save are not converted at all. One that
-// passes the count but not the file (markup the file escapes) is converted and then refused.
-// Either way the text saved before stays and the save is not logged as complete.
+// A settings text too large is refused before it is converted when the bytes it would take
+// (counted over its characters) already say so: the 16 million characters beyond one byte
+// that once took seconds at every save are not converted at all (past what a start hands
+// back, and past the store's file), nor is a text past a small file. One that passes the
+// count but not the file (markup the file escapes) is converted and then refused. Either way
+// the text saved before stays and the save is not logged as complete.
 TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverted) {
     struct Case {
         const char* name;
@@ -105,13 +161,17 @@ TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverte
         size_t fileLimit;
         bool converted;
         std::string stored;
+        const char* refusal;  // the head of the line that refuses it
     };
     const size_t realLimit = zq::limits::kMaxStoreBytes;
     const Case cases[] = {
-        {"16 million characters beyond one byte", "'\\u65e5'.repeat(16e6)", realLimit, false, "{}"},
-        {"beyond one byte, past a small file by its bytes", "'\\u65e5'.repeat(1000)", 4096, false, "{}"},
-        {"markup past a small file once escaped", "'<'.repeat(2000)", 4096, true, "{}"},
-        {"a text that fits", "'ok\\u65e5'", 4096, true, "ok\\u65e5"},
+        {"16 million characters beyond one byte", "'\\u65e5'.repeat(16e6)", realLimit, false, "{}",
+         "[ZQScriptSettings] a settings text of 96000000 bytes is refused"},
+        {"beyond one byte, past a small file by its bytes", "'\\u65e5'.repeat(1000)", 4096, false, "{}",
+         "[UserDefault] a value of at least 6000 bytes"},
+        {"markup past a small file once escaped", "'<'.repeat(2000)", 4096, true, "{}",
+         "[UserDefault] a value of 2000 bytes"},
+        {"a text that fits", "'ok\\u65e5'", 4096, true, "ok\\u65e5", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,8 +192,136 @@ TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverte
         const bool fits = c.stored != "{}";
         EXPECT_EQ(logged("[ZQPSettingsController] - save complete"), fits);
         EXPECT_EQ(logged("is refused"), !fits);
-        EXPECT_EQ(logged("a value of at least "), !c.converted) << "refused by its bytes";
-        EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"), c.stored);
+        if (c.refusal) {
+            EXPECT_TRUE(logged(c.refusal));
+        }
+        EXPECT_EQ(storedSettings(), c.stored);
+    }
+}
+
+// A text is stored only up to what the next start hands back whole: up to the bound it is
+// stored, and at the next start the scripts take it back and JSON.parse reads it whole
+// within the scripts' memory bound, with nothing kept aside; one byte past it is refused
+// before it is converted, and the text saved before stays. Texts of one-byte characters
+// (each stored as itself) and of two-byte ones (each stored as a six-byte escape, which
+// parses back to two bytes) alike.
+TEST_F(ZQScriptSettingsTest, ASettingsTextIsStoredOnlyAsLargeAsAStartHandsBack) {
+    struct Case {
+        const char* name;
+        const char* character;  // the character the text's one long string is made of
+        size_t storedBytesEach;
+        size_t bytes;  // the text as stored: the bound and a few bytes around it
+    };
+    const size_t bound = kZQScriptSettingsTextBytes;
+    const Case cases[] = {
+        {"one-byte, just under", "\\u00e9", 1, bound - 1},
+        {"one-byte, at the bound", "\\u00e9", 1, bound},
+        {"one-byte, past it", "\\u00e9", 1, bound + 1},
+        {"two-byte, just under", "\\u65e5", 6, bound - 1},
+        {"two-byte, at the bound", "\\u65e5", 6, bound},
+        {"two-byte, past it", "\\u65e5", 6, bound + 1},
+    };
+    const std::string head = "{\"big\":\"";
+    const std::string tail = "\"}";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : keptAside()) std::filesystem::remove(name);
+        restart();
+        ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+        ASSERT_EQ(run("SettingsToJSON = function () { return '{\"before\":1}'; }, 0"), "value: 0");
+        settings->save();
+
+        // The long string: its characters, then plain ones for the bytes left over.
+        const size_t body = c.bytes - head.size() - tail.size();
+        const size_t wide = body / c.storedBytesEach;
+        const size_t plain = body % c.storedBytesEach;
+        const std::string answer = "'" + head + "' + '" + c.character + "'.repeat(" + std::to_string(wide) +
+                                   ") + 'x'.repeat(" + std::to_string(plain) + ") + '" + tail + "'";
+        ASSERT_EQ(run("answer = " + answer + ", SettingsToJSON = function () { return answer; }, 0"), "value: 0");
+        const size_t convertedBefore = zqScriptSettingsCharactersConverted();
+        clearLog();
+        settings->save();
+        const bool stored = c.bytes <= bound;
+        EXPECT_EQ(zqScriptSettingsCharactersConverted() > convertedBefore, stored) << "converted only when stored";
+        EXPECT_EQ(logged("[ZQPSettingsController] - save complete"), stored);
+        EXPECT_EQ(logged("[ZQScriptSettings] a settings text of " + std::to_string(c.bytes) +
+                         " bytes is refused: a start hands the scripts back at most " + std::to_string(bound) +
+                         "; the value stored before is kept"),
+                  !stored);
+        EXPECT_EQ(logged("[ZQPSettingsController] - saved without the scripts' settings text, which is too large for "
+                         "the store; the one saved before is kept"),
+                  !stored);
+        const std::string text = storedSettings();
+        EXPECT_EQ(text.size(), stored ? c.bytes : 12u);
+
+        restart();
+        clearLog();
+        ZQPSettingsController::getInstance()->load();
+        EXPECT_FALSE(logged("out of memory"));
+        EXPECT_FALSE(logged("kept aside"));
+        if (stored) {
+            // Read whole: its length, and its first and last characters.
+            EXPECT_EQ(run("settings.big.length"), "value: " + std::to_string(wide + plain));
+            EXPECT_EQ(run("settings.big[0] === '" + std::string(c.character) + "' && settings.big[" +
+                          std::to_string(wide + plain - 1) + "] === '" + (plain ? "x" : c.character) + "'"),
+                      "value: true");
+        } else {
+            EXPECT_EQ(run("JSON.stringify(settings)"), "value: \"{\\\"before\\\":1}\"");
+        }
+        ZQPSettingsController::getInstance()->save();
+        EXPECT_TRUE(keptAside().empty());
+    }
+}
+
+// A stored text that the scripts fail to take back at a start (one stored before texts were
+// bounded, larger than the scripts' storage can take with what JSON.parse makes of it; one
+// that JSONToSettings throws on) would be lost to the first save, which writes the scripts'
+// own settings over it: the store's file, holding it, is kept aside before that save, the
+// log saying where. Once a text is taken back, nothing more is kept aside.
+TEST_F(ZQScriptSettingsTest, AStoredTextTheScriptsCannotTakeBackIsKeptAsideBeforeTheNextSave) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* failure;  // what the log says of the failed hand-over
+    };
+    const size_t large = kZQScriptStorageBytes * 5 / 8;
+    const Case cases[] = {
+        {"out of memory", "{\"big\":\"" + std::string(large, 'x') + "\"}", "out of memory"},
+        {"JSONToSettings throws", "{\"runs\":", "SyntaxError"},
+    };
+    const std::string file = store.file("UserDefault.xml");
+    const std::string before = store.file("before.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : keptAside()) std::filesystem::remove(name);
+        restart();
+        // As an earlier player wrote it.
+        ASSERT_TRUE(cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", c.text));
+        ASSERT_TRUE(cocos2d::UserDefault::getInstance()->flush());
+        std::filesystem::copy_file(file, before, std::filesystem::copy_options::overwrite_existing);
+
+        restart();
+        clearLog();
+        ZQPSettingsController::getInstance()->load();
+        EXPECT_TRUE(logged(c.failure));
+        EXPECT_TRUE(logged("[UserDefault] the store file is kept aside at the next save (the scripts could not take "
+                           "back its settings text): " + file));
+        EXPECT_TRUE(keptAside().empty()) << "nothing is written before a save";
+
+        ASSERT_EQ(run("settings = {runs: 1}, 0"), "value: 0");
+        ZQPSettingsController::getInstance()->save();
+        const std::vector<std::string> aside = keptAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(sameBytes(aside[0], before)) << "kept as it was";
+        EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) is "
+                           "kept as " + aside[0]));
+        EXPECT_EQ(storedSettings(), "{\"runs\":1}");
+
+        restart();
+        ZQPSettingsController::getInstance()->load();
+        EXPECT_EQ(run("settings.runs"), "value: 1");
+        ZQPSettingsController::getInstance()->save();
+        EXPECT_EQ(keptAside().size(), 1u) << "a text taken back is not kept aside";
     }
 }
 

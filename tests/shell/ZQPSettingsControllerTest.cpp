@@ -71,6 +71,8 @@ protected:
         clearScoreStore();
         return launch();
     }
+    // The names of the store's files kept aside so far.
+    std::vector<std::string> keptAside() const { return folder.namesStartingWith("UserDefault.xml.damaged-"); }
     static std::string stored(const char* key) { return UserDefault::getInstance()->getStringForKey(key, "<none>"); }
     // The scripts' side of a save as the script host plays it, answering `scriptsText`
     // (nothing: the call failed): a text whose length the room refuses is not handed over.
@@ -79,6 +81,14 @@ protected:
             if (!scriptsText) return ZQScriptSettingsText{};
             if (!room(scriptsText->size())) return ZQScriptSettingsText{ZQScriptSettingsText::Outcome::kTooLong, {}};
             return ZQScriptSettingsText{ZQScriptSettingsText::Outcome::kText, *scriptsText};
+        };
+    }
+    // The scripts' side of a start: the text handed over is recorded in `received`, and
+    // taken back unless `scriptsTakeBack` says otherwise.
+    std::function<bool(const std::string&)> scriptsTake(std::vector<std::string>& received) {
+        return [this, &received](const std::string& json) {
+            received.push_back(json);
+            return scriptsTakeBack;
         };
     }
     bool logged(const std::string& line) const {
@@ -95,6 +105,7 @@ protected:
     bool dataLoaded = true;
     int64_t now = kLateTime;
     std::optional<std::string> scriptsText;
+    bool scriptsTakeBack = true;
     std::vector<std::string> logLines;
 };
 
@@ -104,7 +115,7 @@ TEST_F(ZQPSettingsControllerTest, EveryKeyRoundTripsThroughARestart) {
     std::vector<std::string> scriptInput;
     scriptsText = "{\"volume\":3}";
     hooks.settingsToJson = scriptsAnswer();
-    hooks.jsonToSettings = [&scriptInput](const std::string& json) { scriptInput.push_back(json); };
+    hooks.jsonToSettings = scriptsTake(scriptInput);
     ZQPSettingsController::setHooks(hooks);
 
     ZQPSettingsController* settings = launch();
@@ -396,10 +407,14 @@ TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
 
     std::vector<std::string> received;
     hooks.settingsToJson = scriptsAnswer();
-    hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
+    hooks.jsonToSettings = scriptsTake(received);
     ZQPSettingsController::setHooks(hooks);
+    logLines.clear();
     settings->save();  // the script call fails
     EXPECT_TRUE(logged("save JS error"));
+    EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which SettingsToJSON did "
+                       "not give; the one saved before is kept"));
+    EXPECT_FALSE(logged("[ZQPSettingsController] - save complete"));
     EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
 
     scriptsText = "{\"text\":\"100%s\"}";
@@ -423,18 +438,55 @@ TEST_F(ZQPSettingsControllerTest, SettingsWrittenTwiceGiveTheScriptsTheCopyThatR
                                     "<entry key=\"SettingsJS\" value=\"{&quot;runs&quot;:3}\"/>"
                                     "<entry key=\"SettingsJS\" value=\"\"/></userDefaultRoot>");
     std::vector<std::string> received;
-    hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
+    hooks.jsonToSettings = scriptsTake(received);
     ZQPSettingsController::setHooks(hooks);
     ZQPSettingsController* settings = restart();
     EXPECT_EQ(received, std::vector<std::string>{"{\"runs\":3}"});
     EXPECT_FALSE(logged("error Loading JS"));
     settings->save();
-    size_t keptAside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        keptAside += entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0;
-    EXPECT_EQ(keptAside, 1u);
+    EXPECT_EQ(keptAside().size(), 1u);
     restart();
     EXPECT_EQ(received.back(), "{\"runs\":3}") << "the text read is the one saved";
+}
+
+// A stored settings text that the scripts did not take back at a start would be lost to the
+// next save, which writes their own settings over it: the store's file is kept aside first,
+// as it was, with a line saying where; once. A text taken back keeps nothing aside, and
+// nothing is written before the save.
+TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsideBeforeTheNextSave) {
+    std::vector<std::string> received;
+    hooks.settingsToJson = scriptsAnswer();
+    hooks.jsonToSettings = scriptsTake(received);
+    ZQPSettingsController::setHooks(hooks);
+    for (const bool takenBack : {true, false}) {
+        SCOPED_TRACE(takenBack ? "taken back" : "not taken back");
+        for (const std::string& name : keptAside()) std::filesystem::remove(folder.file(name));
+        scriptsText = "{\"runs\":7}";
+        scriptsTakeBack = true;
+        restart()->save();
+        const std::string before = folder.read("UserDefault.xml");
+
+        scriptsTakeBack = takenBack;
+        logLines.clear();
+        ZQPSettingsController* settings = restart();
+        EXPECT_EQ(received.back(), "{\"runs\":7}");
+        EXPECT_EQ(logged("[UserDefault] the store file is kept aside at the next save (the scripts could not take "
+                         "back its settings text): " + UserDefault::getXMLFilePath()),
+                  !takenBack);
+        EXPECT_EQ(folder.read("UserDefault.xml"), before);
+
+        scriptsText = "{\"runs\":1}";
+        settings->save();
+        settings->save();
+        const std::vector<std::string> aside = keptAside();
+        ASSERT_EQ(aside.size(), takenBack ? 0u : 1u);
+        EXPECT_EQ(stored("SettingsJS"), "{\"runs\":1}");
+        if (!takenBack) {
+            EXPECT_EQ(folder.read(aside[0]), before);
+            EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) is "
+                               "kept as " + folder.file(aside[0])));
+        }
+    }
 }
 
 // Settings texts larger than the store takes (its file's limit made small here): one that
@@ -459,7 +511,7 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBef
     };
     std::vector<std::string> received;
     hooks.settingsToJson = scriptsAnswer();
-    hooks.jsonToSettings = [&received](const std::string& json) { received.push_back(json); };
+    hooks.jsonToSettings = scriptsTake(received);
     ZQPSettingsController::setHooks(hooks);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
