@@ -42,7 +42,7 @@ protected:
     Picture picture() {
         zqtest::XScreenShot shot;
         Picture picture;
-        if (!shot.take()) return picture;
+        if (!shot.take(windowArea())) return picture;
         const int middle = window.x + window.width / 2 - 2;
         for (int y = window.y; y < window.y + window.height; ++y)
             for (int x = window.x; x < window.x + window.width; ++x) {

@@ -24,6 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 using Pixel = zqtest::Rgba;
 
+// The physics world's camera: 12 model units in front of the origin, looking at it.
+constexpr ZQWorldCamera kPhysicsCamera{0.0f, 0.0f, 12.0f, 0.0f};
+
 // The trail is the only thing drawn green; its fading edge blends into the background.
 bool isTrail(const Pixel& p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 bool isCrate(const Pixel& p) {
@@ -39,7 +42,7 @@ class ZQComponents3DEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
     zqtest::XScreenShot shot(const char* name = nullptr) {
         zqtest::XScreenShot picture;
-        EXPECT_TRUE(picture.take());
+        EXPECT_TRUE(picture.take(windowArea()));
         if (name) picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         return picture;
     }
@@ -76,20 +79,17 @@ TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsI
 
     // The trail: behind the crate, at its height, longer than the crate is wide, and always
     // much shorter than the sweep, since what it leaves fades within half a second. The
-    // looks go on until the crate has crossed the middle twice more, so that they saw it at
-    // both ends of its sweep, however few frames a busy machine drew meanwhile.
-    ZQPixelExtent sweep;
+    // sweep's width on the screen is where the physics world's camera sees its two ends:
+    // looks at the crate would see it only as far out as a busy machine's few looks caught it.
+    const int sweep = seenBy(kPhysicsCamera, kTrailSweep, kTrailCrateY, 0.0f).first -
+                      seenBy(kPhysicsCamera, -kTrailSweep, kTrailCrateY, 0.0f).first;
     int trailShots = 0;
     const size_t crossings = logCount("JS Log: laps ");
     for (int i = 0; playerRuns() && (trailShots < 3 || logCount("JS Log: laps ") < crossings + 2); ++i) {
         const zqtest::XScreenShot picture = shot(i == 10 ? "components3d-trail" : nullptr);
         const ZQPixelExtent crate = extentOf(picture, isCrate);
         const ZQPixelExtent trail = extentOf(picture, isTrail);
-        if (crate.count > 0) {
-            sweep.minX = std::min(sweep.minX, crate.minX);
-            sweep.maxX = std::max(sweep.maxX, crate.maxX);
-            sweep.count += crate.count;
-        }
+        EXPECT_LT(trail.width(), sweep * 3 / 4) << "the trail does not fade";
         if (crate.count > 0 && trail.count > 0) {
             EXPECT_LE(trail.minY, crate.maxY) << "the trail is not at the crate's height";
             EXPECT_GE(trail.maxY, crate.minY) << "the trail is not at the crate's height";
@@ -97,14 +97,7 @@ TEST_F(ZQComponents3DEndToEndTest, TheCratesTrailFadesBehindItAndTheLabelCountsI
         }
         std::this_thread::sleep_for(150ms);
     }
-    ASSERT_GT(sweep.count, 0) << "the sweeping crate never showed";
     EXPECT_GE(trailShots, 3) << "no trail longer than the crate followed it";
-    // Every look at the trail again, now that the sweep's width is known.
-    for (int i = 0; i < 10; ++i) {
-        const ZQPixelExtent trail = extentOf(shot(), isTrail);
-        EXPECT_LT(trail.width(), sweep.width() * 3 / 4) << "the trail does not fade";
-        std::this_thread::sleep_for(100ms);
-    }
 
     // The next crossings change the label's digits.
     const std::vector<bool> before = labelMask(first);

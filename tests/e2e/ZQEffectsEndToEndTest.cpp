@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,8 +38,12 @@ using namespace std::chrono_literals;
 using namespace zqsample;
 
 constexpr int kTolerance = 24;
-// How far, in pixels, the near band is watched moving before the bands are compared.
-constexpr int kBandTravel = 20;
+constexpr double kPi = 3.14159265358979;
+// A band whose tiles stand within this many pixels of where they stood has not moved.
+constexpr double kBandStill = 2.0;
+// How far, in pixels, the near band's move may be from the ratio of the far one's: a tile's
+// edge shows at a whole pixel, and the far band's rounding is multiplied by the ratio.
+constexpr double kBandTolerance = 10.0;
 
 bool near(const zqtest::Rgba& pixel, Color color) {
     return std::abs(pixel.r - color.r) <= kTolerance && std::abs(pixel.g - color.g) <= kTolerance &&
@@ -51,7 +56,7 @@ protected:
 
     zqtest::XScreenShot shot() {
         zqtest::XScreenShot picture;
-        EXPECT_TRUE(picture.take());
+        EXPECT_TRUE(picture.take(windowArea()));
         return picture;
     }
     zqtest::Rgba pixelOf(const zqtest::XScreenShot& picture, float x, float y) const {
@@ -87,16 +92,20 @@ protected:
         }
         return edges;
     }
-    // How far the band moved left between two shots: the distance from an edge of the first
-    // shot to the nearest edge at or left of it in the second.
-    int leftShift(const std::vector<int>& before, const std::vector<int>& after) const {
-        for (int edge : before) {
-            int best = -1;
-            for (int candidate : after)
-                if (candidate <= edge + 1) best = std::max(best, candidate);
-            if (best >= 0) return edge - best;
+    // Where a band's tiles stand along its row, within the period in which they repeat (a
+    // tile and its gap, in screen pixels): the left edges of the shot's tiles, folded into
+    // the period and averaged round it. Nothing when no edge shows.
+    std::optional<double> bandPhase(const zqtest::XScreenShot& picture, float y, Color color, double period) const {
+        const std::vector<int> edges = tileEdges(picture, y, color);
+        if (edges.empty()) return std::nullopt;
+        double across = 0.0, along = 0.0;
+        for (int edge : edges) {
+            const double angle = 2.0 * kPi * edge / period;
+            across += std::cos(angle);
+            along += std::sin(angle);
         }
-        return -1;
+        const double phase = std::atan2(along, across) * period / (2.0 * kPi);
+        return phase < 0.0 ? phase + period : phase;
     }
     bool bonusShown() {
         const auto [x, y] = window.toScreen(kBonusPanel.x - kBonusPanel.width / 2 + 20, kBonusPanel.y);
@@ -202,27 +211,33 @@ TEST_F(ZQEffectsEndToEndTest, TheEffectsWorldShowsItsEffects) {
     const Box fountain{kFxParticlesX, kFxParticlesY + 100.0f, 240.0f, 260.0f};
     EXPECT_TRUE(waitFor([&] { return differencesIn(first, shot(), fountain) > 20; }, 5s)) << "the particles stand still";
 
-    // The bands drift left, the far one less than the near one: their moves between shots
-    // taken one after another (each move well short of a tile and its gap), added up over
-    // eight shots at least, and until the near band has moved some way: a busy machine may
-    // draw no frame between two shots. Two shots more than a second apart are not compared:
-    // between them the near band may have moved a whole tile and gap, which looks like less.
-    int far = 0, nearBand = 0;
-    zqtest::XScreenShot before = shot();
-    auto beforeTaken = std::chrono::steady_clock::now();
-    for (int i = 0; playerRuns() && (i < 8 || nearBand < kBandTravel);) {
-        zqtest::XScreenShot after = shot();
-        const auto afterTaken = std::chrono::steady_clock::now();
-        if (afterTaken - beforeTaken <= 1s) {
-            far += std::max(0, leftShift(tileEdges(before, kFxFarY, kFxFarColor), tileEdges(after, kFxFarY, kFxFarColor)));
-            nearBand += std::max(0, leftShift(tileEdges(before, kFxNearY, kFxNearColor), tileEdges(after, kFxNearY, kFxNearColor)));
-            ++i;
-        }
-        before = after;
-        beforeTaken = afterTaken;
-    }
-    EXPECT_GT(nearBand, 0);
-    EXPECT_GT(nearBand, 2 * far) << "far band " << far << " pixels, near band " << nearBand;
+    // The bands drift at their speeds, the far one slower: between any two frames the near
+    // band has moved kFxNearSpeed / kFxFarSpeed times as far as the far one. A shot shows
+    // where a band stands only within the period of its tiles, so the moves are compared up
+    // to whole periods, which holds however far apart two shots come: each later shot is
+    // compared with the first, until eight have shown the bands moved (a busy machine may
+    // draw no frame between two shots).
+    const double period = (2.0 * kFxTileWidth - 1.0) * window.scale();
+    const double ratio = kFxNearSpeed / kFxFarSpeed;
+    const auto folded = [period](double distance) { return distance - period * std::round(distance / period); };
+    const std::optional<double> farFrom = bandPhase(first, kFxFarY, kFxFarColor, period);
+    const std::optional<double> nearFrom = bandPhase(first, kFxNearY, kFxNearColor, period);
+    ASSERT_TRUE(farFrom && nearFrom) << "a band shows no tile";
+    int compared = 0;
+    EXPECT_TRUE(waitFor([&] {
+        const zqtest::XScreenShot later = shot();
+        const std::optional<double> farTo = bandPhase(later, kFxFarY, kFxFarColor, period);
+        const std::optional<double> nearTo = bandPhase(later, kFxNearY, kFxNearColor, period);
+        if (!farTo || !nearTo) return false;
+        const double farMoved = folded(*farTo - *farFrom), nearMoved = folded(*nearTo - *nearFrom);
+        if (std::abs(farMoved) < kBandStill && std::abs(nearMoved) < kBandStill) return false;
+        const double mismatch = folded(nearMoved - ratio * farMoved);
+        EXPECT_LE(std::abs(mismatch), kBandTolerance)
+            << "far band moved " << farMoved << " pixels, near band " << nearMoved << " (of a period of " << period
+            << "): not " << ratio << " times as far";
+        if (std::abs(mismatch) > kBandTolerance) save(later, "effects-bands");
+        return ++compared == 8;
+    }, 20s)) << "the bands stood still";
     // The group draws the lower of its two overlapping squares in front.
     const float overlapX = (kFxGroupUpper.x + kFxGroupLower.x) / 2, overlapY = (kFxGroupUpper.y + kFxGroupLower.y) / 2;
     EXPECT_TRUE(near(pixelOf(first, kFxGroupUpper.x - 15, kFxGroupUpper.y), kFxUpperColor)) << "no upper square";

@@ -56,7 +56,7 @@ protected:
     }
     void saveScreen(const char* name) {
         zqtest::XScreenShot shot;
-        if (shot.take()) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+        if (shot.take(windowArea())) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
     }
     void xdotool(const std::string& arguments) { std::system(("xdotool " + arguments).c_str()); }
     std::string at(float designX, float designY) {
@@ -64,18 +64,21 @@ protected:
         return std::to_string(x) + " " + std::to_string(y);
     }
     // A quick upward stroke over the area: well past the swipe distance, well within its time.
-    // One xdotool run sends the whole stroke: a busy machine can take longer than a swipe's
-    // time to start a process for each of its steps.
+    // The player times a swipe as it reads the stroke, and a busy machine could hand it the
+    // stroke's steps over frames further apart than that time: the stroke is made while the
+    // player is held, so that it reads it whole once it runs on.
     void swipeUp(const Box& area) {
         const float from = area.y - area.height * 0.3f, to = area.y + area.height * 0.4f;
         std::string stroke = "mousemove " + at(area.x, from) + " mousedown 1";
         for (int step = 1; step <= 4; ++step) stroke += " mousemove " + at(area.x, from + (to - from) * step / 4.0f);
+        ::kill(player, SIGSTOP);
         xdotool(stroke + " mouseup 1");
+        ::kill(player, SIGCONT);
     }
     Rows characterRows() {
         zqtest::XScreenShot shot;
         Rows rows;
-        if (!shot.take()) return rows;
+        if (!shot.take(windowArea())) return rows;
         for (int y = window.y; y < window.y + window.height; y += 2)
             for (int x = window.x; x < window.x + window.width; x += 2)
                 if (showsColor(shot.pixel(x, y), zqsample::kCharacterColor)) {
@@ -218,7 +221,8 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     ASSERT_TRUE(waitUntilShown(kShopBackButton, kBackColor, "hud-shop-missing")) << read("player.err");
     const int shieldsBefore = shields();
     click(kBuyShieldButton);
-    std::this_thread::sleep_for(300ms);
+    // A purchase is saved at once.
+    EXPECT_TRUE(waitFor([&] { return shields() == shieldsBefore + 1; }, 10s)) << read("user/UserDefault.xml");
     click(kShopBackButton);
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "hud-shop-back-missing"));
     ASSERT_NO_FATAL_FAILURE(exitFromMenu());

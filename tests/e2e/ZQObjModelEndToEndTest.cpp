@@ -87,7 +87,7 @@ TEST_F(ZQObjModelEndToEndTest, ThePedestalIsDrawnLitCastsAShadowAndHoldsTheCrate
     const bool shown = waitFor(
         [&] {
             zqtest::XScreenShot shot;
-            if (!shot.take()) return false;
+            if (!shot.take(windowArea())) return false;
             seen = faults(shot);
             if (!seen.empty()) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/obj-pedestal.png");
             return seen.empty();

@@ -45,7 +45,7 @@ class ZQPhysicsEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
     zqtest::XScreenShot shot(const char* name = nullptr) {
         zqtest::XScreenShot picture;
-        EXPECT_TRUE(picture.take());
+        EXPECT_TRUE(picture.take(windowArea()));
         if (name) picture.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         return picture;
     }
@@ -128,10 +128,14 @@ TEST_F(ZQPhysicsEndToEndTest, TheScriptsMotorTurnsTheArmAboveItsHinge) {
     ASSERT_NO_FATAL_FAILURE(openPhysicsWorld());
 
     ASSERT_TRUE(waitFor([&] { return logCount("JS Log: arm motor true 3") >= 1; }, 30s)) << log();
-    const Extent post = extentOf(shot(), kPostColor);
-    ASSERT_GT(post.count, 0);
+    // The line is written in an update whose frame may not be on the screen yet, nor the
+    // world's first: the post is looked for until it shows.
+    Extent post;
+    ASSERT_TRUE(waitFor([&] {
+        post = extentOf(shot(), kPostColor);
+        return post.count > 0 && post.maxY > post.minY;
+    }, 10s)) << "the post never showed";
     const int postSize = post.maxY - post.minY;
-    ASSERT_GT(postSize, 0);
     // More than a post's height above the post's top: well clear of where it starts, level.
     const bool lifted = waitFor([&] { return extentOf(shot(), kArmColor).minY < post.minY - postSize; }, 20s);
     if (!lifted) shot("physics-arm-not-lifted");

@@ -65,7 +65,7 @@ protected:
     // Saved beside the test binary, for a person to look at.
     void saveScreen(const char* name) {
         zqtest::XScreenShot shot;
-        if (shot.take()) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+        if (shot.take(windowArea())) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
     }
     // Waits until the screen shows the colour in the box; saves the screen when it does not.
     bool waitUntilShown(const Box& box, Color color, const char* name) {
@@ -83,7 +83,7 @@ protected:
             const auto [x, y] = window.toScreen(probe.x, probe.y);
             return showsColor(shot.pixel(x, y), probe.color);
         };
-        waitFor([&] { return shot.take() && std::all_of(probes.begin(), probes.end(), shows); }, 10s);
+        waitFor([&] { return shot.take(windowArea()) && std::all_of(probes.begin(), probes.end(), shows); }, 10s);
         shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         for (const Probe& probe : probes) {
             const auto [x, y] = window.toScreen(probe.x, probe.y);
@@ -206,8 +206,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
 
     click(kSoundButton);
     ASSERT_TRUE(waitUntilShown(kSoundButton, selectedColor(kSoundColor), "muted-missing")) << "the sound did not mute";
-    click(kModeButton);  // full screen from the next start on
-    std::this_thread::sleep_for(300ms);
+    click(kModeButton);  // full screen from the next start on: the button then offers the window
+    ASSERT_TRUE(waitUntilShown(kModeButton, kWindowColor, "mode-missing")) << "the mode did not change";
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_NE(playerLog("player.out").find("Doing exit..."), std::string::npos);
@@ -243,7 +243,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-menu-missing")) << playerLog("player.err");
     zqtest::XScreenShot menuBefore;
-    ASSERT_TRUE(menuBefore.take());
+    ASSERT_TRUE(menuBefore.take(windowArea()));
 
     click(kPlayButton);
     ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s))
@@ -251,7 +251,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-hud-missing"));
     saveScreen("runner");
     zqtest::XScreenShot hudBefore;
-    ASSERT_TRUE(hudBefore.take());
+    ASSERT_TRUE(hudBefore.take(windowArea()));
     // The band of hills behind the world, across the window.
     const Extent hills = extentOf(hudBefore, kHillsColor);
     auto hillsAcross = [&](const Extent& band) {
@@ -278,7 +278,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     // A coin run through changes the coin text.
     EXPECT_TRUE(waitFor([&] {
         zqtest::XScreenShot now;
-        return now.take() && !sameInside(hudBefore, now, kHudCoins);
+        return now.take(windowArea()) && !sameInside(hudBefore, now, kHudCoins);
     }, 60s)) << "the coin text did not change";
     saveScreen("runner-coins");
 
@@ -289,9 +289,9 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     click(kPauseButton);
     ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor, "runner-pause-missing")) << playerLog("player.err");
     zqtest::XScreenShot pausedFirst, pausedLater;
-    ASSERT_TRUE(pausedFirst.take());
+    ASSERT_TRUE(pausedFirst.take(windowArea()));
     std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(pausedLater.take());
+    ASSERT_TRUE(pausedLater.take(windowArea()));
     EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
     click(kResumeButton);
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-resume-missing"));
@@ -304,7 +304,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     // was below it).
     zqtest::XScreenShot restored;
     ASSERT_TRUE(waitFor([&] {
-        if (!restored.take()) return false;
+        if (!restored.take(windowArea())) return false;
         const Extent character = extentOf(restored, kCharacterColor);
         return character.count > 0 && std::abs(character.maxY - characterBefore.maxY) <= 2;
     }, 30s)) << "the character does not stand again";
@@ -330,9 +330,11 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     startPlayer();
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-second-menu-missing")) << playerLog("player.err");
-    zqtest::XScreenShot secondMenu;
-    ASSERT_TRUE(secondMenu.take());
-    EXPECT_FALSE(sameInside(menuBefore, secondMenu, kMenuCoins)) << "the next start's menu shows no coins";
+    // The menu's texts may show a frame after its buttons.
+    EXPECT_TRUE(waitFor([&] {
+        zqtest::XScreenShot secondMenu;
+        return secondMenu.take(windowArea()) && !sameInside(menuBefore, secondMenu, kMenuCoins);
+    }, 10s)) << "the next start's menu shows no coins";
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 }
@@ -357,18 +359,18 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     bool firstPillarsSeen = false;
     EXPECT_TRUE(waitFor([&] {
         zqtest::XScreenShot shot;
-        return shot.take() && (firstPillarsSeen = extentOf(shot, kFirstPillarColor).count > 0);
+        return shot.take(windowArea()) && (firstPillarsSeen = extentOf(shot, kFirstPillarColor).count > 0);
     }, 30s)) << "the first section's pillars never showed";
 
     // The actor stays in the middle while the pillars move.
     zqtest::XScreenShot before, after;
-    ASSERT_TRUE(waitFor([&] { return before.take() && extentOf(before, kPillarColor).count > 0; }, 30s))
+    ASSERT_TRUE(waitFor([&] { return before.take(windowArea()) && extentOf(before, kPillarColor).count > 0; }, 30s))
         << "no pillars in view";
     // A busy machine may draw no new frame for a while: the pillars are waited for to move,
     // not given a fixed time.
     const Extent pillarsBefore = extentOf(before, kPillarColor);
     EXPECT_TRUE(waitFor([&] {
-        if (!after.take()) return false;
+        if (!after.take(windowArea())) return false;
         const Extent pillarsAfter = extentOf(after, kPillarColor);
         return pillarsBefore.minX != pillarsAfter.minX || pillarsBefore.maxX != pillarsAfter.maxX ||
                pillarsBefore.minY != pillarsAfter.minY || pillarsBefore.maxY != pillarsAfter.maxY;
@@ -381,7 +383,7 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     size_t advancesWhenGone = 0;
     EXPECT_TRUE(waitFor([&] {
         zqtest::XScreenShot shot;
-        if (!shot.take() || extentOf(shot, kFirstPillarColor).count > 0) return false;
+        if (!shot.take(windowArea()) || extentOf(shot, kFirstPillarColor).count > 0) return false;
         advancesWhenGone = logCount("Sector Advanced");
         return true;
     }, 60s)) << "the first section's pillars stayed";
@@ -406,9 +408,9 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     click(kPauseButton);
     ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor, "pause-missing")) << playerLog("player.err");
     zqtest::XScreenShot pausedFirst, pausedLater;
-    ASSERT_TRUE(pausedFirst.take());
+    ASSERT_TRUE(pausedFirst.take(windowArea()));
     std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(pausedLater.take());
+    ASSERT_TRUE(pausedLater.take(windowArea()));
     EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
 
     // MENU: back to the menu; the world is gone.

@@ -102,7 +102,7 @@ TEST_F(ZQRender3DEndToEndTest, TheWorldIsDrawnLitAndShadowedWithItsTrack) {
     zqtest::XScreenShot shot;
     std::string faults = "no picture";
     waitFor([&] {
-        if (!shot.take()) return false;
+        if (!shot.take(windowArea())) return false;
         faults = litWorldFaults(shot);
         return faults.empty();
     }, 30s);

@@ -163,9 +163,9 @@ int ZQSampleGamePlayerTest::waitForExit(std::chrono::seconds usual, ZQWaitSite s
 }
 
 zqtest::Rgba ZQSampleGamePlayerTest::pixelAt(float designX, float designY) {
-    zqtest::XScreenShot shot;
-    if (!shot.take()) return {0, 0, 0, 0};
     const auto [x, y] = window.toScreen(designX, designY);
+    zqtest::XScreenShot shot;
+    if (!shot.take({x, y, 1, 1})) return {0, 0, 0, 0};
     return shot.pixel(x, y);
 }
 
@@ -199,7 +199,7 @@ ZQPixelExtent ZQSampleGamePlayerTest::extentOf(const zqtest::XScreenShot& shot,
 
 ZQPixelExtent ZQSampleGamePlayerTest::shownExtent(zqsample::Color color) {
     zqtest::XScreenShot shot;
-    if (!shot.take()) return {};
+    if (!shot.take(windowArea())) return {};
     return extentOf(shot, [&](const zqtest::Rgba& pixel) { return showsColor(pixel, color); });
 }
 

@@ -78,6 +78,9 @@ protected:
         return std::abs(pixel.r - color.r) <= tolerance && std::abs(pixel.g - color.g) <= tolerance &&
                std::abs(pixel.b - color.b) <= tolerance;
     }
+    // The part of the screen the player's window covers (the whole screen until the window is
+    // found): what a look at the player reads.
+    zqtest::ScreenArea windowArea() const { return {window.x, window.y, window.width, window.height}; }
     // The screen's pixel at a design point of the window; black when the screen cannot be read.
     zqtest::Rgba pixelAt(float designX, float designY);
     // Whether a button shows its colour near its left end, away from the text in its middle.

@@ -106,13 +106,13 @@ TEST_F(ZQScript3DEndToEndTest, TheBoxTurnsRedForASecondWhenTheActorPassesAPillar
     ASSERT_NO_FATAL_FAILURE(enterWorld());
     zqtest::XScreenShot shot;
     ZQPixelExtent red;
-    const bool tinted = waitFor([&] { return shot.take() && (red = extentOf(shot, tintedRed)).count > 200; }, 40s);
+    const bool tinted = waitFor([&] { return shot.take(windowArea()) && (red = extentOf(shot, tintedRed)).count > 200; }, 40s);
     shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/world-tinted.png");
     ASSERT_TRUE(tinted) << playerLog();
     const auto [middleX, middleY] = window.toScreen(zqsample::kDesignWidth / 2, zqsample::kDesignHeight / 2);
     EXPECT_GT(red.minX, middleX) << "the red is right of the actor, where the box stands";
     EXPECT_NE(playerLog().find(zqsample::kWorldTintLog), std::string::npos) << playerLog();
-    EXPECT_TRUE(waitFor([&] { return shot.take() && extentOf(shot, tintedRed).count == 0; }, 10s))
+    EXPECT_TRUE(waitFor([&] { return shot.take(windowArea()) && extentOf(shot, tintedRed).count == 0; }, 10s))
         << "the box stayed red";
     EXPECT_EQ(playerLog().find(std::string("component: ") + zqsample::kWorldLooksName), std::string::npos)
         << playerLog();
@@ -128,7 +128,7 @@ TEST_F(ZQScript3DEndToEndTest, AFarPillarFadesOut) {
     zqtest::XScreenShot shot;
     ZQPixelExtent far;
     const bool onlyRight = waitFor([&] {
-        if (!shot.take()) return false;
+        if (!shot.take(windowArea())) return false;
         far = extentOf(shot, [](const zqtest::Rgba& pixel) { return showsColor(pixel, zqsample::kFirstPillarColor); });
         return far.count > 0 && far.minX > middleX;
     }, 20s);

@@ -41,7 +41,7 @@ protected:
     bool waitUntilShown(const Box& box, Color color, const char* name) {
         if (waitFor([&] { return shows(box, color); }, 30s)) return true;
         zqtest::XScreenShot shot;
-        if (shot.take()) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
+        if (shot.take(windowArea())) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         return false;
     }
     void xdotool(const std::string& arguments) { std::system(("xdotool " + arguments).c_str()); }
@@ -94,11 +94,13 @@ TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay)
     click(kUnlockButton);
     EXPECT_TRUE(waitFor([&] { return logged("not enought coins to unlock"); }, 10s)) << playerLog();
     EXPECT_TRUE(closeMessageBox(20s)) << "the not-enough-currency text was not shown: " << playerLog();
-    EXPECT_TRUE(shows(kUnlockButton, kUnlockColor)) << "still locked";
+    // Where the box stood is drawn again at the player's next frame, which may not have come yet.
+    EXPECT_TRUE(waitUntilShown(kUnlockButton, kUnlockColor, "shop-unlock-after-box")) << "still locked";
 
+    // A frame drawn between the click's press and its release shows the button darkened: the
+    // offer is waited for in its own colour.
     click(kBuyShieldButton);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(shows(kBuyShieldButton, kBuyShieldColor)) << "the offer stays";
+    EXPECT_TRUE(waitUntilShown(kBuyShieldButton, kBuyShieldColor, "shop-offer-missing")) << "the offer stays";
 
     click(kShopBackButton);
     EXPECT_TRUE(waitUntilShown(kShopButton, kShopColor, "shop-back-missing")) << playerLog();

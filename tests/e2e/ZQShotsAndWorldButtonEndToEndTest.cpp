@@ -34,7 +34,7 @@ protected:
     }
     zqtest::XScreenShot picture() {
         zqtest::XScreenShot shot;
-        EXPECT_TRUE(shot.take());
+        EXPECT_TRUE(shot.take(windowArea()));
         return shot;
     }
     // The pixels of a box of the field that show the colour.

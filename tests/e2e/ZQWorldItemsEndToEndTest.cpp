@@ -32,7 +32,7 @@ protected:
     // cannot be read.
     ZQPixelExtent seen(Color color) {
         zqtest::XScreenShot shot;
-        if (!shot.take()) return {};
+        if (!shot.take(windowArea())) return {};
         return extentOf(shot, [color](const zqtest::Rgba& p) { return showsColor(p, color, 24); });
     }
     int centreY(const ZQPixelExtent& e) const { return (e.minY + e.maxY) / 2; }
@@ -55,6 +55,16 @@ TEST_F(ZQWorldItemsEndToEndTest, TheCargoRidesAlongTheLiftButtonRaisesTheBlockAn
     ZQPixelExtent cargo;
     ASSERT_TRUE(waitFor([&] { return (cargo = seen(kCargoColor)).count > 0; }, 10s)) << playerLog();
     EXPECT_LT(cargo.centreX(), middleX);
+
+    // Each section's marker is in the middle of its own track: 20 model units a section,
+    // the track kTrackDepth below the path. The markers ahead show only until the world has
+    // run past them: they are looked at as soon as the second section's has joined.
+    ASSERT_TRUE(waitFor([&] { return logged(std::string(kTrackMarkerLog) + " Section 2 0.0 -1.5 -30.0"); }, 30s))
+        << playerLog();
+    ZQPixelExtent markers;
+    ASSERT_TRUE(waitFor([&] { return (markers = seen(kTrackMarkerColor)).count > 0; }, 10s)) << "no track marker";
+    EXPECT_LE(std::abs(markers.centreX() - middleX), 12) << "on the track down the middle";
+
     ASSERT_TRUE(waitFor([&] { return loggedAfter(kCargoLog, "Sector Advanced"); }, 60s)) << playerLog();
     const ZQPixelExtent carried = seen(kCargoColor);
     EXPECT_GT(carried.count, 0);
@@ -72,13 +82,8 @@ TEST_F(ZQWorldItemsEndToEndTest, TheCargoRidesAlongTheLiftButtonRaisesTheBlockAn
                         5s))
         << "block at " << centreY(block) << ", then at " << centreY(raised);
 
-    // Each section's marker is in the middle of its own track: 20 model units a section,
-    // the track kTrackDepth below the path.
-    for (const char* place : {"Section 2 0.0 -1.5 -30.0", "Section 3 0.0 -1.5 -50.0"})
-        EXPECT_TRUE(logged(std::string(kTrackMarkerLog) + " " + place)) << place << "\n" << playerLog();
-    const ZQPixelExtent markers = seen(kTrackMarkerColor);
-    EXPECT_GT(markers.count, 0);
-    EXPECT_LE(std::abs(markers.centreX() - middleX), 12) << "on the track down the middle";
+    // The third section's marker joined with its section, before the path passed the first.
+    EXPECT_TRUE(logged(std::string(kTrackMarkerLog) + " Section 3 0.0 -1.5 -50.0")) << playerLog();
 }
 
 }  // namespace
