@@ -138,9 +138,11 @@ bool ZQSampleGamePlayerTest::runsOnFor(std::chrono::milliseconds during) {
     return !watchFor([&] { return !playerRuns(); }, during);
 }
 
+// Only a shown window: the player makes its window hidden, then places and sizes it, and
+// only then shows it, so that a hidden one's place and size are not yet the window's.
 bool ZQSampleGamePlayerTest::findWindow() {
-    const std::string id =
-        zqtest::commandOutput(std::string("xdotool search --name '") + zqsample::kApplicationName + "' 2>/dev/null");
+    const std::string id = zqtest::commandOutput(std::string("xdotool search --onlyvisible --name '") +
+                                                 zqsample::kApplicationName + "' 2>/dev/null");
     if (id.empty()) return false;
     windowId = id.substr(0, id.find('\n'));
     std::istringstream geometry(zqtest::commandOutput("xdotool getwindowgeometry --shell " + windowId + " 2>/dev/null"));

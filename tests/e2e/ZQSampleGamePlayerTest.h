@@ -68,7 +68,7 @@ protected:
     bool playerRuns();
     // Whether the player runs on for the whole time: it must not end.
     bool runsOnFor(std::chrono::milliseconds during);
-    // Fills `window` with the player's window place; false until the window is there.
+    // Fills `window` with the player's window place; false until the window shows (placed).
     bool findWindow();
     // The exit status (128 for a signal), however long the player takes to end; -1 when no
     // player was started. Past `usual`, a line says that it is still awaited.
