@@ -1,6 +1,8 @@
 #include "engine/renderer/TextureCache.h"
 
+#include "common/ZQLog.h"
 #include "engine/base/Director.h"
+#include "engine/platform/FileAccess.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
@@ -14,7 +16,10 @@ TextureCache* TextureCache::sharedTextureCache() { return Director::getInstance(
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty()) return nullptr;
+    if (fullPath.empty()) {
+        nameIfUnreadable(path);
+        return nullptr;
+    }
     auto it = _textures.find(fullPath);
     if (it != _textures.end()) return it->second;
     if (_undecodable.count(fullPath) != 0) return nullptr;
@@ -31,6 +36,16 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     _textures.emplace(fullPath, texture);
     return texture;
+}
+
+void TextureCache::nameIfUnreadable(const std::string& path) {
+    // A name refused by its letters was said so by the look that refused it.
+    const std::string resolved = FileUtils::getInstance()->resolvePath(path);
+    if (resolved.empty()) return;
+    const FileReadStatus status = lookAtFile(resolved);
+    if (status == FileReadStatus::kMissing || status == FileReadStatus::kRead) return;
+    if (_namedUnreadable.insert(resolved).second)
+        zqLog("[TextureCache] picture not loaded: %s %s", path.c_str(), explainFileReadStatus(status, resolved).c_str());
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -72,6 +87,7 @@ void TextureCache::removeAllTextures() {
     for (auto& entry : _textures) entry.second->release();
     _textures.clear();
     _undecodable.clear();
+    _namedUnreadable.clear();
 }
 
 }  // namespace cocos2d

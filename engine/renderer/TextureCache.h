@@ -21,10 +21,11 @@ public:
     // Old name of Director::getInstance()->getTextureCache().
     static TextureCache* sharedTextureCache();
 
-    // Loads the file synchronously on first use; null when it is missing or undecodable. A
-    // file that did not decode is not decoded again (every object of a world may name the
-    // same picture, and a damaged one may be read nearly whole before it fails) until the
-    // textures are removed.
+    // Loads the file synchronously on first use; null when it is missing, cannot be read or
+    // is undecodable. A file that is there but cannot be read (a link loop, a folder, one the
+    // player may not read) is named once with its cause. A file that did not decode is not
+    // decoded again (every object of a world may name the same picture, and a damaged one may
+    // be read nearly whole before it fails) until the textures are removed.
     Texture2D* addImage(const std::string& path);
     // Makes a texture from decoded pixels under `key` (the cached one when the key exists).
     Texture2D* addImage(Image* image, const std::string& key);
@@ -35,8 +36,13 @@ public:
     void removeAllTextures();
 
 private:
+    // Logs why a file that fullPathForFilename could not give is unreadable, unless nothing
+    // stands at its name (missing is for the caller to say).
+    void nameIfUnreadable(const std::string& path);
+
     std::unordered_map<std::string, Texture2D*> _textures;
-    std::unordered_set<std::string> _undecodable;  // full paths
+    std::unordered_set<std::string> _undecodable;      // full paths
+    std::unordered_set<std::string> _namedUnreadable;  // full paths
 };
 
 }  // namespace cocos2d

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <filesystem>
 
 #include "EngineTestSupport.h"
 #include "RecordingBackend.h"
 #include "TempFolder.h"
+#include "common/ZQLog.h"
 #include "engine/2d/BMFontConfiguration.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
@@ -53,6 +57,46 @@ TEST_F(SpriteTest, TextureCacheFindsFilesByFullPathAndOthersByKey) {
     Sprite* sprite = Sprite::createWithTexture(dummy);
     EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+// Only a picture where nothing stands is passed over without a line: one that is there but
+// cannot be read is named with its cause, once however often it is asked for.
+TEST_F(SpriteTest, TextureCacheNamesAPictureThatIsThereButCannotBeRead) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(zqtest::writePng(folder.file("image.png"), 2, 2, [](int, int) { return zqtest::Rgba{1, 2, 3, 255}; }));
+    fs::create_directory(folder.file("folder.png"));
+    ASSERT_EQ(::mkfifo(folder.file("pipe.png").c_str(), 0600), 0);
+    fs::create_symlink("gone.png", folder.file("dangling.png"));
+    fs::create_symlink("loop.png", folder.file("loop.png"));
+    const std::string notRegular = " is not a regular file (a folder, a pipe or a device stands in its place)";
+    struct Case {
+        const char* name;
+        bool loads;
+        std::string cause;  // after the name in the line; empty: no line
+    };
+    const Case cases[] = {
+        {"image.png", true, ""},
+        {"absent.png", false, ""},
+        {"dangling.png", false, ""},
+        {"loop.png", false, " cannot be read: Too many levels of symbolic links"},
+        {"folder.png", false, notRegular},
+        {"pipe.png", false, notRegular},
+    };
+    std::vector<std::string> log;
+    zqSetLogSink([&log](const std::string& line) { log.push_back(line); });
+    TextureCache* cache = director->getTextureCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const std::string path = folder.file(c.name);
+        EXPECT_EQ(cache->addImage(path) != nullptr, c.loads);
+        EXPECT_EQ(cache->addImage(path) != nullptr, c.loads);
+        const std::vector<std::string> expected =
+            c.cause.empty() ? std::vector<std::string>{}
+                            : std::vector<std::string>{"[TextureCache] picture not loaded: " + path + c.cause};
+        EXPECT_EQ(log, expected);
+    }
+    zqSetLogSink(nullptr);
 }
 
 namespace {
