@@ -558,6 +558,13 @@ enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBo
 TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSignalFalls) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     damageALaterDataFile();
+    // Each run starts this test afresh, fixture and all, and ends without removing the game
+    // folder it made: those folders are made inside one that this run removes.
+    const zqtest::TempFolder runsFolders;
+    const char* tmpdir = std::getenv("TMPDIR");
+    const bool hadTmpdir = tmpdir != nullptr;
+    const std::string savedTmpdir = hadTmpdir ? tmpdir : "";
+    ::setenv("TMPDIR", runsFolders.path().c_str(), 1);
     struct Case {
         const char* name;
         SignalMoment moment;
@@ -573,4 +580,8 @@ TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSigna
         EXPECT_EXIT(runFailingLoadWithSignal(c.moment), ::testing::ExitedWithCode(1),
                     "\\[ZQPAppDelegate\\] loading failed");
     }
+    if (hadTmpdir)
+        ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }

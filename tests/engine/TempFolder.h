@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,12 +11,13 @@
 
 namespace zqtest {
 
-// A fresh folder under /tmp, removed with everything in it when the object goes.
+// A fresh folder under $TMPDIR (or /tmp), removed with everything in it when the object goes.
 class TempFolder {
 public:
     TempFolder() {
-        char pattern[] = "/tmp/zq-engine-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zq-engine-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
         _path = made ? made : "";
     }
     ~TempFolder() {
