@@ -39,11 +39,13 @@ std::string FileUtils::resolvePath(const std::string& filename) const {
     return inFolder.empty() ? inFolder : workingFolder() + "/" + inFolder;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+std::string FileUtils::fullPathForFilename(const std::string& filename, FileReadStatus* why) const {
     // The name is judged (and a refusal logged) before it becomes a full path.
-    if (filename.empty() || checkGameFileName(filename) != FileReadStatus::kRead) return {};
-    std::string path = resolvePath(filename);
-    return lookAtFile(path) == FileReadStatus::kRead ? path : std::string();
+    FileReadStatus status = filename.empty() ? FileReadStatus::kMissing : checkGameFileName(filename);
+    std::string path;
+    if (status == FileReadStatus::kRead) status = lookAtFile(path = resolvePath(filename));
+    if (why) *why = status;
+    return status == FileReadStatus::kRead ? path : std::string();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }

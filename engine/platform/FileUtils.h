@@ -23,8 +23,9 @@ public:
     static FileUtils* sharedFileUtils() { return getInstance(); }
 
     // Absolute path of an existing regular file; empty when there is none (or when a
-    // relative name climbs out of the game folder, which is logged).
-    std::string fullPathForFilename(const std::string& filename) const;
+    // relative name climbs out of the game folder, which is logged). `why`, when given,
+    // learns what the look found: kRead with a path, else why there is none.
+    std::string fullPathForFilename(const std::string& filename, FileReadStatus* why = nullptr) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 

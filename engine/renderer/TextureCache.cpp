@@ -2,7 +2,6 @@
 
 #include "common/ZQLog.h"
 #include "engine/base/Director.h"
-#include "engine/platform/FileAccess.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
@@ -15,9 +14,10 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 TextureCache* TextureCache::sharedTextureCache() { return Director::getInstance()->getTextureCache(); }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    FileReadStatus status = FileReadStatus::kMissing;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path, &status);
     if (fullPath.empty()) {
-        nameIfUnreadable(path);
+        nameUnreadable(path, status);
         return nullptr;
     }
     auto it = _textures.find(fullPath);
@@ -38,12 +38,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-void TextureCache::nameIfUnreadable(const std::string& path) {
-    // A name refused by its letters was said so by the look that refused it.
+void TextureCache::nameUnreadable(const std::string& path, FileReadStatus status) {
+    // Missing is for the caller to say; a name refused by its letters was said so by the look
+    // that refused it.
+    if (status == FileReadStatus::kMissing || status == FileReadStatus::kOutsideGameFolder) return;
     const std::string resolved = FileUtils::getInstance()->resolvePath(path);
-    if (resolved.empty()) return;
-    const FileReadStatus status = lookAtFile(resolved);
-    if (status == FileReadStatus::kMissing || status == FileReadStatus::kRead) return;
     if (_namedUnreadable.insert(resolved).second)
         zqLog("[TextureCache] picture not loaded: %s %s", path.c_str(), explainFileReadStatus(status, resolved).c_str());
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/base/Ref.h"
+#include "engine/platform/FileAccess.h"
 
 namespace cocos2d {
 
@@ -36,9 +37,9 @@ public:
     void removeAllTextures();
 
 private:
-    // Logs why a file that fullPathForFilename could not give is unreadable, unless nothing
-    // stands at its name (missing is for the caller to say).
-    void nameIfUnreadable(const std::string& path);
+    // Logs, once, why a file that fullPathForFilename could not give is unreadable: `status`
+    // is what its look found.
+    void nameUnreadable(const std::string& path, FileReadStatus status);
 
     std::unordered_map<std::string, Texture2D*> _textures;
     std::unordered_set<std::string> _undecodable;      // full paths

@@ -47,6 +47,7 @@
 #include "script/ZQScriptLimits.h"
 #include "services/ZQPSettingsController.h"
 #include "tests/app/ZQAppTestGame.h"
+#include "tests/engine/ScopedEnvironmentVariable.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/WaitUntil.h"
 
@@ -561,10 +562,7 @@ TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSigna
     // Each run starts this test afresh, fixture and all, and ends without removing the game
     // folder it made: those folders are made inside one that this run removes.
     const zqtest::TempFolder runsFolders;
-    const char* tmpdir = std::getenv("TMPDIR");
-    const bool hadTmpdir = tmpdir != nullptr;
-    const std::string savedTmpdir = hadTmpdir ? tmpdir : "";
-    ::setenv("TMPDIR", runsFolders.path().c_str(), 1);
+    const zqtest::ScopedEnvironmentVariable tmpdir("TMPDIR", runsFolders.path().c_str());
     struct Case {
         const char* name;
         SignalMoment moment;
@@ -580,8 +578,4 @@ TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSigna
         EXPECT_EXIT(runFailingLoadWithSignal(c.moment), ::testing::ExitedWithCode(1),
                     "\\[ZQPAppDelegate\\] loading failed");
     }
-    if (hadTmpdir)
-        ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ZQPackageSecrets.h"
+#include "tests/engine/ScopedEnvironmentVariable.h"
 
 namespace {
 
@@ -34,30 +35,10 @@ std::string keyFor(const std::vector<unsigned char>& password) {
     return base64Encode(key);
 }
 
-class ScopedPackageKey {
+// The package key from the environment, for the object's life.
+class ScopedPackageKey : public zqtest::ScopedEnvironmentVariable {
 public:
-    explicit ScopedPackageKey(const char* value) {
-        if (const char* old = std::getenv("ZQ_PACKAGE_KEY")) {
-            saved = old;
-            hadValue = true;
-        }
-        if (value != nullptr) {
-            setenv("ZQ_PACKAGE_KEY", value, 1);
-        } else {
-            unsetenv("ZQ_PACKAGE_KEY");
-        }
-    }
-    ~ScopedPackageKey() {
-        if (hadValue) {
-            setenv("ZQ_PACKAGE_KEY", saved.c_str(), 1);
-        } else {
-            unsetenv("ZQ_PACKAGE_KEY");
-        }
-    }
-
-private:
-    std::string saved;
-    bool hadValue = false;
+    explicit ScopedPackageKey(const char* value) : ScopedEnvironmentVariable("ZQ_PACKAGE_KEY", value) {}
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/ZQLog.h"
+#include "tests/engine/ScopedEnvironmentVariable.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/WaitUntil.h"
 
@@ -86,13 +87,15 @@ TEST_F(ZQWebAddressTest, TheOpenerGetsTheAddressAsItsOneArgumentWithoutAShell) {
                           << "mv '" << written << ".part' '" << written << "'\n";
     ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
     const char* oldPath = ::getenv("PATH");
-    const std::string savedPath = oldPath ? oldPath : "";
-    ::setenv("PATH", (folder.path() + ":" + savedPath).c_str(), 1);
+    const std::string path = folder.path() + ":" + (oldPath ? oldPath : "");
 
     const std::string marker = folder.file("ran");
     const std::string address = "https://example.org/a;touch " + marker + " $(touch " + marker + ") `touch " + marker + "`";
-    const bool opened = zqOpenWebAddress(address);
-    ::setenv("PATH", savedPath.c_str(), 1);
+    bool opened = false;
+    {
+        const zqtest::ScopedEnvironmentVariable openerFirst("PATH", path.c_str());
+        opened = zqOpenWebAddress(address);
+    }
     ASSERT_TRUE(opened);
 
     // The stand-in writes its file whole once it has run; it runs on its own time.
