@@ -4,25 +4,28 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
-#include "platform/ZQBoxTextWrap.h"
+#include "platform/ZQBoxLayout.h"
 #include "platform/ZQX11Window.h"
 
 namespace {
 
-// Where no font can be read: widths (pixels) that fonts at the box's size stay within, a
+// Where no font can be read: sizes (pixels) that fonts at the box's size stay within, a
 // character of two or more bytes (accented, or wide as in Chinese) taken twice as wide.
 constexpr int kSafeCharWidth = 10;
-constexpr int kSafeLineHeight = 16;
-// Beyond its text, the box's frame: the box's own space on each side of the text, taken as
-// two lines' height (the box scales it with its font), and a border a window manager may add.
-constexpr int kSideLines = 2;
+constexpr int kSafeLineHeight = 20;
+// What a window manager may add around the box: a border on each side, and a title bar,
+// above the box or, where the manager puts its frame where the box asked its window to be,
+// pushing the box down by as much.
 constexpr int kBorder = 4;
+constexpr int kTitleBar = 30;
 // SDL's X11 box is never narrower than this (pixels).
 constexpr int kNarrowestBox = 200;
 
-// What a box's text is measured with: the width of a line in pixels, and the height of one.
+// What a box's text is measured with: the width of a character in pixels, and the height
+// of a line.
 class BoxFont {
 public:
     explicit BoxFont(SDL_Window* window);
@@ -31,18 +34,8 @@ public:
     BoxFont& operator=(const BoxFont&) = delete;
 
     int lineHeight() const { return m_lineHeight; }
-    int width(const std::string& line) const {
-        int width = 0;
-        for (size_t at = 0; at < line.size();) {
-            const ZQUtf8Char c = zqUtf8CharAt(line, at);
-            width += charWidth(c);
-            at += c.length;
-        }
-        return width;
-    }
-
-private:
-    int charWidth(const ZQUtf8Char& c) const {
+    int width(std::string_view character) const {
+        const ZQUtf8Char c = zqUtf8CharAt(character, 0);
         if (!m_read) return c.length == 1 ? kSafeCharWidth : 2 * kSafeCharWidth;
         // A character none of the fonts holds comes from another font of the box's set
         // (Chinese, Japanese, Korean ones among them, wide and taller): two lines' height
@@ -50,6 +43,8 @@ private:
         const int width = glyphWidth(c.codePoint);
         return width >= 0 ? width : 2 * m_lineHeight;
     }
+
+private:
     // The widest of the fonts' glyphs for the character; -1 when none holds one.
     int glyphWidth(char32_t codePoint) const;
 
@@ -68,6 +63,25 @@ private:
 // wider taken.
 const char* const kBoxFontPatterns[] = {"-*-*-medium-r-normal--*-120-*-*-*-*-iso8859-1",
                                         "-*-*-medium-r-normal--*-120-*-*-*-*-iso10646-1"};
+// A line of the box is as tall as the fonts its characters come from; the fonts of Chinese,
+// Japanese and Korean, which a UTF-8 locale's set holds, stand taller than the Latin ones at
+// the same size. The box is laid out for the tallest of them all.
+const char* const kBoxFontSetPatterns[] = {
+    "-*-*-medium-r-normal--*-120-*-*-*-*-iso8859-1",      "-*-*-medium-r-normal--*-120-*-*-*-*-iso10646-1",
+    "-*-*-medium-r-normal--*-120-*-*-*-*-jisx0208.1983-0", "-*-*-medium-r-normal--*-120-*-*-*-*-jisx0201.1976-0",
+    "-*-*-medium-r-normal--*-120-*-*-*-*-ksc5601.1987-0",  "-*-*-medium-r-normal--*-120-*-*-*-*-gb2312.1980-0",
+    "-*-*-medium-r-normal--*-120-*-*-*-*-big5-0"};
+
+// The height of the first font of the pattern the server finds (which is the one a font set
+// takes), read without loading it; 0 when there is none.
+int firstFontHeight(Display* display, const char* pattern) {
+    int count = 0;
+    XFontStruct* info = nullptr;
+    char** names = XListFontsWithInfo(display, pattern, 1, &count, &info);
+    const int height = count > 0 ? info->ascent + info->descent : 0;
+    if (names) XFreeFontInfo(names, info, count);
+    return height;
+}
 
 BoxFont::BoxFont(SDL_Window* window) {
     const std::optional<ZQX11Window> x11 = zqX11WindowOf(window);
@@ -76,8 +90,10 @@ BoxFont::BoxFont(SDL_Window* window) {
     for (const char* pattern : kBoxFontPatterns)
         if (XFontStruct* font = XLoadQueryFont(m_display, pattern)) m_fonts.push_back(font);
     m_read = !m_fonts.empty();
-    if (m_read) m_lineHeight = 0;
-    for (const XFontStruct* font : m_fonts) m_lineHeight = std::max(m_lineHeight, font->ascent + font->descent);
+    if (!m_read) return;
+    m_lineHeight = 0;
+    for (const char* pattern : kBoxFontSetPatterns)
+        m_lineHeight = std::max(m_lineHeight, firstFontHeight(m_display, pattern));
 }
 
 BoxFont::~BoxFont() {
@@ -112,11 +128,13 @@ BoxFont::~BoxFont() = default;
 int BoxFont::glyphWidth(char32_t) const { return -1; }
 #endif
 
-// Where across the desktop the box's middle comes. SDL's X11 box puts its middle over the
-// window's middle, where it adds the window's place within its parent once more: without a
-// window manager (the parent is the screen) the box stands off the window's middle by the
-// window's own distance from the screen's left edge. Elsewhere, the window's middle.
-int boxMiddle(SDL_Window* window) {
+// The window as SDL's X11 box places itself over it: the box's middle over the window's
+// middle, and its top a third of the height the box lacks to fill the window below the
+// window's top (higher, by a third of its excess, when the box is taller). SDL adds the
+// window's place within its parent once more: without a window manager (the parent is the
+// screen) the box stands off the window by the window's own distance from the screen's edges.
+// Elsewhere, the window itself.
+SDL_Rect boxAnchor(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (const std::optional<ZQX11Window> x11 = zqX11WindowOf(window)) {
         XWindowAttributes attributes;
@@ -124,35 +142,56 @@ int boxMiddle(SDL_Window* window) {
         Window child = 0;
         if (XGetWindowAttributes(x11->display, x11->window, &attributes) &&
             XTranslateCoordinates(x11->display, x11->window, attributes.root, 0, 0, &x, &y, &child))
-            return x + attributes.x + attributes.width / 2;
+            return {x + attributes.x, y + attributes.y, attributes.width, attributes.height};
     }
 #endif
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &width, &height);
-    return x + width / 2;
+    SDL_Rect anchor{0, 0, 0, 0};
+    SDL_GetWindowPosition(window, &anchor.x, &anchor.y);
+    SDL_GetWindowSize(window, &anchor.w, &anchor.h);
+    return anchor;
 }
 
 // How wide the box may be: as far as it reaches on both sides of its middle within the
-// screen the window is on. A middle nearer an edge than half the narrowest box SDL makes,
-// or past it, leaves that narrowest box: no width keeps such a box whole on the screen.
-int boxRoom(SDL_Window* window) {
-    const int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
-    SDL_Rect screen;
-    if (SDL_GetDisplayUsableBounds(index, &screen) != 0 && SDL_GetDisplayBounds(index, &screen) != 0) return 0;
-    const int middle = boxMiddle(window);
-    const int room = 2 * std::min(middle - screen.x, screen.x + screen.w - middle);
+// screen, less a window manager's border. A middle nearer an edge than half the narrowest
+// box SDL makes, or past it, leaves that narrowest box: no width keeps such a box whole on
+// the screen.
+int roomAcross(const SDL_Rect& screen, const SDL_Rect& anchor) {
+    const int middle = anchor.x + anchor.w / 2;
+    const int room = 2 * std::min(middle - screen.x, screen.x + screen.w - middle) - 2 * kBorder;
     return std::clamp(room, std::min(kNarrowestBox, screen.w), screen.w);
+}
+
+// How tall the box may be: the tallest that, placed as SDL places it, keeps its frame within
+// the screen. The taller the box, the higher its top and the lower its bottom, so the boxes
+// that fit are all those up to the tallest. None when even the lowest box cannot fit.
+int roomDown(const SDL_Rect& screen, const SDL_Rect& anchor) {
+    auto fits = [&](int height) {
+        // As SDL computes it, the division going towards zero.
+        const int top = anchor.y + (anchor.h - height) / 3;
+        return top - kTitleBar >= screen.y && top + height + kTitleBar <= screen.y + screen.h;
+    };
+    if (!fits(0)) return 0;
+    int low = 0, high = screen.h;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
 }
 
 }  // namespace
 
-std::string zqBoxTextWithinScreen(SDL_Window* window, const std::string& text) {
-    if (!window) return text;
-    const int room = boxRoom(window);
-    if (room <= 0) return text;
+ZQWrappedText zqBoxTextWithinScreen(SDL_Window* window, const std::string& text) {
+    if (!window) return {text, false};
+    const int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_Rect screen;
+    if (SDL_GetDisplayUsableBounds(index, &screen) != 0 && SDL_GetDisplayBounds(index, &screen) != 0)
+        return {text, false};
+    const SDL_Rect anchor = boxAnchor(window);
     const BoxFont font(window);
-    const int frame = 2 * (kSideLines * font.lineHeight() + kBorder);
-    return zqWrapBoxText(text, std::max(room - frame, 1),
-                         [&font](const std::string& line) { return font.width(line); });
+    return zqBoxTextInRoom(text, {roomAcross(screen, anchor), roomDown(screen, anchor)},
+                           {font.lineHeight(), [&font](std::string_view character) { return font.width(character); }});
 }

@@ -1,68 +1,105 @@
 #include "platform/ZQBoxTextWrap.h"
 
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The longest run of whole characters of `word` from `from` that fits in the width; one
-// character at least, so that every line takes something.
-size_t fittingPiece(const std::string& word, size_t from, int width, const ZQTextWidth& widthOf) {
-    size_t end = from + zqUtf8CharAt(word, from).length;
-    while (end < word.size()) {
-        const size_t next = end + zqUtf8CharAt(word, end).length;
-        if (widthOf(word.substr(from, next - from)) > width) break;
-        end = next;
-    }
-    return end - from;
-}
+// The lines of the wrapped text, taken until there are as many as a box shows: one more
+// tells that the text goes on, and ends the wrapping.
+class ShownLines {
+public:
+    explicit ShownLines(size_t most) : m_most(std::max<size_t>(most, 1)) {}
 
-// One line of the text (it holds no '\n'), broken into lines that fit.
-std::vector<std::string> wrapLine(const std::string& line, int width, const ZQTextWidth& widthOf) {
-    if (widthOf(line) <= width) return {line};
-    std::vector<std::string> lines;
-    // The line being filled; it is empty only before its first word.
-    std::string current;
+    // False once the text is known to go on past the lines shown: no more are wanted.
+    bool add(std::string_view line) {
+        if (m_count == m_most) {
+            m_wrapped.cut = true;
+            return false;
+        }
+        if (m_count++ > 0) m_wrapped.lines += '\n';
+        m_wrapped.lines.append(line);
+        return true;
+    }
+    ZQWrappedText take() { return std::move(m_wrapped); }
+
+private:
+    size_t m_most;
+    size_t m_count = 0;
+    ZQWrappedText m_wrapped;
+};
+
+// One line of the text (it holds no '\n'), broken into lines that fit, each measured once,
+// character by character. False once no more lines are wanted.
+bool wrapLine(std::string_view line, int width, const ZQCharWidth& widthOf, ShownLines& shown) {
+    // The line being filled starts at lineStart, and is lineWidth wide up to `at`; what it
+    // holds, less the spaces after its last word, ends at contentEnd. The word being read
+    // starts at wordStart and is wordWidth wide so far; the line's content before it ends at
+    // contentBeforeWord.
+    size_t lineStart = 0, contentEnd = 0, wordStart = 0, contentBeforeWord = 0;
+    int lineWidth = 0, wordWidth = 0;
+    bool inWord = false, broken = false;
+    auto emit = [&](size_t from, size_t to) {
+        broken = true;
+        return shown.add(line.substr(from, to - from));
+    };
     size_t at = 0;
     while (at < line.size()) {
-        const size_t wordStart = line.find_first_not_of(' ', at);
-        if (wordStart == std::string::npos) break;
-        const size_t wordEnd = std::min(line.find(' ', wordStart), line.size());
-        const std::string gap = line.substr(at, wordStart - at);
-        const std::string word = line.substr(wordStart, wordEnd - wordStart);
-        at = wordEnd;
-        // The text's own indent stays on its first line; a line made here starts at its word.
-        const std::string joined = current.empty() ? (lines.empty() ? gap + word : word) : current + gap + word;
-        if (widthOf(joined) <= width) {
-            current = joined;
+        const size_t length = zqUtf8CharAt(line, at).length;
+        const int charWidth = std::max(widthOf(line.substr(at, length)), 1);
+        if (line[at] == ' ') {
+            inWord = false;
+            if (lineWidth + charWidth <= width) {
+                lineWidth += charWidth;
+                ++at;
+                continue;
+            }
+            // The spaces at a break go, and so does an indent wider than the line.
+            if (contentEnd > lineStart && !emit(lineStart, contentEnd)) return false;
+            at = std::min(line.find_first_not_of(' ', at), line.size());
+            lineStart = contentEnd = at;
+            lineWidth = 0;
             continue;
         }
-        if (!current.empty()) lines.push_back(std::move(current));
-        current.clear();
-        // A word wider than a line is cut into pieces that fit; its last piece starts the
-        // next line, which the following words may join.
-        size_t from = 0;
-        for (;;) {
-            const size_t piece = fittingPiece(word, from, width, widthOf);
-            if (from + piece == word.size()) {
-                current = word.substr(from);
-                break;
-            }
-            lines.push_back(word.substr(from, piece));
-            from += piece;
+        if (!inWord) {
+            inWord = true;
+            wordStart = at;
+            wordWidth = 0;
+            contentBeforeWord = contentEnd;
         }
+        while (lineWidth + charWidth > width && at > lineStart) {
+            if (wordStart > lineStart) {
+                // The word starts the next line, without the spaces before it. The text's own
+                // indent stays on its first line only as long as that line's first word fits
+                // beside it.
+                if (contentBeforeWord > lineStart && !emit(lineStart, contentBeforeWord)) return false;
+                lineStart = contentBeforeWord = wordStart;
+                lineWidth = wordWidth;
+            } else {
+                // A word wider than a line is cut into pieces that fit; its last piece starts
+                // the next line, which the following words may join.
+                if (!emit(lineStart, at)) return false;
+                lineStart = wordStart = contentBeforeWord = at;
+                lineWidth = wordWidth = 0;
+            }
+        }
+        lineWidth += charWidth;
+        wordWidth += charWidth;
+        at += length;
+        contentEnd = at;
     }
-    if (!current.empty() || lines.empty()) lines.push_back(std::move(current));
-    return lines;
+    if (!broken && lineStart == 0) return shown.add(line);
+    if (contentEnd > lineStart || !broken) return shown.add(line.substr(lineStart, contentEnd - lineStart));
+    return true;
 }
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
-ZQUtf8Char zqUtf8CharAt(const std::string& text, size_t at) {
+ZQUtf8Char zqUtf8CharAt(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return {1, lead};
     size_t length = 0;
@@ -89,18 +126,12 @@ ZQUtf8Char zqUtf8CharAt(const std::string& text, size_t at) {
     return {length, codePoint};
 }
 
-std::string zqWrapBoxText(const std::string& text, int width, const ZQTextWidth& widthOf) {
-    std::string wrapped;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::vector<std::string> lines = wrapLine(text.substr(start, end - start), width, widthOf);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0) wrapped += '\n';
-            wrapped += lines[i];
-        }
-        if (end == text.size()) return wrapped;
-        wrapped += '\n';
+ZQWrappedText zqWrapBoxText(const std::string& text, int width, size_t maxLines, const ZQCharWidth& widthOf) {
+    ShownLines shown(maxLines);
+    const std::string_view all(text);
+    for (size_t start = 0;;) {
+        const size_t end = std::min(all.find('\n', start), all.size());
+        if (!wrapLine(all.substr(start, end - start), width, widthOf, shown) || end == all.size()) return shown.take();
         start = end + 1;
     }
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/ZQBoxProcess.h"
+#include "platform/ZQBoxTextLog.h"
 #include "platform/ZQBoxTextOnScreen.h"
 #include "platform/ZQTermination.h"
 #include "platform/ZQX11Window.h"
@@ -131,12 +132,13 @@ ZQBoxAnswer zqShowMessageBox(SDL_Window* window, Uint32 flags, const std::string
                              const std::vector<SDL_MessageBoxButtonData>& buttons) {
     if (zqTerminationRequested()) return {ZQBoxEnd::kPlayerEnding};
     if (!window) return {ZQBoxEnd::kNotShown};
-    const std::string lines = zqBoxTextWithinScreen(window, text);
+    const ZQWrappedText onScreen = zqBoxTextWithinScreen(window, text);
+    if (onScreen.cut) zqLogBoxText(title, text);
     SDL_MessageBoxData box{};
     box.flags = flags;
     box.window = window;
     box.title = title.c_str();
-    box.message = lines.c_str();
+    box.message = onScreen.lines.c_str();
     box.numbuttons = static_cast<int>(buttons.size());
     box.buttons = buttons.data();
     // The process first: the watch that may end it stops before it goes.

@@ -11,7 +11,8 @@
 // window is left for the main loop to read once the box has gone. The box's process never
 // outlives the player (ZQBoxProcess.h). No box is shown once termination was requested, nor
 // without a window to show it over (nobody would see it, and nobody would answer it). Its
-// text is broken into lines that keep the box within the screen (ZQBoxTextOnScreen.h).
+// text is broken into lines, and cut to those, that keep the box and its buttons within the
+// screen (ZQBoxTextOnScreen.h); the whole text of a box cut so goes to the log.
 //
 // The one button of a message: OK (id 0), which Enter and Escape press too.
 inline SDL_MessageBoxButtonData zqOkButton() {

@@ -1,26 +1,39 @@
 // A message box's text broken into lines that fit a width: at spaces, inside a word (a path)
-// longer than a line, keeping the text's own line breaks, and never inside a UTF-8 character.
-// Widths here are counted in characters, capitals counting twice where a case says so (a
-// font whose letters differ in width).
+// longer than a line, keeping the text's own line breaks, and never inside a UTF-8 character;
+// and cut to the lines that keep the box within a screen's height, with a mark. Widths here
+// are counted in characters, capitals counting twice where a case says so (a font whose
+// letters differ in width).
+#include "platform/ZQBoxLayout.h"
 #include "platform/ZQBoxTextWrap.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <sstream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Counted on its own, not with the code under test: each byte that starts a character.
-int charactersWide(const std::string& line, int capitalWidth) {
+int charactersWide(std::string_view text, int capitalWidth) {
     int width = 0;
-    for (const char c : line) {
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte & 0xC0) == 0x80) continue;
         width += std::isupper(byte) ? capitalWidth : 1;
     }
     return width;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -32,6 +45,8 @@ TEST(ZQBoxTextWrapTest, LinesFitTheWidthAndBreakAtSpacesOrInsideALongWord) {
         int width;
         std::string lines;
         int capitalWidth = 1;
+        size_t maxLines = SIZE_MAX;
+        bool cut = false;
     };
     const Case cases[] = {
         {"a short text stays as it is", "Not enough coins", 40, "Not enough coins"},
@@ -49,13 +64,19 @@ TEST(ZQBoxTextWrapTest, LinesFitTheWidthAndBreakAtSpacesOrInsideALongWord) {
          "日本語の\nファイル\n名です"},
         {"the width is measured, not the characters counted", "AAA bb cc", 8, "AAA\nbb cc", 2},
         {"a line holds one character when no more fit", "ab cd", 1, "a\nb\nc\nd"},
+        {"past the lines asked for, the text is cut", "ab cd ef", 2, "ab\ncd", 1, 2, true},
+        {"as many lines as asked for are not cut", "ab cd", 2, "ab\ncd", 1, 2, false},
+        {"a word cut into pieces is cut off with them", "abcdefgh", 3, "abc", 1, 1, true},
+        {"the text's own empty last line is one more", "ab\n", 2, "ab", 1, 1, true},
+        {"one line is given when none are asked for", "ab\ncd", 2, "ab", 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string wrapped = zqWrapBoxText(c.text, c.width, [&c](const std::string& line) {
-            return charactersWide(line, c.capitalWidth);
+        const ZQWrappedText wrapped = zqWrapBoxText(c.text, c.width, c.maxLines, [&c](std::string_view character) {
+            return charactersWide(character, c.capitalWidth);
         });
-        EXPECT_EQ(wrapped, c.lines);
+        EXPECT_EQ(wrapped.lines, c.lines);
+        EXPECT_EQ(wrapped.cut, c.cut);
     }
 }
 
@@ -83,5 +104,113 @@ TEST(ZQBoxTextWrapTest, UTF8CharactersAreReadWholeAndStrayBytesAloneAsReplacemen
         const ZQUtf8Char read = zqUtf8CharAt(c.text, 0);
         EXPECT_EQ(read.length, c.length);
         EXPECT_EQ(read.codePoint, c.codePoint);
+    }
+}
+
+namespace {
+
+// SDL's box on X11, as it lays itself out: n lines of text in a font h pixels high make a box
+// (n + 2)(h + 2) + 4h pixels high (each line and the space above and below the text, and the
+// buttons with the space around them), never less than 100; as wide as its widest line and
+// h + 2 pixels on each side.
+constexpr int64_t sdlBoxHeight(size_t lines, int fontHeight) {
+    const int64_t height = static_cast<int64_t>(lines + 2) * (fontHeight + 2) + 4 * fontHeight;
+    return height < 100 ? 100 : height;
+}
+// So measured on the real box: 5,000 lines in its 13-pixel font stood 9,546 pixels high, what
+// X's 16 bits keep of 75,082.
+static_assert(sdlBoxHeight(5000, 13) % 65536 == 9546, "the box's layout is SDL's");
+
+constexpr int kFontHeight = 13;
+constexpr int kCharWidth = 7;
+constexpr int kScreenWidth = 1280;
+
+ZQBoxFont fixedFont(size_t* measured = nullptr) {
+    return {kFontHeight, [measured](std::string_view character) {
+                if (measured) ++*measured;
+                return kCharWidth * charactersWide(character, 1);
+            }};
+}
+
+std::string numberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += (i > 1 ? "\nline " : "line ") + std::to_string(i);
+    return text;
+}
+
+// One line of words, `size` characters long.
+std::string wordsOfLength(size_t size) {
+    std::string text;
+    for (int word = 0; text.size() < size; ++word) text += (word > 0 ? " w" : "w") + std::to_string(word);
+    text.resize(size);
+    return text;
+}
+
+}  // namespace
+
+// However many lines a text makes, its box stands within the screen's height: it shows the
+// text's first lines, as many as fit, the last line saying that more was left out. A text
+// that fits is shown whole.
+TEST(ZQBoxTextWrapTest, ABoxTallerThanTheScreenShowsTheFirstLinesThatFitAndAMark) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int screenHeight;
+        bool whole;
+    };
+    const std::string fortyLines = numberedLines(40);
+    const std::string manyLines = numberedLines(5000);
+    const std::string longLine = wordsOfLength(100000);
+    const Case cases[] = {
+        {"40 lines on a screen 800 high", fortyLines, 800, true},
+        {"40 lines on a screen 600 high", fortyLines, 600, false},
+        {"5,000 lines on a screen 800 high", manyLines, 800, false},
+        {"5,000 lines on a screen 600 high", manyLines, 600, false},
+        {"100,000 characters on a screen 800 high", longLine, 800, false},
+        {"100,000 characters on a screen 600 high", longLine, 600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZQWrappedText shown = zqBoxTextInRoom(c.text, {kScreenWidth, c.screenHeight}, fixedFont());
+        const std::vector<std::string> lines = linesOf(shown.lines);
+        EXPECT_LE(sdlBoxHeight(lines.size(), kFontHeight), c.screenHeight) << lines.size() << " lines";
+        for (const std::string& line : lines)
+            EXPECT_LE(charactersWide(line, 1) * kCharWidth + 2 * (kFontHeight + 2), kScreenWidth) << line;
+        EXPECT_EQ(shown.cut, !c.whole);
+        if (c.whole) {
+            EXPECT_EQ(shown.lines, c.text);
+            continue;
+        }
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.back(), kZQBoxTextLeftOut);
+        EXPECT_GT(sdlBoxHeight(lines.size() + 1, kFontHeight), c.screenHeight) << "a line more would have fitted";
+        // The lines before the mark are the text's beginning: broken at its spaces, or its own lines.
+        std::string shownText;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) shownText += (i > 0 ? (c.text == longLine ? " " : "\n") : "") + lines[i];
+        EXPECT_EQ(c.text.compare(0, shownText.size(), shownText), 0) << shownText.substr(0, 200);
+    }
+}
+
+// A text of millions of characters costs no more than the box shows: only the lines shown,
+// and one more, are measured, whether the text is one word, one line of words or many lines.
+TEST(ZQBoxTextWrapTest, AHugeTextIsMeasuredOnlyAsFarAsTheBoxShowsIt) {
+    constexpr size_t kSize = 4'000'000;
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one word", std::string(kSize, 'x')},
+        {"one line of words", wordsOfLength(kSize)},
+        {"many short lines", numberedLines(500000)},
+        {"spaces between two words", "a" + std::string(kSize, ' ') + "b"},
+    };
+    // What a box on a screen 800 high shows: about 60 lines of 180 characters.
+    constexpr size_t kBoxCharacters = (800 / kFontHeight) * (kScreenWidth / kCharWidth);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t measured = 0;
+        const ZQWrappedText shown = zqBoxTextInRoom(c.text, {kScreenWidth, 800}, fixedFont(&measured));
+        EXPECT_EQ(shown.lines.substr(0, 1), c.text.substr(0, 1));
+        EXPECT_LE(measured, 2 * kBoxCharacters);
     }
 }

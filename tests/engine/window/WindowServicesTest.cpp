@@ -9,12 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/ZQLog.h"
 #include "platform/ZQErrorBox.h"
 #include "platform/ZQQuestion.h"
 #include "platform/ZQWindow.h"
@@ -182,7 +185,7 @@ namespace {
 
 // Where a box stood on the screen, as the player's xwininfo wrote it; all zero when unknown.
 struct BoxPlace {
-    int x = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 BoxPlace boxPlaceIn(const std::string& geometryFile) {
@@ -194,17 +197,34 @@ BoxPlace boxPlaceIn(const std::string& geometryFile) {
         const std::string key = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
         const int value = std::atoi(line.c_str() + colon + 1);
         if (key == "Absolute upper-left X") place.x = value;
+        if (key == "Absolute upper-left Y") place.y = value;
         if (key == "Width") place.width = value;
         if (key == "Height") place.height = value;
     }
     return place;
 }
 
+// Tells the player `text` in a box, or asks it, that the player (startPlayer) closes with
+// Return, and gives where the box stood; `seen` is the player's mark for this box.
+BoxPlace showAndReadPlace(const std::string& text, bool question, const std::string& seen) {
+    const pid_t player = startPlayer("Message", "Return", seen);
+    EXPECT_GT(player, 0);
+    if (player <= 0) return {};
+    const ZQBoxEnd end = question ? zqAskYesNo("Message", text).end : zqTellPlayer("Message", text);
+    if (!std::ifstream(seen).good()) ::kill(player, SIGTERM);
+    int status = 0;
+    ::waitpid(player, &status, 0);
+    EXPECT_EQ(end, ZQBoxEnd::kAnswered) << "no message box could be shown";
+    const BoxPlace box = boxPlaceIn(seen + ".geometry");
+    EXPECT_GT(box.width, 0) << "the box's place was not read";
+    return box;
+}
+
 }  // namespace
 
-// A message many times wider than the screen, a long path in it, shows within the screen
-// (its box is as wide as its widest line, so the screen then shows every line whole, the
-// last word too) in more lines than a short message takes.
+// A message many times wider than the screen, a long path in it, shows within the screen's
+// width (its box is as wide as its widest line, so the screen then shows every line whole)
+// in more lines than a short message takes.
 TEST_F(WindowServicesTest, AMessageBoxBreaksALongTextIntoLinesWithinTheScreen) {
     std::string path = "/home/player";
     for (int i = 0; i < 30; ++i) path += "/a-rather-long-folder-name";
@@ -216,16 +236,7 @@ TEST_F(WindowServicesTest, AMessageBoxBreaksALongTextIntoLinesWithinTheScreen) {
     for (const std::string& text : {std::string("Not enough coins"), longText}) {
         const bool isLong = text == longText;
         SCOPED_TRACE(isLong ? "long" : "short");
-        const std::string seen = asset(isLong ? "seen-long" : "seen-short");
-        const pid_t player = startPlayer("Message", "Return", seen);
-        ASSERT_GT(player, 0);
-        const ZQBoxEnd end = zqTellPlayer("Message", text);
-        if (!std::ifstream(seen).good()) ::kill(player, SIGTERM);
-        int status = 0;
-        ::waitpid(player, &status, 0);
-        ASSERT_EQ(end, ZQBoxEnd::kAnswered) << "no message box could be shown";
-        const BoxPlace box = boxPlaceIn(seen + ".geometry");
-        ASSERT_GT(box.width, 0) << "the box's place was not read";
+        const BoxPlace box = showAndReadPlace(text, false, asset(isLong ? "seen-long" : "seen-short"));
         EXPECT_GE(box.x, screen.x) << "the box begins left of the screen";
         EXPECT_LE(box.x + box.width, screen.x + screen.w) << "the box runs off the screen's right edge";
         if (isLong) {
@@ -234,4 +245,59 @@ TEST_F(WindowServicesTest, AMessageBoxBreaksALongTextIntoLinesWithinTheScreen) {
             shortBox = box;
         }
     }
+}
+
+// However many lines a message or a question makes, its box, and with it its buttons, stands
+// within the screen, over a small window as over one that fills the screen: it shows the
+// first lines that fit, and the log takes the whole text. A message that fits is shown whole.
+TEST_F(WindowServicesTest, AMessageBoxTallerThanTheScreenShowsItsFirstLinesWithinIt) {
+    std::string fortyLines, manyLines;
+    for (int i = 1; i <= 5000; ++i) {
+        const std::string line = (i > 1 ? "\nline " : "line ") + std::to_string(i);
+        if (i <= 40) fortyLines += line;
+        manyLines += line;
+    }
+    std::string longLine;
+    for (int word = 0; longLine.size() < 100000; ++word) longLine += " word" + std::to_string(word);
+    const struct {
+        const char* name;
+        const std::string& text;
+        bool question;
+    } texts[] = {{"a message of 40 lines", fortyLines, false},
+                 {"a message of 5,000 lines", manyLines, false},
+                 {"a message of 100,000 characters", longLine, false},
+                 {"a question of 5,000 lines", manyLines, true}};
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    std::vector<std::string> log;
+    zqSetLogSink([&log](const std::string& line) { log.push_back(line); });
+    int box = 0;
+    for (const bool fullScreen : {false, true}) {
+        if (fullScreen) view->setFullscreen();
+        for (const auto& t : texts) {
+            SCOPED_TRACE(std::string(t.name) + (fullScreen ? " over a window filling the screen" : " over a small window"));
+            const size_t logBefore = log.size();
+            const BoxPlace place = showAndReadPlace(t.text, t.question, asset("seen-tall-" + std::to_string(box++)));
+            EXPECT_GE(place.x, screen.x) << "the box begins left of the screen";
+            EXPECT_LE(place.x + place.width, screen.x + screen.w) << "the box runs off the screen's right edge";
+            EXPECT_GE(place.y, screen.y) << "the box begins above the screen";
+            EXPECT_LE(place.y + place.height, screen.y + screen.h)
+                << "the box, its button with it, runs off the screen's bottom";
+            const bool toldOfThisBox = std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logBefore), log.end(),
+                                                   [](const std::string& line) { return line.rfind("[ZQMessageBox]", 0) == 0; });
+            if (fullScreen && &t.text == &fortyLines) {
+                EXPECT_FALSE(toldOfThisBox) << "a text shown whole was logged as left out";
+                continue;
+            }
+            EXPECT_TRUE(toldOfThisBox) << "the box did not tell the log that it shows only part of its text";
+            // The log holds the text to its end (written once, for the first box that showed it).
+            const bool endLogged = std::any_of(log.begin(), log.end(), [&t](const std::string& line) {
+                const bool piece = line.rfind("[ZQMessageBox] | ", 0) == 0 || line.rfind("[ZQMessageBox] + ", 0) == 0;
+                const size_t length = line.size() - 17;
+                return piece && length > 0 && t.text.compare(t.text.size() - length, length, line, 17, length) == 0;
+            });
+            EXPECT_TRUE(endLogged) << "the whole text was not logged";
+        }
+    }
+    zqSetLogSink(nullptr);
 }
