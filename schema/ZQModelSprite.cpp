@@ -2,7 +2,6 @@
 
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "model/ZQAttributeSize.h"
@@ -17,11 +16,13 @@ constexpr uint32_t kGlLinearMipmapLinear = 0x2703;
 constexpr uint32_t kGlRepeat = 0x2901;
 
 // The texture cached under `path`, else the file loaded and given the sampling that
-// sprite textures use (they tile on meshes and trails); null when it does not load.
+// sprite textures use (they tile on meshes and trails); null when it does not load. The
+// cache itself tells a picture that is missing (passed over: most sprites have no effects
+// picture) from one that is there but cannot be read (named once with its cause), so the
+// file is not looked at here first.
 cocos2d::Texture2D* cachedOrLoadedTexture(const std::string& path) {
     cocos2d::TextureCache* cache = cocos2d::TextureCache::sharedTextureCache();
     if (cocos2d::Texture2D* cached = cache->getTextureForKey(path)) return cached;
-    if (!cocos2d::FileUtils::getInstance()->isFileExist(path)) return nullptr;
     cocos2d::Texture2D* texture = cache->addImage(path);
     if (!texture) return nullptr;
     texture->setTexParameters(

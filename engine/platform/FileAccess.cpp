@@ -32,6 +32,41 @@ private:
     int _fd;
 };
 
+// Whether a path may be read, by its letters (see checkGameFileName), and what to open: a
+// relative name in its normal form, an absolute path as it is.
+bool nameToOpen(const std::string& path, std::string& opened) {
+    if (path.empty() || path.front() == '/') {
+        opened = path;
+        return true;
+    }
+    opened = nameWithinFolder(path);
+    return !opened.empty();
+}
+
+// The first folder on the way to `opened` that is none (a file, a pipe, a link to one), as
+// the system found when it answered "not a directory"; empty when there is none any more.
+std::string notAFolderOnTheWay(const std::string& opened) {
+    for (std::size_t slash = opened.find('/', 1); slash != std::string::npos; slash = opened.find('/', slash + 1)) {
+        const std::string folder = opened.substr(0, slash);
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0) return {};
+        if (!S_ISDIR(st.st_mode)) return folder;
+    }
+    return {};
+}
+
+// Why the system would not give the file at `path`, from the error it answered: its own
+// words, except that a folder on the way that is none is named, since the system's "Not a
+// directory" reads as if the file itself were meant to be a folder.
+std::string causeOfFailure(int error, const std::string& path) {
+    std::string opened;
+    if (error == ENOTDIR && nameToOpen(path, opened)) {
+        const std::string notAFolder = notAFolderOnTheWay(opened);
+        if (!notAFolder.empty()) return notAFolder + " is not a folder";
+    }
+    return std::strerror(error);
+}
+
 FileReadStatus report(FileReadStatus status, const std::string& path, std::size_t limit, bool headRead = false) {
     switch (status) {
         case FileReadStatus::kNotRegular:
@@ -44,7 +79,7 @@ FileReadStatus report(FileReadStatus status, const std::string& path, std::size_
                 zqLog("[FileUtils] larger than %zu bytes, not read: %s", limit, path.c_str());
             break;
         case FileReadStatus::kFailed:
-            zqLog("[FileUtils] cannot read (%s): %s", std::strerror(errno), path.c_str());
+            zqLog("[FileUtils] cannot read (%s): %s", causeOfFailure(errno, path).c_str(), path.c_str());
             break;
         case FileReadStatus::kOutsideGameFolder:
             zqLog("[FileUtils] leads outside the game folder, not read: %s", path.c_str());
@@ -53,17 +88,6 @@ FileReadStatus report(FileReadStatus status, const std::string& path, std::size_
             break;
     }
     return status;
-}
-
-// Whether a path may be read, by its letters (see checkGameFileName), and what to open: a
-// relative name in its normal form, an absolute path as it is.
-bool nameToOpen(const std::string& path, std::string& opened) {
-    if (path.empty() || path.front() == '/') {
-        opened = path;
-        return true;
-    }
-    opened = nameWithinFolder(path);
-    return !opened.empty();
 }
 
 // As nameToOpen, a refusal logged.
@@ -76,17 +100,16 @@ bool judgedName(const std::string& path, std::string& opened) {
 // The type is looked at by name before the file is opened: opening a device may act on it,
 // and a pipe is never opened at all. The opened file is checked again (it may have been
 // replaced in between). Only "no such entry" is missing: every other error of the look (a
-// link loop, a folder that may not be searched) says that something is there that cannot be
-// had, and errno keeps its reason.
+// link loop, a folder on the way that may not be searched or that is no folder) says that
+// something is there that cannot be had, and errno keeps its reason.
 FileReadStatus typeBeforeOpening(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kFailed;
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileReadStatus::kMissing : FileReadStatus::kFailed;
     return S_ISREG(st.st_mode) ? FileReadStatus::kRead : FileReadStatus::kNotRegular;
 }
 
 FileReadStatus openChecked(const OpenFile& file, std::size_t limit, struct stat& st) {
-    if (file.fd() < 0) return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kFailed;
+    if (file.fd() < 0) return errno == ENOENT ? FileReadStatus::kMissing : FileReadStatus::kFailed;
     if (::fstat(file.fd(), &st) != 0) return FileReadStatus::kFailed;
     if (!S_ISREG(st.st_mode)) return FileReadStatus::kNotRegular;
     if (static_cast<std::uint64_t>(st.st_size) > limit) return FileReadStatus::kTooLarge;
@@ -207,7 +230,7 @@ std::string explainFileReadStatus(FileReadStatus status, const std::string& path
     const std::string opened = path.empty() || path.front() == '/' ? path : nameWithinFolder(path);
     errno = 0;
     const OpenFile file(opened);
-    if (file.fd() < 0 && errno != 0) return std::string("cannot be read: ") + std::strerror(errno);
+    if (file.fd() < 0 && errno != 0) return "cannot be read: " + causeOfFailure(errno, path);
     return "cannot be read: the system failed to read it";
 }
 

@@ -55,9 +55,9 @@ FileReadStatus checkRegularFile(const std::string& path, std::size_t limit = zq:
 // of whether a file is there, for every caller that passes over a missing file. kMissing only
 // when nothing is (no entry, or a link that leads nowhere); kRead for a regular file (not
 // read); kNotRegular for a folder, a pipe, a socket or a device; kFailed when the system
-// cannot look (a link loop, a folder on the way that may not be searched). A file that is
-// there but cannot be had is so named, with its cause, never taken for missing. A relative
-// name is judged as readRegularFile judges it (kOutsideGameFolder).
+// cannot look (a link loop, a folder on the way that may not be searched or that is a file).
+// A file that is there but cannot be had is so named, with its cause, never taken for
+// missing. A relative name is judged as readRegularFile judges it (kOutsideGameFolder).
 FileReadStatus lookAtFile(const std::string& path);
 
 // A few words for a log line: "missing", "not a regular file", ...
@@ -66,7 +66,8 @@ const char* describeFileReadStatus(FileReadStatus status);
 // The cause of a refused or failed read in words for the player, to follow the file's name
 // ("... is not a regular file (a folder, a pipe or a device stands in its place)"); for a
 // file the system would not read, the system's own reason ("cannot be read: Permission
-// denied").
+// denied"), or the folder on its way that is none ("cannot be read: scripts is not a
+// folder"), which the log line of a failed read names too.
 std::string explainFileReadStatus(FileReadStatus status, const std::string& path);
 
 }  // namespace cocos2d

@@ -42,9 +42,9 @@ void TextureCache::nameUnreadable(const std::string& path, FileReadStatus status
     // Missing is for the caller to say; a name refused by its letters was said so by the look
     // that refused it.
     if (status == FileReadStatus::kMissing || status == FileReadStatus::kOutsideGameFolder) return;
-    const std::string resolved = FileUtils::getInstance()->resolvePath(path);
-    if (_namedUnreadable.insert(resolved).second)
-        zqLog("[TextureCache] picture not loaded: %s %s", path.c_str(), explainFileReadStatus(status, resolved).c_str());
+    // Once for the file, under whichever name; in the words of the name it was asked by.
+    if (_namedUnreadable.insert(FileUtils::getInstance()->resolvePath(path)).second)
+        zqLog("[TextureCache] picture not loaded: %s %s", path.c_str(), explainFileReadStatus(status, path).c_str());
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

@@ -218,8 +218,9 @@ TEST_F(ZQPAppDelegateTest, APackageMadeByThePackageToolPlaysWithoutTheLooseDataF
 }
 
 // Whatever holds the package's name is taken for the package: bytes that are no zip, a
-// folder, a pipe, a link loop or a link to a device end the player with an error that names
-// the cause, never with the loose files beside it (nor waiting on the pipe). Only no entry,
+// folder, a pipe, a link loop or a link to a device, or a file in the place of the data
+// folder, end the player with an error that names the cause, never with the loose files
+// beside it (nor waiting on the pipe). Only no entry,
 // or a link that leads nowhere, is no package: the loose files are read. Every row ends with
 // status 1 (a run that gets past start-up at a damaged data file), and the box names what
 // ended it.
@@ -245,6 +246,13 @@ TEST_F(ZQPAppDelegateTest, WhatStandsInThePackagesPlaceIsReadAsThePackageUnlessN
         {"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "data/data.pkg"); }, notAFile},
         {"a link loop", [] { std::filesystem::create_symlink("data.pkg", "data/data.pkg"); },
          "data/data.pkg cannot be read: Too many levels of symbolic links"},
+        // Last: the game's data is gone with it.
+        {"a file in the data folder's place",
+         [] {
+             std::filesystem::remove_all("data");
+             std::ofstream("data") << "not a folder";
+         },
+         "data/data.pkg cannot be read: data is not a folder"},
     };
     damageALaterDataFile();
     for (const Case& c : cases) {
@@ -257,7 +265,6 @@ TEST_F(ZQPAppDelegateTest, WhatStandsInThePackagesPlaceIsReadAsThePackageUnlessN
         EXPECT_TRUE(logged("The game's data cannot be loaded: " + c.cause)) << c.cause;
         EXPECT_FALSE(logged("is missing"));
     }
-    std::filesystem::remove_all("data/data.pkg");
 }
 
 // A key table that is there but cannot be read is not called missing: the box's text and

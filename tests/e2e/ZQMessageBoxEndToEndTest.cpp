@@ -79,10 +79,12 @@ protected:
 
 // The box: the not-enough-currency text of the menu's BONUS lock, pressed without coins.
 // Before it, the SOUND button mutes the sound, which only the next save stores. Each ending
-// is a fresh start of the player with no progress. However it ends, the player ends within
-// a few seconds (a box waiting for an answer used to hold it for good), none of its
-// processes is left (the box's own process used to stay on the screen), and the log says
-// that the end closed the box rather than that it could not be shown.
+// is a fresh start of the player with no progress. However it ends, the player ends (a box
+// waiting for an answer used to hold it for good), none of its processes is left (the box's
+// own process used to stay on the screen), and the log says that the end closed the box
+// rather than that it could not be shown. Every wait lasts until what it looks for comes,
+// however slow the machine: the time it is given is only when a line says it is still
+// awaited, and a player that never ends is a stuck run, which CTest's timeout ends.
 TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenAsked) {
     struct Case {
         const char* name;
@@ -113,9 +115,7 @@ TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenA
             case Ending::kWindowClose: ASSERT_TRUE(askWindowToClose(std::stoul(windowId))); break;
             case Ending::kKill: ::kill(player, SIGKILL); break;
         }
-        const int status = waitForExit(10s);
-        EXPECT_EQ(status, c.ending == Ending::kKill ? 128 : 0) << playerLog();
-        if (status < 0) stopPlayer();
+        EXPECT_EQ(waitForExit(10s), c.ending == Ending::kKill ? 128 : 0) << playerLog();
         std::vector<pid_t> left;
         EXPECT_TRUE(waitFor([&] { return (left = runningProcessesOf(group)).empty(); }, 5s))
             << left.size() << " process(es) of the player left, the first " << left.front();
@@ -136,7 +136,8 @@ TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenA
 // the box's text on one line (over a thousand pixels), and stays within it: the box
 // is as wide as its widest line, so every line shows whole, the cause at the end too. A
 // termination signal or the window's close then closes it as any box, the player ends with
-// status 1 and no process of it left, and the log says that the end closed the box.
+// status 1 and no process of it left, and the log says that the end closed the box. The
+// waits are as in the test above: until what they look for comes.
 TEST_F(ZQMessageBoxEndToEndTest, ALoadFailureBoxKeepsWithinANarrowScreenAndClosesAsThePlayerEnds) {
     xvfb.stop();
     std::string error;
@@ -177,9 +178,7 @@ TEST_F(ZQMessageBoxEndToEndTest, ALoadFailureBoxKeepsWithinANarrowScreenAndClose
             ASSERT_FALSE(playerWindow.empty()) << "the player's window was not found";
             ASSERT_TRUE(askWindowToClose(std::stoul(playerWindow, nullptr, 16)));
         }
-        const int status = waitForExit(10s);
-        EXPECT_EQ(status, 1) << playerLog();
-        if (status < 0) stopPlayer();
+        EXPECT_EQ(waitForExit(10s), 1) << playerLog();
         std::vector<pid_t> running;
         EXPECT_TRUE(waitFor([&] { return (running = runningProcessesOf(group)).empty(); }, 5s))
             << running.size() << " process(es) of the player left, the first " << running.front();

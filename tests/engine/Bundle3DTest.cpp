@@ -130,7 +130,7 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
         const char* name;
         const char* texture;
         Library library;
-        const char* line;
+        std::string line;
         const char* libraryName = "crate.mtl";
         // The file reader's own line, before the model's.
         bool readerLine = false;
@@ -148,6 +148,9 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
         {"a folder in a texture's place", "textures", Library::kWritten,
          "Mesh models/crate.obj: the texture textures is not a regular file (a folder, a pipe or a device stands in "
          "its place)"},
+        {"a texture below a file", "notes.png/stone.png", Library::kWritten,
+         "Mesh models/crate.obj: the texture notes.png/stone.png cannot be read: " +
+             std::filesystem::absolute("models/notes.png").string() + " is not a folder"},
         {"a texture that is no picture", "notes.png", Library::kWritten, ""},
         {"a missing material library", "gone.png", Library::kMissing,
          "Mesh models/crate.obj: the material library crate.mtl is missing"},
@@ -182,7 +185,7 @@ TEST_F(Bundle3DTest, LibrariesAndTexturesThatCannotBeHadAreNamedOnce) {
         ASSERT_EQ(sprite->getMeshCount(), 2u) << c.name;
         for (Mesh* mesh : sprite->getMeshes()) EXPECT_EQ(mesh->getTexture(), nullptr) << c.name;
         // The image reader names a picture it cannot decode.
-        const std::string line = *c.line ? c.line : "[Image] cannot decode the image: " + notes;
+        const std::string line = !c.line.empty() ? c.line : "[Image] cannot decode the image: " + notes;
         std::vector<std::string> lines{line};
         if (c.readerLine)
             lines.insert(lines.begin(), "[FileUtils] not a regular file, not read: " +

@@ -158,9 +158,10 @@ TEST_F(FileUtilsTest, NamesAreJudgedByTheirLettersAndLinksAreFollowedWhereverThe
 }
 
 // Missing means that nothing stands at the name: no entry, or a link that leads nowhere. A
-// file that is there but cannot be had (a folder, a pipe, a link loop) is told apart, by the
-// one look that every reader asking for an optional file makes, and by the reads, which name
-// it with its cause; the look itself writes nothing.
+// file that is there but cannot be had (a folder, a pipe, a link loop, a file in the place of
+// a folder on its way, which is named) is told apart, by the one look that every reader
+// asking for an optional file makes, and by the reads, which name it with its cause; the look
+// itself writes nothing.
 TEST_F(FileUtilsTest, OnlyANameWhereNothingStandsIsMissing) {
     namespace fs = std::filesystem;
     folder.write("data/file.txt", "bytes");
@@ -177,7 +178,11 @@ TEST_F(FileUtilsTest, OnlyANameWhereNothingStandsIsMissing) {
     const Case cases[] = {
         {"data/file.txt", FileReadStatus::kRead, nullptr, "was read"},
         {"data/absent.txt", FileReadStatus::kMissing, nullptr, "is missing"},
-        {"data/file.txt/below", FileReadStatus::kMissing, nullptr, "is missing"},
+        {"data/absent/below.txt", FileReadStatus::kMissing, nullptr, "is missing"},
+        {"data/file.txt/below", FileReadStatus::kFailed, "[FileUtils] cannot read (data/file.txt is not a folder): ",
+         "cannot be read: data/file.txt is not a folder"},
+        {"data/file.txt/deeper/below", FileReadStatus::kFailed,
+         "[FileUtils] cannot read (data/file.txt is not a folder): ", "cannot be read: data/file.txt is not a folder"},
         {"data/dangling", FileReadStatus::kMissing, nullptr, "is missing"},
         {"data/folder", FileReadStatus::kNotRegular, "[FileUtils] not a regular file, not read: ",
          "is not a regular file (a folder, a pipe or a device stands in its place)"},

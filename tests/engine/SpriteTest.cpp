@@ -81,6 +81,7 @@ TEST_F(SpriteTest, TextureCacheNamesAPictureThatIsThereButCannotBeRead) {
         {"loop.png", false, " cannot be read: Too many levels of symbolic links"},
         {"folder.png", false, notRegular},
         {"pipe.png", false, notRegular},
+        {"image.png/below.png", false, " cannot be read: " + folder.file("image.png") + " is not a folder"},
     };
     std::vector<std::string> log;
     zqSetLogSink([&log](const std::string& line) { log.push_back(line); });

@@ -341,27 +341,42 @@ TEST_F(ZQRender3DSceneTest, TheShadowCameraBoxHoldsTheFittedViewVolumeAndFreezes
     EXPECT_EQ(sunEntity->lightCamera()->getProjectionMatrix(), frozen);
 }
 
-// The sun's node moves and turns (by its keys, or with the holder it was made under),
-// taking what a game hung under it along; its light keeps the model's turn, and the shadow
-// map still covers what the camera sees, as it did from the origin.
+// The sun's node moves and turns (by its keys, or with the holder it was made under: a
+// level section or path), taking what a game hung under it along; its light keeps the
+// model's turn, and the shadow map still covers what the camera sees, as it did from the
+// origin.
 TEST_F(ZQRender3DSceneTest, AMovedSunStillShadowsWhatTheCameraSees) {
     struct Case {
         const char* what;
         Vec3 position;
         Vec3 angles;
         Vec3 scale;
+        Vec3 holderPosition;
+        Vec3 holderAngles;
     } cases[] = {
-        {"moved", {300.0f, -200.0f, -5000.0f}, {}, {1, 1, 1}},
-        {"turned", {}, {40.0f, -120.0f, 15.0f}, {1, 1, 1}},
-        {"moved, turned and sized", {300.0f, -200.0f, -5000.0f}, {-70.0f, 35.0f, 0.0f}, {2.0f, 0.5f, 3.0f}},
+        {"moved", {300.0f, -200.0f, -5000.0f}, {}, {1, 1, 1}, {}, {}},
+        {"turned", {}, {40.0f, -120.0f, 15.0f}, {1, 1, 1}, {}, {}},
+        {"moved, turned and sized", {300.0f, -200.0f, -5000.0f}, {-70.0f, 35.0f, 0.0f}, {2.0f, 0.5f, 3.0f}, {}, {}},
+        {"under a moved and turned holder", {}, {}, {1, 1, 1}, {-800.0f, 300.0f, -4000.0f}, {30.0f, -75.0f, 20.0f}},
+        {"moved and turned under a moved and turned holder", {120.0f, 0.0f, -60.0f}, {0.0f, 45.0f, 10.0f}, {1, 1, 1},
+         {-800.0f, 300.0f, -4000.0f}, {30.0f, -75.0f, 20.0f}},
     };
     build();
     ZQEntityLightSunCc* sunEntity = world->sun();
     sunEntity->fitShadowCamera(world->camera());
     const cocos2d::Mat4 fromTheOrigin = sunEntity->lightMatrix();
     const Vec3 light = sunEntity->lightNode()->direction;
+    // The holder the sun hangs under from here on, where it hung, in its place.
+    cocos2d::Node* holder = cocos2d::Node::create();
+    sunEntity->getParent()->addChild(holder);
+    sunEntity->retain();
+    sunEntity->removeFromParentAndCleanup(false);
+    holder->addChild(sunEntity);
+    sunEntity->release();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        holder->setPosition3D(c.holderPosition);
+        holder->setRotationQuat(quaternionFromRotationAngles(c.holderAngles));
         sunEntity->setPosition3D(c.position);
         sunEntity->setRotationQuat(quaternionFromRotationAngles(c.angles));
         sunEntity->setScaleX(c.scale.x);

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 #include "ZQResourceTestBase.h"
 #include "engine/2d/LabelBMFont.h"
@@ -172,6 +174,69 @@ TEST_F(ZQResourceEngineTest, TexturesPreferTheEffectsImage) {
         }
         EXPECT_EQ(model->texture(), texture);
         EXPECT_EQ(texture->getPixelsWide(), row.expectedSide);
+    }
+}
+
+// A sprite's picture (of particles, trails, ribbons, grounds, path shapes, mesh sprites)
+// where nothing stands is passed over without a line; one that is there but cannot be read
+// is named once with its cause, however often the picture is asked for. An effects picture
+// that cannot be read gives way to the plain one, as a missing one does.
+TEST_F(ZQResourceEngineTest, ASpritesPictureThatIsThereButCannotBeReadIsNamedOnce) {
+    namespace fs = std::filesystem;
+    const std::string notRegular = " is not a regular file (a folder, a pipe or a device stands in its place)";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool loads;
+        std::string cause;  // after the picture's name in the line; empty: no line
+    };
+    const Case cases[] = {
+        {"a picture", [](const std::string& path) { ASSERT_TRUE(writeImage(path, 4)); }, true, ""},
+        {"no entry", [](const std::string&) {}, false, ""},
+        {"a link that leads nowhere", [](const std::string& path) { fs::create_symlink("gone.png", path); }, false,
+         ""},
+        {"a link loop", [](const std::string& path) { fs::create_symlink(fs::path(path).filename(), path); }, false,
+         " cannot be read: Too many levels of symbolic links"},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, false, notRegular},
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false,
+         notRegular},
+        {"a file in its folder's place",
+         [](const std::string& path) {
+             fs::remove_all(fs::path(path).parent_path());
+             zqtest::writeTextFile(fs::path(path).parent_path(), "a file");
+         },
+         false, " cannot be read: {folder} is not a folder"},
+    };
+    int id = 500;
+    for (const bool effects : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(effects ? "the effects picture: " : "the plain picture: ") + c.name);
+            auto model = sprite(++id);
+            const std::string path = effects ? model->effectsFilePath() : model->filePath();
+            for (const char* folder : {"data/images", "data/effects"}) {
+                fs::remove_all(folder);
+                fs::create_directory(folder);
+            }
+            // The plain picture under an effects one shows whether the effects one gave way.
+            if (effects) {
+                ASSERT_TRUE(writeImage(model->filePath(), 2));
+            }
+            c.make(path);
+            logLines.clear();
+            for (int ask = 0; ask < 3; ++ask) {
+                cocos2d::Texture2D* texture = model->texture();
+                const int side = c.loads ? 4 : effects ? 2 : 0;
+                EXPECT_EQ(texture ? texture->getPixelsWide() : 0, side);
+            }
+            std::string cause = c.cause;
+            const std::string folderMark = "{folder}";
+            if (cause.find(folderMark) != std::string::npos)
+                cause.replace(cause.find(folderMark), folderMark.size(), fs::path(path).parent_path().string());
+            const std::vector<std::string> expected =
+                cause.empty() ? std::vector<std::string>{}
+                              : std::vector<std::string>{"[TextureCache] picture not loaded: " + path + cause};
+            EXPECT_EQ(logLines, expected);
+        }
     }
 }
 

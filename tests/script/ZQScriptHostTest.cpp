@@ -75,8 +75,9 @@ TEST_F(ZQScriptHostTest, ASyntaxErrorInInitLogsItsPathAndStartUpGoesOn) {
 
 // A start-up script that the game lacks (no entry, or a link that leads nowhere) leaves
 // nothing to evaluate and no line; one that is there but cannot be read (a folder, a pipe or a
-// link loop in its place) is named with its cause by the reader and fails as a script that
-// does not evaluate, never passed over. The other start-up script runs either way.
+// link loop in its place, or a file in the place of the scripts folder) is named with its
+// cause by the reader and fails as a script that does not evaluate, never passed over. The
+// other start-up script runs either way.
 TEST_F(ZQScriptHostTest, AStartUpScriptIsPassedOverOnlyWhenNothingStandsInItsPlace) {
     namespace fs = std::filesystem;
     const std::string notRegular = "[FileUtils] not a regular file, not read: ";
@@ -115,6 +116,17 @@ TEST_F(ZQScriptHostTest, AStartUpScriptIsPassedOverOnlyWhenNothingStandsInItsPla
                 EXPECT_TRUE(logged(c.readerLine + script)) << c.readerLine;
             }
         }
+    }
+    // A file in the place of the scripts folder holds neither script: each is named with it.
+    ZQScriptController::destroyInstance();
+    fs::remove_all(folder.file("scripts"));
+    std::ofstream(folder.file("scripts")) << "not a folder";
+    clearLog();
+    host();
+    EXPECT_EQ(host()->getConstructor(ZQJsConstructorKind::kVec3), nullptr) << "no script ran";
+    for (const std::string script : {"scripts/init.js", "scripts/Event.js"}) {
+        EXPECT_TRUE(logged("[FileUtils] cannot read (scripts is not a folder): " + script)) << script;
+        EXPECT_TRUE(logged("[ZQScriptController] file evaluation error: " + folder.file(script))) << script;
     }
 }
 
