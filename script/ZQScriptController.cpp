@@ -41,6 +41,7 @@
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptMemoryBound.h"
+#include "script/ZQScriptThrownText.h"
 #include "script/ZQScriptWatchdog.h"
 #include "script/ZQScriptWrapper.h"
 
@@ -605,8 +606,8 @@ void ZQScriptController::reportRejection(JS::HandleObject promise) {
         JS_ClearPendingException(m_context);
         return;
     }
-    const char* message = builder.toStringResult().c_str();
-    logReport(builder.report(), (std::string("unhandled promise rejection: ") + (message ? message : "")).c_str());
+    const std::string message = zqScriptThrownText(m_context, reason, builder.toStringResult().c_str());
+    logReport(builder.report(), "unhandled promise rejection: " + message);
 }
 
 bool ZQScriptController::mayGoOn() {
@@ -696,23 +697,23 @@ void ZQScriptController::reportPendingException() {
         JS_ClearPendingException(m_context);
         return;
     }
-    const char* message = builder.toStringResult().c_str();
+    const std::string message = zqScriptThrownText(m_context, exception.exception(), builder.toStringResult().c_str());
     const JSErrorReport* report = builder.report();
     // Running out of the heap leaves a bare "out of memory" with no place: the place was
     // kept when it happened.
     if (m_outOfMemoryPlace && exception.exception().isString() && (!report || !report->filename)) {
         m_outOfMemoryPlace = false;
-        logAt(m_placeFile.c_str(), m_placeLine, message ? message : "");
+        logAt(m_placeFile.c_str(), m_placeLine, message);
         return;
     }
-    logReport(report, message ? message : "");
+    logReport(report, message);
 }
 
-void ZQScriptController::logReport(const JSErrorReport* report, const char* message) {
+void ZQScriptController::logReport(const JSErrorReport* report, const std::string& message) {
     logAt(report ? report->filename : nullptr, report ? report->lineno : 0, message);
 }
 
-void ZQScriptController::logAt(const char* fileName, unsigned line, const char* message) {
+void ZQScriptController::logAt(const char* fileName, unsigned line, const std::string& message) {
     std::shared_ptr<ZQModel> model;
     if (fileName && fileName[0] != '\0') {
         model = modelBehindError(fileName);

@@ -169,14 +169,14 @@ private:
     // The script and line running now, kept for the log line of a stop.
     void rememberPlace();
     // The log line of an error at the file name (a compiled component's, or none) and line.
-    void logAt(const char* fileName, unsigned line, const char* message);
+    void logAt(const char* fileName, unsigned line, const std::string& message);
     // Every script error line goes through here: so many a second from one place at most.
     void writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line, const std::string& message);
     void defineGlobalFunctions();
     void evaluateStartupScript(const char* fileName);
     void buildConstructors();
     std::shared_ptr<ZQModel> modelBehindError(const char* fileName) const;
-    void logReport(const JSErrorReport* report, const char* message);
+    void logReport(const JSErrorReport* report, const std::string& message);
 
     JSContext* m_context = nullptr;
     bool m_available = false;
