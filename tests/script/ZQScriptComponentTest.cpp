@@ -296,7 +296,7 @@ TEST_F(ZQScriptComponentTest, NestedCallsReportTheCalledComponentsErrorAndTheCal
 TEST_F(ZQScriptComponentTest, SettingsFunctionsOnTheGlobalObjectAreReportedWithoutAComponent) {
     writeGameFile("scripts/init.js", std::string(zqtest::kTestInitScript) +
                                          "SettingsToJSON = function () { throw new Error('no settings'); };");
-    // Start-up scripts have no file name: their errors belong to no component.
+    // Called on the global object, code of a start-up script belongs to no component.
     EXPECT_EQ(zqScriptSettingsToJson(nullptr).outcome, ZQScriptSettingsText::Outcome::kNoText);
     EXPECT_EQ(logLines().back(), "E: Error: no settings");
 }
