@@ -9,7 +9,30 @@
 
 namespace {
 
-constexpr size_t kLogBufferSize = 255;
+constexpr size_t kLogBufferSize = kZQLogLineBytes + 1;
+
+bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// How many bytes the UTF-8 character that starts with `lead` takes; 0 for a byte that starts
+// none (a continuation byte, or no UTF-8 at all).
+size_t announcedLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    if (byte < 0x80) return 1;
+    if (byte < 0xC0) return 0;
+    if (byte < 0xE0) return 2;
+    if (byte < 0xF0) return 3;
+    return byte < 0xF8 ? 4 : 0;
+}
+
+// Ends a line cut at `length` bytes before the character whose bytes the cut left incomplete,
+// if any: a reader would show a broken character there. Other bytes stay as they are.
+void endBetweenCharacters(char* line, size_t length) {
+    size_t start = length;
+    while (start > 0 && length - start < 3 && isContinuation(line[start - 1])) --start;
+    if (start == 0) return;
+    const size_t lead = start - 1;
+    if (announcedLength(line[lead]) > length - lead) line[lead] = '\0';
+}
 
 std::mutex& logMutex() {
     static std::mutex mutex;
@@ -58,6 +81,7 @@ void zqLog(const char* format, ...) {
     int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
     if (written < 0) buffer[0] = '\0';
+    if (written >= static_cast<int>(sizeof(buffer))) endBetweenCharacters(buffer, sizeof(buffer) - 1);
     if (heldLines) {
         heldLines->emplace_back(buffer);
         return;

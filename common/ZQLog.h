@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-// The player's debug log: printf-style, one line per call, formatted into a buffer of
-// 255 characters (longer texts are cut, never overrun) and written to standard error.
-// Data from files and the game goes into arguments, never into the format. A line written
-// again and again in a row is written once and then counted (common/ZQLogRepeats.h): the
-// count follows when a different line comes, and at the end of the process.
+// The most bytes one line of the log keeps: a longer text is cut (never overrun) between two
+// UTF-8 characters, never inside one.
+constexpr size_t kZQLogLineBytes = 254;
+
+// The player's debug log: printf-style, one line per call, of at most kZQLogLineBytes, written
+// to standard error. Data from files and the game goes into arguments, never into the format.
+// A line written again and again in a row is written once and then counted
+// (common/ZQLogRepeats.h): the count follows when a different line comes, and at the end of
+// the process.
 void zqLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Writes the count of a run of repeats still going, as the end of the process does: for a

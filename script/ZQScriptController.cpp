@@ -41,6 +41,7 @@
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptMemoryBound.h"
+#include "script/ZQScriptThrownText.h"
 #include "script/ZQScriptWatchdog.h"
 #include "script/ZQScriptWrapper.h"
 
@@ -333,7 +334,7 @@ void ZQScriptController::evaluateStartupScript(const char* fileName) {
     std::vector<uint8_t> bytes;
     const cocos2d::FileReadStatus status = files->readFile(fileName, bytes);
     if (status == cocos2d::FileReadStatus::kMissing) return;
-    if (status != cocos2d::FileReadStatus::kRead || !evaluateScript(std::string(bytes.begin(), bytes.end())))
+    if (status != cocos2d::FileReadStatus::kRead || !evaluateScript(std::string(bytes.begin(), bytes.end()), fileName))
         zqLog("[ZQScriptController] file evaluation error: %s", files->resolvePath(fileName).c_str());
 }
 
@@ -365,7 +366,7 @@ JSObject* ZQScriptController::getConstructor(ZQJsConstructorKind kind) const {
     return found == m_constructors.end() ? nullptr : found->second->get();
 }
 
-bool ZQScriptController::evaluateScript(const std::string& text) {
+bool ZQScriptController::evaluateScript(const std::string& text, const char* fileName) {
     if (!m_available) return false;
     reportPendingException();
     const std::u16string characters = inflateLatin1(text);
@@ -375,7 +376,8 @@ bool ZQScriptController::evaluateScript(const std::string& text) {
         return false;
     }
     JS::CompileOptions options(m_context);
-    options.setLine(1);
+    if (fileName) options.setFileAndLine(fileName, 1);
+    else options.setLine(1);
     JS::RootedValue result(m_context);
     Entry entry(*this, nullptr);
     if (!entry.entered()) return false;
@@ -605,8 +607,8 @@ void ZQScriptController::reportRejection(JS::HandleObject promise) {
         JS_ClearPendingException(m_context);
         return;
     }
-    const char* message = builder.toStringResult().c_str();
-    logReport(builder.report(), (std::string("unhandled promise rejection: ") + (message ? message : "")).c_str());
+    const std::string message = zqScriptThrownText(m_context, reason, builder.toStringResult().c_str());
+    logReport(builder.report(), "unhandled promise rejection: " + message);
 }
 
 bool ZQScriptController::mayGoOn() {
@@ -696,37 +698,40 @@ void ZQScriptController::reportPendingException() {
         JS_ClearPendingException(m_context);
         return;
     }
-    const char* message = builder.toStringResult().c_str();
+    const std::string message = zqScriptThrownText(m_context, exception.exception(), builder.toStringResult().c_str());
     const JSErrorReport* report = builder.report();
     // Running out of the heap leaves a bare "out of memory" with no place: the place was
     // kept when it happened.
     if (m_outOfMemoryPlace && exception.exception().isString() && (!report || !report->filename)) {
         m_outOfMemoryPlace = false;
-        logAt(m_placeFile.c_str(), m_placeLine, message ? message : "");
+        logAt(m_placeFile.c_str(), m_placeLine, message);
         return;
     }
-    logReport(report, message ? message : "");
+    logReport(report, message);
 }
 
-void ZQScriptController::logReport(const JSErrorReport* report, const char* message) {
+void ZQScriptController::logReport(const JSErrorReport* report, const std::string& message) {
     logAt(report ? report->filename : nullptr, report ? report->lineno : 0, message);
 }
 
-void ZQScriptController::logAt(const char* fileName, unsigned line, const char* message) {
+void ZQScriptController::logAt(const char* fileName, unsigned line, const std::string& message) {
+    // A compiled component's script is named after its model's id. Code of other files (the
+    // start-up scripts) and code without one run for the component being called, if any.
     std::shared_ptr<ZQModel> model;
-    if (fileName && fileName[0] != '\0') {
+    if (fileName && std::isdigit(static_cast<unsigned char>(fileName[0]))) {
         model = modelBehindError(fileName);
     } else if (!m_callers.empty() && m_callers.back()) {
         model = m_callers.back()->sharedFromThis();
     }
-    writeErrorLine(model, line, message);
+    writeErrorLine(model, line, message, fileName);
 }
 
 void ZQScriptController::writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line,
-                                        const std::string& message) {
+                                        const std::string& message, const char* fileName) {
     ZQScriptErrorPlace place;
     place.hasComponent = componentModel != nullptr;
     place.componentId = componentModel ? componentModel->id() : 0;
+    if (fileName) place.file = fileName;
     place.line = line;
     m_errorLines.write(place, composeErrorLine(componentModel, line, message));
 }

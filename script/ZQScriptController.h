@@ -37,8 +37,8 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 // "scripts/init.js" and "scripts/Event.js", then the five value constructors they define.
 // Then it compiles each script component model once and runs it for every component of
 // that model, calls script functions by name (quietly or loudly), and reports every
-// script error to the log with the asset, component and line that caused it, so many lines
-// a second from each of them at most (script/ZQScriptErrorLines.h).
+// script error to the log with the asset, component and line that caused it: the first line
+// from each place, and so many more a second at most (script/ZQScriptErrorLines.h).
 //
 // Every entry from the host into script code reports and clears the exception it leaves,
 // so an error is attributed to the call that raised it, also inside nested calls. A host
@@ -88,8 +88,9 @@ public:
     // The kept constructor of a kind; null when the start-up scripts did not define it.
     JSObject* getConstructor(ZQJsConstructorKind kind) const;
 
-    // Evaluates a text in the global object, with no file name, from line 1.
-    bool evaluateScript(const std::string& text);
+    // Evaluates a text in the global object, from line 1 of the file named (none when null):
+    // the name tells the places of its errors apart from those of other code.
+    bool evaluateScript(const std::string& text, const char* fileName = nullptr);
     // The script component that a run of the model's wrapped script makes, or null
     // (compile or run failed, or the run made no component). The caller owns it.
     ZQComponentScript* createComponentScript(const std::shared_ptr<ZQModelComponentScript>& model);
@@ -168,15 +169,18 @@ private:
     bool lookAtStorageWhenDue(bool* within);
     // The script and line running now, kept for the log line of a stop.
     void rememberPlace();
-    // The log line of an error at the file name (a compiled component's, or none) and line.
-    void logAt(const char* fileName, unsigned line, const char* message);
-    // Every script error line goes through here: so many a second from one place at most.
-    void writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line, const std::string& message);
+    // The log line of an error at the file name (a compiled component's, a start-up script's,
+    // or none) and line.
+    void logAt(const char* fileName, unsigned line, const std::string& message);
+    // Every script error line goes through here, held to the bound of error lines; the file
+    // (if any) and the line tell its place apart.
+    void writeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line, const std::string& message,
+                        const char* fileName = nullptr);
     void defineGlobalFunctions();
     void evaluateStartupScript(const char* fileName);
     void buildConstructors();
     std::shared_ptr<ZQModel> modelBehindError(const char* fileName) const;
-    void logReport(const JSErrorReport* report, const char* message);
+    void logReport(const JSErrorReport* report, const std::string& message);
 
     JSContext* m_context = nullptr;
     bool m_available = false;

@@ -2,36 +2,34 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 // Where a script error comes from: the component whose script it is in (none for the
-// start-up scripts, code the host evaluates and calls on the global object) and the line.
+// start-up scripts, code the host evaluates and calls on the global object), the script's
+// file (a compiled component's, a start-up script's; empty for code the host evaluates) and
+// the line.
 struct ZQScriptErrorPlace {
     bool hasComponent = false;
     // The component model's id, when there is one.
     int componentId = 0;
+    std::string file;
     unsigned line = 0;
-
-    bool operator==(const ZQScriptErrorPlace& other) const {
-        return hasComponent == other.hasComponent && componentId == other.componentId && line == other.line;
-    }
 };
 
-// The log lines of script errors, at most kZQScriptErrorLinesPerSecond in one second from
-// each place (script/ZQScriptLimits.h): a place that fails every frame with a new text is
-// held to its bound, and never keeps the error of another place out of the log. The first
-// line from a place in a second is always written. The lines past a place's bound are left
-// out and counted, all places together, and once their second is over one line gives their
-// count: before the next error line, at the end of the next call into script, or when the
-// host ends. A line that repeats the last one written is not held to the bound, since the
-// log folds repeats into a count of its own.
+// The log lines of script errors, bounded whatever the scripts do. The first line from a
+// place not seen before in the run is always written, so that no flood hides a new error;
+// every other line shares one bound, kZQScriptErrorLinesPerSecond in one second for the
+// whole host (script/ZQScriptLimits.h), however many places fail. The lines past the bound
+// are left out and counted, and once their second is over one line gives their count: before
+// the next error line, at the end of the next call into script, or when the host ends. A line
+// that repeats the last one written is not held to the bound, since the log folds repeats
+// into a count of its own.
 //
-// The places are remembered for one second only, and at most kZQScriptErrorPlacesPerSecond
-// of them: in a second that brings more, the places past those share one bound. Seconds are
-// read from the monotonic clock (platform/ZQMonotonicClock.h), which tests move. Main thread
-// only.
+// The places seen are remembered for the whole run, kZQScriptErrorPlacesKept of them at most
+// (one line says when that many have come): from then on, the first line of a place not seen
+// before shares the bound like any other. Seconds are read from the monotonic clock
+// (platform/ZQMonotonicClock.h), which tests move. Main thread only.
 class ZQScriptErrorLines {
 public:
     void write(const ZQScriptErrorPlace& place, const std::string& line);
@@ -41,20 +39,21 @@ public:
     void finish();
 
 private:
-    struct PlaceHash {
-        size_t operator()(const ZQScriptErrorPlace& place) const;
-    };
-
-    // The lines written this second from the place, or from the places past the table.
-    size_t& writtenFrom(const ZQScriptErrorPlace& place);
+    // Whether the place is one not seen before, remembering it while there is room.
+    bool isNewPlace(const ZQScriptErrorPlace& place);
+    void writeLine(const std::string& line);
     void writeCount();
 
     int64_t m_secondStart = 0;
     bool m_inSecond = false;
-    // The lines written this second from each place; emptied as a new second starts.
-    std::unordered_map<ZQScriptErrorPlace, size_t, PlaceHash> m_writtenFromPlace;
-    size_t m_writtenFromPlacesPastTheTable = 0;
+    // The lines held to the bound written this second.
+    size_t m_writtenThisSecond = 0;
     size_t m_leftOut = 0;
+    // The places seen, each by a 64-bit digest of its parts: every entry takes the same room,
+    // whatever the length of its file's name. (Two places of one digest, a chance in 2^64 for
+    // each pair, would have the second taken for seen.)
+    std::unordered_set<uint64_t> m_placesSeen;
+    bool m_placesFull = false;
     // The last line written, while it is the last line the log took from here.
     std::string m_lastWritten;
     bool m_hasLastWritten = false;

@@ -20,16 +20,18 @@ constexpr std::chrono::milliseconds kZQScriptCallBudget{2000};
 // How often the watchdog looks at a running script: its time, its memory and whether the
 // player has been asked to close.
 constexpr std::chrono::milliseconds kZQScriptWatchdogTick{20};
-// How many script error lines are written in one second at most from one place (a line of a
-// component's script): scripts that fail with a new text each time (a thousand rejected
-// promises a frame) would otherwise write hundreds of thousands of lines a second. The rest
-// are counted, and their count written in one line. Each place has a bound of its own, so
-// that a flood from one place never hides the error of another.
+// How many script error lines are written in one second at most, all places of the scripts
+// together, besides the first line from each place (a line of a script) not seen before in
+// the run: scripts that fail with a new text each time (a thousand rejected promises a frame,
+// from two thousand lines) would otherwise write hundreds of thousands of lines a second. The
+// rest are counted, and their count written in one line a second.
 constexpr size_t kZQScriptErrorLinesPerSecond = 50;
-// How many places of script errors are told apart in one second: far more than a game's
-// scripts fail at in a second, and few enough to keep their table small whatever a script
-// does. The places past them in a second share one bound.
-constexpr size_t kZQScriptErrorPlacesPerSecond = 1024;
+// How many places of script errors are remembered in a run, so that the first line from each
+// is written: far more than a game's scripts fail at, and few enough to keep their table
+// small (some 40 bytes each, under 200 KB in all) whatever a script does. The places past
+// them are held to the bound above like any other line, and one line says when the table is
+// full.
+constexpr size_t kZQScriptErrorPlacesKept = 4096;
 // The most bytes a game's settings text may take as stored (SettingsToJSON's answer, its
 // characters beyond one byte as six-byte escapes): a longer one is refused when it is saved,
 // and the one stored before stays. At the next start the stored text becomes one string of

@@ -483,7 +483,8 @@ TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopSavesAndEndsTheProcessWithoutReleasing
 // The player ends the process without ending the script host, at a close, a termination
 // signal or the game's exit alike (each ends the loop): the count of the script error lines
 // left out in a second not yet over is written first. The clock stands still, so the second
-// is over only when the player says so.
+// is over only when the player says so. One line of a script fails again and again: its first
+// line is written, then the bound's, and the rest are counted.
 TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopWritesTheCountOfScriptErrorLinesLeftOut) {
     ::testing::FLAGS_gtest_death_test_style = "fast";
     const size_t bound = kZQScriptErrorLinesPerSecond;
@@ -494,7 +495,8 @@ TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopWritesTheCountOfScriptErrorLinesLeftOu
             launchAndHandOver(delegate, false);
             zqSetLogSink(nullptr);
             ZQScriptController::getInstance()->evaluateScript(
-                "for (var i = 0; i < " + std::to_string(bound + 7) + "; ++i) Promise.reject(new Error('lost ' + i));");
+                "for (var i = 0; i < " + std::to_string(1 + bound + 7) +
+                "; ++i) Promise.reject(new Error('lost ' + i));");
             delegate.setEndProcessAfterSave(true);
             delegate.applicationLoopDidEnd();
         },

@@ -27,6 +27,7 @@
 #include "tests/script/ZQScriptTestBase.h"
 #include "tests/engine/support/WaitUntil.h"
 #include "tests/support/ZQStandardErrorCapture.h"
+#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ bool isErrorLineOf(const std::string& line, const std::string& component, const 
 // The line that counts the script error lines left out.
 std::string leftOutLine(size_t count) {
     return "[ZQScriptController] " + std::to_string(count) + " script error lines left out: at most " +
-           std::to_string(kZQScriptErrorLinesPerSecond) + " are written a second from one line of a script";
+           std::to_string(kZQScriptErrorLinesPerSecond) +
+           " are written a second, besides the first from each line of a script";
 }
 
 class ZQScriptBoundsTest : public zqtest::ScriptTest {
@@ -177,111 +179,237 @@ TEST_F(ZQScriptBoundsTest, AFloodOfUnhandledRejectionsWritesItsLineOnceAndItsCou
     EXPECT_EQ(text.substr(start), expected);
 }
 
-// Two components whose scripts fail at the same line with a new text each, a thousand a
-// frame: each place (the component and the line) has its own bound of lines a second, so
-// the error that a third component makes once comes out meanwhile. Once the second is over,
-// one line gives the count of all the lines left out (at the end of a later call, or before
-// the next error line), and the host's end writes the count of a second not yet over. The
-// clock is moved by hand.
-TEST_F(ZQScriptBoundsTest, ScriptErrorLinesAreBoundedPerSecondForEachPlaceAndTheRestCounted) {
-    int64_t now = 1000 * 1000 * kZQTicksPerMillisecond;
-    const int64_t halfSecond = 500 * kZQTicksPerMillisecond;
+// One component failing at two thousand lines of its script every frame (ten frames a second
+// of game time, the clock moved by hand) for ten seconds: the first line from each line of
+// the script is written, and then the whole host keeps to one bound a second, the rest
+// counted in one line a second. A line of the component that fails for the first time then,
+// and another component that fails once, are written all the same.
+TEST_F(ZQScriptBoundsTest, AFloodFromTwoThousandPlacesKeepsToOneBoundAndANewPlaceIsStillWritten) {
+    const int64_t start = 1000 * 1000 * kZQTicksPerMillisecond;
+    const int64_t frameTicks = 100 * kZQTicksPerMillisecond;
+    const int64_t secondTicks = 1000 * kZQTicksPerMillisecond;
+    int64_t now = start;
     zqSetMonotonicClockSource([&now] { return now; });
     host();
-    const std::string floodScript =
-        "var n = 0;\nfunction update() {\n  for (var i = 0; i < 1000; ++i) Promise.reject(new Error('lost ' + n++));\n}";
-    auto first = create("First", floodScript);
-    auto second = create("Second", floodScript);
-    auto once = create("Once", "var failed = false;\nfunction update() {\n"
-                               "  if (!failed) { failed = true; Promise.reject(new Error('once')); }\n}");
-    ASSERT_TRUE(first && second && once);
+    const size_t places = 2000;
     const size_t bound = kZQScriptErrorLinesPerSecond;
-    const auto lost = [](const char* component, size_t n) {
-        return std::string("JS Error [asset: Hero, component: ") + component +
-               ", line: 3] - unhandled promise rejection: Error: lost " + std::to_string(n);
+    std::string script = "var n = 0;\nfunction update() {\n";
+    for (size_t i = 0; i < places; ++i) script += "  Promise.reject(new Error('lost ' + n++));\n";
+    script += "  if (globalThis.freshLine) Promise.reject(new Error('fresh line'));\n}";
+    const unsigned freshLine = 3 + places;
+    auto flood = create("Flood", script);
+    auto once = create("Once", "function update() {\n  Promise.reject(new Error('once'));\n}");
+    ASSERT_TRUE(flood && once);
+    const std::string lostHead = "JS Error [asset: Hero, component: Flood, line: ";
+    const std::string countHead = "[ZQScriptController] ";
+    // What each second of game time wrote, and all the lines left out as the count lines give.
+    std::vector<size_t> lostLinesInSecond(11, 0);
+    std::vector<size_t> countLinesInSecond(11, 0);
+    size_t leftOut = 0;
+    const auto take = [&](size_t second, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            if (line.rfind(lostHead, 0) == 0 && line.find("Error: lost ") != std::string::npos) {
+                ++lostLinesInSecond[second];
+            } else if (line.rfind(countHead, 0) == 0) {
+                ++countLinesInSecond[second];
+                leftOut += std::stoul(line.substr(countHead.size()));
+                EXPECT_EQ(line, leftOutLine(std::stoul(line.substr(countHead.size()))));
+            } else {
+                ADD_FAILURE() << line;
+            }
+        }
     };
-    const auto lostRun = [&](const char* component, size_t from) {
-        std::vector<std::string> lines;
-        for (size_t n = from; n < from + bound; ++n) lines.push_back(lost(component, n));
-        return lines;
-    };
-    const auto frameLines = [&](const std::vector<ZQComponentScript*>& components) {
+
+    size_t frames = 0;
+    for (; now < start + 10 * secondTicks; now += frameTicks, ++frames) {
         clearLog();
-        for (ZQComponentScript* component : components) component->update(1.0f / 60);
-        return logLines();
-    };
-    const auto joined = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
-        lines.insert(lines.end(), more.begin(), more.end());
-        return lines;
-    };
+        flood->update(1.0f / 10);
+        take(static_cast<size_t>((now - start) / secondTicks), logLines());
+    }
+    EXPECT_EQ(lostLinesInSecond[0], places + bound) << "the first line of each place, then the bound";
+    for (size_t second = 1; second < 10; ++second) {
+        EXPECT_EQ(lostLinesInSecond[second], bound) << second;
+        EXPECT_EQ(countLinesInSecond[second], 1u) << second;
+    }
 
-    EXPECT_EQ(frameLines({first.get(), second.get()}), joined(lostRun("First", 0), lostRun("Second", 0)));
-    now += halfSecond;
-    EXPECT_EQ(frameLines({first.get(), second.get(), once.get()}),
-              std::vector<std::string>{"JS Error [asset: Hero, component: Once, line: 3] - unhandled promise "
-                                       "rejection: Error: once"})
-        << "a new place's line, while the two flood on in the same second";
-    now += halfSecond;
+    // Then a line of the flooding component that has not failed before, and a component that
+    // has not failed before: both are written after the frame's flood has spent the bound.
+    // (The call that sets the flag is the first after the last second: its end writes that
+    // second's count.)
     clearLog();
-    ASSERT_EQ(run("0"), "value: 0");
-    EXPECT_EQ(logLines(), std::vector<std::string>{leftOutLine(2 * (2000 - bound))})
-        << "one line for all places, at the end of a call with no error, once the second is over";
-
-    EXPECT_EQ(frameLines({first.get()}), lostRun("First", 2000)) << "a new second";
-    now += 2 * halfSecond;
-    EXPECT_EQ(frameLines({second.get()}), joined({leftOutLine(1000 - bound)}, lostRun("Second", 2000)))
-        << "the count before the next error line";
-
+    ASSERT_EQ(run("globalThis.freshLine = true"), "value: true");
+    take(10, logLines());
     clearLog();
-    first.reset();
-    second.reset();
+    flood->update(1.0f / 10);
+    once->update(1.0f / 10);
+    ++frames;
+    std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), bound + 2);
+    const std::string rejected = "] - unhandled promise rejection: Error: ";
+    EXPECT_EQ(lines[bound], lostHead + std::to_string(freshLine) + rejected + "fresh line");
+    EXPECT_EQ(lines[bound + 1], "JS Error [asset: Hero, component: Once, line: 2" + rejected + "once");
+    lines.resize(bound);
+    take(10, lines);
+    EXPECT_EQ(countLinesInSecond[10], 1u);
+    EXPECT_EQ(lostLinesInSecond[10], bound);
+
+    // Every line of the flood is written or counted once the host ends.
+    flood.reset();
     once.reset();
+    clearLog();
     ZQScriptController::destroyInstance();
-    EXPECT_EQ(logLines(), std::vector<std::string>{leftOutLine(1000 - bound)}) << "at the host's end";
+    take(10, logLines());
+    size_t written = 0;
+    for (size_t lost : lostLinesInSecond) written += lost;
+    EXPECT_EQ(written + leftOut, frames * places);
 }
 
 // A line that repeats the last one written is written for the log to fold into its count of
-// repeats, also once its place has reached the second's bound: never left out.
-TEST_F(ZQScriptBoundsTest, ALineRepeatedAfterItsPlaceReachedTheBoundIsWrittenForTheLogToCount) {
+// repeats, also once the second's bound is reached: never left out.
+TEST_F(ZQScriptBoundsTest, ALineRepeatedAfterTheBoundIsReachedIsWrittenForTheLogToCount) {
     zqSetMonotonicClockSource([] { return int64_t{0}; });
     const size_t bound = kZQScriptErrorLinesPerSecond;
-    // The bound's new texts, then the last of them again: all from one line.
+    // The place's first text and the bound's new texts, then the last of them again: all from
+    // one line.
     const std::vector<std::string> lines = linesOfFirstUpdate(
         "Repeater", "function update() {\n  for (var i = 0; i < " + std::to_string(bound + 10) +
-                        "; ++i) Promise.reject(new Error('new ' + Math.min(i, " + std::to_string(bound - 1) + ")));\n}");
+                        "; ++i) Promise.reject(new Error('new ' + Math.min(i, " + std::to_string(bound) + ")));\n}");
     const std::string head = "JS Error [asset: Hero, component: Repeater, line: 2] - unhandled promise rejection: Error: ";
     std::vector<std::string> expected;
-    for (size_t i = 0; i < bound + 10; ++i) expected.push_back(head + "new " + std::to_string(std::min(i, bound - 1)));
+    for (size_t i = 0; i < bound + 10; ++i) expected.push_back(head + "new " + std::to_string(std::min(i, bound)));
     EXPECT_EQ(lines, expected);
     clearLog();
     ZQScriptController::finishErrorLines();
     EXPECT_TRUE(logLines().empty()) << "nothing was left out";
 }
 
-// A flood of places, each failing once in one second: the table of places holds a bounded
-// number of them, and the places past it share one bound until the second is over; then
-// each place is told apart again.
-TEST_F(ZQScriptBoundsTest, PlacesPastTheTableShareOneBoundUntilTheirSecondIsOver) {
+// The rule of the error lines, step by step with the clock moved by hand: the first line
+// from a place not seen before in the run is always written, every other line shares one
+// bound a second, and the lines left out are counted when their second is over. A place is
+// the component, the script's file and the line.
+TEST_F(ZQScriptBoundsTest, TheFirstLineFromANewPlaceIsAlwaysWrittenAndTheRestShareOneBound) {
+    const size_t bound = kZQScriptErrorLinesPerSecond;
+    struct Place {
+        int component;  // 0 for none
+        const char* file;
+        unsigned line;
+    };
+    const Place a{7, "7", 3};
+    struct Step {
+        int afterMilliseconds;
+        Place place;
+        size_t times;
+        // How many of them are written, and the count of a second over written before them.
+        size_t written;
+        size_t countBefore;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        // The count written at the end.
+        size_t countAtTheEnd;
+    };
+    const Case cases[] = {
+        {"a new place past the bound", {{0, a, 1 + bound + 5, 1 + bound, 0}, {0, {8, "8", 3}, 2, 1, 0}}, 6},
+        {"the shared count starts again in a new second",
+         {{0, a, 1 + bound + 3, 1 + bound, 0}, {1000, a, 2, 2, 3}},
+         0},
+        {"a second is not over before its end", {{0, a, 1 + bound + 1, 1 + bound, 0}, {999, a, 1, 0, 0}}, 2},
+        {"a place seen in an earlier second is not new", {{0, a, 1, 1, 0}, {5000, a, bound + 1, bound, 0}}, 1},
+        {"places told apart by file",
+         {{0, {0, "scripts/init.js", 3}, 1 + bound, 1 + bound, 0},
+          {0, {0, "scripts/Event.js", 3}, 1, 1, 0},
+          {0, {0, "", 3}, 1, 1, 0},
+          {0, {0, "scripts/init.js", 3}, 1, 0, 0}},
+         1},
+        {"places told apart by component and line",
+         {{0, a, 1 + bound, 1 + bound, 0},
+          {0, {8, "7", 3}, 1, 1, 0},
+          {0, {0, "7", 3}, 1, 1, 0},
+          {0, {7, "7", 4}, 1, 1, 0},
+          {0, a, 1, 0, 0}},
+         1},
+    };
+    for (const Case& c : cases) {
+        int64_t now = 0;
+        zqSetMonotonicClockSource([&now] { return now; });
+        ZQScriptErrorLines errorLines;
+        size_t failures = 0;
+        clearLog();
+        for (const Step& step : c.steps) {
+            now += step.afterMilliseconds * kZQTicksPerMillisecond;
+            ZQScriptErrorPlace place;
+            place.hasComponent = step.place.component != 0;
+            place.componentId = step.place.component;
+            place.file = step.place.file;
+            place.line = step.place.line;
+            std::vector<std::string> expected;
+            if (step.countBefore) expected.push_back(leftOutLine(step.countBefore));
+            for (size_t i = 0; i < step.times; ++i) {
+                const std::string line = "E: failure " + std::to_string(++failures);
+                if (i < step.written) expected.push_back(line);
+                errorLines.write(place, line);
+            }
+            EXPECT_EQ(logLines(), expected) << c.name << ", after " << failures << " failures";
+            clearLog();
+        }
+        errorLines.finish();
+        EXPECT_EQ(logLines(), c.countAtTheEnd ? std::vector<std::string>{leftOutLine(c.countAtTheEnd)}
+                                              : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+// The start-up scripts are evaluated with their files' names, so that an error at a line of
+// one is told apart from one at the same line of the other, or of code the host evaluates:
+// each is a new place, written past the spent bound.
+TEST_F(ZQScriptBoundsTest, TheStartUpScriptsTellTheirErrorsApartByTheirFiles) {
+    zqSetMonotonicClockSource([] { return int64_t{0}; });
+    writeGameFile("scripts/init.js",
+                  "function failInInit() { throw new Error('in init.js'); }\n" + std::string(zqtest::kTestInitScript));
+    writeGameFile("scripts/Event.js", "function failInEvent() { throw new Error('in Event.js'); }");
+    const size_t bound = kZQScriptErrorLinesPerSecond;
+    ASSERT_TRUE(host()->evaluateScript("for (var i = 0; i < " + std::to_string(1 + bound) +
+                                       "; ++i) Promise.reject(new Error('evaluated ' + i));"));
+    clearLog();
+    for (const char* call : {"failInInit()", "failInEvent()", "failInInit()"}) EXPECT_FALSE(host()->evaluateScript(call));
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"E: Error: in init.js", "E: Error: in Event.js"}));
+    clearLog();
+    ZQScriptController::finishErrorLines();
+    EXPECT_EQ(logLines(), std::vector<std::string>{leftOutLine(1)}) << "the place seen before";
+}
+
+// Places past the table of those seen: one line says the table is full, once; from then on
+// the first line of a place not seen before is held to the bound like any other. The places
+// seen before stay seen.
+TEST_F(ZQScriptBoundsTest, PlacesPastTheTableAreHeldToTheBoundAfterOneLineSaysSo) {
     int64_t now = 0;
     zqSetMonotonicClockSource([&now] { return now; });
     const size_t bound = kZQScriptErrorLinesPerSecond;
-    const size_t places = kZQScriptErrorPlacesPerSecond;
-    const auto lineAt = [](unsigned line) { return "E: failed at " + std::to_string(line); };
+    const size_t kept = kZQScriptErrorPlacesKept;
+    const auto lineAt = [](size_t line) { return "E: failed at " + std::to_string(line); };
     ZQScriptErrorLines errorLines;
-    const auto failAt = [&](unsigned line) {
+    const auto failAt = [&](size_t line) {
         ZQScriptErrorPlace place;
-        place.line = line;
+        place.line = static_cast<unsigned>(line);
         errorLines.write(place, lineAt(line));
     };
-    for (unsigned line = 1; line <= places + 2 * bound; ++line) failAt(line);
-    const std::vector<std::string>& lines = logLines();
-    ASSERT_EQ(lines.size(), places + bound);
-    EXPECT_EQ(lines.back(), lineAt(static_cast<unsigned>(places + bound)));
+    for (size_t line = 1; line <= kept; ++line) failAt(line);
+    EXPECT_EQ(logLines().size(), kept) << "each place's first line";
+    clearLog();
+    for (size_t line = kept + 1; line <= kept + bound + 2; ++line) failAt(line);
+    failAt(1);
+    ASSERT_EQ(logLines().size(), 1 + bound);
+    EXPECT_EQ(logLines()[0], "[ZQScriptController] script errors came from " + std::to_string(kept) +
+                                 " lines of scripts: from now on, the first error of a line not seen before is held "
+                                 "to the bound of " + std::to_string(bound) + " a second like any other");
+    EXPECT_EQ(logLines().back(), lineAt(kept + bound));
     now += 1000 * kZQTicksPerMillisecond;
     clearLog();
-    failAt(static_cast<unsigned>(places + 2 * bound));
-    EXPECT_EQ(logLines(), (std::vector<std::string>{leftOutLine(bound), lineAt(static_cast<unsigned>(places + 2 * bound))}))
-        << "a new second: the last place is told apart again";
+    failAt(kept + bound + 3);
+    failAt(1);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{leftOutLine(3), lineAt(kept + bound + 3), lineAt(1)}))
+        << "a new second, and no second line on the table";
 }
 
 // The line of a stop is the line that was running: the loop's. (The engine gives an empty-

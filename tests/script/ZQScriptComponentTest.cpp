@@ -115,6 +115,40 @@ TEST_F(ZQScriptComponentTest, ErrorsNameTheAssetOrSceneTheComponentAndTheScriptL
     }
 }
 
+// A NUL in what a script throws is written as "\u0000", and the message goes on after it:
+// error objects, strings and rejections alike. Messages without one are as they were.
+TEST_F(ZQScriptComponentTest, ANulInAnErrorMessageIsShownAndTheRestOfTheMessageKept) {
+    struct Case {
+        const char* name;
+        const char* thrown;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Plain", "throw new Error('no nul')", "Error: no nul"},
+        {"ErrorObject", "throw new Error('before\\0after')", "Error: before\\u0000after"},
+        {"NamedError", "var e = new TypeError('a\\0b'); e.name = 'Mine'; throw e", "Mine: a\\u0000b"},
+        {"String", "throw 'a\\0b\\0\\0c'", "uncaught exception: a\\u0000b\\u0000\\u0000c"},
+        {"Leading", "throw '\\0first'", "uncaught exception: \\u0000first"},
+        {"Accents", "throw '\\u00e9\\0\\u20ac'", "uncaught exception: \xC3\xA9\\u0000\xE2\x82\xAC"},
+        {"Trailing", "throw 'last\\0'", "uncaught exception: last\\u0000"},
+        {"Rejected", "Promise.reject(new Error('x\\0y'))", "unhandled promise rejection: Error: x\\u0000y"},
+        {"RejectedString", "Promise.reject('p\\0q')", "unhandled promise rejection: uncaught exception: p\\u0000q"},
+        // A message past what a log line keeps is cut by the log, whatever follows its NUL.
+        {"Long", "throw 'x'.repeat(300) + '\\0' + 'y'", nullptr},
+    };
+    for (const Case& c : cases) {
+        auto component =
+            create(makeScriptModel(c.name, std::string("function update() {\n  ") + c.thrown + ";\n}", hero));
+        ASSERT_TRUE(component) << c.name;
+        takeLog();
+        component->update(1.0f / 60);
+        const std::string head = std::string("JS Error [asset: Hero, component: ") + c.name + ", line: 2] - ";
+        const std::string expected =
+            c.message ? head + c.message : (head + "uncaught exception: " + std::string(300, 'x')).substr(0, kZQLogLineBytes);
+        EXPECT_EQ(takeLog(), std::vector<std::string>{expected}) << c.name;
+    }
+}
+
 TEST_F(ZQScriptComponentTest, WhatTheObjectHoldsUnderAFunctionsNameIsReadOnceAndCalledWithTheObject) {
     struct Case {
         const char* name;
@@ -262,7 +296,7 @@ TEST_F(ZQScriptComponentTest, NestedCallsReportTheCalledComponentsErrorAndTheCal
 TEST_F(ZQScriptComponentTest, SettingsFunctionsOnTheGlobalObjectAreReportedWithoutAComponent) {
     writeGameFile("scripts/init.js", std::string(zqtest::kTestInitScript) +
                                          "SettingsToJSON = function () { throw new Error('no settings'); };");
-    // Start-up scripts have no file name: their errors belong to no component.
+    // Called on the global object, code of a start-up script belongs to no component.
     EXPECT_EQ(zqScriptSettingsToJson(nullptr).outcome, ZQScriptSettingsText::Outcome::kNoText);
     EXPECT_EQ(logLines().back(), "E: Error: no settings");
 }
