@@ -250,9 +250,9 @@ void ZQPSettingsController::save() {
 
     const ScriptSettingsSave scriptSettings = saveScriptSettings();
     if (!flushStore()) return;
+    // The store is written all the same: a save without the scripts' text says so first.
     switch (scriptSettings) {
     case ScriptSettingsSave::kSaved:
-        zqLog("[ZQPSettingsController] - save complete");
         break;
     case ScriptSettingsSave::kTooLarge:
         zqLog("[ZQPSettingsController] - saved without the scripts' settings text, which is too large for the "
@@ -263,6 +263,7 @@ void ZQPSettingsController::save() {
               "give; the one saved before is kept");
         break;
     }
+    zqLog("[ZQPSettingsController] - save complete");
 }
 
 // A failed save is tried again at the next one, as saves come anyway. The player is told

@@ -72,8 +72,8 @@ public:
     // the shell calls loadInventoryMap first.
     virtual void load();
     // Writes everything and flushes the store; refused (one log line) before dataLoaded.
-    // "save complete" is logged only when everything was written, the scripts' settings
-    // text included; a save without it (too large, or the scripts gave none) says so.
+    // "save complete" is logged once the store was flushed; a save without the scripts'
+    // settings text (too large, or the scripts gave none) says so before it.
     virtual void save();
     // Back to a new player's state: default unlocks, first character, no timers, full
     // powerup stocks, the scripts' reset; with removeStoreFile also the store file goes.

@@ -2,6 +2,7 @@
 // JSONToSettings on load, ResetSettings on reset only while the host runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,11 @@ protected:
         cocos2d::UserDefault::destroyInstance();
     }
     static std::string storedSettings() { return cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"); }
+    // The last `count` lines logged.
+    std::vector<std::string> lastLines(size_t count) const {
+        const std::vector<std::string>& lines = logLines();
+        return {lines.end() - static_cast<ptrdiff_t>(std::min(count, lines.size())), lines.end()};
+    }
     // The paths of the store's files kept aside so far.
     std::vector<std::string> keptAside() const {
         std::vector<std::string> paths;
@@ -129,7 +135,8 @@ TEST_F(ZQScriptSettingsTest, AResetAsksTheScriptsOnlyWhenTheHostRuns) {
 }
 
 // A SettingsToJSON that fails or answers no string gives nothing to store: the text saved
-// before stays, and the save says it was made without the scripts' text.
+// before stays, and the save says it was made without the scripts' text, then that it is
+// complete (the store was written).
 TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
     const char* const answers[] = {"SettingsToJSON = function () { return 5; }",
                                    "SettingsToJSON = function () { throw new Error('broken'); }"};
@@ -141,9 +148,10 @@ TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
         clearLog();
         ZQPSettingsController::getInstance()->save();
         EXPECT_TRUE(logged("save JS error"));
-        EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which "
-                           "SettingsToJSON did not give; the one saved before is kept"));
-        EXPECT_FALSE(logged("save complete"));
+        EXPECT_EQ(lastLines(2), (std::vector<std::string>{
+                                    "[ZQPSettingsController] - saved without the scripts' settings text, which "
+                                    "SettingsToJSON did not give; the one saved before is kept",
+                                    "[ZQPSettingsController] - save complete"}));
         EXPECT_EQ(storedSettings(), "{\"kept\":true}");
     }
 }
@@ -153,7 +161,8 @@ TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
 // that once took seconds at every save are not converted at all (past what a start hands
 // back, and past the store's file), nor is a text past a small file. One that passes the
 // count but not the file (markup the file escapes) is converted and then refused. Either way
-// the text saved before stays and the save is not logged as complete.
+// the text saved before stays, and the save is logged as made without it before it is
+// logged as complete.
 TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverted) {
     struct Case {
         const char* name;
@@ -190,7 +199,11 @@ TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverte
         const size_t converted = zqScriptSettingsCharactersConverted() - convertedBefore;
         EXPECT_EQ(converted > 0, c.converted) << converted << " characters converted";
         const bool fits = c.stored != "{}";
-        EXPECT_EQ(logged("[ZQPSettingsController] - save complete"), fits);
+        EXPECT_EQ(lastLines(2)[0] ==
+                      "[ZQPSettingsController] - saved without the scripts' settings text, which is too large for the "
+                      "store; the one saved before is kept",
+                  !fits);
+        EXPECT_EQ(lastLines(1)[0], "[ZQPSettingsController] - save complete");
         EXPECT_EQ(logged("is refused"), !fits);
         if (c.refusal) {
             EXPECT_TRUE(logged(c.refusal));
@@ -243,7 +256,7 @@ TEST_F(ZQScriptSettingsTest, ASettingsTextIsStoredOnlyAsLargeAsAStartHandsBack) 
         settings->save();
         const bool stored = c.bytes <= bound;
         EXPECT_EQ(zqScriptSettingsCharactersConverted() > convertedBefore, stored) << "converted only when stored";
-        EXPECT_EQ(logged("[ZQPSettingsController] - save complete"), stored);
+        EXPECT_EQ(lastLines(1)[0], "[ZQPSettingsController] - save complete");
         EXPECT_EQ(logged("[ZQScriptSettings] a settings text of " + std::to_string(c.bytes) +
                          " bytes is refused: a start hands the scripts back at most " + std::to_string(bound) +
                          "; the value stored before is kept"),

@@ -94,6 +94,10 @@ protected:
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }
+    // The last `count` lines logged.
+    std::vector<std::string> lastLines(size_t count) const {
+        return {logLines.end() - static_cast<ptrdiff_t>(std::min(count, logLines.size())), logLines.end()};
+    }
     static std::shared_ptr<ZQTestModel> modelWithId(int id) {
         auto model = ZQTestModel::create();
         model->setId(id);
@@ -204,14 +208,17 @@ TEST_F(ZQPSettingsControllerTest, DestroyingTheStoreSavesNothing) {
 }
 
 // A save that cannot be written (here the store's folder cannot be made: root writes in
-// read-only folders) is logged without a word of completion, the player is told once,
-// and the next save tries again; once one goes through, a later failure is told again.
+// read-only folders) is logged without a word of completion (also when the scripts gave no
+// text), the player is told once, and the next save tries again; once one goes through, a
+// later failure is told again.
 TEST_F(ZQPSettingsControllerTest, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSave) {
     std::vector<std::string> told;
     zqSetQuestionAnswerer([&told](const std::string& message) {
         told.push_back(message);
         return std::optional<bool>();
     });
+    hooks.settingsToJson = scriptsAnswer();  // which gives no text
+    ZQPSettingsController::setHooks(hooks);
     const std::string blocker = folder.write("blocked", "a file where the store's folder belongs");
     ::setenv("ZQ_USER_DATA_DIR", (blocker + "/store").c_str(), 1);
     UserDefault::destroyInstance();
@@ -412,9 +419,10 @@ TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
     logLines.clear();
     settings->save();  // the script call fails
     EXPECT_TRUE(logged("save JS error"));
-    EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which SettingsToJSON did "
-                       "not give; the one saved before is kept"));
-    EXPECT_FALSE(logged("[ZQPSettingsController] - save complete"));
+    EXPECT_EQ(lastLines(2), (std::vector<std::string>{
+                                "[ZQPSettingsController] - saved without the scripts' settings text, which "
+                                "SettingsToJSON did not give; the one saved before is kept",
+                                "[ZQPSettingsController] - save complete"}));
     EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
 
     scriptsText = "{\"text\":\"100%s\"}";
@@ -492,7 +500,8 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsi
 // Settings texts larger than the store takes (its file's limit made small here): one that
 // its length rules out is refused before the scripts convert it, one that its escapes take
 // past the limit when it is set. Either way the store logs the refusal, keeps the text saved
-// before, and the rest of the save goes through, which is not logged as complete. A text
+// before, and the rest of the save goes through: logged as made without the text, and then
+// as complete, since the store was written. A text
 // converted is logged by its head and length, never whole. The next start loads the kept text.
 TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBefore) {
     UserDefault::setFileSizeLimit(4096);
@@ -536,9 +545,10 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBef
             EXPECT_NE(saveLine->find("(" + std::to_string(c.text.size()) + " bytes)"), std::string::npos) << *saveLine;
             EXPECT_LT(saveLine->size(), 255u);
         }
-        EXPECT_FALSE(logged("[ZQPSettingsController] - save complete"));
-        EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which is too large "
-                           "for the store; the one saved before is kept"));
+        EXPECT_EQ(lastLines(2), (std::vector<std::string>{
+                                    "[ZQPSettingsController] - saved without the scripts' settings text, which is too "
+                                    "large for the store; the one saved before is kept",
+                                    "[ZQPSettingsController] - save complete"}));
 
         settings = restart();
         EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
