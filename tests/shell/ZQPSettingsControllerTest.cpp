@@ -458,42 +458,58 @@ TEST_F(ZQPSettingsControllerTest, SettingsWrittenTwiceGiveTheScriptsTheCopyThatR
 }
 
 // A stored settings text that the scripts did not take back at a start would be lost to the
-// next save, which writes their own settings over it: the store's file is kept aside first,
-// as it was, with a line saying where; once. A text taken back keeps nothing aside, and
-// nothing is written before the save.
-TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsideBeforeTheNextSave) {
+// first save that writes another text over it: the store's file is kept aside first, as it
+// was, with a line saying where; once. A text taken back keeps nothing aside, a save that
+// keeps the text (the scripts give none) none yet, and one of the same text none at all;
+// nothing is written before a save.
+TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsideBeforeASaveWritesAnother) {
+    struct Case {
+        const char* name;
+        bool takenBack;
+        std::vector<std::optional<std::string>> saves;  // what the scripts give at each save
+        size_t keptAt;  // the save (from 1) that keeps the file aside; 0 for none
+    };
+    const Case cases[] = {
+        {"taken back", true, {"{\"runs\":1}"}, 0},
+        {"not taken back", false, {"{\"runs\":1}", "{\"runs\":2}"}, 1},
+        {"not taken back, then no text given", false, {std::nullopt, "{\"runs\":1}"}, 2},
+        // The scripts gave that very text: it is theirs now.
+        {"not taken back, then saved as it was", false, {"{\"runs\":7}", "{\"runs\":1}"}, 0},
+    };
     std::vector<std::string> received;
     hooks.settingsToJson = scriptsAnswer();
     hooks.jsonToSettings = scriptsTake(received);
     ZQPSettingsController::setHooks(hooks);
-    for (const bool takenBack : {true, false}) {
-        SCOPED_TRACE(takenBack ? "taken back" : "not taken back");
+    const std::string notTakenBack = "[ZQPSettingsController] - the scripts could not take back the stored settings "
+                                     "text: the store's file is kept aside before a save writes another";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         for (const std::string& name : keptAside()) std::filesystem::remove(folder.file(name));
         scriptsText = "{\"runs\":7}";
         scriptsTakeBack = true;
         restart()->save();
         const std::string before = folder.read("UserDefault.xml");
 
-        scriptsTakeBack = takenBack;
+        scriptsTakeBack = c.takenBack;
         logLines.clear();
         ZQPSettingsController* settings = restart();
         EXPECT_EQ(received.back(), "{\"runs\":7}");
-        EXPECT_EQ(logged("[UserDefault] the store file is kept aside at the next save (the scripts could not take "
-                         "back its settings text): " + UserDefault::getXMLFilePath()),
-                  !takenBack);
+        EXPECT_EQ(logged(notTakenBack), !c.takenBack);
         EXPECT_EQ(folder.read("UserDefault.xml"), before);
 
-        scriptsText = "{\"runs\":1}";
-        settings->save();
-        settings->save();
-        const std::vector<std::string> aside = keptAside();
-        ASSERT_EQ(aside.size(), takenBack ? 0u : 1u);
-        EXPECT_EQ(stored("SettingsJS"), "{\"runs\":1}");
-        if (!takenBack) {
-            EXPECT_EQ(folder.read(aside[0]), before);
-            EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) is "
-                               "kept as " + folder.file(aside[0])));
+        for (size_t save = 1; save <= c.saves.size(); ++save) {
+            SCOPED_TRACE("save " + std::to_string(save));
+            scriptsText = c.saves[save - 1];
+            settings->save();
+            const std::vector<std::string> aside = keptAside();
+            ASSERT_EQ(aside.size(), c.keptAt && save >= c.keptAt ? 1u : 0u);
+            if (save == c.keptAt) {
+                EXPECT_EQ(folder.read(aside[0]), before);
+                EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) "
+                                   "is kept as " + folder.file(aside[0])));
+            }
         }
+        EXPECT_EQ(stored("SettingsJS"), *c.saves.back());
     }
 }
 
