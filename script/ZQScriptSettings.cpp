@@ -106,6 +106,15 @@ bool zqScriptJsonToSettings(const std::string& text) {
     if (!host->isAvailable()) return true;
     JSContext* cx = host->getContext();
     JS::RootedObject global(cx, host->getGlobal());
+    // Scripts without the function (no start-up script, or one that does not define it)
+    // refuse no text: they never take one back. It is asked for all the same, so that the
+    // log says it is missing, as for any call; the text is not made for it.
+    bool defined = false;
+    if (!JS_HasProperty(cx, global, "JSONToSettings", &defined)) JS_ClearPendingException(cx);
+    if (!defined) {
+        host->callMethod(global, "JSONToSettings", JS::HandleValueArray::empty(), false);
+        return true;
+    }
     JS::RootedValueArray<1> args(cx);
     JSString* string = zqJsNewString(cx, text);
     if (!string) {

@@ -15,8 +15,9 @@
 ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room);
 // JSONToSettings(text) with the text stored under "SettingsJS". False when the scripts did
 // not take it back: the text could not be made a string for them, or the call failed (it
-// threw, or the scripts ran out of memory). A host whose engine could not start takes
-// nothing and gives nothing to save over the stored text: true.
+// threw, or the scripts ran out of memory). Scripts without the function never take a text
+// back, and a host whose engine could not start takes nothing and gives nothing to save over
+// the stored text: neither refuses it (true).
 bool zqScriptJsonToSettings(const std::string& text);
 // ResetSettings(), only when the host already runs: a reset never starts the engine.
 void zqScriptResetSettings();

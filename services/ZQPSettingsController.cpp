@@ -200,8 +200,12 @@ void ZQPSettingsController::loadUnlocks() {
 }
 
 // The text is the player's own file, handed to the scripts as data (one string argument).
-// Scripts that fail to take it back start from settings of their own, which the next save
-// would write over it: the store's file, which holds it, is kept aside first.
+// Scripts that fail to take back a text of an earlier run start from settings of their own,
+// which a save would write over it: before a save writes another text, the store's file,
+// which holds it, is kept aside, once for a text (not when a copy kept aside holds it
+// already, nor when the damaged file holding it is kept aside anyway). A text this run's own
+// scripts gave (loaded again on the return from the background) is theirs already, and a
+// game without JSONToSettings takes no text back: neither is kept aside.
 void ZQPSettingsController::loadScriptSettings() {
     std::string json = store()->getStringForKey(kScriptSettingsKey);
     if (json.empty()) {
@@ -209,8 +213,20 @@ void ZQPSettingsController::loadScriptSettings() {
         return;
     }
     zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
-    if (hooks().jsonToSettings && !hooks().jsonToSettings(json))
-        store()->keepFileAsideAtNextFlush("the scripts could not take back its settings text");
+    if (!hooks().jsonToSettings) return;
+    if (hooks().jsonToSettings(json) || m_storedTextIsTheScripts) {
+        m_keepStoredTextAside = false;
+        return;
+    }
+    if (m_keepStoredTextAside || store()->keepsFileAsideAtNextFlush()) return;
+    if (store()->keptAsideCopyHolds(kScriptSettingsKey, json)) {
+        zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text, which a copy of "
+              "the store kept aside before holds: it is not kept again");
+        return;
+    }
+    m_keepStoredTextAside = true;
+    zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text: the store's file is "
+          "kept aside before a save writes another");
 }
 
 void ZQPSettingsController::save() {
@@ -250,9 +266,9 @@ void ZQPSettingsController::save() {
 
     const ScriptSettingsSave scriptSettings = saveScriptSettings();
     if (!flushStore()) return;
+    // The store is written all the same: a save without the scripts' text says so first.
     switch (scriptSettings) {
     case ScriptSettingsSave::kSaved:
-        zqLog("[ZQPSettingsController] - save complete");
         break;
     case ScriptSettingsSave::kTooLarge:
         zqLog("[ZQPSettingsController] - saved without the scripts' settings text, which is too large for the "
@@ -263,6 +279,7 @@ void ZQPSettingsController::save() {
               "give; the one saved before is kept");
         break;
     }
+    zqLog("[ZQPSettingsController] - save complete");
 }
 
 // A failed save is tried again at the next one, as saves come anyway. The player is told
@@ -303,8 +320,16 @@ ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSetti
         break;
     }
     zqLog("save: %s", loggedSettings(json.text).c_str());
-    return store()->setStringForKey(kScriptSettingsKey, json.text) ? ScriptSettingsSave::kSaved
-                                                                   : ScriptSettingsSave::kTooLarge;
+    return storeScriptSettingsText(json.text) ? ScriptSettingsSave::kSaved : ScriptSettingsSave::kTooLarge;
+}
+
+bool ZQPSettingsController::storeScriptSettingsText(const std::string& text) {
+    const bool writesOverKeptText = m_keepStoredTextAside && store()->getStringForKey(kScriptSettingsKey) != text;
+    if (!store()->setStringForKey(kScriptSettingsKey, text)) return false;
+    if (writesOverKeptText) store()->keepFileAsideAtNextFlush("the scripts could not take back its settings text");
+    m_keepStoredTextAside = false;
+    m_storedTextIsTheScripts = true;
+    return true;
 }
 
 void ZQPSettingsController::reset(bool removeStoreFile) {
@@ -320,6 +345,8 @@ void ZQPSettingsController::reset(bool removeStoreFile) {
     if (removeStoreFile) {
         std::remove(UserDefault::getXMLFilePath().c_str());
         UserDefault::destroyInstance();
+        m_keepStoredTextAside = false;
+        m_storedTextIsTheScripts = false;
     }
 }
 

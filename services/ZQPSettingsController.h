@@ -49,7 +49,7 @@ public:
         // The scripts' global functions. settingsToJson asks the room whether its text may
         // still be stored before it converts it; jsonToSettings answers whether the scripts
         // took the stored text back (when they did not, the store's file is kept aside
-        // before the next save writes over it); resetSettings runs only when the host
+        // before a save writes another text over it); resetSettings runs only when the host
         // already exists.
         std::function<ZQScriptSettingsText(const ZQScriptSettingsRoom& room)> settingsToJson;
         std::function<bool(const std::string&)> jsonToSettings;
@@ -72,8 +72,8 @@ public:
     // the shell calls loadInventoryMap first.
     virtual void load();
     // Writes everything and flushes the store; refused (one log line) before dataLoaded.
-    // "save complete" is logged only when everything was written, the scripts' settings
-    // text included; a save without it (too large, or the scripts gave none) says so.
+    // "save complete" is logged once the store was flushed; a save without the scripts'
+    // settings text (too large, or the scripts gave none) says so before it.
     virtual void save();
     // Back to a new player's state: default unlocks, first character, no timers, full
     // powerup stocks, the scripts' reset; with removeStoreFile also the store file goes.
@@ -132,6 +132,9 @@ private:
     // before stays.
     enum class ScriptSettingsSave : uint8_t { kSaved, kTooLarge, kNotGiven };
     ScriptSettingsSave saveScriptSettings();
+    // Stores the scripts' text; false when the store refuses it. A stored text the scripts
+    // could not take back is kept aside, with the store's file, before another replaces it.
+    bool storeScriptSettingsText(const std::string& text);
     // Flushes the store; a failure is logged and told to the player once.
     bool flushStore();
 
@@ -144,4 +147,10 @@ private:
     int m_selectedCharacter = 0;
     std::string m_language = "EN";
     bool m_saveFailureTold = false;
+    // Whether the stored settings text is one of an earlier run that the scripts could not
+    // take back, and that only the store's file holds.
+    bool m_keepStoredTextAside = false;
+    // Whether a save of this run stored the scripts' settings text: the store then holds a
+    // text of their own.
+    bool m_storedTextIsTheScripts = false;
 };

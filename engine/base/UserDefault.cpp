@@ -83,16 +83,93 @@ bool tagEndsBefore(const std::vector<uint8_t>& text, ptrdiff_t start, ptrdiff_t 
     return false;
 }
 
-// A name beside the store file that no file has yet: "<file>.damaged-<time>[-n]".
-std::string freeAsideName(const std::string& path) {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
+// Whether an entry of a file's bytes was read whole: of a damaged file only those whose whole
+// tag was read count, so that a value cut short is never taken for the stored one.
+bool readWhole(const std::vector<uint8_t>& bytes, const pugi::xml_node& entry, const pugi::xml_parse_result& result) {
+    return result || tagEndsBefore(bytes, entry.offset_debug(), result.offset);
+}
+
+static_assert(UserDefault::kCopiesKeptAside > 0, "the copy being kept is one of them");
+
+constexpr const char* kAsideInfix = ".damaged-";
+constexpr size_t kStampLength = 15;  // "<date>-<time>": "YYYYMMDD-HHMMSS"
+
+// Calls visit(name, path) for each entry of the store file's folder whose name is the file's
+// own name followed by `infix`.
+template <class Visit>
+void forEachNameBeside(const std::string& path, const std::string& infix, Visit visit) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = path.substr(0, slash);
+    const std::string prefix = path.substr(slash + 1) + infix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) == 0) visit(name.substr(prefix.size()), folder + "/" + name);
+    }
+    ::closedir(dir);
+}
+
+bool allDigits(const std::string& text, size_t from, size_t count) {
+    if (from + count > text.size()) return false;
+    return std::all_of(text.begin() + static_cast<ptrdiff_t>(from), text.begin() + static_cast<ptrdiff_t>(from + count),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A copy of the store file kept aside: "<file>.damaged-<date>-<time>", and "-<n>" after the
+// name of the n-th copy kept in the same second.
+struct KeptCopy {
+    std::string stamp;
+    unsigned long number = 1;
+    std::string path;
+    bool operator<(const KeptCopy& other) const {
+        return stamp != other.stamp ? stamp < other.stamp : number < other.number;
+    }
+};
+
+// The copies kept aside beside the store file, oldest first (the order of their names): the
+// regular files of the names such copies are given. Any other file of a like name, or a
+// folder kept aside in the place of the store file, is not one of them.
+std::vector<KeptCopy> keptCopies(const std::string& path) {
+    std::vector<KeptCopy> copies;
+    forEachNameBeside(path, kAsideInfix, [&copies](const std::string& rest, const std::string& file) {
+        const bool stamped = allDigits(rest, 0, 8) && rest.size() >= kStampLength && rest[8] == '-' &&
+                             allDigits(rest, 9, 6);
+        const size_t digits = rest.size() - std::min(rest.size(), kStampLength + 1);
+        const bool numbered = digits > 0 && digits <= 9 && rest[kStampLength] == '-' && rest[kStampLength + 1] != '0' &&
+                              allDigits(rest, kStampLength + 1, digits);
+        struct stat st;
+        if (!stamped || (rest.size() != kStampLength && !numbered) || ::lstat(file.c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
+            return;
+        KeptCopy copy{rest.substr(0, kStampLength), 1, file};
+        if (numbered) copy.number = std::stoul(rest.substr(kStampLength + 1));
+        copies.push_back(std::move(copy));
+    });
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// A name beside the store file that no file has yet, "<file>.damaged-<date>-<time>", which
+// sorts after every copy kept before: numbered after a copy of the same second, and after
+// one whose name gives a later time (the clock was put back), under that one's time. So the
+// names alone tell which copy is the oldest, however quickly copies are kept.
+std::string freeAsideName(const std::string& path, const std::vector<KeptCopy>& copies) {
+    char now[32];
+    const std::time_t seconds = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
-    std::string name = path + ".damaged-" + stamp;
+    localtime_r(&seconds, &local);
+    std::strftime(now, sizeof(now), "%Y%m%d-%H%M%S", &local);
+    std::string stamp = now;
+    unsigned long number = 1;
+    if (!copies.empty() && copies.back().stamp >= stamp) {
+        stamp = copies.back().stamp;
+        number = copies.back().number + 1;
+    }
+    const std::string base = path + kAsideInfix + stamp;
+    std::string name = number == 1 ? base : base + "-" + std::to_string(number);
     struct stat st;
-    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    while (::lstat(name.c_str(), &st) == 0) name = base + "-" + std::to_string(++number);
     return name;
 }
 
@@ -154,27 +231,19 @@ bool isNotEmpty(const std::string& text) { return !text.empty(); }
 // file that nobody holds is what a killed save left, and goes. Only regular files of the
 // temporary name are looked at, and only the one still under that name is removed.
 void removeAbandonedTemporaryFiles(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = path.substr(0, slash);
-    const std::string prefix = path.substr(slash + 1) + ".tmp-";
-    const size_t nameLength = prefix.size() + std::strlen(kTemporarySuffix) - std::strlen(".tmp-");
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string file = folder + "/" + name;
+    const size_t randomPart = std::strlen(kTemporarySuffix) - std::strlen(".tmp-");
+    forEachNameBeside(path, ".tmp-", [randomPart](const std::string& rest, const std::string& file) {
+        if (rest.size() != randomPart) return;
         struct stat named;
-        if (::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
+        if (::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
         const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
+        if (fd < 0) return;
         struct stat opened;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(file.c_str(), &named) == 0 &&
             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
             ::unlink(file.c_str());
         ::close(fd);
-    }
-    ::closedir(dir);
+    });
 }
 
 // A temporary file of a name of its own, locked (see above). One that a starting player
@@ -222,9 +291,28 @@ UserDefault::UserDefault(std::string path)
 
 // The file gets a name of its own before anything is written over it: a second link when
 // the file system has them (the store path is then replaced atomically as always), else a
-// rename.
+// rename. The oldest copies kept before go first, so that there are never more than
+// kCopiesKeptAside; when one of them cannot go, none is added and nothing is saved over the
+// file, which is so kept where it is.
 bool UserDefault::keepFileAside() {
-    const std::string aside = freeAsideName(_path);
+    struct stat st;
+    if (::lstat(_path.c_str(), &st) != 0 && errno == ENOENT) {  // nothing to keep
+        _keepAsideBecause.clear();
+        return true;
+    }
+    const std::vector<KeptCopy> copies = keptCopies(_path);
+    for (size_t kept = copies.size(), oldest = 0; kept >= kCopiesKeptAside; --kept, ++oldest) {
+        const std::string& path = copies[oldest].path;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            zqLog("[UserDefault] the store file (%s) is not kept aside, so nothing is saved over it: the oldest copy "
+                  "kept before cannot be removed (%s): %s",
+                  _keepAsideBecause.c_str(), std::strerror(errno), path.c_str());
+            return false;
+        }
+        zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept): %s",
+              kCopiesKeptAside, path.c_str());
+    }
+    const std::string aside = freeAsideName(_path, copies);
     const bool kept = ::link(_path.c_str(), aside.c_str()) == 0 ||
                       (errno != EEXIST && errno != ENOENT && ::rename(_path.c_str(), aside.c_str()) == 0);
     if (!kept && errno == ENOENT) {  // gone meanwhile: nothing left to keep
@@ -241,6 +329,28 @@ bool UserDefault::keepFileAside() {
     return true;
 }
 
+// A copy smaller than the value cannot hold it (escapes only lengthen a value), and is not
+// read. Each copy read is read within the store's size limit, as the store itself is.
+bool UserDefault::keptAsideCopyHolds(const char* key, const std::string& value) const {
+    if (!key) return false;
+    for (const KeptCopy& copy : keptCopies(_path)) {
+        struct stat st;
+        if (::lstat(copy.path.c_str(), &st) != 0 || static_cast<size_t>(st.st_size) < value.size()) continue;
+        std::vector<uint8_t> bytes;
+        const FileReadStatus status = readRegularFileHead(copy.path, bytes, _fileSizeLimit);
+        if (status != FileReadStatus::kRead && status != FileReadStatus::kTooLarge) continue;
+        pugi::xml_document doc;
+        const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
+        for (pugi::xml_node entry = doc.child(userdefault::kRoot).child(userdefault::kEntry); entry;
+             entry = entry.next_sibling(userdefault::kEntry)) {
+            if (std::strcmp(entry.attribute("key").value(), key) == 0 && readWhole(bytes, entry, result) &&
+                value == entry.attribute("value").value())
+                return true;
+        }
+    }
+    return false;
+}
+
 void UserDefault::load() {
     removeAbandonedTemporaryFiles(_path);
     std::vector<uint8_t> bytes;
@@ -255,13 +365,12 @@ void UserDefault::load() {
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
     size_t keysWrittenAgain = 0;
     pugi::xml_node root = doc.child(userdefault::kRoot);
-    // A damaged file keeps what it holds before the damage: an entry counts when its whole
-    // tag was read, so a value cut short is never taken for the stored one. An entry without
-    // a value is no value at all.
+    // A damaged file keeps what it holds before the damage. An entry without a value is no
+    // value at all.
     for (pugi::xml_node entry = root.child(userdefault::kEntry); entry; entry = entry.next_sibling(userdefault::kEntry)) {
         pugi::xml_attribute key = entry.attribute("key");
         pugi::xml_attribute value = entry.attribute("value");
-        if (!key || !value || (!result && !tagEndsBefore(bytes, entry.offset_debug(), result.offset))) continue;
+        if (!key || !value || !readWhole(bytes, entry, result)) continue;
         _fileBytes += userdefault::entryBytes(key.value(), value.value());
         auto [it, added] = _values.emplace(key.value(), value.value());
         if (!added) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ namespace cocos2d {
 // still be read are kept (of a file over the size limit, those within it), and at the next
 // flush the file itself is first kept aside as "UserDefault.xml.damaged-<date>-<time>"
 // (logged with its path). Nothing is written over it when it cannot be kept. So is a sound
-// file that holds a value its reader could not take back, when the reader asks.
+// file that holds a value its reader could not take back, when the reader asks. At most
+// kCopiesKeptAside copies are kept: before another is made, the oldest go. A copy's name
+// sorts after those of the copies kept before it, so the names tell which is the oldest.
 //
 // Of a key written more than once, a read takes the last copy that is not empty and reads
 // as what is asked (text, number, flag), else the last copy; from then on that copy is the
@@ -34,6 +37,10 @@ namespace cocos2d {
 // takes, so a set costs the size of its own entry, not of the whole store.
 class UserDefault {
 public:
+    // The most copies of the file kept aside at once, damaged or asked for alike: a store of
+    // tens of megabytes kept at every start would fill the disk.
+    static constexpr size_t kCopiesKeptAside = 3;
+
     static UserDefault* getInstance();
     // Forgets the shared store; the next getInstance reads the file again.
     static void destroyInstance();
@@ -66,9 +73,14 @@ public:
     bool setBoolForKey(const char* key, bool value);
 
     // Keeps the file as it is on disk aside at the next flush, as a damaged file is, logged
-    // with why: a value read from it could not be taken back by its reader (a settings text
-    // the scripts failed to take), and the next save would write over the only copy.
+    // with why: a value read from it that its reader could not take back (a settings text the
+    // scripts failed to take) is about to be written over, and the file holds the only copy.
     void keepFileAsideAtNextFlush(const std::string& why);
+    // Whether the file on disk is kept aside at the next flush (damaged, or asked for).
+    bool keepsFileAsideAtNextFlush() const { return !_keepAsideBecause.empty(); }
+    // Whether a copy of the file kept aside, in this run or an earlier one, holds the value
+    // under the key: a value kept once need not be kept again.
+    bool keptAsideCopyHolds(const char* key, const std::string& value) const;
 
     // Writes every value to the file; false (and a log line) when that fails.
     bool flush();

@@ -225,6 +225,84 @@ TEST_F(UserDefaultTest, AFileItsReaderAsksForIsKeptAsideAtTheNextSave) {
     }
 }
 
+// At most three copies are kept aside, damaged files and files asked for alike: before
+// another is kept, the oldest goes. Which is the oldest, the names tell, however quickly
+// copies come (several in one second are numbered) and whatever time an earlier copy's name
+// gives (one of a clock put back, here a name of the year 9999: the copies kept after it are
+// named after it). Files of other names, and a folder kept in the place of the store file,
+// are no copies: neither counted nor removed.
+TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
+    ASSERT_EQ(UserDefault::kCopiesKeptAside, 3u);
+    const std::string prefix = "UserDefault.xml.damaged-";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> earlier;  // copies of earlier runs: name, content
+        // Per start, the copies there after its save, by content ("start <n>": the store file
+        // that start found, kept aside by its save).
+        std::vector<std::vector<std::string>> kept;
+    };
+    const std::vector<Case> cases = {
+        {"none before",
+         {},
+         {{"start 1"},
+          {"start 1", "start 2"},
+          {"start 1", "start 2", "start 3"},
+          {"start 2", "start 3", "start 4"},
+          {"start 3", "start 4", "start 5"}}},
+        {"earlier ones, one named in the year 9999",
+         {{"20200101-000000", "first"}, {"20200101-000000-2", "second"}, {"99991231-235959", "late"}},
+         {{"second", "late", "start 1"}, {"late", "start 1", "start 2"}, {"start 1", "start 2", "start 3"}}},
+    };
+    const std::vector<std::string> others = {prefix + "notes", prefix + "20200101-000000-x", prefix + "20200101-0000",
+                                             "UserDefault.xml.old"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(entry);
+        for (const auto& [name, content] : c.earlier) folder.write(prefix + name, content);
+        for (const std::string& name : others) folder.write(name, "not a copy");
+        std::filesystem::create_directory(folder.file(prefix + "20190101-000000"));
+        for (size_t start = 0; start < c.kept.size(); ++start) {
+            SCOPED_TRACE("start " + std::to_string(start + 1));
+            folder.write("UserDefault.xml", "start " + std::to_string(start + 1));  // damaged
+            UserDefault* store = reopen();
+            store->setStringForKey("a", "1");
+            ASSERT_TRUE(store->flush());
+            std::vector<std::string> kept;
+            for (const std::string& name : keptAside())
+                if (std::filesystem::is_regular_file(folder.file(name)) && folder.read(name) != "not a copy")
+                    kept.push_back(folder.read(name));
+            std::vector<std::string> expected = c.kept[start];
+            std::sort(kept.begin(), kept.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(kept, expected);
+        }
+        for (const std::string& name : others) EXPECT_EQ(folder.read(name), "not a copy") << name;
+        EXPECT_TRUE(std::filesystem::is_directory(folder.file(prefix + "20190101-000000")));
+    }
+}
+
+// Whether a copy kept aside holds a value under a key: read from the copies' files, in any
+// of them; not a value cut short in a damaged copy, nor one under another key, nor one in a
+// file that is no copy.
+TEST_F(UserDefaultTest, ACopyKeptAsideIsFoundByAValueItHolds) {
+    const std::string entries = "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"SettingsJS\" value=\"A &amp; B\"/>"
+                                "<entry key=\"other\" value=\"C\"/>";
+    folder.write("UserDefault.xml.damaged-20200101-000000", entries + "</userDefaultRoot>");
+    folder.write("UserDefault.xml.damaged-20200101-000001", entries + "<entry key=\"SettingsJS\" value=\"D and more");
+    folder.write("UserDefault.xml.damaged-notes", entries + "<entry key=\"SettingsJS\" value=\"E\"/></userDefaultRoot>");
+    struct Case {
+        const char* key;
+        const char* value;
+        bool held;
+    };
+    const Case cases[] = {
+        {"SettingsJS", "A & B", true}, {"other", "C", true},    {"SettingsJS", "C", false},
+        {"SettingsJS", "D", false},    {"SettingsJS", "E", false}, {"SettingsJS", "A & B and more", false},
+    };
+    UserDefault* store = reopen();
+    for (const Case& c : cases) EXPECT_EQ(store->keptAsideCopyHolds(c.key, c.value), c.held) << c.key << " = " << c.value;
+}
+
 // A store over the size limit gives the entries within the limit (the one that crosses it
 // is cut short and left out), says so, and is kept aside whole at the next save.
 TEST_F(UserDefaultTest, AStoreOverTheSizeLimitKeepsTheEntriesWithinIt) {

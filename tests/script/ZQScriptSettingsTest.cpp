@@ -2,6 +2,7 @@
 // JSONToSettings on load, ResetSettings on reset only while the host runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,9 @@
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptSettings.h"
 #include "services/ZQPSettingsController.h"
+#include "tests/engine/support/WaitUntil.h"
 #include "tests/script/ZQScriptTestBase.h"
+#include "tests/support/ZQTestInitScript.h"
 
 namespace {
 
@@ -47,6 +50,11 @@ protected:
         cocos2d::UserDefault::destroyInstance();
     }
     static std::string storedSettings() { return cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"); }
+    // The last `count` lines logged.
+    std::vector<std::string> lastLines(size_t count) const {
+        const std::vector<std::string>& lines = logLines();
+        return {lines.end() - static_cast<ptrdiff_t>(std::min(count, lines.size())), lines.end()};
+    }
     // The paths of the store's files kept aside so far.
     std::vector<std::string> keptAside() const {
         std::vector<std::string> paths;
@@ -54,12 +62,9 @@ protected:
             paths.push_back(store.file(name));
         return paths;
     }
-    static bool sameBytes(const std::string& a, const std::string& b) {
-        std::ifstream first(a, std::ios::binary);
-        std::ifstream second(b, std::ios::binary);
-        return first && second &&
-               std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                          std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+    static std::string bytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     zqtest::TempFolder store;
@@ -129,7 +134,8 @@ TEST_F(ZQScriptSettingsTest, AResetAsksTheScriptsOnlyWhenTheHostRuns) {
 }
 
 // A SettingsToJSON that fails or answers no string gives nothing to store: the text saved
-// before stays, and the save says it was made without the scripts' text.
+// before stays, and the save says it was made without the scripts' text, then that it is
+// complete (the store was written).
 TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
     const char* const answers[] = {"SettingsToJSON = function () { return 5; }",
                                    "SettingsToJSON = function () { throw new Error('broken'); }"};
@@ -141,9 +147,10 @@ TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
         clearLog();
         ZQPSettingsController::getInstance()->save();
         EXPECT_TRUE(logged("save JS error"));
-        EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which "
-                           "SettingsToJSON did not give; the one saved before is kept"));
-        EXPECT_FALSE(logged("save complete"));
+        EXPECT_EQ(lastLines(2), (std::vector<std::string>{
+                                    "[ZQPSettingsController] - saved without the scripts' settings text, which "
+                                    "SettingsToJSON did not give; the one saved before is kept",
+                                    "[ZQPSettingsController] - save complete"}));
         EXPECT_EQ(storedSettings(), "{\"kept\":true}");
     }
 }
@@ -153,7 +160,8 @@ TEST_F(ZQScriptSettingsTest, AnAnswerThatIsNoStringIsNotStored) {
 // that once took seconds at every save are not converted at all (past what a start hands
 // back, and past the store's file), nor is a text past a small file. One that passes the
 // count but not the file (markup the file escapes) is converted and then refused. Either way
-// the text saved before stays and the save is not logged as complete.
+// the text saved before stays, and the save is logged as made without it before it is
+// logged as complete.
 TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverted) {
     struct Case {
         const char* name;
@@ -190,7 +198,11 @@ TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverte
         const size_t converted = zqScriptSettingsCharactersConverted() - convertedBefore;
         EXPECT_EQ(converted > 0, c.converted) << converted << " characters converted";
         const bool fits = c.stored != "{}";
-        EXPECT_EQ(logged("[ZQPSettingsController] - save complete"), fits);
+        EXPECT_EQ(lastLines(2)[0] ==
+                      "[ZQPSettingsController] - saved without the scripts' settings text, which is too large for the "
+                      "store; the one saved before is kept",
+                  !fits);
+        EXPECT_EQ(lastLines(1)[0], "[ZQPSettingsController] - save complete");
         EXPECT_EQ(logged("is refused"), !fits);
         if (c.refusal) {
             EXPECT_TRUE(logged(c.refusal));
@@ -243,7 +255,7 @@ TEST_F(ZQScriptSettingsTest, ASettingsTextIsStoredOnlyAsLargeAsAStartHandsBack) 
         settings->save();
         const bool stored = c.bytes <= bound;
         EXPECT_EQ(zqScriptSettingsCharactersConverted() > convertedBefore, stored) << "converted only when stored";
-        EXPECT_EQ(logged("[ZQPSettingsController] - save complete"), stored);
+        EXPECT_EQ(lastLines(1)[0], "[ZQPSettingsController] - save complete");
         EXPECT_EQ(logged("[ZQScriptSettings] a settings text of " + std::to_string(c.bytes) +
                          " bytes is refused: a start hands the scripts back at most " + std::to_string(bound) +
                          "; the value stored before is kept"),
@@ -273,55 +285,91 @@ TEST_F(ZQScriptSettingsTest, ASettingsTextIsStoredOnlyAsLargeAsAStartHandsBack) 
     }
 }
 
-// A stored text that the scripts fail to take back at a start (one stored before texts were
-// bounded, larger than the scripts' storage can take with what JSON.parse makes of it; one
-// that JSONToSettings throws on) would be lost to the first save, which writes the scripts'
-// own settings over it: the store's file, holding it, is kept aside before that save, the
-// log saying where. Once a text is taken back, nothing more is kept aside.
-TEST_F(ZQScriptSettingsTest, AStoredTextTheScriptsCannotTakeBackIsKeptAsideBeforeTheNextSave) {
-    struct Case {
+// Copies of the store kept aside over runs of a game, through the real store and the real
+// script host. A copy is kept only when a save is about to write another text over a stored
+// one that the scripts could not take back at a start (JSONToSettings throws, or they run out
+// of their memory on it): never for a game without JSONToSettings (no scripts, a start-up
+// script that cannot be read or that does not define it), never when the save writes the
+// same text, never for a text that a copy kept before holds (also one of an earlier run),
+// never at a return from the background (the scripts' own text is loaded again), and at
+// most three, the oldest going first.
+//
+// Each step is a start of the given scripts (its load, the game changing its settings, a
+// save) or, in the run of the step before, a minimise (a save) and a restore (a load). After
+// each, the copies there are named by the store file they hold, byte for byte: the one
+// before the save of step <n> (the first such step when two held the same bytes).
+TEST_F(ZQScriptSettingsTest, CopiesAreKeptAsideOnlyOfTextsTheScriptsCouldNotTakeBack) {
+    const std::string throwing = "var settings = {};\n"
+                                 "function JSONToSettings(text) { throw new Error('these settings cannot be read'); }\n"
+                                 "function SettingsToJSON() { return JSON.stringify(settings); }\n";
+    const std::string withoutJsonToSettings = "var settings = {};\n"
+                                              "function SettingsToJSON() { return JSON.stringify(settings); }\n";
+    enum class Texts { kChanging, kSame, kTwoInTurn };
+    struct Row {
         const char* name;
-        std::string text;
-        const char* failure;  // what the log says of the failed hand-over
+        // 'T': a start whose JSONToSettings throws; 'A': one whose scripts take the text back;
+        // 'N': one whose start-up script defines no JSONToSettings; 'X': one without scripts;
+        // 'U': one whose start-up script cannot be read; 'M': a minimise and a restore.
+        std::string steps;
+        Texts texts;  // what the game's settings become at each step
+        std::vector<std::vector<int>> kept;
+        std::string stored = "{\"runs\":0}";  // the text an earlier run stored
     };
-    const size_t large = kZQScriptStorageBytes * 5 / 8;
-    const Case cases[] = {
-        {"out of memory", "{\"big\":\"" + std::string(large, 'x') + "\"}", "out of memory"},
-        {"JSONToSettings throws", "{\"runs\":", "SyntaxError"},
+    const std::string large = "{\"big\":\"" + std::string(kZQScriptStorageBytes * 5 / 8, 'x') + "\"}";
+    const std::vector<Row> rows = {
+        {"throws at six starts, with a changing text", "TTTTTT", Texts::kChanging,
+         {{1}, {1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}}},
+        {"throws at six starts, with the same text", "TTTTTT", Texts::kSame, {{1}, {1}, {1}, {1}, {1}, {1}}},
+        {"throws at six starts, with two texts in turn", "TTTTTT", Texts::kTwoInTurn,
+         {{1}, {1, 2}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
+        {"no JSONToSettings", "NNNNNN", Texts::kChanging, {{}, {}, {}, {}, {}, {}}},
+        {"no scripts", "XXXXXX", Texts::kChanging, {{}, {}, {}, {}, {}, {}}},
+        {"a start-up script that cannot be read", "UUUUUU", Texts::kChanging, {{}, {}, {}, {}, {}, {}}},
+        {"throws once, then takes the text back", "TAAAAA", Texts::kChanging, {{1}, {1}, {1}, {1}, {1}, {1}}},
+        {"minimise and restore", "TMMMTM", Texts::kChanging, {{1}, {1}, {1}, {1}, {1, 5}, {1, 5}}},
+        {"runs out of memory once, then takes the text back", "AA", Texts::kChanging, {{1}, {1}}, large},
     };
     const std::string file = store.file("UserDefault.xml");
-    const std::string before = store.file("before.xml");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const std::string& name : keptAside()) std::filesystem::remove(name);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         restart();
-        // As an earlier player wrote it.
-        ASSERT_TRUE(cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", c.text));
+        for (const auto& entry : std::filesystem::directory_iterator(store.path())) std::filesystem::remove(entry);
+        ASSERT_TRUE(cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", row.stored));
         ASSERT_TRUE(cocos2d::UserDefault::getInstance()->flush());
-        std::filesystem::copy_file(file, before, std::filesystem::copy_options::overwrite_existing);
+        std::vector<std::string> before;  // the store file before each step's save
+        for (size_t step = 0; step < row.steps.size(); ++step) {
+            const char what = row.steps[step];
+            SCOPED_TRACE("step " + std::to_string(step + 1) + ": " + what);
+            ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+            if (what != 'M') {
+                restart();
+                std::filesystem::remove_all(folder.file("scripts"));
+                if (what != 'X') std::filesystem::create_directory(folder.file("scripts"));
+                if (what == 'U') std::filesystem::create_directory(folder.file("scripts/init.js"));
+                if (what == 'T' || what == 'A' || what == 'N')
+                    writeGameFile("scripts/init.js", what == 'T'   ? throwing
+                                                     : what == 'A' ? std::string(zqtest::kTestInitScript)
+                                                                   : withoutJsonToSettings);
+                settings = ZQPSettingsController::getInstance();
+                settings->load();
+            }
+            const std::string text = row.texts == Texts::kChanging ? "{runs: " + std::to_string(step + 1) + "}"
+                                     : row.texts == Texts::kSame   ? "{same: true}"
+                                                                   : (step % 2 ? "{side: 'b'}" : "{side: 'a'}");
+            // Scripts that ran out of their memory take calls again once it is looked at.
+            zqtest::waitUntil([&] { return run("settings = " + text + ", 0") == "value: 0"; });
+            before.push_back(bytesOf(file));
+            settings->save();
+            if (what == 'M') settings->load();
 
-        restart();
-        clearLog();
-        ZQPSettingsController::getInstance()->load();
-        EXPECT_TRUE(logged(c.failure));
-        EXPECT_TRUE(logged("[UserDefault] the store file is kept aside at the next save (the scripts could not take "
-                           "back its settings text): " + file));
-        EXPECT_TRUE(keptAside().empty()) << "nothing is written before a save";
-
-        ASSERT_EQ(run("settings = {runs: 1}, 0"), "value: 0");
-        ZQPSettingsController::getInstance()->save();
-        const std::vector<std::string> aside = keptAside();
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(sameBytes(aside[0], before)) << "kept as it was";
-        EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) is "
-                           "kept as " + aside[0]));
-        EXPECT_EQ(storedSettings(), "{\"runs\":1}");
-
-        restart();
-        ZQPSettingsController::getInstance()->load();
-        EXPECT_EQ(run("settings.runs"), "value: 1");
-        ZQPSettingsController::getInstance()->save();
-        EXPECT_EQ(keptAside().size(), 1u) << "a text taken back is not kept aside";
+            std::vector<int> kept;
+            for (const std::string& copy : keptAside()) {
+                const std::string bytes = bytesOf(copy);
+                kept.push_back(static_cast<int>(std::find(before.begin(), before.end(), bytes) - before.begin()) + 1);
+            }
+            std::sort(kept.begin(), kept.end());
+            EXPECT_EQ(kept, row.kept[step]);
+        }
     }
 }
 

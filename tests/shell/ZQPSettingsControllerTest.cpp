@@ -94,6 +94,10 @@ protected:
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }
+    // The last `count` lines logged.
+    std::vector<std::string> lastLines(size_t count) const {
+        return {logLines.end() - static_cast<ptrdiff_t>(std::min(count, logLines.size())), logLines.end()};
+    }
     static std::shared_ptr<ZQTestModel> modelWithId(int id) {
         auto model = ZQTestModel::create();
         model->setId(id);
@@ -204,14 +208,17 @@ TEST_F(ZQPSettingsControllerTest, DestroyingTheStoreSavesNothing) {
 }
 
 // A save that cannot be written (here the store's folder cannot be made: root writes in
-// read-only folders) is logged without a word of completion, the player is told once,
-// and the next save tries again; once one goes through, a later failure is told again.
+// read-only folders) is logged without a word of completion (also when the scripts gave no
+// text), the player is told once, and the next save tries again; once one goes through, a
+// later failure is told again.
 TEST_F(ZQPSettingsControllerTest, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSave) {
     std::vector<std::string> told;
     zqSetQuestionAnswerer([&told](const std::string& message) {
         told.push_back(message);
         return std::optional<bool>();
     });
+    hooks.settingsToJson = scriptsAnswer();  // which gives no text
+    ZQPSettingsController::setHooks(hooks);
     const std::string blocker = folder.write("blocked", "a file where the store's folder belongs");
     ::setenv("ZQ_USER_DATA_DIR", (blocker + "/store").c_str(), 1);
     UserDefault::destroyInstance();
@@ -412,9 +419,10 @@ TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
     logLines.clear();
     settings->save();  // the script call fails
     EXPECT_TRUE(logged("save JS error"));
-    EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which SettingsToJSON did "
-                       "not give; the one saved before is kept"));
-    EXPECT_FALSE(logged("[ZQPSettingsController] - save complete"));
+    EXPECT_EQ(lastLines(2), (std::vector<std::string>{
+                                "[ZQPSettingsController] - saved without the scripts' settings text, which "
+                                "SettingsToJSON did not give; the one saved before is kept",
+                                "[ZQPSettingsController] - save complete"}));
     EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
 
     scriptsText = "{\"text\":\"100%s\"}";
@@ -450,49 +458,66 @@ TEST_F(ZQPSettingsControllerTest, SettingsWrittenTwiceGiveTheScriptsTheCopyThatR
 }
 
 // A stored settings text that the scripts did not take back at a start would be lost to the
-// next save, which writes their own settings over it: the store's file is kept aside first,
-// as it was, with a line saying where; once. A text taken back keeps nothing aside, and
-// nothing is written before the save.
-TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsideBeforeTheNextSave) {
+// first save that writes another text over it: the store's file is kept aside first, as it
+// was, with a line saying where; once. A text taken back keeps nothing aside, a save that
+// keeps the text (the scripts give none) none yet, and one of the same text none at all;
+// nothing is written before a save.
+TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsideBeforeASaveWritesAnother) {
+    struct Case {
+        const char* name;
+        bool takenBack;
+        std::vector<std::optional<std::string>> saves;  // what the scripts give at each save
+        size_t keptAt;  // the save (from 1) that keeps the file aside; 0 for none
+    };
+    const Case cases[] = {
+        {"taken back", true, {"{\"runs\":1}"}, 0},
+        {"not taken back", false, {"{\"runs\":1}", "{\"runs\":2}"}, 1},
+        {"not taken back, then no text given", false, {std::nullopt, "{\"runs\":1}"}, 2},
+        // The scripts gave that very text: it is theirs now.
+        {"not taken back, then saved as it was", false, {"{\"runs\":7}", "{\"runs\":1}"}, 0},
+    };
     std::vector<std::string> received;
     hooks.settingsToJson = scriptsAnswer();
     hooks.jsonToSettings = scriptsTake(received);
     ZQPSettingsController::setHooks(hooks);
-    for (const bool takenBack : {true, false}) {
-        SCOPED_TRACE(takenBack ? "taken back" : "not taken back");
+    const std::string notTakenBack = "[ZQPSettingsController] - the scripts could not take back the stored settings "
+                                     "text: the store's file is kept aside before a save writes another";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         for (const std::string& name : keptAside()) std::filesystem::remove(folder.file(name));
         scriptsText = "{\"runs\":7}";
         scriptsTakeBack = true;
         restart()->save();
         const std::string before = folder.read("UserDefault.xml");
 
-        scriptsTakeBack = takenBack;
+        scriptsTakeBack = c.takenBack;
         logLines.clear();
         ZQPSettingsController* settings = restart();
         EXPECT_EQ(received.back(), "{\"runs\":7}");
-        EXPECT_EQ(logged("[UserDefault] the store file is kept aside at the next save (the scripts could not take "
-                         "back its settings text): " + UserDefault::getXMLFilePath()),
-                  !takenBack);
+        EXPECT_EQ(logged(notTakenBack), !c.takenBack);
         EXPECT_EQ(folder.read("UserDefault.xml"), before);
 
-        scriptsText = "{\"runs\":1}";
-        settings->save();
-        settings->save();
-        const std::vector<std::string> aside = keptAside();
-        ASSERT_EQ(aside.size(), takenBack ? 0u : 1u);
-        EXPECT_EQ(stored("SettingsJS"), "{\"runs\":1}");
-        if (!takenBack) {
-            EXPECT_EQ(folder.read(aside[0]), before);
-            EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) is "
-                               "kept as " + folder.file(aside[0])));
+        for (size_t save = 1; save <= c.saves.size(); ++save) {
+            SCOPED_TRACE("save " + std::to_string(save));
+            scriptsText = c.saves[save - 1];
+            settings->save();
+            const std::vector<std::string> aside = keptAside();
+            ASSERT_EQ(aside.size(), c.keptAt && save >= c.keptAt ? 1u : 0u);
+            if (save == c.keptAt) {
+                EXPECT_EQ(folder.read(aside[0]), before);
+                EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) "
+                                   "is kept as " + folder.file(aside[0])));
+            }
         }
+        EXPECT_EQ(stored("SettingsJS"), *c.saves.back());
     }
 }
 
 // Settings texts larger than the store takes (its file's limit made small here): one that
 // its length rules out is refused before the scripts convert it, one that its escapes take
 // past the limit when it is set. Either way the store logs the refusal, keeps the text saved
-// before, and the rest of the save goes through, which is not logged as complete. A text
+// before, and the rest of the save goes through: logged as made without the text, and then
+// as complete, since the store was written. A text
 // converted is logged by its head and length, never whole. The next start loads the kept text.
 TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBefore) {
     UserDefault::setFileSizeLimit(4096);
@@ -536,9 +561,10 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBef
             EXPECT_NE(saveLine->find("(" + std::to_string(c.text.size()) + " bytes)"), std::string::npos) << *saveLine;
             EXPECT_LT(saveLine->size(), 255u);
         }
-        EXPECT_FALSE(logged("[ZQPSettingsController] - save complete"));
-        EXPECT_TRUE(logged("[ZQPSettingsController] - saved without the scripts' settings text, which is too large "
-                           "for the store; the one saved before is kept"));
+        EXPECT_EQ(lastLines(2), (std::vector<std::string>{
+                                    "[ZQPSettingsController] - saved without the scripts' settings text, which is too "
+                                    "large for the store; the one saved before is kept",
+                                    "[ZQPSettingsController] - save complete"}));
 
         settings = restart();
         EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
