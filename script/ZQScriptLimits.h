@@ -43,3 +43,7 @@ constexpr size_t kZQScriptErrorPlacesKept = 4096;
 // tiny parts (many empty arrays, one-digit numbers) can take several times their size once
 // parsed; a stored text the scripts fail to take back is kept aside with the store's file.
 constexpr size_t kZQScriptSettingsTextBytes = kZQScriptStorageBytes / 4;
+// How long a call of the settings functions (JSONToSettings at a start or a restore,
+// SettingsToJSON at every save, the end's save among them) may run before it is stopped. It
+// is not stopped when the player is asked to close: the end's save needs its text.
+constexpr std::chrono::milliseconds kZQScriptSettingsCallBudget{5000};

@@ -90,9 +90,8 @@ ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room) {
     ZQScriptController* host = ZQScriptController::getInstance();
     if (!host->isAvailable()) return {};
     JSContext* cx = host->getContext();
-    JS::RootedObject global(cx, host->getGlobal());
     JS::RootedValue result(cx);
-    if (!host->callMethodWithResult(global, "SettingsToJSON", JS::HandleValueArray::empty(), &result, false) ||
+    if (!host->callSettingsFunction("SettingsToJSON", JS::HandleValueArray::empty(), &result) ||
         !result.isString())
         return {};
     JS::RootedString text(cx, result.toString());
@@ -105,7 +104,6 @@ bool zqScriptJsonToSettings(const std::string& text) {
     ZQScriptController* host = ZQScriptController::getInstance();
     if (!host->isAvailable()) return true;
     JSContext* cx = host->getContext();
-    JS::RootedObject global(cx, host->getGlobal());
     JS::RootedValueArray<1> args(cx);
     JSString* string = zqJsNewString(cx, text);
     if (!string) {
@@ -113,7 +111,8 @@ bool zqScriptJsonToSettings(const std::string& text) {
         return false;
     }
     args[0].setString(string);
-    return host->callMethod(global, "JSONToSettings", args, false);
+    JS::RootedValue ignored(cx);
+    return host->callSettingsFunction("JSONToSettings", args, &ignored);
 }
 
 void zqScriptResetSettings() {

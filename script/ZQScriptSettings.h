@@ -8,6 +8,9 @@
 // The game scripts' settings functions, which the settings store calls (loudly) on the
 // global object: the start-up scripts define them.
 
+// The settings functions run within a budget of their own (kZQScriptSettingsCallBudget), also
+// while the player closes (see ZQScriptController::callSettingsFunction).
+
 // SettingsToJSON(): its string answer as the store keeps it, unless it would take more bytes
 // than a start can hand back (kZQScriptSettingsTextBytes, refused with a log line) or than
 // the room grants (counted, not converted: then it is not converted at all); no text when
