@@ -545,6 +545,8 @@ bool ZQScriptController::callFunctionValue(JS::HandleObject thisObject, JS::Hand
 
 bool ZQScriptController::enterScript(const ZQComponentScript* component, const ZQModel* model, CallKind kind) {
     if (m_entryDepth == 0) {
+        // Afresh for each call from the host: the promise jobs after a call count as the call's.
+        if (!m_drainingJobs) m_callRanOutOfMemory = false;
         // Between calls the storage is looked at when a look is due; while the scripts hold
         // more than they may, no call goes in.
         bool within = true;
@@ -557,7 +559,10 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
                 writeErrorLine(caller, 0, kOutOfMemoryText);
             }
         }
-        if (m_overStorage) return false;
+        if (m_overStorage) {
+            m_callRanOutOfMemory = true;
+            return false;
+        }
         m_entryStart = ZQScriptCallClock::now();
         m_stop = StopReason::kNone;
         m_stopReported = false;
@@ -646,6 +651,7 @@ bool ZQScriptController::mayGoOn() {
     } else if (lookAtStorageWhenDue(&within) && !within) {
         reason = StopReason::kOutOfMemory;
         m_overStorage = true;
+        m_callRanOutOfMemory = true;
     }
     if (reason == StopReason::kNone) return true;
     m_stop = reason;
@@ -685,6 +691,7 @@ void ZQScriptController::rememberOutOfMemoryPlace() {
     rememberPlace();
     m_outOfMemoryPlace = true;
     m_heapRanOut = true;
+    m_callRanOutOfMemory = true;
 }
 
 void ZQScriptController::reportFailure() {

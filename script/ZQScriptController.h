@@ -113,6 +113,9 @@ public:
     // settings budget, and never stopped because the player is closing: the end's save needs
     // the text it builds.
     bool callSettingsFunction(const char* name, const JS::HandleValueArray& args, JS::MutableHandleValue result);
+    // Whether the last call from the host ran out of the scripts' memory (the heap, or their
+    // storage bound), or was refused because they held more storage than they may.
+    bool lastCallRanOutOfMemory() const { return m_callRanOutOfMemory; }
     // Calls a function value that a script handed over (a callback), `this` being
     // `thisObject`; false when the call fails (the error is logged).
     bool callFunctionValue(JS::HandleObject thisObject, JS::HandleValue function, const JS::HandleValueArray& args,
@@ -240,5 +243,7 @@ private:
     bool m_outOfMemoryPlace = false;
     // Set when the heap ran out during the running call.
     bool m_heapRanOut = false;
+    // Set when the last call from the host ran out of memory (see lastCallRanOutOfMemory).
+    bool m_callRanOutOfMemory = false;
     ZQScriptErrorLines m_errorLines;
 };

@@ -53,10 +53,11 @@ void appendStored(std::string& bytes, const Char* chars, size_t length) {
 
 ZQScriptSettingsText settingsText(JSContext* cx, JS::HandleString text, const ZQScriptSettingsRoom& room) {
     // Read in place: a text of many megabytes is neither copied nor converted to be refused.
+    // A text in pieces is made one before it is read, which only running out of memory fails.
     JSLinearString* linear = JS_EnsureLinearString(cx, text);
     if (!linear) {
         JS_ClearPendingException(cx);
-        return {};
+        return {ZQScriptSettingsText::Outcome::kOutOfMemory, {}};
     }
     const size_t length = JS::GetLinearStringLength(linear);
     const bool latin1 = JS::LinearStringHasLatin1Chars(linear);
@@ -91,9 +92,11 @@ ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room) {
     if (!host->isAvailable()) return {};
     JSContext* cx = host->getContext();
     JS::RootedValue result(cx);
-    if (!host->callSettingsFunction("SettingsToJSON", JS::HandleValueArray::empty(), &result) ||
-        !result.isString())
-        return {};
+    if (!host->callSettingsFunction("SettingsToJSON", JS::HandleValueArray::empty(), &result))
+        return {host->lastCallRanOutOfMemory() ? ZQScriptSettingsText::Outcome::kOutOfMemory
+                                               : ZQScriptSettingsText::Outcome::kNoText,
+                {}};
+    if (!result.isString()) return {};
     JS::RootedString text(cx, result.toString());
     return settingsText(cx, text, room);
 }
