@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tests/support/ZQTestInitScript.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
 
 namespace {
@@ -23,21 +24,14 @@ using namespace std::chrono_literals;
 // How many level records the game that keeps many of them holds.
 constexpr int kLevelRecords = 100000;
 
-// The sample game's start-up script with settings functions of the row's: SettingsToJSON
-// counts its calls in the text it builds (and logs the count), after a busy loop of `busyMs`
-// milliseconds; the settings hold `records` level records besides.
+// A start-up script with the value constructors and settings functions of the row's (declared
+// after the test script's, they take their place): SettingsToJSON counts its calls in the text
+// it builds (and logs the count), after a busy loop of `busyMs` milliseconds; the settings
+// hold `records` level records besides.
 std::string startupScriptWithSettings(int busyMs, int records) {
-    return R"JS(
-function JSVec3(x, y, z) { this.x = x; this.y = y; this.z = z; }
-function JSVec2(x, y) { this.x = x; this.y = y; }
-function JSAABB(min, max) { this.min = min; this.max = max; }
-function JSOBB(center, xAxis, yAxis, zAxis, extents) {
-    this.center = center; this.xAxis = xAxis; this.yAxis = yAxis; this.zAxis = zAxis; this.extents = extents;
-}
-function JSRay(origin, direction) { this.origin = origin; this.direction = direction; }
-var settings = {saves: 0, levels: []};
+    return std::string(zqtest::kTestInitScript) + R"JS(
+settings = {saves: 0, levels: []};
 for (var i = 0; i < )JS" + std::to_string(records) + R"JS(; ++i) settings.levels.push({a: i, b: 2});
-function JSONToSettings(text) { settings = JSON.parse(text); }
 function SettingsToJSON() {
     settings.saves++;
     log('settings text ' + settings.saves);
@@ -45,7 +39,6 @@ function SettingsToJSON() {
     while (Date.now() - start < )JS" + std::to_string(busyMs) + R"JS() {}
     return JSON.stringify(settings);
 }
-function ResetSettings() { settings = {saves: 0, levels: []}; }
 )JS";
 }
 
