@@ -60,7 +60,9 @@ constexpr std::size_t kMaxAnimationFrames = std::size_t{1} << 19;
 // unread rather than read whole and walked to find its frames too many.
 constexpr std::size_t kMaxAnimationFileBytes = 64 * kMiB;
 
-// The player's progress store "UserDefault.xml".
+// The player's progress store "UserDefault.xml". It holds a scripts' settings text at its
+// bound (script/ZQScriptLimits.h, 2 MiB) even when every byte of it is written as a six-byte
+// escape, with the rest of the progress beside it, and reads stores that hold larger texts.
 constexpr std::size_t kMaxStoreBytes = 64 * kMiB;
 
 }  // namespace zq::limits

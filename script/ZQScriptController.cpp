@@ -57,6 +57,7 @@ constexpr uint32_t kStorageCollectionMegabytes = 16;
 constexpr std::chrono::milliseconds kCloseGrace{100};
 uint32_t s_heapBytes = kZQScriptHeapBytes;
 std::chrono::milliseconds s_callBudget = kZQScriptCallBudget;
+std::chrono::milliseconds s_settingsCallBudget = kZQScriptSettingsCallBudget;
 size_t s_storageBytes = kZQScriptStorageBytes;
 
 const char* const kTooLongText = "script ran too long";
@@ -123,10 +124,11 @@ bool keyOfName(JSContext* cx, const char* name, JS::MutableHandleId key) {
 class ZQScriptController::Entry {
 public:
     // `component` (or else `model`) names the caller in a refusal's line; either may be null.
-    Entry(ZQScriptController& host, const ZQComponentScript* component, const ZQModel* model = nullptr)
-        : m_host(host), m_entered(host.enterScript(component, model)) {}
+    Entry(ZQScriptController& host, const ZQComponentScript* component, const ZQModel* model = nullptr,
+          CallKind kind = CallKind::kGame)
+        : m_host(host), m_kind(kind), m_entered(host.enterScript(component, model, kind)) {}
     ~Entry() {
-        if (m_entered) m_host.leaveScript();
+        if (m_entered) m_host.leaveScript(m_kind);
     }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
@@ -135,6 +137,7 @@ public:
 
 private:
     ZQScriptController& m_host;
+    const CallKind m_kind;
     const bool m_entered;
 };
 
@@ -184,6 +187,10 @@ void ZQScriptController::setHeapLimit(uint32_t bytes) { s_heapBytes = bytes ? by
 
 void ZQScriptController::setCallBudget(std::chrono::milliseconds budget) {
     s_callBudget = budget.count() > 0 ? budget : kZQScriptCallBudget;
+}
+
+void ZQScriptController::setSettingsCallBudget(std::chrono::milliseconds budget) {
+    s_settingsCallBudget = budget.count() > 0 ? budget : kZQScriptSettingsCallBudget;
 }
 
 void ZQScriptController::setStorageLimit(size_t bytes) { s_storageBytes = bytes ? bytes : kZQScriptStorageBytes; }
@@ -473,6 +480,13 @@ bool ZQScriptController::callMethodWithResult(JS::HandleObject object, const cha
                            result, quiet);
 }
 
+bool ZQScriptController::callSettingsFunction(const char* name, const JS::HandleValueArray& args,
+                                              JS::MutableHandleValue result) {
+    if (!m_available) return false;
+    JS::RootedObject global(m_context, getGlobal());
+    return callMethodByKey(nullptr, global, JS::VoidHandlePropertyKey, name, args, result, false, CallKind::kSettings);
+}
+
 bool ZQScriptController::callComponentFunction(ZQComponentScript& component, JS::HandleObject object,
                                                ZQScriptFunction function, const JS::HandleValueArray& args,
                                                JS::MutableHandleValue result, bool quiet) {
@@ -491,7 +505,7 @@ void ZQScriptController::pinFunctionNames() {
 
 bool ZQScriptController::callMethodByKey(ZQComponentScript* component, JS::HandleObject object, JS::HandleId key,
                                          const char* name, const JS::HandleValueArray& args,
-                                         JS::MutableHandleValue result, bool quiet) {
+                                         JS::MutableHandleValue result, bool quiet, CallKind kind) {
     // Each entry starts clean: a failure left while its arguments were made (out of
     // memory) is reported here, not taken for the call's own.
     reportPendingException();
@@ -506,7 +520,7 @@ bool ZQScriptController::callMethodByKey(ZQComponentScript* component, JS::Handl
         if (!quiet) zqLog("W: [JSAPI]: method \"%s\" not found", name);
         return false;
     }
-    Entry entry(*this, component);
+    Entry entry(*this, component, nullptr, kind);
     if (!entry.entered()) return false;
     // The component holds its model for the call, unless it goes meanwhile (componentGoes).
     Caller caller(*this, component ? component->getModel().get() : nullptr);
@@ -529,8 +543,10 @@ bool ZQScriptController::callFunctionValue(JS::HandleObject thisObject, JS::Hand
     return called;
 }
 
-bool ZQScriptController::enterScript(const ZQComponentScript* component, const ZQModel* model) {
+bool ZQScriptController::enterScript(const ZQComponentScript* component, const ZQModel* model, CallKind kind) {
     if (m_entryDepth == 0) {
+        // Afresh for each call from the host: the promise jobs after a call count as the call's.
+        if (!m_drainingJobs) m_callRanOutOfMemory = false;
         // Between calls the storage is looked at when a look is due; while the scripts hold
         // more than they may, no call goes in.
         bool within = true;
@@ -543,7 +559,10 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
                 writeErrorLine(caller, 0, kOutOfMemoryText);
             }
         }
-        if (m_overStorage) return false;
+        if (m_overStorage) {
+            m_callRanOutOfMemory = true;
+            return false;
+        }
         m_entryStart = ZQScriptCallClock::now();
         m_stop = StopReason::kNone;
         m_stopReported = false;
@@ -551,11 +570,14 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
         m_watchdog->setRunning(true);
         ZQScriptAllocationGate::open(m_context);
     }
+    if (kind == CallKind::kSettings && m_settingsCallDepth++ == 0) m_settingsCallStart = ZQScriptCallClock::now();
     ++m_entryDepth;
     return true;
 }
 
-void ZQScriptController::leaveScript() {
+void ZQScriptController::leaveScript(CallKind kind) {
+    // Before the promise jobs below: they run under a game's rule.
+    if (kind == CallKind::kSettings) --m_settingsCallDepth;
     if (--m_entryDepth > 0) return;
     m_modelsOfGoneCallers.clear();
     ZQScriptAllocationGate::close();
@@ -615,17 +637,21 @@ bool ZQScriptController::mayGoOn() {
     if (m_entryDepth == 0) return true;
     // A stopped call stops the calls around it too.
     if (m_stop != StopReason::kNone) return false;
-    const auto running = ZQScriptCallClock::now() - m_entryStart;
+    // A settings call runs on as the player closes, within its own budget from its own start:
+    // the end's save needs its text, and one that never returns is still stopped.
+    const bool settingsCall = m_settingsCallDepth > 0;
+    const auto running = ZQScriptCallClock::now() - (settingsCall ? m_settingsCallStart : m_entryStart);
     const auto& closeRequested = ZQScriptHooks::get().closeRequested;
     StopReason reason = StopReason::kNone;
     bool within = true;
-    if (running >= s_callBudget) {
+    if (running >= (settingsCall ? s_settingsCallBudget : s_callBudget)) {
         reason = StopReason::kTooLong;
-    } else if (running >= kCloseGrace && closeRequested && closeRequested()) {
+    } else if (!settingsCall && running >= kCloseGrace && closeRequested && closeRequested()) {
         reason = StopReason::kClosing;
     } else if (lookAtStorageWhenDue(&within) && !within) {
         reason = StopReason::kOutOfMemory;
         m_overStorage = true;
+        m_callRanOutOfMemory = true;
     }
     if (reason == StopReason::kNone) return true;
     m_stop = reason;
@@ -665,6 +691,7 @@ void ZQScriptController::rememberOutOfMemoryPlace() {
     rememberPlace();
     m_outOfMemoryPlace = true;
     m_heapRanOut = true;
+    m_callRanOutOfMemory = true;
 }
 
 void ZQScriptController::reportFailure() {

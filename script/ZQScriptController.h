@@ -45,8 +45,9 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 // whose engine could not start answers every call with failure. Main thread only.
 //
 // Each outermost call into script runs within bounds (script/ZQScriptLimits.h): a watchdog
-// stops a call that runs past its time budget ("script ran too long"), a call running when
-// the player is asked to close, and scripts that hold more storage than they may ("out of
+// stops a call that runs past its time budget ("script ran too long"), a call running when the
+// player is asked to close (but for the settings functions, which the end's save calls: they
+// run within a budget of their own), and scripts that hold more storage than they may ("out of
 // memory"; while they still do, calls into script are refused). A single allocation of the
 // engine's that would take the scripts past that bound fails at once with the engine's own
 // "out of memory" error (script/ZQScriptAllocationGate.h). When the outermost call has
@@ -72,6 +73,9 @@ public:
     // The time budget of one outermost call from now on; zero restores the players' own.
     // Tests set a small one and let an endless loop run into it.
     static void setCallBudget(std::chrono::milliseconds budget);
+    // The time budget of a call of the settings functions from now on; zero restores the
+    // players' own.
+    static void setSettingsCallBudget(std::chrono::milliseconds budget);
     // The storage the scripts may hold beside the heap, from the next host on; 0 restores
     // the players' own.
     static void setStorageLimit(size_t bytes);
@@ -104,6 +108,14 @@ public:
     // script object is `object`.
     bool callComponentFunction(ZQComponentScript& component, JS::HandleObject object, ZQScriptFunction function,
                                const JS::HandleValueArray& args, JS::MutableHandleValue result, bool quiet);
+    // Calls one of the settings functions that the store calls on the global object
+    // (SettingsToJSON, JSONToSettings), loudly, as callMethodWithResult does, but under the
+    // settings budget, and never stopped because the player is closing: the end's save needs
+    // the text it builds.
+    bool callSettingsFunction(const char* name, const JS::HandleValueArray& args, JS::MutableHandleValue result);
+    // Whether the last call from the host ran out of the scripts' memory (the heap, or their
+    // storage bound), or was refused because they held more storage than they may.
+    bool lastCallRanOutOfMemory() const { return m_callRanOutOfMemory; }
     // Calls a function value that a script handed over (a callback), `this` being
     // `thisObject`; false when the call fails (the error is logged).
     bool callFunctionValue(JS::HandleObject thisObject, JS::HandleValue function, const JS::HandleValueArray& args,
@@ -137,6 +149,10 @@ public:
 private:
     // Why a running call was stopped from outside.
     enum class StopReason : uint8_t { kNone, kTooLong, kClosing, kOutOfMemory };
+    // The rule a call runs under: a game's call has the call budget and is stopped when the
+    // player is closing; a settings call has a budget of its own and runs on as the player
+    // closes.
+    enum class CallKind : uint8_t { kGame, kSettings };
     // One call from the host into script code, for as long as it runs.
     class Entry;
     // The component model whose code a call or a promise job runs, for as long as it runs.
@@ -149,14 +165,15 @@ private:
     // The bookkeeping of a call into script; enterScript is false when the call is refused
     // (the scripts hold more than they may). The component or model names the caller in
     // the log.
-    bool enterScript(const ZQComponentScript* component, const ZQModel* model);
+    bool enterScript(const ZQComponentScript* component, const ZQModel* model, CallKind kind);
     // Makes the atoms of the component functions' names, for the engine's whole life.
     void pinFunctionNames();
     // Calls the object's function whose name's key is `key` (`name` for the log): the
     // work of callMethodWithResult, `component` being the object's, or null.
     bool callMethodByKey(ZQComponentScript* component, JS::HandleObject object, JS::HandleId key, const char* name,
-                         const JS::HandleValueArray& args, JS::MutableHandleValue result, bool quiet);
-    void leaveScript();
+                         const JS::HandleValueArray& args, JS::MutableHandleValue result, bool quiet,
+                         CallKind kind = CallKind::kGame);
+    void leaveScript(CallKind kind);
     // Runs the promise jobs queued so far, then reports the rejections left unhandled.
     void settlePromises();
     void reportRejection(JS::HandleObject promise);
@@ -210,6 +227,10 @@ private:
     int m_entryDepth = 0;
     bool m_drainingJobs = false;
     ZQScriptCallClock::time_point m_entryStart;
+    // Settings calls running now (one may run inside a game's call, `System.save()`), and
+    // when the outermost of them began.
+    int m_settingsCallDepth = 0;
+    ZQScriptCallClock::time_point m_settingsCallStart;
     StopReason m_stop = StopReason::kNone;
     bool m_stopReported = false;
     // Set while the scripts hold more storage than they may.
@@ -222,5 +243,7 @@ private:
     bool m_outOfMemoryPlace = false;
     // Set when the heap ran out during the running call.
     bool m_heapRanOut = false;
+    // Set when the last call from the host ran out of memory (see lastCallRanOutOfMemory).
+    bool m_callRanOutOfMemory = false;
     ZQScriptErrorLines m_errorLines;
 };

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/ZQLimits.h"
+
 // The bounds a game's scripts run within, each set once, here.
 
 // The engine's garbage-collected heap (objects, strings, functions), as the games were made
@@ -34,12 +36,30 @@ constexpr size_t kZQScriptErrorLinesPerSecond = 50;
 constexpr size_t kZQScriptErrorPlacesKept = 4096;
 // The most bytes a game's settings text may take as stored (SettingsToJSON's answer, its
 // characters beyond one byte as six-byte escapes): a longer one is refused when it is saved,
-// and the one stored before stays. At the next start the stored text becomes one string of
-// as many characters, and JSON.parse makes of it about as many bytes again when its bulk is
-// text of one-byte characters (or numbers of several digits), all of it within the storage
-// above: a text of 33.3 MB is still taken back, one of 33.6 MB runs out of memory, and one
-// whose bulk is characters beyond one byte runs out past 50 MB. A quarter of the storage
-// leaves the other half to whatever the game's scripts hold beside it at the start. Texts of
-// tiny parts (many empty arrays, one-digit numbers) can take several times their size once
-// parsed; a stored text the scripts fail to take back is kept aside with the store's file.
-constexpr size_t kZQScriptSettingsTextBytes = kZQScriptStorageBytes / 4;
+// and the one stored before stays. Every text within it makes the whole way in the real
+// host, and so does one twice as large: at a start it becomes one string for JSONToSettings,
+// JSON.parse makes the settings of it, and at the next save JSON.stringify of those makes it
+// again. Three kinds of text each stop at about the same size within the heap and storage
+// above (measured with a start-up script that keeps what it parses):
+// - many small records ({"levels":[{"a":1,"b":2},...]}): their objects fill the heap; 5.25 MiB
+//   are taken back, 5.5 MiB run out of memory in JSON.parse (also with eight times the storage).
+// - one long string of one-byte characters: JSON.stringify first asks for six bytes a
+//   character (the longest escape), rounded up to a power of two, and then gives back what it
+//   did not use: 5.3 MiB are made again within 32 MiB, 5.4 MiB ask for 64 MiB and run out.
+// - characters beyond one byte: a sixth as many characters as stored bytes, two bytes each;
+//   16 MiB go the whole way.
+// A text of tinier parts (many empty arrays, one-digit numbers) can take more once parsed; a
+// stored text the scripts fail to take back is kept aside with the store's file. The store's
+// own file (zq::limits::kMaxStoreBytes) holds a text at this bound whatever its bytes, each
+// written as an escape of up to six bytes, with room to spare for the rest of the progress.
+constexpr size_t kZQScriptSettingsTextBytes = 2 * 1024 * 1024;
+static_assert(6 * kZQScriptSettingsTextBytes < zq::limits::kMaxStoreBytes / 2,
+              "the store's file holds a settings text at the bound, escaped, and the rest of the progress");
+// How long a call of the settings functions (JSONToSettings at a start or a restore,
+// SettingsToJSON at every save, the end's save among them) may run before it is stopped. It
+// is not stopped when the player is asked to close: the end's save needs its text. Ten times
+// the longest such call at the bound above, with room to spare: JSONToSettings of 2 MiB of
+// small records (JSON.parse) took up to 0.22 s on an 8-core machine under a load of 24 to 35
+// (the sanitized build 0.28 s), every other call at the bound (SettingsToJSON of the records,
+// either function on a long string) up to 0.06 s (0.19 s).
+constexpr std::chrono::milliseconds kZQScriptSettingsCallBudget{5000};

@@ -53,10 +53,11 @@ void appendStored(std::string& bytes, const Char* chars, size_t length) {
 
 ZQScriptSettingsText settingsText(JSContext* cx, JS::HandleString text, const ZQScriptSettingsRoom& room) {
     // Read in place: a text of many megabytes is neither copied nor converted to be refused.
+    // A text in pieces is made one before it is read, which only running out of memory fails.
     JSLinearString* linear = JS_EnsureLinearString(cx, text);
     if (!linear) {
         JS_ClearPendingException(cx);
-        return {};
+        return {ZQScriptSettingsText::Outcome::kOutOfMemory, {}};
     }
     const size_t length = JS::GetLinearStringLength(linear);
     const bool latin1 = JS::LinearStringHasLatin1Chars(linear);
@@ -90,11 +91,12 @@ ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room) {
     ZQScriptController* host = ZQScriptController::getInstance();
     if (!host->isAvailable()) return {};
     JSContext* cx = host->getContext();
-    JS::RootedObject global(cx, host->getGlobal());
     JS::RootedValue result(cx);
-    if (!host->callMethodWithResult(global, "SettingsToJSON", JS::HandleValueArray::empty(), &result, false) ||
-        !result.isString())
-        return {};
+    if (!host->callSettingsFunction("SettingsToJSON", JS::HandleValueArray::empty(), &result))
+        return {host->lastCallRanOutOfMemory() ? ZQScriptSettingsText::Outcome::kOutOfMemory
+                                               : ZQScriptSettingsText::Outcome::kNoText,
+                {}};
+    if (!result.isString()) return {};
     JS::RootedString text(cx, result.toString());
     return settingsText(cx, text, room);
 }
@@ -122,7 +124,8 @@ bool zqScriptJsonToSettings(const std::string& text) {
         return false;
     }
     args[0].setString(string);
-    return host->callMethod(global, "JSONToSettings", args, false);
+    JS::RootedValue ignored(cx);
+    return host->callSettingsFunction("JSONToSettings", args, &ignored);
 }
 
 void zqScriptResetSettings() {

@@ -8,10 +8,13 @@
 // The game scripts' settings functions, which the settings store calls (loudly) on the
 // global object: the start-up scripts define them.
 
+// The settings functions run within a budget of their own (kZQScriptSettingsCallBudget), also
+// while the player closes (see ZQScriptController::callSettingsFunction).
+
 // SettingsToJSON(): its string answer as the store keeps it, unless it would take more bytes
 // than a start can hand back (kZQScriptSettingsTextBytes, refused with a log line) or than
 // the room grants (counted, not converted: then it is not converted at all); no text when
-// the call fails or answers no string.
+// the call fails (out of memory when the scripts ran out of it) or answers no string.
 ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room);
 // JSONToSettings(text) with the text stored under "SettingsJS". False when the scripts did
 // not take it back: the text could not be made a string for them, or the call failed (it

@@ -283,44 +283,63 @@ void ZQPSettingsController::save() {
 }
 
 // A failed save is tried again at the next one, as saves come anyway. The player is told
-// once, while the game runs (a box at exit would hold the closing process), and again
-// only after a save went through.
+// once, and again only after a save went through.
 bool ZQPSettingsController::flushStore() {
     if (store()->flush()) {
         m_saveFailureTold = false;
+        // Once the rest of the save is on disk: the box waits for the player.
+        if (!m_scriptSettingsNotSaved.empty())
+            tellPlayerOnce(m_scriptSettingsNotSavedTold, "Your latest progress in this game cannot be saved: " +
+                                                             m_scriptSettingsNotSaved +
+                                                             ". The progress saved before is kept.");
+        m_scriptSettingsNotSaved.clear();
         return true;
     }
     zqLog("[ZQPSettingsController] - save failed; it is tried again at the next save");
-    if (!m_saveFailureTold && !cocos2d::Director::getInstance()->isEnded()) {
-        m_saveFailureTold = true;
-        zqTellPlayer(ZQModelGeneralSettings::getInstance()->applicationName(),
-                     "Your progress cannot be saved: the file " + UserDefault::getXMLFilePath() +
-                         " cannot be written. The game tries again at its next save.");
-    }
+    tellPlayerOnce(m_saveFailureTold, "Your progress cannot be saved: the file " + UserDefault::getXMLFilePath() +
+                                          " cannot be written. The game tries again at its next save.");
     return false;
+}
+
+// While the game runs: a box at exit would hold the closing process.
+void ZQPSettingsController::tellPlayerOnce(bool& told, const std::string& message) {
+    if (told || cocos2d::Director::getInstance()->isEnded()) return;
+    told = true;
+    zqTellPlayer(ZQModelGeneralSettings::getInstance()->applicationName(), message);
 }
 
 // Without a script host there is nothing to ask: the stored text stays as it is. A text too
 // large is refused (and logged) by the scripts, past what a start hands back, or by the
 // store, by the bytes it would take before the scripts convert it when those tell already;
-// the stored one stays.
+// the stored one stays. The player's own bounds (the size, the scripts' memory) stop such a
+// text at every save until the game keeps less: the player is told, once in the run.
 ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSettings() {
+    m_scriptSettingsNotSaved.clear();
     if (!hooks().settingsToJson) return ScriptSettingsSave::kSaved;
     const ZQScriptSettingsRoom room = [](size_t bytes) {
         return store()->mayHoldValueOf(kScriptSettingsKey, bytes);
     };
     const ZQScriptSettingsText json = hooks().settingsToJson(room);
+    const char* const tooLarge = "the game's settings are larger than the player can keep";
     switch (json.outcome) {
     case ZQScriptSettingsText::Outcome::kNoText:
         zqLog("save JS error");
         return ScriptSettingsSave::kNotGiven;
+    case ZQScriptSettingsText::Outcome::kOutOfMemory:
+        zqLog("save JS error");
+        zqLog("[ZQPSettingsController] - the scripts ran out of memory making their settings text");
+        m_scriptSettingsNotSaved = "the game's scripts run out of memory making its settings";
+        return ScriptSettingsSave::kNotGiven;
     case ZQScriptSettingsText::Outcome::kTooLong:
+        m_scriptSettingsNotSaved = tooLarge;
         return ScriptSettingsSave::kTooLarge;
     case ZQScriptSettingsText::Outcome::kText:
         break;
     }
     zqLog("save: %s", loggedSettings(json.text).c_str());
-    return storeScriptSettingsText(json.text) ? ScriptSettingsSave::kSaved : ScriptSettingsSave::kTooLarge;
+    if (storeScriptSettingsText(json.text)) return ScriptSettingsSave::kSaved;
+    m_scriptSettingsNotSaved = tooLarge;
+    return ScriptSettingsSave::kTooLarge;
 }
 
 bool ZQPSettingsController::storeScriptSettingsText(const std::string& text) {

@@ -26,7 +26,8 @@ class ZQModel;
 //
 // Nothing is saved implicitly: the shell calls save() on entering the background and once
 // the main loop has ended, before anything is torn down. A save that cannot be written is
-// tried again at the next; the player is told of it in a message box. Main thread only.
+// tried again at the next; the player is told of it in a message box, and so of a settings
+// text of the scripts that the player's own bounds keep from being saved. Main thread only.
 class ZQPSettingsController : public cocos2d::Ref {
 public:
     // A powerup whose button asks for a full stock at start: the powerup model's id and the
@@ -135,8 +136,12 @@ private:
     // Stores the scripts' text; false when the store refuses it. A stored text the scripts
     // could not take back is kept aside, with the store's file, before another replaces it.
     bool storeScriptSettingsText(const std::string& text);
-    // Flushes the store; a failure is logged and told to the player once.
+    // Flushes the store; a failure is logged and told to the player once. Once a save is on
+    // disk, a settings text that it could not keep is told, once in the run.
     bool flushStore();
+    // Tells the player in a message box, unless `told` says it was done (then sets it) or the
+    // player is ending.
+    void tellPlayerOnce(bool& told, const std::string& message);
 
     std::map<unsigned, ZQRefillTimer> m_refillTimers;
     std::map<unsigned, int> m_inventory;
@@ -153,4 +158,8 @@ private:
     // Whether a save of this run stored the scripts' settings text: the store then holds a
     // text of their own.
     bool m_storedTextIsTheScripts = false;
+    // Why the last save kept the scripts' settings text saved before: the player's own
+    // bounds stopped the new one; empty otherwise.
+    std::string m_scriptSettingsNotSaved;
+    bool m_scriptSettingsNotSavedTold = false;
 };

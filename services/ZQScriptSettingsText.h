@@ -9,10 +9,11 @@
 // or why there is none.
 struct ZQScriptSettingsText {
     enum class Outcome : uint8_t {
-        kText,     // `text` holds it
-        kNoText,   // the call failed or answered no string
-        kTooLong,  // refused by its length before it was converted: longer than a start hands back,
-                   // or the store has no room for it
+        kText,         // `text` holds it
+        kNoText,       // the call failed or answered no string
+        kOutOfMemory,  // the call failed: the scripts ran out of the memory the player gives them
+        kTooLong,      // refused by its length before it was converted: longer than a start hands
+                       // back, or the store has no room for it
     };
     Outcome outcome = Outcome::kNoText;
     std::string text;

@@ -1,9 +1,7 @@
 // The player ended while one of its message boxes is open (the real player under a private
 // Xvfb): a termination signal and the window's close save the progress and end the player
 // at once, box and all; a kill leaves no box behind either.
-// gtest before the X headers, whose macros (None, Bool) would clash with its names.
 #include <gtest/gtest.h>
-#include <X11/Xlib.h>
 #include <signal.h>
 
 #include <chrono>
@@ -43,22 +41,6 @@ std::vector<pid_t> runningProcessesOf(pid_t group) {
         if (processGroup == group && state != 'Z') running.push_back(std::stoi(name));
     }
     return running;
-}
-
-// What a window manager sends when the window's close button is pressed.
-bool askWindowToClose(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, window, False, NoEventMask, &close) != 0;
-    XCloseDisplay(display);
-    return sent;
 }
 
 enum class Ending { kTerminationSignal, kWindowClose, kKill };

@@ -1,5 +1,7 @@
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
 
+// After the test's own headers, whose names (None, Bool) the X headers' macros would clash with.
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -298,4 +300,19 @@ bool ZQSampleGamePlayerTest::closeMessageBox(std::chrono::seconds usual, ZQWaitS
     // Its one button takes Return.
     std::system(("xdotool key --window " + box + " Return").c_str());
     return waitFor([&] { return messageBoxWindow().empty(); }, usual, site);
+}
+
+bool ZQSampleGamePlayerTest::askWindowToClose(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, window, False, NoEventMask, &close) != 0;
+    XCloseDisplay(display);
+    return sent;
 }

@@ -118,6 +118,8 @@ protected:
     bool closeMessageBox(std::chrono::seconds usual, ZQWaitSite site = {});
     // The X window of a message box over the player's window, in hex; empty when none shows.
     std::string messageBoxWindow();
+    // Sends the window what a window manager sends when its close button is pressed.
+    static bool askWindowToClose(unsigned long window);
 
     zqtest::XvfbServer xvfb;
     zqtest::TempFolder game;

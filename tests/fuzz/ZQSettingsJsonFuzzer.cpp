@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!zqFuzzEnterScriptFolder()) return false;
         zqInstallSchemaClasses();
         ZQScriptController::setCallBudget(std::chrono::milliseconds(100));
+        ZQScriptController::setSettingsCallBudget(std::chrono::milliseconds(100));
         ZQScriptController::setStorageLimit(16 * 1024 * 1024);
         ZQPSettingsController::Hooks hooks;
         hooks.isDataLoaded = [] { return true; };

@@ -24,6 +24,7 @@
 #include "script/ZQScriptErrorLines.h"
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
+#include "script/ZQScriptSettings.h"
 #include "tests/script/ZQScriptTestBase.h"
 #include "tests/engine/support/WaitUntil.h"
 #include "tests/support/ZQStandardErrorCapture.h"
@@ -467,6 +468,48 @@ TEST_F(ZQScriptBoundsTest, ARequestToCloseStopsAScriptThatRunsOn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(isErrorLineOf(lines[0], "Spinner", "script stopped: the player is closing")) << lines[0];
     EXPECT_GT(asked, 0);
+}
+
+// The settings functions, which the end's save calls as the player closes, run on past the
+// close rule's tenth of a second and past a game call's budget (a busy loop of 300 ms, timed
+// inside the script), and still within a budget of their own: one that never returns is
+// stopped there, and gives nothing.
+TEST_F(ZQScriptBoundsTest, SettingsCallsRunOnAsThePlayerClosesWithinABudgetOfTheirOwn) {
+    const std::string busy = "var t = Date.now(); while (Date.now() - t < 300) {}";
+    struct Case {
+        const char* name;
+        bool save;  // SettingsToJSON, else JSONToSettings
+        std::string wait;
+    };
+    const Case cases[] = {
+        {"SettingsToJSON, 300 ms", true, busy},
+        {"JSONToSettings, 300 ms", false, busy},
+        {"SettingsToJSON, endless", true, "for (;;) {}"},
+        {"JSONToSettings, endless", false, "for (;;) {}"},
+    };
+    ZQScriptHooks closing;
+    closing.closeRequested = [] { return true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool endless = c.wait != busy;
+        ASSERT_EQ(run(c.save ? "SettingsToJSON = function () { " + c.wait + " return 'saved'; }, 0"
+                             : "settings = {}, JSONToSettings = function (text) { " + c.wait + " settings = text; }, 0"),
+                  "value: 0");
+        // Only the budget that a row looks at is small: a busy machine may hold up any call.
+        ZQScriptController::setCallBudget(std::chrono::milliseconds(50));
+        ZQScriptController::setSettingsCallBudget(endless ? std::chrono::milliseconds(50) : std::chrono::minutes(10));
+        ZQScriptHooks::set(closing);
+        clearLog();
+        const bool done = c.save ? zqScriptSettingsToJson(nullptr).text == "saved" : zqScriptJsonToSettings("taken");
+        ZQScriptHooks::set(ZQScriptHooks{});
+        ZQScriptController::setSettingsCallBudget(std::chrono::milliseconds(0));
+        ZQScriptController::setCallBudget(std::chrono::minutes(10));
+        EXPECT_EQ(done, !endless);
+        EXPECT_EQ(logLines(), endless ? std::vector<std::string>{"E: script ran too long"} : std::vector<std::string>{});
+        if (!c.save) {
+            EXPECT_EQ(run("settings"), endless ? "value: {}" : "value: \"taken\"");
+        }
+    }
 }
 
 TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirPlace) {

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ZQLimits.h"
 #include "engine/base/UserDefault.h"
+#include "platform/ZQQuestion.h"
 #include "script/ZQScriptController.h"
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptSettings.h"
@@ -211,78 +214,120 @@ TEST_F(ZQScriptSettingsTest, ATextTooLargeForTheStoreIsRefusedBeforeItIsConverte
     }
 }
 
-// A text is stored only up to what the next start hands back whole: up to the bound it is
-// stored, and at the next start the scripts take it back and JSON.parse reads it whole
-// within the scripts' memory bound, with nothing kept aside; one byte past it is refused
-// before it is converted, and the text saved before stays. Texts of one-byte characters
-// (each stored as itself) and of two-byte ones (each stored as a six-byte escape, which
-// parses back to two bytes) alike.
-TEST_F(ZQScriptSettingsTest, ASettingsTextIsStoredOnlyAsLargeAsAStartHandsBack) {
+// The kinds of settings text whose size the bound was measured with.
+enum class TextKind { kOneByte, kTwoByte, kRecords };
+
+// A settings text of the kind that takes exactly `bytes` bytes as stored: one long string of
+// one-byte characters (beyond ASCII), one of two-byte characters (each stored as a six-byte
+// escape), or many small records. Padded with plain characters to the byte.
+std::string settingsTextOf(TextKind kind, size_t bytes) {
+    if (kind == TextKind::kRecords) {
+        const std::string head = "{\"levels\":[", record = "{\"a\":1,\"b\":2}", tail = "],\"pad\":\"\"}";
+        const size_t records = (bytes - head.size() - tail.size() + 1) / (record.size() + 1);
+        std::string text = head;
+        text.reserve(bytes);
+        for (size_t i = 0; i < records; ++i) text += (i ? "," : "") + record;
+        text += "],\"pad\":\"";
+        return text + std::string(bytes - text.size() - 2, 'x') + "\"}";
+    }
+    const std::string head = "{\"big\":\"", tail = "\"}";
+    const std::string character = kind == TextKind::kOneByte ? "\xe9" : "\\u65e5";
+    const size_t body = bytes - head.size() - tail.size();
+    std::string text = head;
+    text.reserve(bytes);
+    for (size_t i = 0; i < body / character.size(); ++i) text += character;
+    return text + std::string(body % character.size(), 'x') + tail;
+}
+
+// What a start's scripts hold of a text of the kind when they took it back whole, as a
+// script expression and its value: its string's length, or its count of records.
+std::pair<std::string, std::string> takenBack(TextKind kind, size_t bytes) {
+    if (kind == TextKind::kRecords) {
+        const std::string text = settingsTextOf(kind, bytes);
+        size_t records = 0;
+        for (size_t at = text.find("{\"a\""); at != std::string::npos; at = text.find("{\"a\"", at + 1)) ++records;
+        return {"settings.levels.length", "value: " + std::to_string(records)};
+    }
+    const size_t body = bytes - 10;
+    const size_t characters = kind == TextKind::kOneByte ? body : body / 6 + body % 6;
+    return {"settings.big.length", "value: " + std::to_string(characters)};
+}
+
+// Every text the store takes goes the whole way in the real host, at the budgets a start
+// really gives: a text at the bound, as a save stored it, is handed back at a start, parsed
+// by JSON.parse, built again by JSON.stringify of what was parsed and stored again, the same
+// text, at two starts. Texts past it (stored by an earlier player, when the bound was
+// larger) are still handed back and built again, also at twice the bound (the bound's
+// margin), but refused for their length, unconverted: the text stored before stays. A
+// one-byte text of 12 MiB is handed back, but the scripts run out of memory building it
+// again. A text that the player's own bounds keep from being saved is told to the player,
+// once in each run, besides the log.
+TEST_F(ZQScriptSettingsTest, EveryTextTheStoreTakesComesBackAndIsSavedAgain) {
+    enum class Saved { kStored, kTooLarge, kOutOfMemory };
     struct Case {
         const char* name;
-        const char* character;  // the character the text's one long string is made of
-        size_t storedBytesEach;
-        size_t bytes;  // the text as stored: the bound and a few bytes around it
+        TextKind kind;
+        size_t bytes;
+        Saved saved;
     };
     const size_t bound = kZQScriptSettingsTextBytes;
     const Case cases[] = {
-        {"one-byte, just under", "\\u00e9", 1, bound - 1},
-        {"one-byte, at the bound", "\\u00e9", 1, bound},
-        {"one-byte, past it", "\\u00e9", 1, bound + 1},
-        {"two-byte, just under", "\\u65e5", 6, bound - 1},
-        {"two-byte, at the bound", "\\u65e5", 6, bound},
-        {"two-byte, past it", "\\u65e5", 6, bound + 1},
+        {"one-byte, at the bound", TextKind::kOneByte, bound, Saved::kStored},
+        {"two-byte, at the bound", TextKind::kTwoByte, bound, Saved::kStored},
+        {"records, at the bound", TextKind::kRecords, bound, Saved::kStored},
+        {"one-byte, just past it", TextKind::kOneByte, bound + 1, Saved::kTooLarge},
+        {"two-byte, just past it", TextKind::kTwoByte, bound + 1, Saved::kTooLarge},
+        {"records, just past it", TextKind::kRecords, bound + 1, Saved::kTooLarge},
+        {"one-byte, twice the bound", TextKind::kOneByte, 2 * bound, Saved::kTooLarge},
+        {"two-byte, twice the bound", TextKind::kTwoByte, 2 * bound, Saved::kTooLarge},
+        {"records, twice the bound", TextKind::kRecords, 2 * bound, Saved::kTooLarge},
+        {"one-byte, 12 MiB", TextKind::kOneByte, 12 * 1024 * 1024, Saved::kOutOfMemory},
     };
-    const std::string head = "{\"big\":\"";
-    const std::string tail = "\"}";
+    std::vector<std::string> told;
+    zqSetQuestionAnswerer([&told](const std::string& message) {
+        told.push_back(message);
+        return std::optional<bool>();
+    });
+    // The budgets a start really gives.
+    ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string& name : keptAside()) std::filesystem::remove(name);
+        const std::string text = settingsTextOf(c.kind, c.bytes);
+        ASSERT_EQ(text.size(), c.bytes);
         restart();
-        ZQPSettingsController* settings = ZQPSettingsController::getInstance();
-        ASSERT_EQ(run("SettingsToJSON = function () { return '{\"before\":1}'; }, 0"), "value: 0");
-        settings->save();
+        ASSERT_TRUE(cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", text));
+        ASSERT_TRUE(cocos2d::UserDefault::getInstance()->flush());
+        const auto [expression, value] = takenBack(c.kind, c.bytes);
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            restart();
+            told.clear();
+            clearLog();
+            ZQPSettingsController::getInstance()->load();
+            EXPECT_FALSE(logged("out of memory")) << "not handed back";
+            EXPECT_EQ(run(expression), value);
 
-        // The long string: its characters, then plain ones for the bytes left over.
-        const size_t body = c.bytes - head.size() - tail.size();
-        const size_t wide = body / c.storedBytesEach;
-        const size_t plain = body % c.storedBytesEach;
-        const std::string answer = "'" + head + "' + '" + c.character + "'.repeat(" + std::to_string(wide) +
-                                   ") + 'x'.repeat(" + std::to_string(plain) + ") + '" + tail + "'";
-        ASSERT_EQ(run("answer = " + answer + ", SettingsToJSON = function () { return answer; }, 0"), "value: 0");
-        const size_t convertedBefore = zqScriptSettingsCharactersConverted();
-        clearLog();
-        settings->save();
-        const bool stored = c.bytes <= bound;
-        EXPECT_EQ(zqScriptSettingsCharactersConverted() > convertedBefore, stored) << "converted only when stored";
-        EXPECT_EQ(lastLines(1)[0], "[ZQPSettingsController] - save complete");
-        EXPECT_EQ(logged("[ZQScriptSettings] a settings text of " + std::to_string(c.bytes) +
-                         " bytes is refused: a start hands the scripts back at most " + std::to_string(bound) +
-                         "; the value stored before is kept"),
-                  !stored);
-        EXPECT_EQ(logged("[ZQPSettingsController] - saved without the scripts' settings text, which is too large for "
-                         "the store; the one saved before is kept"),
-                  !stored);
-        const std::string text = storedSettings();
-        EXPECT_EQ(text.size(), stored ? c.bytes : 12u);
-
-        restart();
-        clearLog();
-        ZQPSettingsController::getInstance()->load();
-        EXPECT_FALSE(logged("out of memory"));
-        EXPECT_FALSE(logged("kept aside"));
-        if (stored) {
-            // Read whole: its length, and its first and last characters.
-            EXPECT_EQ(run("settings.big.length"), "value: " + std::to_string(wide + plain));
-            EXPECT_EQ(run("settings.big[0] === '" + std::string(c.character) + "' && settings.big[" +
-                          std::to_string(wide + plain - 1) + "] === '" + (plain ? "x" : c.character) + "'"),
-                      "value: true");
-        } else {
-            EXPECT_EQ(run("JSON.stringify(settings)"), "value: \"{\\\"before\\\":1}\"");
+            const size_t convertedBefore = zqScriptSettingsCharactersConverted();
+            // A second save in the run is not told again.
+            const int saves = c.saved == Saved::kStored ? 1 : 2;
+            for (int save = 0; save < saves; ++save) ZQPSettingsController::getInstance()->save();
+            EXPECT_EQ(zqScriptSettingsCharactersConverted() > convertedBefore, c.saved == Saved::kStored)
+                << "converted only when stored";
+            // Written all the same: a save without the text says so, then that it is complete.
+            EXPECT_EQ(lastLines(1)[0], "[ZQPSettingsController] - save complete");
+            EXPECT_EQ(logged("[ZQScriptSettings] a settings text of " + std::to_string(c.bytes) + " bytes is refused"),
+                      c.saved == Saved::kTooLarge);
+            EXPECT_EQ(logged("[ZQPSettingsController] - the scripts ran out of memory making their settings text"),
+                      c.saved == Saved::kOutOfMemory);
+            EXPECT_EQ(told.size(), c.saved == Saved::kStored ? 0u : 1u);
+            if (!told.empty()) {
+                EXPECT_NE(told[0].find("cannot be saved"), std::string::npos) << told[0];
+            }
+            EXPECT_TRUE(storedSettings() == text) << "the stored text changed";
+            EXPECT_TRUE(keptAside().empty());
         }
-        ZQPSettingsController::getInstance()->save();
-        EXPECT_TRUE(keptAside().empty());
     }
+    zqSetQuestionAnswerer(nullptr);
 }
 
 // Copies of the store kept aside over runs of a game, through the real store and the real
