@@ -59,6 +59,7 @@ uint32_t s_heapBytes = kZQScriptHeapBytes;
 std::chrono::milliseconds s_callBudget = kZQScriptCallBudget;
 std::chrono::milliseconds s_settingsCallBudget = kZQScriptSettingsCallBudget;
 size_t s_storageBytes = kZQScriptStorageBytes;
+std::chrono::milliseconds s_watchdogTick = kZQScriptWatchdogTick;
 
 const char* const kTooLongText = "script ran too long";
 const char* const kClosingText = "script stopped: the player is closing";
@@ -195,6 +196,10 @@ void ZQScriptController::setSettingsCallBudget(std::chrono::milliseconds budget)
 
 void ZQScriptController::setStorageLimit(size_t bytes) { s_storageBytes = bytes ? bytes : kZQScriptStorageBytes; }
 
+void ZQScriptController::setWatchdogTick(std::chrono::milliseconds tick) {
+    s_watchdogTick = tick.count() > 0 ? tick : kZQScriptWatchdogTick;
+}
+
 bool ZQScriptController::hasInstance() { return s_instance != nullptr; }
 
 ZQScriptController* ZQScriptController::current() { return s_instance; }
@@ -319,7 +324,7 @@ bool ZQScriptController::installBounds() {
     // Where the gate cannot stand, the watchdog's checks alone bound the storage.
     ZQScriptAllocationGate::install();
     ZQScriptAllocationGate::setAllowance(s_storageBytes);
-    m_watchdog.reset(new (std::nothrow) ZQScriptWatchdog(m_context, kZQScriptWatchdogTick));
+    m_watchdog.reset(new (std::nothrow) ZQScriptWatchdog(m_context, s_watchdogTick));
     return m_watchdog != nullptr;
 }
 
@@ -590,6 +595,10 @@ void ZQScriptController::leaveScript(CallKind kind) {
         m_heapRanOut = false;
         JS_GC(m_context);
     }
+    // A call stopped for the storage it took often held it only in its own variables: looked
+    // at again now, collected first, so that the next call is not refused for what is garbage
+    // already while the next look waits for the watchdog's tick (on a busy machine, frames).
+    if (m_overStorage && m_entryDepth == 0) m_overStorage = !storageWithinBound(true);
 }
 
 void ZQScriptController::settlePromises() {

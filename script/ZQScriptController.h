@@ -79,6 +79,9 @@ public:
     // The storage the scripts may hold beside the heap, from the next host on; 0 restores
     // the players' own.
     static void setStorageLimit(size_t bytes);
+    // How often the watchdog of hosts started from now on looks at a running script; zero
+    // restores the players' own. Tests make it long, so that only the looks they mean happen.
+    static void setWatchdogTick(std::chrono::milliseconds tick);
     // Starts what the engine holds for the whole process (its own library state, time zone
     // and Unicode data, the helper thread pool), once. It belongs to no thread, so the
     // player runs it on a worker while its window opens; later calls, the first host's start

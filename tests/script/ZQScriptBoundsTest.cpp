@@ -63,6 +63,7 @@ protected:
         ZQScriptController::setCallBudget(std::chrono::milliseconds(0));
         ZQScriptController::setStorageLimit(0);
         ZQScriptController::setHeapLimit(0);
+        ZQScriptController::setWatchdogTick(std::chrono::milliseconds(0));
         ScriptTest::TearDown();
     }
     std::unique_ptr<ZQComponentScript> create(const std::string& name, const std::string& script) {
@@ -559,6 +560,33 @@ TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirP
     EXPECT_EQ(linesOfFirstUpdate("Churn", "function update() {\n  for (var i = 0; i < 40; ++i) new Float64Array(100000);\n"
                                           "  log('done');\n}"),
               std::vector<std::string>{"JS Log: done "});
+}
+
+// A call stopped for the storage it took refuses no later call when what it took was its own
+// and is garbage once it has ended: the storage is looked at again as the call ends. Storage
+// that is still held keeps the calls out, as before. The watchdog's own looks come far apart
+// here, as they may on a busy machine: only the looks the host makes itself count.
+TEST_F(ZQScriptBoundsTest, AStopForStorageThatIsGarbageOnceTheCallHasEndedRefusesNoLaterCall) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool stillHeld;
+    };
+    const Case cases[] = {
+        {"Garbage", "function update() {\n  var keep = [];\n  for (;;) keep.push(new Float64Array(1000));\n}", false},
+        {"Held", "var keep = [];\nfunction update() {\n  for (;;) keep.push(new Float64Array(1000));\n}", true},
+    };
+    ZQScriptController::setCallBudget(std::chrono::minutes(10));
+    ZQScriptController::setWatchdogTick(std::chrono::hours(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptController::destroyInstance();
+        ZQScriptController::setStorageLimit(8 * 1024 * 1024);
+        const std::vector<std::string> lines = linesOfFirstUpdate(c.name, c.script);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(isErrorLineOf(lines.back(), c.name, "out of memory")) << lines.back();
+        EXPECT_EQ(run("'in'"), c.stillHeld ? "evaluation failed" : "value: \"in\"");
+    }
 }
 
 // Every way a script makes storage: the step that would take the scripts past their bound
