@@ -44,17 +44,30 @@ void ZQLoaderThread::run(const Step& step, const std::function<void()>& onDone) 
     } catch (...) {
         finish(Outcome::kFailed, "unknown exception");
     }
-    m_running = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_running = false;
+    }
+    m_ended.notify_all();
     if (onDone) onDone();
 }
 
 void ZQLoaderThread::stop() {
+    requestStop();
+    join();
+}
+
+void ZQLoaderThread::requestStop() {
     {
         std::lock_guard<std::mutex> lock(m_stopMutex);
         m_stopRequested = true;
     }
     m_stopAsked.notify_all();
-    join();
+}
+
+void ZQLoaderThread::waitUntilEnded() {
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    m_ended.wait(lock, [this] { return !m_running.load(); });
 }
 
 void ZQLoaderThread::waitForStopRequest() {

@@ -15,7 +15,8 @@
 // Nothing it does can end the process: an exception from a step is caught and becomes a
 // failure with the exception's text. The thread is never detached: stop() asks it to
 // stop between two steps and waits for it, so nothing it uses is destroyed while it runs;
-// the destructor stops it too.
+// the destructor stops it too. A process about to end may only ask it to stop, and need not
+// wait for the step it is in (see ZQPAppDelegate::shutdown).
 class ZQLoaderThread {
 public:
     using Step = std::function<ZQLoadStepResult()>;
@@ -31,6 +32,11 @@ public:
     void start(Step step, std::function<void()> onDone);
     // Asks the thread to stop after the step it is in and waits for it to end.
     void stop();
+    // Asks the thread to stop after the step it is in; any thread may ask.
+    void requestStop();
+    // Waits until the thread has ended (its outcome set), from any thread but the one that
+    // joins it: unlike join(), several threads may wait at once.
+    void waitUntilEnded();
     // For tests: while set, a step that fails holds its failure (the thread neither ends nor
     // says it is done) until stop() is asked for. A test that ends the main loop between a
     // failure and its hand-over then finds the failing step still running when the loop
@@ -54,6 +60,7 @@ private:
     std::condition_variable m_stopAsked;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_running{false};
+    std::condition_variable m_ended;
     mutable std::mutex m_resultMutex;
     Outcome m_outcome = Outcome::kNone;
     std::string m_errorText;

@@ -15,9 +15,12 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Image.h"
 #include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "platform/ZQRandom.h"
+#include "platform/ZQTermination.h"
 #include "schema/ZQModelAtlas.h"
 #include "schema/ZQModelComponentHealth.h"
 #include "schema/ZQModelFont.h"
@@ -53,6 +56,14 @@ void forEachButtonModel(const std::function<void(ZQBaseModelObjectButton&)>& vis
     }
 }
 
+// Whether the player has been asked to end: a termination signal, or the window's close, which
+// only the main thread can see (looking pumps the window's events).
+bool endAskedFor() {
+    if (zqTerminationRequested()) return true;
+    cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    return view && view->isCloseRequested();
+}
+
 }  // namespace
 
 bool zqIsDataLoaded() { return dataLoaded.load(); }
@@ -71,6 +82,9 @@ bool ZQPAppDelegate::applicationDidFinishLaunching() {
     zqLog("[ZQPAppDelegate] game loading: start");
     // A new launch loads afresh: until its hand-over the loader owns the models.
     dataLoaded = false;
+    if (m_endProcessAfterSave)
+        m_endWatch.start(zqTerminationFd(), ZQLoadingEndWatch::kGrace, [this] { endFromTheWatch(); });
+    cocos2d::Image::setGiveUpWhen(endAskedFor);
     zqSrand(static_cast<unsigned>(std::time(nullptr)));
     ZQInputHandler::destroyInstance();
     ZQInputHandler::getInstance();
@@ -110,9 +124,13 @@ void ZQPAppDelegate::finishLoading() {
     ZQModelController* controller = ZQModelController::getInstance();
     controller->closeArchive();
     if (m_loader.outcome() != ZQLoaderThread::Outcome::kFinished) {
+        takeOverTheEnd();
         failLoading(loadingFailure());
         return;
     }
+    // An end asked for before the hand-over leaves the game as it was: the loop ends at the
+    // next frame, and nothing of the player's progress is taken over, changed or saved.
+    if (endAskedFor()) return;
     zqLog("End loading data");
     ZQServices::getInstance()->onLoadingFinished();
     ZQPSettingsController* settings = ZQPSettingsController::getInstance();
@@ -121,18 +139,11 @@ void ZQPAppDelegate::finishLoading() {
     ZQAdController::getInstance()->initialize();
     ZQAnalyticsController::getInstance()->initialize();
 
-    zqLog("Start Atlas loading");
-    for (const auto& atlas : controller->modelsOfType<ZQModelAtlas>()) {
-        zqLog("loading atlas");
-        const std::string path = atlas->plistFilePath();
-        zqLog("%s", path.c_str());
-        cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
-    }
-    for (const auto& font : controller->modelsOfType<ZQModelFont>()) font->createLabel();
+    if (!loadAtlasesAndFonts()) return;
     forEachButtonModel([](ZQBaseModelObjectButton& button) { button.resetIntervalCountdown(); });
     for (const auto& health : controller->modelsOfType<ZQModelComponentHealth>())
         health->setRemainingLives(health->lives());
-
+    takeOverTheEnd();
     dataLoaded = true;
     zqLog("loading screens");
     if (ZQPScreenUi* loadingScreen = ZQPScreenRunner::getInstance()->uiScreen()) loadingScreen->playBackgroundMusic();
@@ -143,6 +154,25 @@ void ZQPAppDelegate::finishLoading() {
     // libraries. What is played meanwhile is kept and starts once the device is open.
     cocos2d::Director::getInstance()->getScheduler()->schedule(
         [](float) { cocos2d::audio::startOpeningAudioBackend(); }, this, 0.0f, 0, 0.0f, false, "open the sound device");
+}
+
+bool ZQPAppDelegate::loadAtlasesAndFonts() {
+    // Once the end is asked for, a picture being decoded is given up and the rest are not
+    // tried: each would only add a line saying that it could not be loaded.
+    ZQModelController* controller = ZQModelController::getInstance();
+    zqLog("Start Atlas loading");
+    for (const auto& atlas : controller->modelsOfType<ZQModelAtlas>()) {
+        if (endAskedFor()) return false;
+        zqLog("loading atlas");
+        const std::string path = atlas->plistFilePath();
+        zqLog("%s", path.c_str());
+        cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
+    }
+    for (const auto& font : controller->modelsOfType<ZQModelFont>()) {
+        if (endAskedFor()) return false;
+        font->createLabel();
+    }
+    return !endAskedFor();
 }
 
 void ZQPAppDelegate::openFirstScreen() {
@@ -178,6 +208,29 @@ std::string ZQPAppDelegate::loadingFailure() const {
     zqLog("[ZQPAppDelegate] loading failed: %s", errorText.c_str());
     return controller->errorReport().empty() ? "The game's data cannot be loaded: " + errorText + "."
                                              : controller->errorReport();
+}
+
+bool ZQPAppDelegate::loadHasFailed() const {
+    return ZQModelController::getInstance()->loadHasFailed() || m_loader.outcome() == ZQLoaderThread::Outcome::kFailed;
+}
+
+void ZQPAppDelegate::takeOverTheEnd() {
+    m_endWatch.takeOver();
+    cocos2d::Image::setGiveUpWhen(nullptr);
+}
+
+void ZQPAppDelegate::endFromTheWatch() {
+    zqLog("[ZQPAppDelegate] ended while loading, without waiting for the work under way");
+    m_loader.requestStop();
+    int status = 0;
+    // A load that has failed ends with status 1 and its reason, as at any end: the step that
+    // failed, or the one after a damaged file, is the last one.
+    if (loadHasFailed()) {
+        m_loader.waitUntilEnded();
+        loadingFailure();
+        status = 1;
+    }
+    zqEndProcessNow(status);
 }
 
 void ZQPAppDelegate::failLoading(const std::string& report) {
@@ -216,12 +269,20 @@ void ZQPAppDelegate::applicationLoopDidEnd() {
 void ZQPAppDelegate::shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
-    m_loader.stop();
+    takeOverTheEnd();
+    // Before the hand-over a process that ends now leaves the loader in its step (which may be
+    // long: a large data file), unless the load has failed: then the step is its last, and
+    // the failure decides the status.
+    if (m_endProcessAfterSave && !zqIsDataLoaded() && !loadHasFailed())
+        m_loader.requestStop();
+    else
+        m_loader.stop();
     // A load that failed before the loop could hand it over still ends the player with
     // status 1: the loop ends at once at a termination signal or a close, also in the frame
-    // the failure comes in (or while the failing step runs, which stop() waited for). The
-    // reason is logged; no box holds up a player that is closing.
-    if (m_loadingDone.exchange(false) && m_loader.outcome() == ZQLoaderThread::Outcome::kFailed) {
+    // the failure comes in (or while the failing step runs, which stop() waited for; a load
+    // stopped after a damaged file has failed too). The reason is logged; no box holds up a
+    // player that is closing.
+    if (m_loadingDone.exchange(false) && loadHasFailed()) {
         loadingFailure();
         m_exitStatus = 1;
     }

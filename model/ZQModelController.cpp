@@ -119,6 +119,7 @@ void ZQModelController::clear() {
     ZQModelSchema::get().callDestroyGeneralSettings();
     m_errorText.clear();
     m_errorReport.clear();
+    m_loadFailed = false;
     m_dataChanged = false;
     m_idCounter = 0;
     m_loaderState->reset();

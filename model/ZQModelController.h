@@ -57,6 +57,10 @@ public:
     // One plain sentence for the player when loading failed: the file and the likely
     // cause (also logged); empty otherwise.
     const std::string& errorReport() const { return m_errorReport; }
+    // Whether the load under way, or the last one, has failed or will end failed (a damaged
+    // file lets it go on to its end first). Set before the failure's first log line, on the
+    // thread that loads; any thread may ask. clear() starts a load without it.
+    bool loadHasFailed() const { return m_loadFailed.load(); }
     void setErrorText(const std::string& text) { m_errorText = text; }
     bool archiveMode() const { return m_archiveMode; }
     void setArchiveMode(bool archiveMode) { m_archiveMode = archiveMode; }
@@ -162,6 +166,8 @@ private:
     ZQLoadStepResult stopLoading(const std::string& errorText, const std::string& file, const std::string& detail,
                                  const std::string& cause);
     ZQLoadStepResult endOfLoading();
+    // Notes that the load has failed and writes the first line of the failure.
+    void noteLoadFailure();
     // The plain line after the log lines of a failure: "<file> <cause>".
     void explainFailure(const std::string& file, const std::string& cause);
     // A data file's name for the player: its path, or the package and the entry.
@@ -172,6 +178,7 @@ private:
     ZQModelRegistry m_models;
     std::string m_errorText;
     std::string m_errorReport;
+    std::atomic<bool> m_loadFailed{false};
     bool m_dataChanged = false;
     std::atomic<int> m_idCounter{0};
     bool m_archiveMode = false;

@@ -75,6 +75,12 @@ std::string likelyCause(const std::exception& error) {
 
 }  // namespace
 
+void ZQModelController::noteLoadFailure() {
+    // Before the line: whoever learns of the failure from the log finds it noted.
+    m_loadFailed = true;
+    zqLog("%s", kLoadFail);
+}
+
 void ZQModelController::explainFailure(const std::string& file, const std::string& cause) {
     m_errorReport = "The game's data cannot be loaded: " + file + " " + cause + ".";
     zqLog("%s", m_errorReport.c_str());
@@ -109,7 +115,7 @@ ZQLoadFileResult ZQModelController::loadFileBytes(const std::string& name, const
     const ZQDataFileReader::Summary summary = loadPackBuffer(data, length, connections);
     if (summary.damaged) {
         // The maps before the damage stay loaded and loading goes on, but it ends failed.
-        zqLog("%s", kLoadFail);
+        noteLoadFailure();
         zqLog("[ZQModelController] damaged data file: %s %s", name.c_str(), summary.damage.c_str());
         explainFailure(describeFile(name), summary.damage);
         m_errorText = kUnableToLoadData;
@@ -121,7 +127,7 @@ ZQLoadFileResult ZQModelController::loadFileBytes(const std::string& name, const
 ZQLoadFileResult ZQModelController::loadArchiveEntry(const std::string& name, bool connections,
                                                      const std::string& key) {
     if (!m_dataArchive) {
-        zqLog("%s", kLoadFail);
+        noteLoadFailure();
         m_errorText = kNoDataArchive;
         return ZQLoadFileResult::kFailed;
     }
@@ -142,7 +148,7 @@ ZQLoadFileResult ZQModelController::loadPackFile(const std::string& path, bool c
     const cocos2d::FileReadStatus status =
         cocos2d::FileUtils::getInstance()->readFile(path, bytes, zq::limits::kMaxDataFileBytes);
     if (status == cocos2d::FileReadStatus::kRead) return loadFileBytes(path, bytes.data(), bytes.size(), connections);
-    zqLog("%s", kLoadFail);
+    noteLoadFailure();
     explainFailure(path, cocos2d::explainFileReadStatus(status, path));
     m_errorText = kUnableToLoadData;
     ++m_loaderState->damagedFiles;
@@ -191,7 +197,7 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
             // before the zip library opens it by its full path; a refusal names its cause.
             const cocos2d::FileReadStatus package = cocos2d::checkRegularFile(path, kAnyPackageSize);
             if (package != cocos2d::FileReadStatus::kRead) {
-                zqLog("%s", kLoadFail);
+                noteLoadFailure();
                 explainFailure(path, cocos2d::explainFileReadStatus(package, path));
                 m_errorText = kUnableToLoadData;
                 return false;
@@ -217,7 +223,7 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
         if (loadNamedFile(kGeneralSettingsFile, false, key) == ZQLoadFileResult::kMissing) {
             // Without them the key table is read with an empty "User ID" and the game
             // lacks its settings: the rest is still read, but start-up has failed.
-            zqLog("%s", kLoadFail);
+            noteLoadFailure();
             zqLog("[ZQModelController] %s: missing", kGeneralSettingsFile);
             explainFailure(describeFile(m_archiveMode ? kGeneralSettingsFile : m_dataFolderPath + "/" + kGeneralSettingsFile),
                            "is missing: the game's data is incomplete");
@@ -245,7 +251,7 @@ bool ZQModelController::readFileArchive(const std::string& path, const std::stri
             }
         }
     } catch (const std::exception& error) {
-        zqLog("%s", kLoadFail);
+        noteLoadFailure();
         zqLog("[ZQModelController] %s: %s", reading.c_str(), error.what());
         explainFailure(reading == path ? path : describeFile(reading), likelyCause(error));
         m_errorText = kUnableToLoadData;
@@ -280,7 +286,7 @@ bool ZQModelController::rejectKeyTable(const std::string& why) {
 
 ZQLoadStepResult ZQModelController::stopLoading(const std::string& errorText, const std::string& file,
                                                 const std::string& detail, const std::string& cause) {
-    zqLog("%s", kLoadFail);
+    noteLoadFailure();
     zqLog("[ZQModelController] %s: %s", file.c_str(), detail.c_str());
     explainFailure(file, cause);
     m_errorText = errorText;

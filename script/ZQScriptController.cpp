@@ -342,10 +342,14 @@ void ZQScriptController::evaluateStartupScript(const char* fileName) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     // A start-up script that the game lacks leaves nothing to evaluate. One that is there but
     // cannot be read (a folder, a pipe, a device or a link loop in its place) fails as a script
-    // that does not evaluate, after the reader's line that gives the cause.
+    // that does not evaluate, after the reader's line that gives the cause; so does one larger
+    // than the scripts' memory can take, refused by its size before it is read.
     std::vector<uint8_t> bytes;
-    const cocos2d::FileReadStatus status = files->readFile(fileName, bytes);
+    const cocos2d::FileReadStatus status = files->readFile(fileName, bytes, kZQScriptStartupScriptBytes);
     if (status == cocos2d::FileReadStatus::kMissing) return;
+    if (status == cocos2d::FileReadStatus::kTooLarge)
+        zqLog("[ZQScriptController] a start-up script larger than %zu bytes is more than the scripts' memory can take",
+              kZQScriptStartupScriptBytes);
     if (status != cocos2d::FileReadStatus::kRead || !evaluateScript(std::string(bytes.begin(), bytes.end()), fileName))
         zqLog("[ZQScriptController] file evaluation error: %s", files->resolvePath(fileName).c_str());
 }

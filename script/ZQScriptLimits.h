@@ -16,6 +16,15 @@ constexpr uint32_t kZQScriptHeapBytes = 16 * 1024 * 1024;
 // engine's "out of memory" error; scripts that still come to hold more (in many small steps)
 // are stopped with an "out of memory" line and are not called again until they hold less.
 constexpr size_t kZQScriptStorageBytes = 64 * 1024 * 1024;
+// The most bytes a start-up script ("scripts/init.js", "scripts/Event.js") may hold; a larger
+// one is refused by its size, before it is read. The engine keeps the text it compiles as two
+// bytes a character, charged to the storage above, so no script of half the storage or more
+// can run: text that costs nothing beyond that (comments, blank space) compiled and ran up to
+// 31.8 MiB of the 64, not at 32. Half of that leaves the other half to what the scripts build
+// as they start; a script at the limit compiled and ran in half a second on a busy machine,
+// well within a call's time. Code fills the heap first: dense code runs out of it near 5 MiB,
+// one string literal near 8 MiB, whatever this limit lets in.
+constexpr size_t kZQScriptStartupScriptBytes = kZQScriptStorageBytes / 4;
 // How long one call from the player into script code may run (an update, an event, a
 // component's first run, the promise jobs after a call) before it is stopped.
 constexpr std::chrono::milliseconds kZQScriptCallBudget{2000};

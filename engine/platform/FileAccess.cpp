@@ -90,6 +90,11 @@ FileReadStatus report(FileReadStatus status, const std::string& path, std::size_
     return status;
 }
 
+ZQWorkCount& bytesReadCount() {
+    static ZQWorkCount bytes;
+    return bytes;
+}
+
 // As nameToOpen, a refusal logged.
 bool judgedName(const std::string& path, std::string& opened) {
     if (nameToOpen(path, opened)) return true;
@@ -147,6 +152,7 @@ FileReadStatus readWithin(const std::string& path, std::vector<uint8_t>& bytes, 
             return report(FileReadStatus::kFailed, path, limit);
         }
         if (n == 0) break;
+        bytesReadCount().add(static_cast<std::uint64_t>(n));
         filled += static_cast<std::size_t>(n);
     }
     if (filled > limit) {
@@ -193,6 +199,8 @@ FileReadStatus lookAtFile(const std::string& path) {
     if (!nameToOpen(path, name)) return FileReadStatus::kOutsideGameFolder;
     return typeBeforeOpening(name);
 }
+
+const ZQWorkCount& bytesReadFromFiles() { return bytesReadCount(); }
 
 FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit) {
     return readWithin(path, bytes, limit, false);

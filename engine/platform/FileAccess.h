@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ZQLimits.h"
+#include "common/ZQWorkCount.h"
 
 namespace cocos2d {
 
@@ -47,6 +48,10 @@ FileReadStatus readRegularFile(const std::string& path, std::vector<uint8_t>& by
 // As readRegularFile, but a file over the limit gives its first `limit` bytes (and
 // kTooLarge): for formats whose head is still worth reading.
 FileReadStatus readRegularFileHead(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit);
+
+// The bytes the two readers above have read, over the whole process, on any thread: a file
+// refused by its size leaves it as it was.
+const ZQWorkCount& bytesReadFromFiles();
 
 // The same checks without reading: for files that a library opens by path itself.
 FileReadStatus checkRegularFile(const std::string& path, std::size_t limit = zq::limits::kMaxFileBytes);

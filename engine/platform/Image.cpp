@@ -1,5 +1,6 @@
 #include "engine/platform/Image.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -7,6 +8,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -89,6 +92,83 @@ Decoded decode(const uint8_t* data, size_t size, int textureSide) {
     return decoded;
 }
 
+// How often a thread waiting for a decode asks whether to give it up.
+constexpr std::chrono::milliseconds kGiveUpLook{20};
+
+// How decodes are waited for: the give-up question, for the thread that set it, and a test's
+// hold of each decode.
+struct DecodeWaits {
+    std::mutex lock;
+    std::function<bool()> giveUp;
+    std::thread::id thread;
+    std::function<void(const std::string&)> holdForTests;
+};
+
+DecodeWaits& decodeWaits() {
+    static DecodeWaits state;
+    return state;
+}
+
+// The question for the calling thread; empty on any other thread than the one that set it.
+std::function<bool()> giveUpHere() {
+    DecodeWaits& state = decodeWaits();
+    std::lock_guard<std::mutex> hold(state.lock);
+    return state.thread == std::this_thread::get_id() ? state.giveUp : std::function<bool()>();
+}
+
+// The picture in a file, read and decoded; a test may hold it between the two.
+Decoded readAndDecode(const std::string& path, int textureSide) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    std::function<void(const std::string&)> holdForTests;
+    {
+        DecodeWaits& state = decodeWaits();
+        std::lock_guard<std::mutex> hold(state.lock);
+        holdForTests = state.holdForTests;
+    }
+    if (holdForTests) holdForTests(path);
+    return decode(bytes.data(), bytes.size(), textureSide);
+}
+
+// A decode on a worker thread of its own, or, with no worker to be had or none asked for, one
+// that runs when its result is taken.
+std::future<Decoded> startDecode(const std::string& path, int textureSide, bool onWorker) {
+    auto work = [path, textureSide] { return readAndDecode(path, textureSide); };
+    if (onWorker) {
+        try {
+            return std::async(std::launch::async, work);
+        } catch (const std::system_error&) {
+        }
+    }
+    return std::async(std::launch::deferred, work);
+}
+
+// Decodes given up on, left to finish alone. Never destroyed: the future of a decode on a
+// worker waits for it when destroyed, and nobody is to wait for these.
+void leaveBehind(std::future<Decoded> decoding) {
+    static std::mutex lock;
+    static auto* left = new std::vector<std::future<Decoded>>();
+    std::lock_guard<std::mutex> hold(lock);
+    left->push_back(std::move(decoding));
+}
+
+// Waits for a decode, asking `giveUp` (when set) before each slice of the wait and once it is
+// done: nothing when the picture is given up.
+std::optional<Decoded> awaitDecode(std::future<Decoded> decoding, const std::function<bool()>& giveUp) {
+    if (giveUp) {
+        for (;;) {
+            if (giveUp()) {
+                leaveBehind(std::move(decoding));
+                return std::nullopt;
+            }
+            if (decoding.wait_for(kGiveUpLook) != std::future_status::timeout) break;
+        }
+    }
+    Decoded decoded = decoding.get();
+    // Pixels decoded just as the end came are not made a texture either.
+    if (giveUp && giveUp()) return std::nullopt;
+    return decoded;
+}
+
 // Files being decoded ahead, by full path, until someone takes them.
 struct Ahead {
     std::mutex lock;
@@ -100,23 +180,35 @@ Ahead& ahead() {
     return state;
 }
 
-std::optional<Decoded> takeDecodedAhead(const std::string& path) {
-    std::future<Decoded> decoding;
-    {
-        Ahead& state = ahead();
-        std::lock_guard<std::mutex> hold(state.lock);
-        if (state.files.empty()) return std::nullopt;
-        auto found = state.files.find(FileUtils::getInstance()->fullPathForFilename(path));
-        if (found == state.files.end()) return std::nullopt;
-        decoding = std::move(found->second);
-        state.files.erase(found);
-    }
-    return decoding.get();
+// The decode of the file started ahead, taken out of the list; none (not valid) when there is
+// none.
+std::future<Decoded> takeDecodingAhead(const std::string& path) {
+    Ahead& state = ahead();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (state.files.empty()) return {};
+    auto found = state.files.find(FileUtils::getInstance()->fullPathForFilename(path));
+    if (found == state.files.end()) return {};
+    std::future<Decoded> decoding = std::move(found->second);
+    state.files.erase(found);
+    return decoding;
 }
 
 }  // namespace
 
 const ZQWorkCount& Image::decoderRuns() { return decoderRunCount(); }
+
+void Image::setGiveUpWhen(std::function<bool()> giveUp) {
+    DecodeWaits& state = decodeWaits();
+    std::lock_guard<std::mutex> hold(state.lock);
+    state.giveUp = std::move(giveUp);
+    state.thread = std::this_thread::get_id();
+}
+
+void Image::holdDecodesForTests(std::function<void(const std::string& path)> hold) {
+    DecodeWaits& state = decodeWaits();
+    std::lock_guard<std::mutex> lock(state.lock);
+    state.holdForTests = std::move(hold);
+}
 
 void Image::decodeAhead(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
@@ -124,20 +216,23 @@ void Image::decodeAhead(const std::string& path) {
     Ahead& state = ahead();
     std::lock_guard<std::mutex> hold(state.lock);
     if (state.files.count(fullPath) != 0) return;
-    state.files.emplace(fullPath, std::async(std::launch::async, [fullPath] {
-                            std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
-                            return decode(bytes.data(), bytes.size(), 0);
-                        }));
+    state.files.emplace(fullPath, startDecode(fullPath, 0, true));
 }
 
 bool Image::initWithImageFile(const std::string& path, int textureSide) {
     // A picture decoded ahead is taken as it is, and one refused there is said so as if it
     // were read here; one whose file could not be read there is read again. The worker knew
     // no texture: what it decoded beyond one is let go here.
-    std::optional<Decoded> decoded = takeDecodedAhead(path);
+    const std::function<bool()> giveUp = giveUpHere();
+    std::optional<Decoded> decoded;
+    if (std::future<Decoded> decodingAhead = takeDecodingAhead(path); decodingAhead.valid()) {
+        decoded = awaitDecode(std::move(decodingAhead), giveUp);
+        if (!decoded) return false;
+    }
     if (!decoded || decoded->refusal == Refusal::kNoBytes) {
-        std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
-        decoded = decode(bytes.data(), bytes.size(), textureSide);
+        if (giveUp && giveUp()) return false;
+        decoded = awaitDecode(startDecode(path, textureSide, static_cast<bool>(giveUp)), giveUp);
+        if (!decoded) return false;
     } else if (decoded->pixels && !fitsTexture(decoded->width, decoded->height, textureSide)) {
         decoded->pixels.reset();
         decoded->refusal = Refusal::kBeyondTexture;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,16 @@ public:
     // initWithImageFile of the same file takes that result (waiting for the worker if it
     // has not finished) instead of decoding the file again.
     static void decodeAhead(const std::string& path);
+
+    // While set, a picture read on the thread that set it is decoded on a worker while that
+    // thread waits in short slices, asking `giveUp` before each (the player sets it while
+    // its game loads, answering whether the player is ending): a picture given up is not
+    // loaded, without a line, and its decode finishes on its own, waited for by nobody. So
+    // is one decoded ahead. Null sets it off.
+    static void setGiveUpWhen(std::function<bool()> giveUp);
+    // For tests: runs on the decoding thread before each file's pixels are decoded, with the
+    // file's path (a test holds a decode there).
+    static void holdDecodesForTests(std::function<void(const std::string& path)> hold);
 
     // The decoder's runs over the whole process, on any thread: each picture whose pixels
     // were decoded, or were tried.

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/engine/support/WaitUntil.h"
 
 namespace {
 
@@ -60,6 +63,41 @@ TEST(ZQLoaderThreadTest, StopWaitsForTheStepInProgressAndRunsNoMore) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(steps, stepsAtStop);
     EXPECT_EQ(done, 1);
+}
+
+// A stop asked for without waiting (a process about to end) leaves the step in progress to
+// end alone; any number of threads may wait for that end at once, none of them joining.
+TEST(ZQLoaderThreadTest, AStopAskedForLeavesTheStepToEndAndSeveralMayWaitForIt) {
+    std::promise<void> gate;
+    const std::shared_future<void> open = gate.get_future().share();
+    std::atomic<bool> inStep{false};
+    ZQLoaderThread loader;
+    loader.start(
+        [&] {
+            inStep = true;
+            open.wait();
+            return ZQLoadStepResult::kContinue;
+        },
+        nullptr);
+    zqtest::waitUntil([&] { return inStep.load(); });
+    loader.requestStop();
+    EXPECT_TRUE(loader.isRunning()) << "the step held by the gate goes on";
+    std::atomic<int> waited{0};
+    std::thread first([&] {
+        loader.waitUntilEnded();
+        ++waited;
+    });
+    std::thread second([&] {
+        loader.waitUntilEnded();
+        ++waited;
+    });
+    gate.set_value();
+    first.join();
+    second.join();
+    EXPECT_EQ(waited, 2);
+    EXPECT_FALSE(loader.isRunning());
+    EXPECT_EQ(loader.outcome(), Outcome::kStopped);
+    loader.join();
 }
 
 }  // namespace

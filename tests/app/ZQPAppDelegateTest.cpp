@@ -2,6 +2,7 @@
 // cannot be loaded.
 #include "app/ZQPAppDelegate.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -32,6 +33,7 @@
 #include "engine/base/EventKeyboard.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Image.h"
 #include "game2d/ZQPInputController.h"
 #include "model/ZQModelController.h"
 #include "model/ZQPackagePassword.h"
@@ -47,6 +49,7 @@
 #include "script/ZQScriptLimits.h"
 #include "services/ZQPSettingsController.h"
 #include "tests/app/ZQAppTestGame.h"
+#include "tests/engine/support/AssetWriter.h"
 #include "tests/engine/ScopedEnvironmentVariable.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/engine/support/WaitUntil.h"
@@ -506,7 +509,8 @@ TEST_F(ZQPAppDelegateTest, TheEndOfTheLoopWritesTheCountOfScriptErrorLinesLeftOu
 namespace {
 
 // A view without a window that closes at a termination request, as the player's window does
-// (before each frame, ahead of the frame's work); `beforeEachFrame` runs as it looks.
+// (before each frame, ahead of the frame's work), or once asked to from any thread, as at a
+// press of the window's close button; `beforeEachFrame` runs as it looks.
 class TerminableView : public cocos2d::GLView {
 public:
     explicit TerminableView(std::function<void()> beforeEachFrame) : m_beforeEachFrame(std::move(beforeEachFrame)) {
@@ -515,12 +519,25 @@ public:
     }
     void pollEvents() override {
         if (m_beforeEachFrame) m_beforeEachFrame();
-        if (zqTerminationRequested()) _shouldClose = true;
+        if (zqTerminationRequested() || m_closeAsked) _shouldClose = true;
     }
+    bool isCloseRequested() override { return _shouldClose || m_closeAsked; }
+    void askToClose() { m_closeAsked = true; }
 
 private:
     std::function<void()> m_beforeEachFrame;
+    std::atomic<bool> m_closeAsked{false};
 };
+
+// The player's own run, its entry, loop and end, in the view; the process ends with the
+// player's exit status.
+[[noreturn]] void runThePlayerIn(TerminableView* view) {
+    cocos2d::Director::getInstance()->setOpenGLView(view);
+    ZQPlayerOptions options;
+    options.headless = true;
+    options.endProcessAfterSave = true;
+    std::_Exit(zqPlayerMain(options));
+}
 
 enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBoxOpens };
 
@@ -548,13 +565,9 @@ enum class SignalMoment { kNone, kAsTheLoaderFails, kBeforeTheHandOver, kAsTheBo
     // the failure is handed over whatever the threads' timing, and only a shutdown that
     // waits for the loader learns of it.
     ZQLoaderThread::holdFailuresUntilStopped(moment == SignalMoment::kBeforeTheHandOver);
-    cocos2d::Director::getInstance()->setOpenGLView(new TerminableView([&] {
+    runThePlayerIn(new TerminableView([&] {
         if (moment == SignalMoment::kBeforeTheHandOver && loaderFailed) ::raise(SIGTERM);
     }));
-    ZQPlayerOptions options;
-    options.headless = true;
-    options.endProcessAfterSave = true;
-    std::_Exit(zqPlayerMain(options));
 }
 
 }  // namespace
@@ -586,5 +599,116 @@ TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSigna
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(runFailingLoadWithSignal(c.moment), ::testing::ExitedWithCode(1),
                     "\\[ZQPAppDelegate\\] loading failed");
+    }
+}
+
+namespace {
+
+enum class Ending { kTerminationSignal, kWindowClose };
+// Work of the loading that a gate holds for ever once the end has been asked for in it.
+enum class HeldWork {
+    kSplashDecode,  // the loading screen's splash, an 8192 x 8192 picture decoded ahead
+    kAtlasDecode,   // the atlas's picture, in the hand-over
+    kLoaderStep,    // the loader thread, in the step that makes the health component
+    kMainThread,    // the main thread, in a frame: as in a call into a library that cannot be cut
+};
+
+[[noreturn]] void holdForEver() {
+    for (;;) ::pause();
+}
+
+// The player's own run (its entry, loop and end) of the test game, with the end asked for
+// inside a piece of the loading's work that a gate then holds for ever; the process ends with
+// the player's exit status. With `failedLoad`, a data file is damaged and the main thread is
+// held only once the load has failed, its failing step held until the end asks the loader to
+// stop. The log goes to standard error.
+[[noreturn]] void runEndingWhileWorkIsHeld(Ending ending, HeldWork held, bool failedLoad) {
+    zqInstallTerminationHandler();
+    // As large a picture as the player decodes.
+    const int side = zq::limits::kMaxImageSide;
+    if (held == HeldWork::kSplashDecode && !zqtest::writeBlankPng("Default.png", side, side, {30, 60, 90, 255}))
+        std::_Exit(2);
+    std::atomic<bool> loaderFailed{false};
+    TerminableView* view = nullptr;
+    const auto endAndHold = [&] {
+        if (ending == Ending::kTerminationSignal) {
+            ::raise(SIGTERM);
+        } else {
+            view->askToClose();
+        }
+        holdForEver();
+    };
+    zqSetLogSink([&](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (line.find("[ZQModelController] load data - fail") != std::string::npos) loaderFailed = true;
+        // On the main thread, after the schema's classes are installed and before the loader
+        // starts: the step that makes the health component is held inside.
+        if (held == HeldWork::kLoaderStep && line == "[ZQPAppDelegate] game loading: start") {
+            ZQModelController* controller = ZQModelController::getInstance();
+            controller->registerModelClass("ZQModelComponentHealth",
+                                           [&endAndHold, make = controller->creators().at("ZQModelComponentHealth")] {
+                                               endAndHold();
+                                               return make();
+                                           });
+        }
+    });
+    // The test game's only pictures are the splash, when written, and the atlas's.
+    cocos2d::Image::holdDecodesForTests([&](const std::string&) {
+        if (held == HeldWork::kSplashDecode || held == HeldWork::kAtlasDecode) endAndHold();
+    });
+    ZQLoaderThread::holdFailuresUntilStopped(failedLoad);
+    view = new TerminableView([&] {
+        if (held == HeldWork::kMainThread && (!failedLoad || loaderFailed)) endAndHold();
+    });
+    runThePlayerIn(view);
+}
+
+}  // namespace
+
+// An end asked for before the hand-over (a termination signal, the window's close) ends the
+// player whatever the loading's work is doing, and with the status the README gives: each run
+// is a process of its own in which the end comes inside a piece of work that a gate then holds
+// for ever, so that the player ends only if it waits for none of it. The splash's and the
+// atlas's decodes are given up, the loader's step is left, and work on the main thread that
+// cannot be cut is not waited for at a signal. No hand-over is made: nothing of the player's
+// progress changes. A picture given up is not named as one that cannot be read.
+TEST_F(ZQPAppDelegateTest, AnEndBeforeTheHandOverWaitsForNoWorkOfTheLoading) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using ::testing::AllOf;
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    const zqtest::TempFolder runsFolders;
+    const zqtest::ScopedEnvironmentVariable tmpdir("TMPDIR", runsFolders.path().c_str());
+    const char* const watchLine = "[ZQPAppDelegate] ended while loading, without waiting for the work under way";
+    struct Case {
+        const char* name;
+        Ending ending;
+        HeldWork held;
+        bool failedLoad;
+        int status;
+        const char* logged;  // a line the run writes
+    };
+    const Case cases[] = {
+        {"SIGTERM in the splash's decode", Ending::kTerminationSignal, HeldWork::kSplashDecode, false, 0,
+         "[ZQPAppDelegate] game loading: start"},
+        {"the window's close in the splash's decode", Ending::kWindowClose, HeldWork::kSplashDecode, false, 0,
+         "[ZQPAppDelegate] game loading: start"},
+        {"SIGTERM in the atlas's decode", Ending::kTerminationSignal, HeldWork::kAtlasDecode, false, 0,
+         "End loading data"},
+        {"the window's close in the atlas's decode", Ending::kWindowClose, HeldWork::kAtlasDecode, false, 0,
+         "End loading data"},
+        {"SIGTERM in a step of the loader", Ending::kTerminationSignal, HeldWork::kLoaderStep, false, 0,
+         "[ZQPAppDelegate] game loading: start"},
+        {"the window's close in a step of the loader", Ending::kWindowClose, HeldWork::kLoaderStep, false, 0,
+         "[ZQPAppDelegate] game loading: start"},
+        {"SIGTERM in work of the main thread", Ending::kTerminationSignal, HeldWork::kMainThread, false, 0, watchLine},
+        {"SIGTERM in work of the main thread after the load failed", Ending::kTerminationSignal,
+         HeldWork::kMainThread, true, 1, "[ZQPAppDelegate] loading failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failedLoad) damageALaterDataFile();
+        EXPECT_EXIT(runEndingWhileWorkIsHeld(c.ending, c.held, c.failedLoad), ::testing::ExitedWithCode(c.status),
+                    AllOf(HasSubstr(c.logged), Not(HasSubstr("loading screens")), Not(HasSubstr("[Image]"))));
     }
 }

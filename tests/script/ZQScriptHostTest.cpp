@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/ZQLimits.h"
+#include "engine/platform/FileAccess.h"
 #include "scene3d/ZQJsObject.h"
 #include "script/ZQScriptController.h"
+#include "script/ZQScriptLimits.h"
 #include "tests/script/ZQScriptTestBase.h"
 
 namespace {
@@ -127,6 +131,54 @@ TEST_F(ZQScriptHostTest, AStartUpScriptIsPassedOverOnlyWhenNothingStandsInItsPla
     for (const std::string script : {"scripts/init.js", "scripts/Event.js"}) {
         EXPECT_TRUE(logged("[FileUtils] cannot read (scripts is not a folder): " + script)) << script;
         EXPECT_TRUE(logged("[ZQScriptController] file evaluation error: " + folder.file(script))) << script;
+    }
+}
+
+// A start-up script larger than the scripts' memory can take is refused by its size before a
+// byte of it is read (a sparse file: nothing but its size costs anything), with its cause, and
+// fails as a script that does not evaluate while the other one runs; one at the limit, of text
+// that costs nothing beyond its size, still runs.
+TEST_F(ZQScriptHostTest, AStartUpScriptPastTheLimitIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    const size_t limit = kZQScriptStartupScriptBytes;
+    struct Case {
+        const char* name;
+        size_t bytes;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"at the limit", limit, true},
+        {"a byte past it", limit + 1, false},
+        {"as large as the player reads a file", zq::limits::kMaxFileBytes, false},
+    };
+    const std::string head = "var ran = true;\n";
+    for (const std::string script : {"scripts/init.js", "scripts/Event.js"}) {
+        const std::string other = script == "scripts/init.js" ? "scripts/Event.js" : "scripts/init.js";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(script + ", " + c.name);
+            ZQScriptController::destroyInstance();
+            writeGameFile(other, std::string(zqtest::kTestInitScript) + "var other = true;");
+            if (c.runs) {
+                writeGameFile(script, head + "/*" + std::string(c.bytes - head.size() - 4, ' ') + "*/");
+            } else {
+                writeGameFile(script, head);
+                fs::resize_file(folder.file(script), c.bytes);
+            }
+            ASSERT_EQ(fs::file_size(folder.file(script)), c.bytes);
+            clearLog();
+            const uint64_t readBefore = cocos2d::bytesReadFromFiles().total();
+            host();
+            const uint64_t read = cocos2d::bytesReadFromFiles().total() - readBefore;
+            EXPECT_EQ(read, fs::file_size(folder.file(other)) + (c.runs ? c.bytes : 0));
+            EXPECT_EQ(run("this.ran === true"), c.runs ? "value: true" : "value: false");
+            EXPECT_EQ(run("this.other"), "value: true");
+            const std::string bytes = std::to_string(limit) + " bytes";
+            EXPECT_EQ(logged("[FileUtils] larger than " + bytes + ", not read: " + script), !c.runs);
+            EXPECT_EQ(logged("[ZQScriptController] a start-up script larger than " + bytes +
+                             " is more than the scripts' memory can take"),
+                      !c.runs);
+            EXPECT_EQ(logged("[ZQScriptController] file evaluation error: " + folder.file(script)), !c.runs);
+        }
     }
 }
 
