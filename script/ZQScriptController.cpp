@@ -602,7 +602,7 @@ void ZQScriptController::leaveScript(CallKind kind) {
     // A call stopped for the storage it took often held it only in its own variables: looked
     // at again now, collected first, so that the next call is not refused for what is garbage
     // already while the next look waits for the watchdog's tick (on a busy machine, frames).
-    if (m_overStorage && m_entryDepth == 0) m_overStorage = !storageWithinBound(true);
+    if (m_overStorage) m_overStorage = !storageWithinBound(true);
 }
 
 void ZQScriptController::settlePromises() {

@@ -266,6 +266,15 @@ void ZQPSettingsController::save() {
 
     const ScriptSettingsSave scriptSettings = saveScriptSettings();
     if (!flushStore()) return;
+    // Once the rest of the save is on disk (the box waits for the player): a text the
+    // player's own bounds kept from being saved is told, once in the run.
+    if (scriptSettings == ScriptSettingsSave::kTooLarge || scriptSettings == ScriptSettingsSave::kOutOfMemory)
+        tellPlayerOnce(m_scriptSettingsNotSavedTold,
+                       std::string("Your latest progress in this game cannot be saved: ") +
+                           (scriptSettings == ScriptSettingsSave::kTooLarge
+                                ? "the game's settings are larger than the player can keep"
+                                : "the game's scripts run out of memory making its settings") +
+                           ". The progress saved before is kept.");
     // The store is written all the same: a save without the scripts' text says so first.
     switch (scriptSettings) {
     case ScriptSettingsSave::kSaved:
@@ -275,6 +284,7 @@ void ZQPSettingsController::save() {
               "store; the one saved before is kept");
         break;
     case ScriptSettingsSave::kNotGiven:
+    case ScriptSettingsSave::kOutOfMemory:
         zqLog("[ZQPSettingsController] - saved without the scripts' settings text, which SettingsToJSON did not "
               "give; the one saved before is kept");
         break;
@@ -287,12 +297,6 @@ void ZQPSettingsController::save() {
 bool ZQPSettingsController::flushStore() {
     if (store()->flush()) {
         m_saveFailureTold = false;
-        // Once the rest of the save is on disk: the box waits for the player.
-        if (!m_scriptSettingsNotSaved.empty())
-            tellPlayerOnce(m_scriptSettingsNotSavedTold, "Your latest progress in this game cannot be saved: " +
-                                                             m_scriptSettingsNotSaved +
-                                                             ". The progress saved before is kept.");
-        m_scriptSettingsNotSaved.clear();
         return true;
     }
     zqLog("[ZQPSettingsController] - save failed; it is tried again at the next save");
@@ -314,13 +318,11 @@ void ZQPSettingsController::tellPlayerOnce(bool& told, const std::string& messag
 // the stored one stays. The player's own bounds (the size, the scripts' memory) stop such a
 // text at every save until the game keeps less: the player is told, once in the run.
 ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSettings() {
-    m_scriptSettingsNotSaved.clear();
     if (!hooks().settingsToJson) return ScriptSettingsSave::kSaved;
     const ZQScriptSettingsRoom room = [](size_t bytes) {
         return store()->mayHoldValueOf(kScriptSettingsKey, bytes);
     };
     const ZQScriptSettingsText json = hooks().settingsToJson(room);
-    const char* const tooLarge = "the game's settings are larger than the player can keep";
     switch (json.outcome) {
     case ZQScriptSettingsText::Outcome::kNoText:
         zqLog("save JS error");
@@ -328,18 +330,14 @@ ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSetti
     case ZQScriptSettingsText::Outcome::kOutOfMemory:
         zqLog("save JS error");
         zqLog("[ZQPSettingsController] - the scripts ran out of memory making their settings text");
-        m_scriptSettingsNotSaved = "the game's scripts run out of memory making its settings";
-        return ScriptSettingsSave::kNotGiven;
+        return ScriptSettingsSave::kOutOfMemory;
     case ZQScriptSettingsText::Outcome::kTooLong:
-        m_scriptSettingsNotSaved = tooLarge;
         return ScriptSettingsSave::kTooLarge;
     case ZQScriptSettingsText::Outcome::kText:
         break;
     }
     zqLog("save: %s", loggedSettings(json.text).c_str());
-    if (storeScriptSettingsText(json.text)) return ScriptSettingsSave::kSaved;
-    m_scriptSettingsNotSaved = tooLarge;
-    return ScriptSettingsSave::kTooLarge;
+    return storeScriptSettingsText(json.text) ? ScriptSettingsSave::kSaved : ScriptSettingsSave::kTooLarge;
 }
 
 bool ZQPSettingsController::storeScriptSettingsText(const std::string& text) {

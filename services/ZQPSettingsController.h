@@ -131,13 +131,12 @@ private:
     void loadScriptSettings();
     // What became of the scripts' settings text in a save. Unless it is saved, the one saved
     // before stays.
-    enum class ScriptSettingsSave : uint8_t { kSaved, kTooLarge, kNotGiven };
+    enum class ScriptSettingsSave : uint8_t { kSaved, kTooLarge, kNotGiven, kOutOfMemory };
     ScriptSettingsSave saveScriptSettings();
     // Stores the scripts' text; false when the store refuses it. A stored text the scripts
     // could not take back is kept aside, with the store's file, before another replaces it.
     bool storeScriptSettingsText(const std::string& text);
-    // Flushes the store; a failure is logged and told to the player once. Once a save is on
-    // disk, a settings text that it could not keep is told, once in the run.
+    // Flushes the store; a failure is logged and told to the player once.
     bool flushStore();
     // Tells the player in a message box, unless `told` says it was done (then sets it) or the
     // player is ending.
@@ -158,8 +157,7 @@ private:
     // Whether a save of this run stored the scripts' settings text: the store then holds a
     // text of their own.
     bool m_storedTextIsTheScripts = false;
-    // Why the last save kept the scripts' settings text saved before: the player's own
-    // bounds stopped the new one; empty otherwise.
-    std::string m_scriptSettingsNotSaved;
+    // Whether the player was told that the player's own bounds (size, the scripts' memory)
+    // kept a save from the scripts' settings text: once in the run.
     bool m_scriptSettingsNotSavedTold = false;
 };
