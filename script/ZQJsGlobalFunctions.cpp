@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ZQControlCharacters.h"
 #include "common/ZQLog.h"
 #include "scene3d/ZQMath3D.h"
 #include "script/ZQJsConversions.h"
@@ -31,7 +32,9 @@ bool logWithPrefix(JSContext* cx, unsigned argc, JS::Value* vp, const char* pref
         line += text;
         line += ' ';
     }
-    zqLog("%s", line.c_str());
+    // The game's own lines keep their line breaks and tabs; nothing else of the script's text
+    // reaches the terminal raw.
+    zqLog("%s", zqShowControlCharacters(line, ZQTextBytes::kOneBytePerCharacter, true).c_str());
     return true;
 }
 

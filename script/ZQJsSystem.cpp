@@ -11,6 +11,7 @@
 #include "script/ZQJsClassSpecs.h"
 #include "script/ZQJsConversions.h"
 #include "script/ZQJsNative.h"
+#include "script/ZQScriptController.h"
 #include "services/ZQPSettingsController.h"
 #include "services/ZQPurchaseController.h"
 #include "services/ZQServices.h"
@@ -37,6 +38,10 @@ bool save(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return zqJsFail(cx, "expecting zero");
     ZQPSettingsController::getInstance()->save();
+    // A save is part of the script's call: when the call was stopped during it (its time is
+    // up, the player is closing), nothing after the save runs.
+    const ZQScriptController* host = ZQScriptController::current();
+    if (host && host->runningCallStopped()) return false;
     return zqJsNoResult(args);
 }
 

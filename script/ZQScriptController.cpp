@@ -22,6 +22,7 @@
 #include <js/SourceText.h>
 #include <js/Warnings.h>
 
+#include "common/ZQControlCharacters.h"
 #include "common/ZQLog.h"
 #include "engine/platform/FileUtils.h"
 #include "game2d/ZQPScriptHolder.h"
@@ -127,9 +128,9 @@ public:
     // `component` (or else `model`) names the caller in a refusal's line; either may be null.
     Entry(ZQScriptController& host, const ZQComponentScript* component, const ZQModel* model = nullptr,
           CallKind kind = CallKind::kGame)
-        : m_host(host), m_kind(kind), m_entered(host.enterScript(component, model, kind)) {}
+        : m_host(host), m_entered(host.enterScript(component, model, kind)) {}
     ~Entry() {
-        if (m_entered) m_host.leaveScript(m_kind);
+        if (m_entered) m_host.leaveScript();
     }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
@@ -138,7 +139,6 @@ public:
 
 private:
     ZQScriptController& m_host;
-    const CallKind m_kind;
     const bool m_entered;
 };
 
@@ -573,21 +573,28 @@ bool ZQScriptController::enterScript(const ZQComponentScript* component, const Z
             return false;
         }
         m_entryStart = ZQScriptCallClock::now();
+        // The rule of the outermost call holds for everything it calls: a settings call made
+        // inside a game's call (System.save() in a loop) is part of that call, its clock and
+        // its close rule, or a script could run on for ever by saving.
+        m_settingsRule = kind == CallKind::kSettings;
         m_stop = StopReason::kNone;
         m_stopReported = false;
         m_outOfMemoryPlace = false;
         m_watchdog->setRunning(true);
         ZQScriptAllocationGate::open(m_context);
     }
-    if (kind == CallKind::kSettings && m_settingsCallDepth++ == 0) m_settingsCallStart = ZQScriptCallClock::now();
     ++m_entryDepth;
     return true;
 }
 
-void ZQScriptController::leaveScript(CallKind kind) {
-    // Before the promise jobs below: they run under a game's rule.
-    if (kind == CallKind::kSettings) --m_settingsCallDepth;
-    if (--m_entryDepth > 0) return;
+void ZQScriptController::leaveScript() {
+    if (--m_entryDepth > 0) {
+        // A call made inside another and stopped stops the outer one as soon as the engine
+        // looks, not at the watchdog's next tick: a script that saves in a loop spends
+        // nearly all its time in its saves.
+        if (m_stop != StopReason::kNone) JS_RequestInterruptCallback(m_context);
+        return;
+    }
     m_modelsOfGoneCallers.clear();
     ZQScriptAllocationGate::close();
     m_watchdog->setRunning(false);
@@ -650,10 +657,10 @@ bool ZQScriptController::mayGoOn() {
     if (m_entryDepth == 0) return true;
     // A stopped call stops the calls around it too.
     if (m_stop != StopReason::kNone) return false;
-    // A settings call runs on as the player closes, within its own budget from its own start:
+    // A settings call of the player's own runs on as the player closes, within its own budget:
     // the end's save needs its text, and one that never returns is still stopped.
-    const bool settingsCall = m_settingsCallDepth > 0;
-    const auto running = ZQScriptCallClock::now() - (settingsCall ? m_settingsCallStart : m_entryStart);
+    const bool settingsCall = m_settingsRule;
+    const auto running = ZQScriptCallClock::now() - m_entryStart;
     const auto& closeRequested = ZQScriptHooks::get().closeRequested;
     StopReason reason = StopReason::kNone;
     bool within = true;
@@ -773,7 +780,12 @@ void ZQScriptController::writeErrorLine(const std::shared_ptr<ZQModel>& componen
     place.componentId = componentModel ? componentModel->id() : 0;
     if (fileName) place.file = fileName;
     place.line = line;
-    m_errorLines.write(place, composeErrorLine(componentModel, line, message));
+    // The message is the script's own text: its control characters are shown, never written.
+    // A compiled component's file is named by its model; other files (the start-up scripts)
+    // are named in the line, or their line numbers would pass for the component's.
+    const bool namedFile = fileName && *fileName && !std::isdigit(static_cast<unsigned char>(fileName[0]));
+    m_errorLines.write(place, composeErrorLine(componentModel, line, zqShowControlCharacters(message, ZQTextBytes::kUtf8),
+                                               namedFile ? fileName : nullptr));
 }
 
 std::shared_ptr<ZQModel> ZQScriptController::modelBehindError(const char* fileName) const {
@@ -786,12 +798,13 @@ std::shared_ptr<ZQModel> ZQScriptController::modelBehindError(const char* fileNa
 }
 
 std::string ZQScriptController::composeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line,
-                                                 const std::string& message) {
+                                                 const std::string& message, const char* fileName) {
     std::shared_ptr<ZQModel> parent = componentModel ? componentModel->parent() : nullptr;
     const char* owner = nullptr;
     if (parent && parent->isKindOf(ZQModelAsset::staticClassId())) owner = "asset";
     else if (parent && parent->classId() == ZQModelScene::staticClassId()) owner = "scene";
-    if (!owner) return "E: " + message;
+    const std::string place = fileName ? std::string("file: ") + fileName + ", line: " + std::to_string(line) : "";
+    if (!owner) return place.empty() ? "E: " + message : "E: [" + place + "] - " + message;
     return std::string("JS Error [") + owner + ": " + parent->name() + ", component: " + componentModel->name() +
-           ", line: " + std::to_string(line) + "] - " + message;
+           ", " + (place.empty() ? "line: " + std::to_string(line) : place) + "] - " + message;
 }

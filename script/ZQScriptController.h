@@ -46,8 +46,8 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 //
 // Each outermost call into script runs within bounds (script/ZQScriptLimits.h): a watchdog
 // stops a call that runs past its time budget ("script ran too long"), a call running when the
-// player is asked to close (but for the settings functions, which the end's save calls: they
-// run within a budget of their own), and scripts that hold more storage than they may ("out of
+// player is asked to close (but for the settings functions when the player itself calls them,
+// as the end's save does: they run within a budget of their own), and scripts that hold more storage than they may ("out of
 // memory"; while they still do, calls into script are refused). A single allocation of the
 // engine's that would take the scripts past that bound fails at once with the engine's own
 // "out of memory" error (script/ZQScriptAllocationGate.h). When the outermost call has
@@ -112,10 +112,16 @@ public:
     bool callComponentFunction(ZQComponentScript& component, JS::HandleObject object, ZQScriptFunction function,
                                const JS::HandleValueArray& args, JS::MutableHandleValue result, bool quiet);
     // Calls one of the settings functions that the store calls on the global object
-    // (SettingsToJSON, JSONToSettings), loudly, as callMethodWithResult does, but under the
-    // settings budget, and never stopped because the player is closing: the end's save needs
-    // the text it builds.
+    // (SettingsToJSON, JSONToSettings), loudly, as callMethodWithResult does. Called by the
+    // player itself (no script running), it runs under the settings budget and is never
+    // stopped because the player is closing: the end's save needs the text it builds. Called
+    // from inside a script's call (System.save()), it is part of that call, under its budget
+    // and close rule.
     bool callSettingsFunction(const char* name, const JS::HandleValueArray& args, JS::MutableHandleValue result);
+    // Whether the call running now has been stopped (its time is up, the player is closing,
+    // the scripts hold too much): a native that called back into script (a save) fails then,
+    // so that nothing of the stopped call runs on.
+    bool runningCallStopped() const { return m_entryDepth > 0 && m_stop != StopReason::kNone; }
     // Whether the last call from the host ran out of the scripts' memory (the heap, or their
     // storage bound), or was refused because they held more storage than they may.
     bool lastCallRanOutOfMemory() const { return m_callRanOutOfMemory; }
@@ -145,16 +151,17 @@ public:
     void componentGoes(const ZQComponentScript& component);
 
     // The text a script error is logged with, from the component model that caused it
-    // (null when unknown), the line and the message.
+    // (null when unknown), the line, the message and the file the line is of, when it is not
+    // the component's own script (null for that, or when unknown).
     static std::string composeErrorLine(const std::shared_ptr<ZQModel>& componentModel, unsigned line,
-                                        const std::string& message);
+                                        const std::string& message, const char* fileName = nullptr);
 
 private:
     // Why a running call was stopped from outside.
     enum class StopReason : uint8_t { kNone, kTooLong, kClosing, kOutOfMemory };
-    // The rule a call runs under: a game's call has the call budget and is stopped when the
-    // player is closing; a settings call has a budget of its own and runs on as the player
-    // closes.
+    // The rule an outermost call runs under, and all it calls with it: a game's call has the
+    // call budget and is stopped when the player is closing; a settings call has a budget of
+    // its own and runs on as the player closes.
     enum class CallKind : uint8_t { kGame, kSettings };
     // One call from the host into script code, for as long as it runs.
     class Entry;
@@ -176,7 +183,7 @@ private:
     bool callMethodByKey(ZQComponentScript* component, JS::HandleObject object, JS::HandleId key, const char* name,
                          const JS::HandleValueArray& args, JS::MutableHandleValue result, bool quiet,
                          CallKind kind = CallKind::kGame);
-    void leaveScript(CallKind kind);
+    void leaveScript();
     // Runs the promise jobs queued so far, then reports the rejections left unhandled.
     void settlePromises();
     void reportRejection(JS::HandleObject promise);
@@ -230,10 +237,8 @@ private:
     int m_entryDepth = 0;
     bool m_drainingJobs = false;
     ZQScriptCallClock::time_point m_entryStart;
-    // Settings calls running now (one may run inside a game's call, `System.save()`), and
-    // when the outermost of them began.
-    int m_settingsCallDepth = 0;
-    ZQScriptCallClock::time_point m_settingsCallStart;
+    // Whether the outermost call running now is a settings call of the player's own.
+    bool m_settingsRule = false;
     StopReason m_stop = StopReason::kNone;
     bool m_stopReported = false;
     // Set while the scripts hold more storage than they may.

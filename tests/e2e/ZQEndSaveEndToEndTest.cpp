@@ -14,8 +14,10 @@
 #include <string>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/support/ZQTestInitScript.h"
 #include "tools/sample_game/ZQSampleGameLayout.h"
+#include "tools/sample_game/ZQSampleGameScripts.h"
 
 namespace {
 
@@ -39,6 +41,20 @@ function SettingsToJSON() {
     while (Date.now() - start < )JS" + std::to_string(busyMs) + R"JS() {}
     return JSON.stringify(settings);
 }
+)JS";
+}
+
+// A start-up script whose game saves in a loop when the menu's runaway loop is asked for
+// (a press of the right mouse button): the scene's script logs that it starts, and the game's
+// log answers by calling System.save() for ever, inside the script's call. Its SettingsToJSON
+// is the one above, its text changing at every save.
+std::string startupScriptSavingInALoop(int busyMs) {
+    return startupScriptWithSettings(busyMs, 0) + R"JS(
+var logOfTheHost = log;
+log = function () {
+    logOfTheHost.apply(null, arguments);
+    if (arguments[0] === 'runaway loop starts') for (;;) System.save();
+};
 )JS";
 }
 
@@ -138,5 +154,74 @@ TEST_F(ZQEndSaveEndToEndTest, TheEndsSaveStoresTheScriptsSettingsHoweverThePlaye
             EXPECT_EQ(records, static_cast<size_t>(script.records));
             EXPECT_EQ(stored->substr(stored->size() - 2), "]}") << "cut short";
         }
+    }
+}
+
+// A script that saves in a loop (System.save(), whose SettingsToJSON takes no time, 300 ms or
+// a second) is stopped as any script that runs too long, and the player goes on; asked for
+// again, the loop is ended by SIGTERM or the window's close, which end the player with the
+// end's text stored. The store stands on a disk or on tmpfs, where a save is written at once:
+// a save inside a script's call once ran under the save's own budget and was spared by the
+// close rule, and a loop of them on tmpfs ran on for ever, closing or not.
+TEST_F(ZQEndSaveEndToEndTest, AScriptSavingInALoopIsStoppedAndThePlayerEndsWithItsProgressStored) {
+    struct Case {
+        const char* name;
+        int busyMs;
+        bool tmpfs;
+        PlayerEnd ending;
+    };
+    const Case cases[] = {
+        {"at once, tmpfs, SIGTERM", 0, true, PlayerEnd::kTerminationSignal},
+        {"at once, disk, window close", 0, false, PlayerEnd::kWindowClose},
+        {"300 ms, tmpfs, window close", 300, true, PlayerEnd::kWindowClose},
+        {"300 ms, disk, SIGTERM", 300, false, PlayerEnd::kTerminationSignal},
+        {"1 s, tmpfs, SIGTERM", 1000, true, PlayerEnd::kTerminationSignal},
+        {"1 s, disk, window close", 1000, false, PlayerEnd::kWindowClose},
+    };
+    const std::string countLine = "JS Log: settings text ";
+    const std::string stopLine = "script ran too long";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string user = game.path() + "/user";
+        std::filesystem::remove_all(user);
+        std::filesystem::remove(game.path() + "/player.err");
+        std::optional<zqtest::TempFolder> tmpfs;
+        if (c.tmpfs) {
+            ::setenv("TMPDIR", "/dev/shm", 1);
+            tmpfs.emplace();
+            ::unsetenv("TMPDIR");
+            ASSERT_FALSE(tmpfs->path().empty());
+            std::filesystem::create_directory_symlink(tmpfs->path(), user);
+        }
+        std::ofstream(game.path() + "/scripts/init.js", std::ios::trunc) << startupScriptSavingInALoop(c.busyMs);
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
+        ASSERT_TRUE(waitFor([&] { return logCount(zqsample::kWaiterSettledLog) > 0; }, 30s)) << playerLog();
+
+        // The loop is stopped, having saved, and the menu answers again.
+        ASSERT_TRUE(holdMouseButtonUntil(3, [&] { return logCount(zqsample::kWaiterLoopLog) == 1; }, 30s))
+            << playerLog();
+        ASSERT_TRUE(waitFor([&] { return logCount(stopLine) == 1; }, 30s)) << playerLog();
+        EXPECT_GT(logCount(countLine), 0u) << playerLog();
+
+        // Again, and ended while it saves.
+        ASSERT_TRUE(holdMouseButtonUntil(3, [&] { return logCount(zqsample::kWaiterLoopLog) == 2; }, 30s))
+            << playerLog();
+        const size_t textsBefore = logCount(countLine);
+        ASSERT_TRUE(waitFor([&] { return logCount(countLine) > textsBefore || logCount(stopLine) == 2; }, 30s))
+            << playerLog();
+        if (c.ending == PlayerEnd::kTerminationSignal)
+            ::kill(player, SIGTERM);
+        else
+            ASSERT_TRUE(askWindowToClose(std::stoul(windowId)));
+        EXPECT_EQ(waitForExit(20s), 0) << playerLog();
+
+        // The end's save stored the text of the last SettingsToJSON, whatever the loop's last
+        // save became.
+        const size_t texts = logCount(countLine);
+        const std::optional<std::string> stored = storedSettings();
+        ASSERT_TRUE(stored) << playerLog();
+        EXPECT_EQ(*stored, "{\"saves\":" + std::to_string(texts) + ",\"levels\":[]}") << playerLog();
+        std::filesystem::remove_all(user);
     }
 }

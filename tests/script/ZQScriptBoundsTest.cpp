@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/ZQLog.h"
+#include "engine/base/UserDefault.h"
 #include "platform/ZQMonotonicClock.h"
 #include "scene3d/ZQComponent.h"
 #include "schema/ZQModelAsset.h"
@@ -25,7 +26,9 @@
 #include "script/ZQScriptHooks.h"
 #include "script/ZQScriptLimits.h"
 #include "script/ZQScriptSettings.h"
+#include "services/ZQPSettingsController.h"
 #include "tests/script/ZQScriptTestBase.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/engine/support/WaitUntil.h"
 #include "tests/support/ZQStandardErrorCapture.h"
 #include "tests/support/ZQTestInitScript.h"
@@ -321,6 +324,8 @@ TEST_F(ZQScriptBoundsTest, TheFirstLineFromANewPlaceIsAlwaysWrittenAndTheRestSha
         {"places told apart by file",
          {{0, {0, "scripts/init.js", 3}, 1 + bound, 1 + bound, 0},
           {0, {0, "scripts/Event.js", 3}, 1, 1, 0},
+          // A name of the same length as one seen: the name's letters count, not its length.
+          {0, {0, "scripts/tail.js", 3}, 1, 1, 0},
           {0, {0, "", 3}, 1, 1, 0},
           {0, {0, "scripts/init.js", 3}, 1, 0, 0}},
          1},
@@ -364,18 +369,25 @@ TEST_F(ZQScriptBoundsTest, TheFirstLineFromANewPlaceIsAlwaysWrittenAndTheRestSha
 
 // The start-up scripts are evaluated with their files' names, so that an error at a line of
 // one is told apart from one at the same line of the other, or of code the host evaluates:
-// each is a new place, written past the spent bound.
+// each is a new place, written past the spent bound, and its line names the file, errors
+// and rejections alike.
 TEST_F(ZQScriptBoundsTest, TheStartUpScriptsTellTheirErrorsApartByTheirFiles) {
     zqSetMonotonicClockSource([] { return int64_t{0}; });
-    writeGameFile("scripts/init.js",
-                  "function failInInit() { throw new Error('in init.js'); }\n" + std::string(zqtest::kTestInitScript));
-    writeGameFile("scripts/Event.js", "function failInEvent() { throw new Error('in Event.js'); }");
+    writeGameFile("scripts/init.js", "function failInInit() { throw new Error('in init.js'); }\n"
+                                     "function rejectInInit() { Promise.reject(new Error('rejected in init.js')); }\n" +
+                                         std::string(zqtest::kTestInitScript));
+    writeGameFile("scripts/Event.js", "\nfunction failInEvent() { throw new Error('in Event.js'); }");
     const size_t bound = kZQScriptErrorLinesPerSecond;
     ASSERT_TRUE(host()->evaluateScript("for (var i = 0; i < " + std::to_string(1 + bound) +
                                        "; ++i) Promise.reject(new Error('evaluated ' + i));"));
     clearLog();
     for (const char* call : {"failInInit()", "failInEvent()", "failInInit()"}) EXPECT_FALSE(host()->evaluateScript(call));
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"E: Error: in init.js", "E: Error: in Event.js"}));
+    EXPECT_TRUE(host()->evaluateScript("rejectInInit()"));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{
+                  "E: [file: scripts/init.js, line: 1] - Error: in init.js",
+                  "E: [file: scripts/Event.js, line: 2] - Error: in Event.js",
+                  "E: [file: scripts/init.js, line: 2] - unhandled promise rejection: Error: rejected in init.js"}));
     clearLog();
     ZQScriptController::finishErrorLines();
     EXPECT_EQ(logLines(), std::vector<std::string>{leftOutLine(1)}) << "the place seen before";
@@ -511,6 +523,76 @@ TEST_F(ZQScriptBoundsTest, SettingsCallsRunOnAsThePlayerClosesWithinABudgetOfThe
             EXPECT_EQ(run("settings"), endless ? "value: {}" : "value: \"taken\"");
         }
     }
+}
+
+// A save that a script makes (System.save()) is part of the script's call: the call's budget
+// and its close rule hold through the save's SettingsToJSON and after it, so that a script
+// saving in a loop is stopped as any other, and the player can close. Only the settings
+// calls the player makes itself have a budget of their own and run on as it closes (above).
+// Each row's fault makes a stop of another kind, or none: the settings budget is a second
+// where a stop must come from the close rule, ten minutes where it must come from the game's
+// budget, and the SettingsToJSON that outlasts the game's budget ends by itself after 30 s.
+TEST_F(ZQScriptBoundsTest, ASaveMadeByAScriptKeepsThatScriptsBudgetAndCloseRule) {
+    // When the player is asked to close: never, from the start, or once the script's save has
+    // taken its text (a busy machine may hold up the save past the close rule's grace).
+    enum class Closing { kNever, kAlways, kAfterTheSave };
+    struct Case {
+        const char* name;
+        const char* settingsToJson;
+        const char* update;
+        Closing closing;
+        const char* stop;
+        const char* stored;  // the settings text stored by the script's save; empty for none
+    };
+    const Case cases[] = {
+        {"the save outlasts the game's budget", "var t = Date.now(); while (Date.now() - t < 30000) {} return 'late';",
+         "System.save();\n  log('after the save');", Closing::kNever, "script ran too long", ""},
+        {"the save runs as the player closes", "for (;;) {}", "System.save();\n  log('after the save');",
+         Closing::kAlways, "script stopped: the player is closing", ""},
+        {"the call runs on after its save as the player closes", "return 'saved';", "System.save();\n  for (;;) {}",
+         Closing::kAfterTheSave, "script stopped: the player is closing", "saved"},
+    };
+    zqtest::TempFolder store;
+    ::setenv("ZQ_USER_DATA_DIR", store.path().c_str(), 1);
+    ZQPSettingsController::Hooks settingsHooks;
+    settingsHooks.isDataLoaded = [] { return true; };
+    settingsHooks.settingsToJson = zqScriptSettingsToJson;
+    ZQPSettingsController::setHooks(settingsHooks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(store.file("UserDefault.xml").c_str());
+        cocos2d::UserDefault::destroyInstance();
+        ZQPSettingsController::destroyInstance();
+        host();
+        ASSERT_EQ(run(std::string("SettingsToJSON = function () { ") + c.settingsToJson + " }, 0"), "value: 0");
+        const bool budgetStops = c.closing == Closing::kNever;
+        const size_t convertedBefore = zqScriptSettingsCharactersConverted();
+        ZQScriptHooks closing;
+        closing.closeRequested = [&] {
+            return c.closing == Closing::kAlways || zqScriptSettingsCharactersConverted() > convertedBefore;
+        };
+        const std::vector<std::string> lines =
+            linesOfFirstUpdate("Saver", std::string("function update() {\n  ") + c.update + "\n}", [&] {
+                ZQScriptController::setCallBudget(budgetStops ? std::chrono::milliseconds(50) : std::chrono::minutes(10));
+                ZQScriptController::setSettingsCallBudget(budgetStops ? std::chrono::minutes(10)
+                                                                      : std::chrono::seconds(1));
+                if (!budgetStops) ZQScriptHooks::set(closing);
+            });
+        ZQScriptHooks::set(ZQScriptHooks{});
+        ZQScriptController::setSettingsCallBudget(std::chrono::milliseconds(0));
+        // Stopped in SettingsToJSON, the line names no component: the function is the game's.
+        const size_t stops = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return isErrorLineOf(line, "Saver", c.stop) || line == std::string("E: ") + c.stop;
+        }));
+        EXPECT_EQ(stops, 1u) << ::testing::PrintToString(lines);
+        EXPECT_FALSE(logged("after the save"));
+        EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("SettingsJS"), c.stored);
+        EXPECT_TRUE(stillAlive());
+    }
+    ZQPSettingsController::destroyInstance();
+    ZQPSettingsController::setHooks({});
+    cocos2d::UserDefault::destroyInstance();
+    ::unsetenv("ZQ_USER_DATA_DIR");
 }
 
 TEST_F(ZQScriptBoundsTest, ScriptsThatHoldMoreThanTheirBoundAreStoppedWithTheirPlace) {

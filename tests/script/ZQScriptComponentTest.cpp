@@ -4,6 +4,8 @@
 // receivers of another class, objects whose component is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -116,8 +118,11 @@ TEST_F(ZQScriptComponentTest, ErrorsNameTheAssetOrSceneTheComponentAndTheScriptL
 }
 
 // A NUL in what a script throws is written as "\u0000", and the message goes on after it:
-// error objects, strings and rejections alike. Messages without one are as they were.
-TEST_F(ZQScriptComponentTest, ANulInAnErrorMessageIsShownAndTheRestOfTheMessageKept) {
+// error objects, strings and rejections alike. So are its other control characters, as a
+// script writes them: a line break or a carriage return would start a line that could pass
+// for one of the player's own, an escape sequence would reach the terminal. Messages without
+// one are as they were.
+TEST_F(ZQScriptComponentTest, ControlCharactersInAnErrorMessageAreShownAndTheRestOfTheMessageKept) {
     struct Case {
         const char* name;
         const char* thrown;
@@ -133,6 +138,14 @@ TEST_F(ZQScriptComponentTest, ANulInAnErrorMessageIsShownAndTheRestOfTheMessageK
         {"Trailing", "throw 'last\\0'", "uncaught exception: last\\u0000"},
         {"Rejected", "Promise.reject(new Error('x\\0y'))", "unhandled promise rejection: Error: x\\u0000y"},
         {"RejectedString", "Promise.reject('p\\0q')", "unhandled promise rejection: uncaught exception: p\\u0000q"},
+        {"LineBreak", "throw new Error('lost\\nE: [ZQPAppDelegate] forged')",
+         "Error: lost\\nE: [ZQPAppDelegate] forged"},
+        {"CarriageReturn", "throw 'over\\rwritten'", "uncaught exception: over\\rwritten"},
+        {"EscapeSequence", "throw new Error('\\u001b[2J\\u001b]0;title\\u0007red')",
+         "Error: \\u001b[2J\\u001b]0;title\\u0007red"},
+        {"TabAndDelete", "throw 'a\\tb\\u007fc'", "uncaught exception: a\\tb\\u007fc"},
+        {"EightBitControl", "throw 'csi\\u009b31m'", "uncaught exception: csi\\u009b31m"},
+        {"RejectedLineBreak", "Promise.reject('one\\ntwo')", "unhandled promise rejection: uncaught exception: one\\ntwo"},
         // A message past what a log line keeps is cut by the log, whatever follows its NUL.
         {"Long", "throw 'x'.repeat(300) + '\\0' + 'y'", nullptr},
     };
@@ -298,7 +311,11 @@ TEST_F(ZQScriptComponentTest, SettingsFunctionsOnTheGlobalObjectAreReportedWitho
                                          "SettingsToJSON = function () { throw new Error('no settings'); };");
     // Called on the global object, code of a start-up script belongs to no component.
     EXPECT_EQ(zqScriptSettingsToJson(nullptr).outcome, ZQScriptSettingsText::Outcome::kNoText);
-    EXPECT_EQ(logLines().back(), "E: Error: no settings");
+    // Named by the file and line: the line of init.js that the test script ends on.
+    const std::string testScript = zqtest::kTestInitScript;
+    const auto line = 1 + std::count(testScript.begin(), testScript.end(), '\n');
+    EXPECT_EQ(logLines().back(),
+              "E: [file: scripts/init.js, line: " + std::to_string(line) + "] - Error: no settings");
 }
 
 TEST_F(ZQScriptComponentTest, SignalsReachTheScriptAsTheirKinds) {

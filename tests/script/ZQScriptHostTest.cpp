@@ -72,7 +72,7 @@ TEST_F(ZQScriptHostTest, ASyntaxErrorInInitLogsItsPathAndStartUpGoesOn) {
     writeGameFile("scripts/Event.js", std::string(zqtest::kTestInitScript));
     host();
     ASSERT_GE(logLines().size(), 2u);
-    EXPECT_EQ(logLines()[0].rfind("E: SyntaxError", 0), 0u) << logLines()[0];
+    EXPECT_EQ(logLines()[0].rfind("E: [file: scripts/init.js, line: 1] - SyntaxError", 0), 0u) << logLines()[0];
     EXPECT_EQ(logLines()[1], "[ZQScriptController] file evaluation error: " + folder.file("scripts/init.js"));
     EXPECT_NE(host()->getConstructor(ZQJsConstructorKind::kRay), nullptr) << "Event.js still ran";
 }
@@ -196,6 +196,10 @@ TEST_F(ZQScriptHostTest, LogFunctionsWriteEachArgumentFollowedByABlank) {
         {"log('%s%n')", "JS Log: %s%n "},
         {"log()", nullptr},
         {"log({toString: function () { throw 1; }}, 'kept')", "JS Log: kept "},
+        // The game's own lines keep their line breaks and tabs; other control characters are
+        // shown as a script writes them, never written to the terminal.
+        {"log('two\\nlines\\tand a tab')", "JS Log: two\nlines\tand a tab "},
+        {"log('\\u001b[31mred\\r', '\\u009b0m')", "JS Log: \\u001b[31mred\\r \\u009b0m "},
     };
     host();
     for (const Case& c : cases) {
