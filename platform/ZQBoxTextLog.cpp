@@ -19,6 +19,12 @@ constexpr size_t kLineOverhead = 18;
 // again (each box waits for the player, so that is as often as the player answers).
 constexpr size_t kMostTextsRemembered = 256;
 
+// The hashes of the texts written in the run.
+std::unordered_set<size_t>& writtenTexts() {
+    static std::unordered_set<size_t> written;
+    return written;
+}
+
 // The end of the piece of a line that starts at `from`: at most kPieceBytes on, never inside
 // a UTF-8 character.
 size_t pieceEnd(const std::string& text, size_t from, size_t lineEnd) {
@@ -34,7 +40,7 @@ size_t pieceEnd(const std::string& text, size_t from, size_t lineEnd) {
 }  // namespace
 
 void zqLogBoxText(const std::string& title, const std::string& text) {
-    static std::unordered_set<size_t> written;
+    std::unordered_set<size_t>& written = writtenTexts();
     const size_t hash = std::hash<std::string>{}(text);
     if (written.count(hash)) {
         zqLog("[ZQMessageBox] \"%s\" shows only its first lines; its whole text is in the log above", title.c_str());
@@ -61,3 +67,5 @@ void zqLogBoxText(const std::string& title, const std::string& text) {
         lineStart = lineEnd + 1;
     }
 }
+
+void zqForgetLoggedBoxTextsForTests() { writtenTexts().clear(); }

@@ -10,3 +10,7 @@
 // past it counted: a text as large as a game's data can make would otherwise fill the disk,
 // box after box. Main thread only.
 void zqLogBoxText(const std::string& title, const std::string& text);
+
+// For tests: forgets the texts written, so that the next box of each writes it whole again, as
+// the first box of a run does.
+void zqForgetLoggedBoxTextsForTests();

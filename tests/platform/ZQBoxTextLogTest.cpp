@@ -14,7 +14,9 @@ namespace {
 
 class ZQBoxTextLogTest : public ::testing::Test {
 protected:
+    // Each case starts as a run does, whatever the cases before it, or a repeat, wrote.
     void SetUp() override {
+        zqForgetLoggedBoxTextsForTests();
         zqSetLogSink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override { zqSetLogSink(nullptr); }

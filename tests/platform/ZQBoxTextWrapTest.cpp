@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -146,48 +147,105 @@ std::string wordsOfLength(size_t size) {
     return text;
 }
 
+// The lines before a box's mark, read back from the text: each the text's next piece, after
+// at most one space or line break (where a line was broken, or the text's own break), and
+// never cut inside a character. Empty when they are not.
+std::string beginningShown(const std::string& text, const std::vector<std::string>& lines, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
+        const std::string& line = lines[i];
+        if (text.compare(at, line.size(), line) != 0) return "";
+        at += line.size();
+        if (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) return "";
+    }
+    return text.substr(0, at);
+}
+
+std::string withoutSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
 }  // namespace
 
-// However many lines a text makes, its box stands within the screen's height: it shows the
-// text's first lines, as many as fit, the last line saying that more was left out. A text
-// that fits is shown whole.
+// However many lines a text makes, its box stands within the room it has on the screen: it
+// shows the text's first lines, as many as fit, and then the mark that more was left out,
+// whole, on lines of its own. A text that fits is shown whole. A room too narrow for the mark
+// (a window near the screen's edge leaves SDL's narrowest box, 200 pixels) has it wrap over
+// several lines, fewer of the text then shown; one too small for a line and the mark shows
+// those anyway.
 TEST(ZQBoxTextWrapTest, ABoxTallerThanTheScreenShowsTheFirstLinesThatFitAndAMark) {
     struct Case {
         const char* name;
         std::string text;
-        int screenHeight;
+        ZQBoxRoom room;
         bool whole;
+        // The lines the mark takes, counted by hand: a line of the box takes the room's width
+        // less two lines' height on each side, here (width - 52) / 7 characters.
+        size_t markLines = 1;
     };
     const std::string fortyLines = numberedLines(40);
     const std::string manyLines = numberedLines(5000);
     const std::string longLine = wordsOfLength(100000);
+    std::string longWords;
+    while (longWords.size() < 3000) longWords += "日本語のファイル名です ";
     const Case cases[] = {
-        {"40 lines on a screen 800 high", fortyLines, 800, true},
-        {"40 lines on a screen 600 high", fortyLines, 600, false},
-        {"5,000 lines on a screen 800 high", manyLines, 800, false},
-        {"5,000 lines on a screen 600 high", manyLines, 600, false},
-        {"100,000 characters on a screen 800 high", longLine, 800, false},
-        {"100,000 characters on a screen 600 high", longLine, 600, false},
+        {"40 lines on a screen 800 high", fortyLines, {kScreenWidth, 800}, true},
+        {"40 lines on a screen 600 high", fortyLines, {kScreenWidth, 600}, false},
+        {"5,000 lines on a screen 800 high", manyLines, {kScreenWidth, 800}, false},
+        {"5,000 lines on a screen 600 high", manyLines, {kScreenWidth, 600}, false},
+        {"100,000 characters on a screen 800 high", longLine, {kScreenWidth, 800}, false},
+        {"100,000 characters on a screen 600 high", longLine, {kScreenWidth, 600}, false},
+        // 34 characters a line: the mark's 34 fit.
+        {"5,000 lines in a room 290 wide", manyLines, {290, 300}, false},
+        // 33 characters: "... (the whole text is in the" and "log)".
+        {"5,000 lines in a room 289 wide", manyLines, {289, 300}, false, 2},
+        // 21 characters: "... (the whole text" and "is in the log)".
+        {"5,000 lines in the narrowest box", manyLines, {200, 300}, false, 2},
+        {"100,000 characters in the narrowest box", longLine, {200, 300}, false, 2},
+        {"words of three-byte characters in the narrowest box", longWords, {200, 300}, false, 2},
+        // 9 characters: "... (the", "whole", "text is", "in the", "log)"; the words of 11
+        // characters are cut between two of them.
+        {"5,000 lines in a room 120 wide", manyLines, {120, 400}, false, 5},
+        {"words of three-byte characters in a room 120 wide", longWords, {120, 400}, false, 5},
+        // One character a line: the mark's 27 that are not spaces.
+        {"5,000 lines in a room of one character a line", manyLines, {60, 600}, false, 27},
+        {"words of three-byte characters in a room of one character a line", longWords, {60, 600}, false, 27},
+        // Four lines of room, the mark five: one line of the text and the mark, past the room.
+        {"5,000 lines in a room too small for a line and the mark", manyLines, {120, 150}, false, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ZQWrappedText shown = zqBoxTextInRoom(c.text, {kScreenWidth, c.screenHeight}, fixedFont());
+        const ZQWrappedText shown = zqBoxTextInRoom(c.text, c.room, fixedFont());
         const std::vector<std::string> lines = linesOf(shown.lines);
-        EXPECT_LE(sdlBoxHeight(lines.size(), kFontHeight), c.screenHeight) << lines.size() << " lines";
         for (const std::string& line : lines)
-            EXPECT_LE(charactersWide(line, 1) * kCharWidth + 2 * (kFontHeight + 2), kScreenWidth) << line;
+            EXPECT_LE(charactersWide(line, 1) * kCharWidth + 2 * (kFontHeight + 2), c.room.width) << line;
         EXPECT_EQ(shown.cut, !c.whole);
         if (c.whole) {
             EXPECT_EQ(shown.lines, c.text);
+            EXPECT_LE(sdlBoxHeight(lines.size(), kFontHeight), c.room.height) << lines.size() << " lines";
             continue;
         }
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines.back(), kZQBoxTextLeftOut);
-        EXPECT_GT(sdlBoxHeight(lines.size() + 1, kFontHeight), c.screenHeight) << "a line more would have fitted";
-        // The lines before the mark are the text's beginning: broken at its spaces, or its own lines.
-        std::string shownText;
-        for (size_t i = 0; i + 1 < lines.size(); ++i) shownText += (i > 0 ? (c.text == longLine ? " " : "\n") : "") + lines[i];
-        EXPECT_EQ(c.text.compare(0, shownText.size(), shownText), 0) << shownText.substr(0, 200);
+        ASSERT_GE(lines.size(), c.markLines + 1);
+        // The mark: the last lines, whole, and nothing else on them.
+        const size_t textLines = lines.size() - c.markLines;
+        std::string mark;
+        for (size_t i = textLines; i < lines.size(); ++i) mark += lines[i];
+        EXPECT_EQ(withoutSpaces(mark), withoutSpaces(kZQBoxTextLeftOut));
+        if (c.markLines == 1) {
+            EXPECT_EQ(lines.back(), kZQBoxTextLeftOut);
+        }
+        if (sdlBoxHeight(c.markLines + 1, kFontHeight) > c.room.height) {
+            EXPECT_EQ(textLines, 1u) << "a room too small still shows a line of the text, and only one";
+        } else {
+            EXPECT_LE(sdlBoxHeight(lines.size(), kFontHeight), c.room.height) << lines.size() << " lines";
+            EXPECT_GT(sdlBoxHeight(lines.size() + 1, kFontHeight), c.room.height) << "a line more would have fitted";
+        }
+        // The lines before the mark are the text's beginning, in pieces between its characters.
+        const std::string beginning = beginningShown(c.text, lines, textLines);
+        EXPECT_FALSE(beginning.empty()) << shown.lines.substr(0, 200);
+        EXPECT_LT(beginning.size(), c.text.size());
     }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/ZQLog.h"
+#include "platform/ZQBoxTextLog.h"
 #include "platform/ZQErrorBox.h"
 #include "platform/ZQQuestion.h"
 #include "platform/ZQWindow.h"
@@ -28,7 +29,15 @@ using namespace zqtest;
 
 namespace {
 
-class WindowServicesTest : public WindowTest {};
+class WindowServicesTest : public WindowTest {
+protected:
+    // A box's whole text is logged once in a run: each case's boxes log theirs as the first
+    // boxes of a run do, whatever the cases before it, or a repeat, showed.
+    void SetUp() override {
+        WindowTest::SetUp();
+        zqForgetLoggedBoxTextsForTests();
+    }
+};
 
 // One 16 x 16 PNG entry is enough for an icon file.
 std::string pngIcon(const std::string& pngBytes) {
