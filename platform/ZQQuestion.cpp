@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/ZQLog.h"
 #include "platform/ZQMessageBox.h"
 
 namespace {
@@ -44,4 +45,17 @@ ZQBoxEnd zqTellPlayer(const std::string& title, const std::string& message) {
         return ZQBoxEnd::kAnswered;
     }
     return zqShowMessageBox(gameWindow(), SDL_MESSAGEBOX_INFORMATION, title, message, {zqOkButton()}).end;
+}
+
+void zqLogBoxEnd(ZQBoxEnd end, ZQBoxKind kind, const std::string& subject, const std::string& tail, bool answeredToo) {
+    const bool question = kind == ZQBoxKind::kQuestion;
+    const char* how = nullptr;
+    switch (end) {
+        case ZQBoxEnd::kAnswered:
+            if (answeredToo) how = question ? "was answered by the player" : "was shown and closed by the player";
+            break;
+        case ZQBoxEnd::kNotShown: how = question ? "could not be asked" : "could not be shown"; break;
+        case ZQBoxEnd::kPlayerEnding: how = "closed as the player ends"; break;
+    }
+    if (how) zqLog("%s %s%s", subject.c_str(), how, tail.c_str());
 }

@@ -29,6 +29,14 @@ ZQQuestionAnswer zqAskYesNo(const std::string& title, const std::string& questio
 // window), kNotShown when it could not be shown. Main thread only.
 ZQBoxEnd zqTellPlayer(const std::string& title, const std::string& message);
 
+// One log line of how a box to the player ended, "<subject> <how><tail>": "could not be shown"
+// (of a question: "asked") when no box could be, "closed as the player ends" when the player's
+// end closed it or came first, and, when `answeredToo`, "was shown and closed by the player"
+// (of a question: "was answered by the player") when it reached the player. A box whose answer
+// the caller's own lines tell (a game's) leaves that last one out.
+enum class ZQBoxKind { kMessage, kQuestion };
+void zqLogBoxEnd(ZQBoxEnd end, ZQBoxKind kind, const std::string& subject, const std::string& tail, bool answeredToo);
+
 // Answers the questions, and takes the messages, in place of the player.
 using ZQQuestionAnswerer = std::function<std::optional<bool>(const std::string& question)>;
 // An empty function removes the answerer.

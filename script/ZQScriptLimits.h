@@ -45,11 +45,14 @@ constexpr size_t kZQScriptErrorLinesPerSecond = 50;
 constexpr size_t kZQScriptErrorPlacesKept = 4096;
 // The most bytes a game's settings text may take as stored (SettingsToJSON's answer, its
 // characters beyond one byte as six-byte escapes): a longer one is refused when it is saved,
-// and the one stored before stays. Every text within it makes the whole way in the real
-// host, and so does one twice as large: at a start it becomes one string for JSONToSettings,
-// JSON.parse makes the settings of it, and at the next save JSON.stringify of those makes it
-// again. Three kinds of text each stop at about the same size within the heap and storage
-// above (measured with a start-up script that keeps what it parses):
+// and the one stored before stays, unless it is no longer than a text a start of the same run
+// handed back whole (a store of an earlier build may hold one): that one has shown that it
+// goes the whole way, and a game that kept it is not kept from saving again. Every text within
+// the bound makes the whole way in the real host, and so does one twice as large: at a start
+// it becomes one string for JSONToSettings, JSON.parse makes the settings of it, and at the
+// next save JSON.stringify of those makes it again. Three kinds of text each stop at about the
+// same size within the heap and storage above (measured with a start-up script that keeps what
+// it parses):
 // - many small records ({"levels":[{"a":1,"b":2},...]}): their objects fill the heap; 5.25 MiB
 //   are taken back, 5.5 MiB run out of memory in JSON.parse (also with eight times the storage).
 // - one long string of one-byte characters: JSON.stringify first asks for six bytes a
@@ -57,8 +60,9 @@ constexpr size_t kZQScriptErrorPlacesKept = 4096;
 //   did not use: 5.3 MiB are made again within 32 MiB, 5.4 MiB ask for 64 MiB and run out.
 // - characters beyond one byte: a sixth as many characters as stored bytes, two bytes each;
 //   16 MiB go the whole way.
-// A text of tinier parts (many empty arrays, one-digit numbers) can take more once parsed; a
-// stored text the scripts fail to take back is kept aside with the store's file. The store's
+// A text of tinier parts (many empty arrays, one-digit numbers) can take more once parsed (1 MiB
+// of empty arrays runs out of the heap in JSON.parse); a stored text the scripts fail to take
+// back is kept aside with the store's file, and the player is told at that start. The store's
 // own file (zq::limits::kMaxStoreBytes) holds a text at this bound whatever its bytes, each
 // written as an escape of up to six bytes, with room to spare for the rest of the progress.
 constexpr size_t kZQScriptSettingsTextBytes = 2 * 1024 * 1024;

@@ -1,5 +1,6 @@
 #include "script/ZQScriptSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/ZQLog.h"
@@ -11,6 +12,9 @@
 namespace {
 
 size_t s_charactersConverted = 0;
+// The bytes of the largest settings text a start of this run handed back whole to the
+// scripts: a text no larger has been shown to go the whole way, whatever the bound.
+size_t s_largestHandedBack = 0;
 
 // The stored text is read back one byte per character, as script text is: a character
 // beyond one byte cannot be stored as itself (cut to its low byte it could even become a
@@ -67,10 +71,16 @@ ZQScriptSettingsText settingsText(JSContext* cx, JS::HandleString text, const ZQ
         bytes = latin1 ? storedBytes(JS::GetLatin1LinearStringChars(nogc, linear), length)
                        : storedBytes(JS::GetTwoByteLinearStringChars(nogc, linear), length);
     }
-    if (bytes > kZQScriptSettingsTextBytes) {
-        zqLog("[ZQScriptSettings] a settings text of %zu bytes is refused: a start hands the scripts back at most "
-              "%zu; the value stored before is kept",
-              bytes, kZQScriptSettingsTextBytes);
+    if (bytes > kZQScriptSettingsTextBytes && bytes > s_largestHandedBack) {
+        if (s_largestHandedBack == 0)
+            zqLog("[ZQScriptSettings] a settings text of %zu bytes is refused: larger than the %zu bytes a start is "
+                  "sure to hand back; the value stored before is kept",
+                  bytes, kZQScriptSettingsTextBytes);
+        else
+            zqLog("[ZQScriptSettings] a settings text of %zu bytes is refused: larger than the %zu bytes a start is "
+                  "sure to hand back, and than the %zu bytes this run's start handed back; the value stored before "
+                  "is kept",
+                  bytes, kZQScriptSettingsTextBytes, s_largestHandedBack);
         return {ZQScriptSettingsText::Outcome::kTooLong, {}};
     }
     if (room && !room(bytes)) return {ZQScriptSettingsText::Outcome::kTooLong, {}};
@@ -103,6 +113,8 @@ ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room) {
 
 size_t zqScriptSettingsCharactersConverted() { return s_charactersConverted; }
 
+void zqScriptSettingsForgetTextsHandedBack() { s_largestHandedBack = 0; }
+
 bool zqScriptJsonToSettings(const std::string& text) {
     ZQScriptController* host = ZQScriptController::getInstance();
     if (!host->isAvailable()) return true;
@@ -125,7 +137,9 @@ bool zqScriptJsonToSettings(const std::string& text) {
     }
     args[0].setString(string);
     JS::RootedValue ignored(cx);
-    return host->callSettingsFunction("JSONToSettings", args, &ignored);
+    if (!host->callSettingsFunction("JSONToSettings", args, &ignored)) return false;
+    s_largestHandedBack = std::max(s_largestHandedBack, text.size());
+    return true;
 }
 
 void zqScriptResetSettings() {

@@ -12,18 +12,22 @@
 // while the player closes (see ZQScriptController::callSettingsFunction).
 
 // SettingsToJSON(): its string answer as the store keeps it, unless it would take more bytes
-// than a start can hand back (kZQScriptSettingsTextBytes, refused with a log line) or than
-// the room grants (counted, not converted: then it is not converted at all); no text when
-// the call fails (out of memory when the scripts ran out of it) or answers no string.
+// than a start is sure to hand back (kZQScriptSettingsTextBytes) and than the largest text a
+// start of this run did hand back (refused with a log line), or than the room grants (counted,
+// not converted: then it is not converted at all); no text when the call fails (out of memory
+// when the scripts ran out of it) or answers no string.
 ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room);
 // JSONToSettings(text) with the text stored under "SettingsJS". False when the scripts did
 // not take it back: the text could not be made a string for them, or the call failed (it
 // threw, or the scripts ran out of memory). Scripts without the function never take a text
 // back, and a host whose engine could not start takes nothing and gives nothing to save over
-// the stored text: neither refuses it (true).
+// the stored text: neither refuses it (true). A text the scripts took is remembered by its
+// size for the saves of the run (above).
 bool zqScriptJsonToSettings(const std::string& text);
 // ResetSettings(), only when the host already runs: a reset never starts the engine.
 void zqScriptResetSettings();
 // The characters of settings texts converted for the store so far, in this process: a text
 // refused by its length adds none.
 size_t zqScriptSettingsCharactersConverted();
+// Forgets the texts handed back so far, as a new run of the player would (tests).
+void zqScriptSettingsForgetTextsHandedBack();

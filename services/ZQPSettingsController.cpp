@@ -38,6 +38,12 @@ constexpr const char* kMuteEffectsKey = "ZQP_muteEffectsSound";
 constexpr const char* kMuteMusicKey = "ZQP_muteBackgroundSound";
 constexpr const char* kScriptSettingsKey = "SettingsJS";
 constexpr const char* kScreenPlayedPrefix = "ScreenPlayed-";
+// The store's trouble of a settings text the scripts could not take back, and why its file is
+// kept aside.
+constexpr const char* kUnreadSettingsTrouble = "settings";
+constexpr const char* kUnreadSettingsWhy = "the scripts could not take back its settings text";
+// The scheduler's key of the box that tells of such a text.
+constexpr const char* kTellOfUnreadSettings = "tell of unread settings";
 
 constexpr float kRefillTickSeconds = 1.0f;
 // The head of a settings text that a log line shows: a game's settings may run to megabytes.
@@ -203,22 +209,37 @@ void ZQPSettingsController::loadUnlocks() {
 // Scripts that fail to take back a text of an earlier run start from settings of their own,
 // which a save would write over it: before a save writes another text, the store's file,
 // which holds it, is kept aside, once for a text (not when a copy kept aside holds it
-// already, nor when the damaged file holding it is kept aside anyway). A text this run's own
-// scripts gave (loaded again on the return from the background) is theirs already, and a
-// game without JSONToSettings takes no text back: neither is kept aside.
+// already; a damaged file holding it is kept aside anyway, as this trouble's copy too), and
+// the player is told, once in the run. Starts that fail so one after the other are one
+// trouble, whose first copy the store keeps while the trouble goes on; a start whose scripts
+// take the text back, or that has none to give them, ends it. A text this run's own scripts
+// gave (loaded again on the return from the background) is theirs already, and a game without
+// JSONToSettings takes no text back: neither is kept aside nor told, nor ends a trouble.
 void ZQPSettingsController::loadScriptSettings() {
     std::string json = store()->getStringForKey(kScriptSettingsKey);
     if (json.empty()) {
         zqLog("error Loading JS");
+        if (hooks().jsonToSettings && !m_storedTextIsTheScripts) store()->endTrouble(kUnreadSettingsTrouble);
         return;
     }
     zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
     if (!hooks().jsonToSettings) return;
-    if (hooks().jsonToSettings(json) || m_storedTextIsTheScripts) {
+    const bool takenBack = hooks().jsonToSettings(json);
+    if (m_storedTextIsTheScripts) {
         m_keepStoredTextAside = false;
         return;
     }
-    if (m_keepStoredTextAside || store()->keepsFileAsideAtNextFlush()) return;
+    if (takenBack) {
+        m_keepStoredTextAside = false;
+        store()->endTrouble(kUnreadSettingsTrouble);
+        return;
+    }
+    tellOfUnreadSettingsAfterTheHandOver();
+    if (m_keepStoredTextAside) return;
+    if (store()->keepsFileAsideAtNextFlush()) {
+        store()->keepFileAsideAtNextFlush(kUnreadSettingsTrouble, kUnreadSettingsWhy);
+        return;
+    }
     if (store()->keptAsideCopyHolds(kScriptSettingsKey, json)) {
         zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text, which a copy of "
               "the store kept aside before holds: it is not kept again");
@@ -227,6 +248,22 @@ void ZQPSettingsController::loadScriptSettings() {
     m_keepStoredTextAside = true;
     zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text: the store's file is "
           "kept aside before a save writes another");
+}
+
+// The load runs inside the loading hand-over, which the end may still cut short, and a box
+// waits for the player: the box opens at the next frame, once the hand-over is done and the
+// first screen is up.
+void ZQPSettingsController::tellOfUnreadSettingsAfterTheHandOver() {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    if (m_unreadSettingsTold || scheduler->isScheduled(kTellOfUnreadSettings, this)) return;
+    scheduler->schedule(
+        [this](float) {
+            tellPlayerOnce(m_unreadSettingsTold, "the saved progress could not be read",
+                           "Your saved progress in this game could not be read by the game. It is kept: in the file " +
+                               UserDefault::getXMLFilePath() + ", and before the game saves over it, in a copy beside "
+                               "it named UserDefault.xml.damaged-<date>-<time>.");
+        },
+        this, 0.0f, 0, 0.0f, false, kTellOfUnreadSettings);
 }
 
 void ZQPSettingsController::save() {
@@ -269,7 +306,7 @@ void ZQPSettingsController::save() {
     // Once the rest of the save is on disk (the box waits for the player): a text the
     // player's own bounds kept from being saved is told, once in the run.
     if (scriptSettings == ScriptSettingsSave::kTooLarge || scriptSettings == ScriptSettingsSave::kOutOfMemory)
-        tellPlayerOnce(m_scriptSettingsNotSavedTold,
+        tellPlayerOnce(m_scriptSettingsNotSavedTold, "the latest progress cannot be saved",
                        std::string("Your latest progress in this game cannot be saved: ") +
                            (scriptSettings == ScriptSettingsSave::kTooLarge
                                 ? "the game's settings are larger than the player can keep"
@@ -300,16 +337,22 @@ bool ZQPSettingsController::flushStore() {
         return true;
     }
     zqLog("[ZQPSettingsController] - save failed; it is tried again at the next save");
-    tellPlayerOnce(m_saveFailureTold, "Your progress cannot be saved: the file " + UserDefault::getXMLFilePath() +
-                                          " cannot be written. The game tries again at its next save.");
+    tellPlayerOnce(m_saveFailureTold, "the progress cannot be saved",
+                   "Your progress cannot be saved: the file " + UserDefault::getXMLFilePath() +
+                       " cannot be written. The game tries again at its next save.");
     return false;
 }
 
-// While the game runs: a box at exit would hold the closing process.
-void ZQPSettingsController::tellPlayerOnce(bool& told, const std::string& message) {
-    if (told || cocos2d::Director::getInstance()->isEnded()) return;
+// While the game runs: a box at exit would hold the closing process. The log says how the
+// box ended, so that it tells whether the player was told (by what the box says: its text,
+// with a path, would not fit in a log line).
+void ZQPSettingsController::tellPlayerOnce(bool& told, const char* what, const std::string& message) {
+    if (told) return;
     told = true;
-    zqTellPlayer(ZQModelGeneralSettings::getInstance()->applicationName(), message);
+    const ZQBoxEnd end = cocos2d::Director::getInstance()->isEnded()
+                             ? ZQBoxEnd::kPlayerEnding
+                             : zqTellPlayer(ZQModelGeneralSettings::getInstance()->applicationName(), message);
+    zqLogBoxEnd(end, ZQBoxKind::kMessage, "[ZQPSettingsController] - message", std::string(": ") + what, true);
 }
 
 // Without a script host there is nothing to ask: the stored text stays as it is. A text too
@@ -343,7 +386,7 @@ ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSetti
 bool ZQPSettingsController::storeScriptSettingsText(const std::string& text) {
     const bool writesOverKeptText = m_keepStoredTextAside && store()->getStringForKey(kScriptSettingsKey) != text;
     if (!store()->setStringForKey(kScriptSettingsKey, text)) return false;
-    if (writesOverKeptText) store()->keepFileAsideAtNextFlush("the scripts could not take back its settings text");
+    if (writesOverKeptText) store()->keepFileAsideAtNextFlush(kUnreadSettingsTrouble, kUnreadSettingsWhy);
     m_keepStoredTextAside = false;
     m_storedTextIsTheScripts = true;
     return true;

@@ -27,7 +27,8 @@ class ZQModel;
 // Nothing is saved implicitly: the shell calls save() on entering the background and once
 // the main loop has ended, before anything is torn down. A save that cannot be written is
 // tried again at the next; the player is told of it in a message box, and so of a settings
-// text of the scripts that the player's own bounds keep from being saved. Main thread only.
+// text of the scripts that the player's own bounds keep from being saved, and of a stored one
+// that a start's scripts could not take back. Main thread only.
 class ZQPSettingsController : public cocos2d::Ref {
 public:
     // A powerup whose button asks for a full stock at start: the powerup model's id and the
@@ -139,8 +140,11 @@ private:
     // Flushes the store; a failure is logged and told to the player once.
     bool flushStore();
     // Tells the player in a message box, unless `told` says it was done (then sets it) or the
-    // player is ending.
-    void tellPlayerOnce(bool& told, const std::string& message);
+    // player is ending; logs how the box ended, naming it by `what` it says.
+    void tellPlayerOnce(bool& told, const char* what, const std::string& message);
+    // Tells the player, once in the run, that the stored settings text could not be taken
+    // back, in a box that opens at the next frame.
+    void tellOfUnreadSettingsAfterTheHandOver();
 
     std::map<unsigned, ZQRefillTimer> m_refillTimers;
     std::map<unsigned, int> m_inventory;
@@ -160,4 +164,7 @@ private:
     // Whether the player was told that the player's own bounds (size, the scripts' memory)
     // kept a save from the scripts' settings text: once in the run.
     bool m_scriptSettingsNotSavedTold = false;
+    // Whether the player was told that a start's scripts could not take the stored settings
+    // text back: once in the run.
+    bool m_unreadSettingsTold = false;
 };

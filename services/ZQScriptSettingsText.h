@@ -12,8 +12,9 @@ struct ZQScriptSettingsText {
         kText,         // `text` holds it
         kNoText,       // the call failed or answered no string
         kOutOfMemory,  // the call failed: the scripts ran out of the memory the player gives them
-        kTooLong,      // refused by its length before it was converted: longer than a start hands
-                       // back, or the store has no room for it
+        kTooLong,      // refused by its length before it was converted: longer than a start is
+                       // sure to hand back and than one of this run did, or the store has no
+                       // room for it
     };
     Outcome outcome = Outcome::kNoText;
     std::string text;

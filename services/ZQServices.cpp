@@ -47,21 +47,11 @@ void ZQServices::showConfirmation(const std::string& message, cocos2d::Ref* targ
     const std::string& title = ZQModelGeneralSettings::getInstance()->applicationName();
     if (!m_confirmTarget || !m_confirmHandler) {
         // Nothing waits for an answer: the player is only told (the not-enough-currency text).
-        switch (zqTellPlayer(title, message)) {
-            case ZQBoxEnd::kAnswered: break;
-            case ZQBoxEnd::kNotShown: zqLog("[ZQServices] message could not be shown: %s", message.c_str()); break;
-            case ZQBoxEnd::kPlayerEnding:
-                zqLog("[ZQServices] message closed as the player ends: %s", message.c_str());
-                break;
-        }
+        zqLogBoxEnd(zqTellPlayer(title, message), ZQBoxKind::kMessage, "[ZQServices] message", ": " + message, false);
         return;
     }
     const ZQQuestionAnswer answer = zqAskYesNo(title, message);
-    switch (answer.end) {
-        case ZQBoxEnd::kAnswered: break;
-        case ZQBoxEnd::kNotShown: zqLog("[ZQServices] confirmation could not be asked: answered no"); break;
-        case ZQBoxEnd::kPlayerEnding: zqLog("[ZQServices] confirmation closed as the player ends: answered no"); break;
-    }
+    zqLogBoxEnd(answer.end, ZQBoxKind::kQuestion, "[ZQServices] confirmation", ": answered no", false);
     (m_confirmTarget->*m_confirmHandler)(answer.yes ? 1 : 0);
 }
 

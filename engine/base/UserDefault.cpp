@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -93,6 +94,13 @@ static_assert(UserDefault::kCopiesKeptAside > 0, "the copy being kept is one of 
 
 constexpr const char* kAsideInfix = ".damaged-";
 constexpr size_t kStampLength = 15;  // "<date>-<time>": "YYYYMMDD-HHMMSS"
+// The store's own entries, "<prefix><trouble>": the file name of the first copy kept in a
+// trouble that goes on. Before the keys a game's store holds (its numbered and settings
+// entries), so that a file cut short keeps them longest.
+constexpr const char* kFirstCopyKeyPrefix = "KeptAside-first-";
+// How much of a file is read to tell whether it is a store: the declaration and the root's
+// start tag take some fifty bytes.
+constexpr size_t kStoreHeadBytes = 4096;
 
 // Calls visit(name, path) for each entry of the store file's folder whose name is the file's
 // own name followed by `infix`.
@@ -116,23 +124,51 @@ bool allDigits(const std::string& text, size_t from, size_t count) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A copy of the store file kept aside: "<file>.damaged-<date>-<time>", and "-<n>" after the
-// name of the n-th copy kept in the same second.
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Whether the head of the file reads as a store file: its first element is the store's root,
+// as in every file the store writes, and in a copy of one cut short or damaged after its
+// first bytes. Only a regular file is read, and only its head.
+bool readsAsStore(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    std::vector<char> head(kStoreHeadBytes);
+    size_t got = 0;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (got < head.size()) {
+            const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+    // A head cut inside an entry still gives the elements before the cut.
+    pugi::xml_document doc;
+    doc.load_buffer(head.data(), got);
+    return std::strcmp(doc.document_element().name(), userdefault::kRoot) == 0;
+}
+
+// A file beside the store of a copy's name: "<file>.damaged-<date>-<time>", and "-<n>" after
+// the name of the n-th copy kept in the same second.
 struct KeptCopy {
     std::string stamp;
     unsigned long number = 1;
     std::string path;
+    // Whether it reads as a store file: only such a file is one of the store's own copies.
+    bool store = false;
     bool operator<(const KeptCopy& other) const {
         return stamp != other.stamp ? stamp < other.stamp : number < other.number;
     }
 };
 
-// The copies kept aside beside the store file, oldest first (the order of their names): the
-// regular files of the names such copies are given. Any other file of a like name, or a
-// folder kept aside in the place of the store file, is not one of them.
-std::vector<KeptCopy> keptCopies(const std::string& path) {
-    std::vector<KeptCopy> copies;
-    forEachNameBeside(path, kAsideInfix, [&copies](const std::string& rest, const std::string& file) {
+// The regular files of a copy's name beside the store file, in the order of their names.
+// Anything else of a like name, or a folder kept aside in the place of the store file, is
+// none of them.
+std::vector<KeptCopy> filesOfCopyNames(const std::string& path) {
+    std::vector<KeptCopy> files;
+    forEachNameBeside(path, kAsideInfix, [&files](const std::string& rest, const std::string& file) {
         const bool stamped = allDigits(rest, 0, 8) && rest.size() >= kStampLength && rest[8] == '-' &&
                              allDigits(rest, 9, 6);
         const size_t digits = rest.size() - std::min(rest.size(), kStampLength + 1);
@@ -142,11 +178,20 @@ std::vector<KeptCopy> keptCopies(const std::string& path) {
         if (!stamped || (rest.size() != kStampLength && !numbered) || ::lstat(file.c_str(), &st) != 0 ||
             !S_ISREG(st.st_mode))
             return;
-        KeptCopy copy{rest.substr(0, kStampLength), 1, file};
+        KeptCopy copy{rest.substr(0, kStampLength), 1, file, readsAsStore(file)};
         if (numbered) copy.number = std::stoul(rest.substr(kStampLength + 1));
-        copies.push_back(std::move(copy));
+        files.push_back(std::move(copy));
     });
-    std::sort(copies.begin(), copies.end());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The store's own copies kept aside, oldest first (the order of their names): the files of
+// a copy's name that read as a store file.
+std::vector<KeptCopy> keptCopies(const std::vector<KeptCopy>& files) {
+    std::vector<KeptCopy> copies;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(copies),
+                 [](const KeptCopy& file) { return file.store; });
     return copies;
 }
 
@@ -292,48 +337,124 @@ UserDefault::UserDefault(std::string path)
 // The file gets a name of its own before anything is written over it: a second link when
 // the file system has them (the store path is then replaced atomically as always), else a
 // rename. The oldest copies kept before go first, so that there are never more than
-// kCopiesKeptAside; when one of them cannot go, none is added and nothing is saved over the
-// file, which is so kept where it is.
+// kCopiesKeptAside, the first copies of troubles that go on last (see the class comment);
+// when one of them cannot go, none is added and nothing is saved over the file, which is so
+// kept where it is.
 bool UserDefault::keepFileAside() {
     struct stat st;
     if (::lstat(_path.c_str(), &st) != 0 && errno == ENOENT) {  // nothing to keep
         _keepAsideBecause.clear();
+        _keepAsideFor.clear();
         return true;
     }
-    const std::vector<KeptCopy> copies = keptCopies(_path);
-    for (size_t kept = copies.size(), oldest = 0; kept >= kCopiesKeptAside; --kept, ++oldest) {
-        const std::string& path = copies[oldest].path;
+    const std::vector<KeptCopy> files = filesOfCopyNames(_path);
+    const std::vector<KeptCopy> copies = keptCopies(files);
+    // Such a copy is never counted nor removed: only so many are made.
+    const size_t holdingNoStore = files.size() - copies.size();
+    if (!readsAsStore(_path) && holdingNoStore >= kCopiesKeptAside) {
+        zqLog("[UserDefault] the store file (%s) is not kept aside but saved over: nothing of it reads as a store, "
+              "and %zu files of a copy's name that hold no store are there already: %s",
+              _keepAsideBecause.c_str(), holdingNoStore, _path.c_str());
+        _keepAsideBecause.clear();
+        _keepAsideFor.clear();
+        return true;
+    }
+    const std::map<std::string, std::string> firsts = firstCopiesOfTroubles();
+    // The copies that may go, oldest first: those that are no trouble's first, then the others.
+    std::vector<const KeptCopy*> order;
+    for (const bool first : {false, true})
+        for (const KeptCopy& copy : copies)
+            if (firsts.count(fileName(copy.path)) == first) order.push_back(&copy);
+    const size_t removing = copies.size() - std::min(copies.size(), kCopiesKeptAside - 1);
+    for (size_t i = 0; i < removing; ++i) {
+        const std::string& path = order[i]->path;
+        const auto first = firsts.find(fileName(path));
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
             zqLog("[UserDefault] the store file (%s) is not kept aside, so nothing is saved over it: the oldest copy "
                   "kept before cannot be removed (%s): %s",
                   _keepAsideBecause.c_str(), std::strerror(errno), path.c_str());
             return false;
         }
-        zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept): %s",
-              kCopiesKeptAside, path.c_str());
+        if (first == firsts.end())
+            zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept): %s",
+                  kCopiesKeptAside, path.c_str());
+        else
+            zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept), "
+                  "though it is the first of a trouble that goes on (%s): every copy kept is such a first: %s",
+                  kCopiesKeptAside, first->second.c_str(), path.c_str());
+    }
+    // The first copies passed over, so that the log says why a copy older than one removed stays.
+    const KeptCopy* newestRemoved = nullptr;
+    for (size_t i = 0; i < removing; ++i)
+        if (!newestRemoved || *newestRemoved < *order[i]) newestRemoved = order[i];
+    for (size_t i = removing; i < order.size() && newestRemoved; ++i) {
+        const auto first = firsts.find(fileName(order[i]->path));
+        if (first != firsts.end() && *order[i] < *newestRemoved)
+            zqLog("[UserDefault] a copy of the store file kept aside stays, older than one removed: it is the first "
+                  "of a trouble that goes on (%s), and holds the store from before it: %s",
+                  first->second.c_str(), order[i]->path.c_str());
     }
     const std::string aside = freeAsideName(_path, copies);
-    const bool kept = ::link(_path.c_str(), aside.c_str()) == 0 ||
-                      (errno != EEXIST && errno != ENOENT && ::rename(_path.c_str(), aside.c_str()) == 0);
-    if (!kept && errno == ENOENT) {  // gone meanwhile: nothing left to keep
+    const bool madeCopy = ::link(_path.c_str(), aside.c_str()) == 0 ||
+                          (errno != EEXIST && errno != ENOENT && ::rename(_path.c_str(), aside.c_str()) == 0);
+    if (!madeCopy && errno == ENOENT) {  // gone meanwhile: nothing left to keep
         _keepAsideBecause.clear();
+        _keepAsideFor.clear();
         return true;
     }
-    if (!kept) {
+    if (!madeCopy) {
         zqLog("[UserDefault] the store file (%s) cannot be kept aside (%s), so nothing is saved over it: %s",
               _keepAsideBecause.c_str(), std::strerror(errno), _path.c_str());
         return false;
     }
     zqLog("[UserDefault] the store file (%s) is kept as %s", _keepAsideBecause.c_str(), aside.c_str());
+    rememberFirstCopy(fileName(aside));
     _keepAsideBecause.clear();
+    _keepAsideFor.clear();
     return true;
+}
+
+// By the names the store keeps under its keys of troubles: a name of no copy there matches
+// none (the copy was removed, by the player or as the oldest when every copy was a first).
+std::map<std::string, std::string> UserDefault::firstCopiesOfTroubles() {
+    const std::string prefix = kFirstCopyKeyPrefix;
+    std::map<std::string, std::string> firsts;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it) {
+        std::string& troubles = firsts[getStringForKey(it->first.c_str())];
+        troubles += (troubles.empty() ? "" : ", ") + it->first.substr(prefix.size());
+    }
+    return firsts;
+}
+
+// Written with the store in the very flush that keeps the copy, so that the next start reads
+// it from the file it finds. A trouble whose first copy is still there goes on.
+void UserDefault::rememberFirstCopy(const std::string& name) {
+    const std::string folder = _path.substr(0, _path.find_last_of('/') + 1);
+    const std::string copyPrefix = fileName(_path) + kAsideInfix;
+    for (const std::string& trouble : _keepAsideFor) {
+        const std::string key = kFirstCopyKeyPrefix + trouble;
+        const std::string first = getStringForKey(key.c_str());
+        struct stat st;
+        if (first != name && first.compare(0, copyPrefix.size(), copyPrefix) == 0 &&
+            first.find('/') == std::string::npos && ::lstat((folder + first).c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode)) {
+            zqLog("[UserDefault] the trouble (%s) goes on: its first copy stays, %s%s", trouble.c_str(), folder.c_str(),
+                  first.c_str());
+            continue;
+        }
+        if (!setStringForKey(key.c_str(), name))
+            zqLog("[UserDefault] the copy is not remembered as the first of its trouble (%s): the store has no room "
+                  "for its name",
+                  trouble.c_str());
+    }
 }
 
 // A copy smaller than the value cannot hold it (escapes only lengthen a value), and is not
 // read. Each copy read is read within the store's size limit, as the store itself is.
 bool UserDefault::keptAsideCopyHolds(const char* key, const std::string& value) const {
     if (!key) return false;
-    for (const KeptCopy& copy : keptCopies(_path)) {
+    for (const KeptCopy& copy : keptCopies(filesOfCopyNames(_path))) {
         struct stat st;
         if (::lstat(copy.path.c_str(), &st) != 0 || static_cast<size_t>(st.st_size) < value.size()) continue;
         std::vector<uint8_t> bytes;
@@ -388,6 +509,8 @@ void UserDefault::load() {
         markDamaged(result ? "no store root" : result.description(), _values.size());
     else if (keysWrittenAgain > 0)
         markDamaged(std::to_string(keysWrittenAgain) + " keys written more than once", _values.size());
+    else
+        endTrouble(kDamagedTrouble);  // read sound
 }
 
 const std::string* UserDefault::settledValue(const char* key, bool (*good)(const std::string&)) {
@@ -407,16 +530,27 @@ const std::string* UserDefault::settledValue(const char* key, bool (*good)(const
 
 void UserDefault::markDamaged(const std::string& why, size_t entriesKept) {
     _keepAsideBecause = "damaged";
+    _keepAsideFor.insert(kDamagedTrouble);
     zqLog("[UserDefault] the store file is damaged (%s); %zu entries could be read, and the file is kept aside at "
           "the next save: %s",
           why.c_str(), entriesKept, _path.c_str());
 }
 
-void UserDefault::keepFileAsideAtNextFlush(const std::string& why) {
+void UserDefault::keepFileAsideAtNextFlush(const std::string& trouble, const std::string& why) {
+    _keepAsideFor.insert(trouble);
     // A damaged file is kept aside anyway, and says so.
     if (!_keepAsideBecause.empty()) return;
     _keepAsideBecause = why;
     zqLog("[UserDefault] the store file is kept aside at the next save (%s): %s", why.c_str(), _path.c_str());
+}
+
+void UserDefault::endTrouble(const std::string& trouble) { erase(kFirstCopyKeyPrefix + trouble); }
+
+void UserDefault::erase(const std::string& key) {
+    if (_values.count(key) == 0) return;
+    _fileBytes -= storedBytes(key);
+    _values.erase(key);
+    _earlierValues.erase(key);
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
@@ -491,16 +625,16 @@ bool UserDefault::flush() {
               _fileSizeLimit, _path.c_str());
         return false;
     }
-    pugi::xml_document doc;
-    pugi::xml_node root = userdefault::startDocument(doc);
-    for (const auto& entry : _values) userdefault::appendEntry(root, entry.first, entry.second);
-
     const std::string folder = _path.substr(0, _path.find_last_of('/'));
     if (!makeFolders(folder)) {
         zqLog("[UserDefault] cannot create the store folder: %s", folder.c_str());
         return false;
     }
+    // Before the document is made: keeping the file aside may name the copy in the store.
     if (!_keepAsideBecause.empty() && !keepFileAside()) return false;
+    pugi::xml_document doc;
+    pugi::xml_node root = userdefault::startDocument(doc);
+    for (const auto& entry : _values) userdefault::appendEntry(root, entry.first, entry.second);
     // A name of its own per save: two copies of a game saving at once, or a stale
     // temporary file or folder of an earlier run, never get in the way. The file stays open
     // (and locked) until it has its final name.

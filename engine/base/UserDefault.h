@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,24 @@ namespace cocos2d {
 // still be read are kept (of a file over the size limit, those within it), and at the next
 // flush the file itself is first kept aside as "UserDefault.xml.damaged-<date>-<time>"
 // (logged with its path). Nothing is written over it when it cannot be kept. So is a sound
-// file that holds a value its reader could not take back, when the reader asks. At most
-// kCopiesKeptAside copies are kept: before another is made, the oldest go. A copy's name
-// sorts after those of the copies kept before it, so the names tell which is the oldest.
+// file that holds a value its reader could not take back, when the reader asks. A copy's
+// name sorts after those of the copies kept before it, so the names tell which is the oldest.
+//
+// Only the store's own copies are counted and removed: files of the copies' name whose head
+// reads as a store file (the store's root element, also in a copy cut short). Anything else
+// beside the store is never touched, whatever its name. At most kCopiesKeptAside copies are
+// kept: before another is made, the oldest go, except the first copy of a trouble that goes
+// on. A trouble is a run of starts in which one kind of fault keeps the file aside (it was
+// damaged; its reader could not take a value back): its first copy holds what the player had
+// before it, and stays while later copies of the trouble come and go. The store remembers
+// that copy's name under a key of its own for each kind (written in the very save that keeps
+// the copy), so a later start knows whether the trouble goes on: a key naming a copy that is
+// still there says so; a start that reads the file sound, or whose reader takes its value
+// back, ends the trouble and drops the key at the next save. Only when every copy is such a
+// first copy does the oldest of them go: the bound always holds. A file of which nothing reads
+// as a store (no store root) holds nothing to bring back, and cannot be told from a file the
+// player never made: it is kept aside only while fewer than kCopiesKeptAside such files of the
+// copies' name are there, else it is saved over, with a log line.
 //
 // Of a key written more than once, a read takes the last copy that is not empty and reads
 // as what is asked (text, number, flag), else the last copy; from then on that copy is the
@@ -72,10 +88,19 @@ public:
     bool setIntegerForKey(const char* key, int value);
     bool setBoolForKey(const char* key, bool value);
 
+    // The trouble of a damaged file (see above).
+    static constexpr const char* kDamagedTrouble = "damaged";
     // Keeps the file as it is on disk aside at the next flush, as a damaged file is, logged
     // with why: a value read from it that its reader could not take back (a settings text the
     // scripts failed to take) is about to be written over, and the file holds the only copy.
-    void keepFileAsideAtNextFlush(const std::string& why);
+    // `trouble` names the kind of fault, one word: the copy is the first of its trouble unless
+    // the store names a copy of the same trouble that is still there. Asked of a damaged file,
+    // which is kept anyway, the copy is that trouble's too.
+    void keepFileAsideAtNextFlush(const std::string& trouble, const std::string& why);
+    // The trouble is over (the reader took its value back, or there was none): its first copy
+    // is one like any other from the next flush on, and a later trouble of the kind gets a
+    // first copy of its own.
+    void endTrouble(const std::string& trouble);
     // Whether the file on disk is kept aside at the next flush (damaged, or asked for).
     bool keepsFileAsideAtNextFlush() const { return !_keepAsideBecause.empty(); }
     // Whether a copy of the file kept aside, in this run or an earlier one, holds the value
@@ -96,6 +121,13 @@ private:
     // last copy that `good` takes (else the last copy), which becomes its only value.
     const std::string* settledValue(const char* key, bool (*good)(const std::string&));
     bool keepFileAside();
+    // The troubles whose first copy the store names, by that copy's file name.
+    std::map<std::string, std::string> firstCopiesOfTroubles();
+    // Remembers the copy just kept as the first of each trouble it is kept for that has no
+    // first copy there any more.
+    void rememberFirstCopy(const std::string& name);
+    // Takes the key and its value out of the store; no-op for a missing key.
+    void erase(const std::string& key);
     // The bytes the key's entries take in the file (its earlier copies too); 0 when missing.
     size_t storedBytes(const std::string& key) const;
     // Whether an entry of `added` bytes in place of the key's may be stored; logs a refusal,
@@ -111,6 +143,8 @@ private:
     // Why the file on disk is to be kept aside at the next flush (it was damaged when read,
     // or its reader asked); empty when it is not, or once it has been.
     std::string _keepAsideBecause;
+    // The troubles the copy kept at the next flush belongs to.
+    std::set<std::string> _keepAsideFor;
     // What a flush writes now, in bytes (see userdefault::frameBytes).
     size_t _fileBytes = 0;
     size_t _fileSizeLimit = 0;

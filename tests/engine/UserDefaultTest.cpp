@@ -203,7 +203,7 @@ TEST_F(UserDefaultTest, AFileItsReaderAsksForIsKeptAsideAtTheNextSave) {
         if (c.content) folder.write("UserDefault.xml", c.content);
         UserDefault* store = reopen();
         logLines.clear();
-        store->keepFileAsideAtNextFlush("its value could not be taken back");
+        store->keepFileAsideAtNextFlush("reader", "its value could not be taken back");
         EXPECT_EQ(logged("[UserDefault] the store file is kept aside at the next save (its value could not be taken "
                          "back): " + UserDefault::getXMLFilePath()),
                   c.askingLogged);
@@ -226,57 +226,133 @@ TEST_F(UserDefaultTest, AFileItsReaderAsksForIsKeptAsideAtTheNextSave) {
 }
 
 // At most three copies are kept aside, damaged files and files asked for alike: before
-// another is kept, the oldest goes. Which is the oldest, the names tell, however quickly
-// copies come (several in one second are numbered) and whatever time an earlier copy's name
-// gives (one of a clock put back, here a name of the year 9999: the copies kept after it are
-// named after it). Files of other names, and a folder kept in the place of the store file,
-// are no copies: neither counted nor removed.
+// another is kept, the oldest goes, except the first copy of a trouble that goes on. Which is
+// the oldest, the names tell, however quickly copies come (several in one second are
+// numbered) and whatever time an earlier copy's name gives (one of a clock put back, here a
+// name of the year 9999: the copies kept after it are named after it). Only the store's own
+// copies count: files of other names, files of a copy's name that hold no store (500 of them
+// in a row), and a folder kept in the place of the store file, are neither counted nor
+// removed, and a store file of which nothing reads is kept aside only while fewer than three
+// such files are there.
+//
+// Each step is a start that finds the store file damaged and saves: 'F' a store of its own
+// cut short (it names no first copy), 'C' the file the start before saved, cut short (it
+// names the first copy of the damage that goes on), 'J' a file of which nothing reads, 'S'
+// the file the start before saved, sound (the damage is over). After each save the copies
+// there are named by what they hold: "start <n>" the file start <n> found, else the label of
+// an earlier copy.
 TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
     ASSERT_EQ(UserDefault::kCopiesKeptAside, 3u);
     const std::string prefix = "UserDefault.xml.damaged-";
+    const auto cutStore = [](const std::string& label) {
+        return "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"label\" value=\"" + label;
+    };
     struct Case {
         const char* name;
-        std::vector<std::pair<std::string, std::string>> earlier;  // copies of earlier runs: name, content
-        // Per start, the copies there after its save, by content ("start <n>": the store file
-        // that start found, kept aside by its save).
+        std::string starts;
+        std::vector<std::pair<std::string, std::string>> earlier;  // copies of earlier runs: name, label
+        size_t foreign;  // files of a copy's name that hold other text
         std::vector<std::vector<std::string>> kept;
     };
     const std::vector<Case> cases = {
         {"none before",
+         "FFFFF",
          {},
+         0,
          {{"start 1"},
           {"start 1", "start 2"},
           {"start 1", "start 2", "start 3"},
           {"start 2", "start 3", "start 4"},
           {"start 3", "start 4", "start 5"}}},
         {"earlier ones, one named in the year 9999",
+         "FFF",
          {{"20200101-000000", "first"}, {"20200101-000000-2", "second"}, {"99991231-235959", "late"}},
+         0,
          {{"second", "late", "start 1"}, {"late", "start 1", "start 2"}, {"start 1", "start 2", "start 3"}}},
+        {"500 files of a copy's name holding other text",
+         "FFFF",
+         {},
+         500,
+         {{"start 1"}, {"start 1", "start 2"}, {"start 1", "start 2", "start 3"}, {"start 2", "start 3", "start 4"}}},
+        {"nothing reads", "JJJJJ", {}, 0,
+         {{"start 1"}, {"start 1", "start 2"}, {"start 1", "start 2", "start 3"}, {"start 1", "start 2", "start 3"},
+          {"start 1", "start 2", "start 3"}}},
+        {"damaged again at every start: the first copy stays",
+         "FCCCCC",
+         {},
+         0,
+         {{"start 1"},
+          {"start 1", "start 2"},
+          {"start 1", "start 2", "start 3"},
+          {"start 1", "start 3", "start 4"},
+          {"start 1", "start 4", "start 5"},
+          {"start 1", "start 5", "start 6"}}},
+        {"a damage that ends, and a new one whose first copy stays",
+         "FCSCCCC",
+         {},
+         0,
+         {{"start 1"},
+          {"start 1", "start 2"},
+          {"start 1", "start 2"},
+          {"start 1", "start 2", "start 4"},
+          {"start 2", "start 4", "start 5"},
+          {"start 4", "start 5", "start 6"},
+          {"start 4", "start 6", "start 7"}}},
     };
     const std::vector<std::string> others = {prefix + "notes", prefix + "20200101-000000-x", prefix + "20200101-0000",
                                              "UserDefault.xml.old"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(entry);
-        for (const auto& [name, content] : c.earlier) folder.write(prefix + name, content);
+        for (const auto& [name, label] : c.earlier) folder.write(prefix + name, cutStore(label));
         for (const std::string& name : others) folder.write(name, "not a copy");
+        const auto foreignName = [&](size_t n) { return prefix + "20200101-000000-" + std::to_string(n); };
+        const auto foreignText = [](size_t n) { return "other text " + std::to_string(n); };
+        std::vector<std::string> foreign;
+        for (size_t n = 1; n <= c.foreign; ++n) foreign.push_back(folder.write(foreignName(n), foreignText(n)));
         std::filesystem::create_directory(folder.file(prefix + "20190101-000000"));
-        for (size_t start = 0; start < c.kept.size(); ++start) {
+        std::vector<std::string> found;  // the store file each start found
+        for (size_t start = 0; start < c.starts.size(); ++start) {
             SCOPED_TRACE("start " + std::to_string(start + 1));
-            folder.write("UserDefault.xml", "start " + std::to_string(start + 1));  // damaged
+            const char how = c.starts[start];
+            std::string file = folder.read("UserDefault.xml");
+            if (how == 'F') file = cutStore("start " + std::to_string(start + 1));
+            if (how == 'J') file = "start " + std::to_string(start + 1);
+            if (how == 'C') file = file.substr(0, file.find("</userDefaultRoot>"));
+            found.push_back(file);
+            folder.write("UserDefault.xml", file);
+            logLines.clear();
             UserDefault* store = reopen();
-            store->setStringForKey("a", "1");
+            EXPECT_EQ(logged("damaged"), how != 'S');
+            store->setIntegerForKey("start", static_cast<int>(start + 1));
             ASSERT_TRUE(store->flush());
             std::vector<std::string> kept;
-            for (const std::string& name : keptAside())
-                if (std::filesystem::is_regular_file(folder.file(name)) && folder.read(name) != "not a copy")
-                    kept.push_back(folder.read(name));
+            for (const std::string& name : keptAside()) {
+                const std::string path = folder.file(name);
+                if (!std::filesystem::is_regular_file(path) || folder.read(name) == "not a copy" ||
+                    std::find(foreign.begin(), foreign.end(), path) != foreign.end())
+                    continue;
+                const std::string bytes = folder.read(name);
+                std::string label = bytes;
+                const auto at = std::find(found.begin(), found.end(), bytes);
+                if (at != found.end()) label = "start " + std::to_string(at - found.begin() + 1);
+                for (const auto& [earlierName, earlierLabel] : c.earlier)
+                    if (bytes == cutStore(earlierLabel)) label = earlierLabel;
+                kept.push_back(label);
+            }
             std::vector<std::string> expected = c.kept[start];
             std::sort(kept.begin(), kept.end());
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(kept, expected);
+            if (how == 'J' && start >= 3) {
+                EXPECT_TRUE(logged("is not kept aside but saved over: nothing of it reads as a store"));
+            }
         }
         for (const std::string& name : others) EXPECT_EQ(folder.read(name), "not a copy") << name;
+        size_t foreignLeft = 0;
+        for (size_t n = 1; n <= foreign.size(); ++n)
+            foreignLeft += folder.read(foreignName(n)) == foreignText(n);
+        EXPECT_EQ(foreignLeft, foreign.size()) << "files of a copy's name holding other text left as they were";
         EXPECT_TRUE(std::filesystem::is_directory(folder.file(prefix + "20190101-000000")));
     }
 }
@@ -297,7 +373,7 @@ TEST_F(UserDefaultTest, ACopyKeptAsideIsFoundByAValueItHolds) {
     };
     const Case cases[] = {
         {"SettingsJS", "A & B", true}, {"other", "C", true},    {"SettingsJS", "C", false},
-        {"SettingsJS", "D", false},    {"SettingsJS", "E", false}, {"SettingsJS", "A & B and more", false},
+        {"SettingsJS", "D and more", false}, {"SettingsJS", "E", false}, {"SettingsJS", "A & B and more", false},
     };
     UserDefault* store = reopen();
     for (const Case& c : cases) EXPECT_EQ(store->keptAsideCopyHolds(c.key, c.value), c.held) << c.key << " = " << c.value;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "common/ZQLog.h"
 #include "engine/base/UserDefault.h"
 #include "platform/ZQQuestion.h"
+#include "platform/ZQTermination.h"
 #include "model/ZQAttributeString.h"
 #include "schema/ZQModelGeneralSettings.h"
 #include "services/ZQPSettingsController.h"
@@ -245,6 +248,98 @@ TEST_F(ZQPSettingsControllerTest, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSa
     settings->save();
     EXPECT_EQ(told.size(), 2u) << "a new failure after a saved one is told";
     zqSetQuestionAnswerer(nullptr);
+}
+
+// Each box the store shows the player is logged by how it ended, with what it says: shown
+// (the player, here the answerer, closed it), not shown (no game window), or closed as the
+// player ends (a termination request; those rows run in a process of their own, where it
+// holds for the rest of the process). The boxes: a save that cannot be written, a settings
+// text the player's own bounds keep from a save, and a stored settings text the scripts could
+// not take back at a start, which opens at the next frame rather than inside the load.
+TEST_F(ZQPSettingsControllerTest, ASettingsBoxIsLoggedByHowItEnded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Box {
+        const char* what;
+        std::function<void()> open;
+    };
+    std::vector<std::string> received;
+    const Box boxes[] = {
+        {"the progress cannot be saved",
+         [&] {
+             const std::string blocker = folder.write("blocked", "a file where the store's folder belongs");
+             ::setenv("ZQ_USER_DATA_DIR", (blocker + "/store").c_str(), 1);
+             UserDefault::destroyInstance();
+             launch()->save();
+         }},
+        {"the latest progress cannot be saved",
+         [&] {
+             UserDefault::setFileSizeLimit(4096);
+             scriptsText = std::string(10000, 'x');
+             hooks.settingsToJson = scriptsAnswer();
+             ZQPSettingsController::setHooks(hooks);
+             launch()->save();
+         }},
+        {"the saved progress could not be read",
+         [&] {
+             UserDefault::getInstance()->setStringForKey("SettingsJS", "{\"runs\":1}");
+             ASSERT_TRUE(UserDefault::getInstance()->flush());
+             scriptsTakeBack = false;
+             hooks.jsonToSettings = scriptsTake(received);
+             ZQPSettingsController::setHooks(hooks);
+             restart();
+             ASSERT_FALSE(logged("[ZQPSettingsController] - message was shown and closed by the player: the saved "
+                                 "progress could not be read"))
+                 << "shown inside the load";
+             runFrames(1);
+         }},
+    };
+    const auto line = [](const char* how, const char* what) {
+        return std::string("[ZQPSettingsController] - message ") + how + ": " + what;
+    };
+    // A new run over an empty store folder.
+    const auto fresh = [&] {
+        ZQPSettingsController::destroyInstance();
+        UserDefault::destroyInstance();
+        std::filesystem::remove_all(folder.file("blocked"));
+        std::filesystem::remove(folder.file("UserDefault.xml"));
+        ::setenv("ZQ_USER_DATA_DIR", folder.path().c_str(), 1);
+        UserDefault::setFileSizeLimit(zq::limits::kMaxStoreBytes);
+        hooks = {};
+        hooks.isDataLoaded = [] { return true; };
+        ZQPSettingsController::setHooks(hooks);
+        scriptsTakeBack = true;
+        logLines.clear();
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.what);
+        for (const bool answerer : {true, false}) {
+            fresh();
+            std::vector<std::string> told;
+            if (answerer)
+                zqSetQuestionAnswerer([&told](const std::string& message) {
+                    told.push_back(message);
+                    return std::optional<bool>();
+                });
+            box.open();
+            zqSetQuestionAnswerer(nullptr);
+            EXPECT_EQ(told.size(), answerer ? 1u : 0u);
+            EXPECT_EQ(logged(line("was shown and closed by the player", box.what)), answerer);
+            EXPECT_EQ(logged(line("could not be shown", box.what)), !answerer);
+        }
+        EXPECT_EXIT(
+            {
+                zqInstallTerminationHandler();
+                ::raise(SIGTERM);
+                fresh();
+                box.open();
+                for (const std::string& logLine : logLines) std::fprintf(stderr, "%s\n", logLine.c_str());
+                std::_Exit(logged(line("closed as the player ends", box.what)) &&
+                                   !logged(line("could not be shown", box.what))
+                               ? 0
+                               : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 // Stored scores that cannot be read (a damaged file) survive the next saves, together with
