@@ -68,9 +68,11 @@ constexpr size_t kZQScriptErrorPlacesKept = 4096;
 constexpr size_t kZQScriptSettingsTextBytes = 2 * 1024 * 1024;
 static_assert(6 * kZQScriptSettingsTextBytes < zq::limits::kMaxStoreBytes / 2,
               "the store's file holds a settings text at the bound, escaped, and the rest of the progress");
-// How long a call of the settings functions (JSONToSettings at a start or a restore,
-// SettingsToJSON at every save, the end's save among them) may run before it is stopped. It
-// is not stopped when the player is asked to close: the end's save needs its text. Ten times
+// How long a call of the settings functions that the player makes itself (JSONToSettings at
+// a start or a restore, SettingsToJSON at its own saves, the end's save among them) may run
+// before it is stopped. It is not stopped when the player is asked to close: the end's save
+// needs its text. A save a script makes (System.save()) is part of the script's call, under
+// kZQScriptCallBudget and the close rule: a script saving in a loop is stopped as any. Ten times
 // the longest such call at the bound above, with room to spare: JSONToSettings of 2 MiB of
 // small records (JSON.parse) took up to 0.22 s on an 8-core machine under a load of 24 to 35
 // (the sanitized build 0.28 s), every other call at the bound (SettingsToJSON of the records,

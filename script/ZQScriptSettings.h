@@ -8,8 +8,9 @@
 // The game scripts' settings functions, which the settings store calls (loudly) on the
 // global object: the start-up scripts define them.
 
-// The settings functions run within a budget of their own (kZQScriptSettingsCallBudget), also
-// while the player closes (see ZQScriptController::callSettingsFunction).
+// Called by the player itself, the settings functions run within a budget of their own
+// (kZQScriptSettingsCallBudget), also while the player closes; called from inside a script's
+// call (System.save()), they are part of it (see ZQScriptController::callSettingsFunction).
 
 // SettingsToJSON(): its string answer as the store keeps it, unless it would take more bytes
 // than a start is sure to hand back (kZQScriptSettingsTextBytes) and than the largest text a
