@@ -44,12 +44,14 @@ void ZQLoaderThread::run(const Step& step, const std::function<void()>& onDone) 
     } catch (...) {
         finish(Outcome::kFailed, "unknown exception");
     }
+    // Done first: a thread that sees the loader no longer running knows that its data waits
+    // for the hand-over.
+    if (onDone) onDone();
     {
         std::lock_guard<std::mutex> lock(m_stopMutex);
         m_running = false;
     }
     m_ended.notify_all();
-    if (onDone) onDone();
 }
 
 void ZQLoaderThread::stop() {
@@ -67,7 +69,14 @@ void ZQLoaderThread::requestStop() {
 
 void ZQLoaderThread::waitUntilEnded() {
     std::unique_lock<std::mutex> lock(m_stopMutex);
+    ++m_waiting;
     m_ended.wait(lock, [this] { return !m_running.load(); });
+    --m_waiting;
+}
+
+int ZQLoaderThread::waitingUntilEnded() const {
+    std::lock_guard<std::mutex> lock(m_stopMutex);
+    return m_waiting;
 }
 
 void ZQLoaderThread::waitForStopRequest() {

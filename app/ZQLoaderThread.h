@@ -28,7 +28,7 @@ public:
     ZQLoaderThread& operator=(const ZQLoaderThread&) = delete;
 
     // Starts the thread; onDone runs on it once, after the last step (also after a
-    // failure or a stop).
+    // failure or a stop), before the thread counts as ended.
     void start(Step step, std::function<void()> onDone);
     // Asks the thread to stop after the step it is in and waits for it to end.
     void stop();
@@ -37,6 +37,8 @@ public:
     // Waits until the thread has ended (its outcome set), from any thread but the one that
     // joins it: unlike join(), several threads may wait at once.
     void waitUntilEnded();
+    // How many threads wait in waitUntilEnded now.
+    int waitingUntilEnded() const;
     // For tests: while set, a step that fails holds its failure (the thread neither ends nor
     // says it is done) until stop() is asked for. A test that ends the main loop between a
     // failure and its hand-over then finds the failing step still running when the loop
@@ -44,6 +46,7 @@ public:
     static void holdFailuresUntilStopped(bool hold);
     // Waits for the thread to end (it has, once onDone ran).
     void join();
+    // True from start() until the thread has done all it does, onDone included.
     bool isRunning() const { return m_running.load(); }
 
     // Read after the thread ended.
@@ -56,11 +59,13 @@ private:
     void waitForStopRequest();
 
     std::thread m_thread;
-    std::mutex m_stopMutex;
+    mutable std::mutex m_stopMutex;
     std::condition_variable m_stopAsked;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_running{false};
     std::condition_variable m_ended;
+    // Under m_stopMutex.
+    int m_waiting = 0;
     mutable std::mutex m_resultMutex;
     Outcome m_outcome = Outcome::kNone;
     std::string m_errorText;

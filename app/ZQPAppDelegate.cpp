@@ -56,8 +56,8 @@ void forEachButtonModel(const std::function<void(ZQBaseModelObjectButton&)>& vis
     }
 }
 
-// Whether the player has been asked to end: a termination signal, or the window's close, which
-// only the main thread can see (looking pumps the window's events).
+// Whether the player has been asked to end: a termination signal, or the window's close (on the
+// main thread, which this look pumps the window's events for).
 bool endAskedFor() {
     if (zqTerminationRequested()) return true;
     cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
@@ -75,6 +75,7 @@ ZQPAppDelegate::ZQPAppDelegate() {
 
 ZQPAppDelegate::~ZQPAppDelegate() {
     zqSetLoadingPoll(nullptr);
+    takeOverTheEnd();
     m_loader.stop();
 }
 
@@ -82,8 +83,7 @@ bool ZQPAppDelegate::applicationDidFinishLaunching() {
     zqLog("[ZQPAppDelegate] game loading: start");
     // A new launch loads afresh: until its hand-over the loader owns the models.
     dataLoaded = false;
-    if (m_endProcessAfterSave)
-        m_endWatch.start(zqTerminationFd(), ZQLoadingEndWatch::kGrace, [this] { endFromTheWatch(); });
+    if (m_endProcessAfterSave) watchForTheEndWhileLoading();
     cocos2d::Image::setGiveUpWhen(endAskedFor);
     zqSrand(static_cast<unsigned>(std::time(nullptr)));
     ZQInputHandler::destroyInstance();
@@ -214,8 +214,26 @@ bool ZQPAppDelegate::loadHasFailed() const {
     return ZQModelController::getInstance()->loadHasFailed() || m_loader.outcome() == ZQLoaderThread::Outcome::kFailed;
 }
 
+void ZQPAppDelegate::watchForTheEndWhileLoading() {
+    // The view stays while the watch looks at it: the loop's end takes the end over before
+    // the view is released, and so does a failed load before the director lets it go.
+    cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    if (view) view->retain();
+    m_watchedView = view;
+    ZQLoadingEndWatch::Calls calls;
+    if (view) calls.closeRequested = [view] { return view->isCloseRequestedFromAnyThread(); };
+    calls.graceBegins = [](ZQLoadingEndWatch::Ending ending) {
+        const bool close = ending == ZQLoadingEndWatch::Ending::kWindowClose;
+        zqLog("[ZQPAppDelegate] %s came while loading", close ? "the window's close" : "a termination signal");
+    };
+    calls.end = [this] { endFromTheWatch(); };
+    m_endWatch.start(zqTerminationFd(), ZQLoadingEndWatch::kGrace, std::move(calls));
+}
+
 void ZQPAppDelegate::takeOverTheEnd() {
     m_endWatch.takeOver();
+    if (m_watchedView) m_watchedView->release();
+    m_watchedView = nullptr;
     cocos2d::Image::setGiveUpWhen(nullptr);
 }
 

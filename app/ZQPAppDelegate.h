@@ -7,6 +7,10 @@
 #include "app/ZQLoadingEndWatch.h"
 #include "engine/platform/Application.h"
 
+namespace cocos2d {
+class GLView;
+}
+
 // The player's application object. At launch it shows the loading screen and starts the
 // loader thread, which reads the game's data while the main thread draws; the loading
 // screen polls finishLoading every frame, which, once the thread has finished, hands the
@@ -24,8 +28,8 @@
 // progress has changed yet. The main thread waits on no long work meanwhile without looking
 // for the end (a picture's decode is given up, a script is stopped by the host's close rule,
 // the hand-over is not made), and a process that ends does not wait for the loader's step.
-// Work that cannot be cut (a texture being made, a script being compiled) is not waited for
-// at a termination signal either: the loading end watch ends the process.
+// Work that cannot be cut (a texture being made, a script being compiled, a settings call of
+// the player's own) is not waited for either: the loading end watch ends the process.
 class ZQPAppDelegate : public cocos2d::Application {
 public:
     // A launch slower than this (seconds) marks the store's loading-was-slow flag.
@@ -71,11 +75,13 @@ private:
     void failLoading(const std::string& report);
     // Whether the load has failed or will end failed; any thread.
     bool loadHasFailed() const;
+    // Starts the loading end watch on the termination signal and the view's close.
+    void watchForTheEndWhileLoading();
     // The end is the main thread's from now on: the watch stands down and pictures are no
-    // longer given up.
+    // longer given up. Returns at once.
     void takeOverTheEnd();
-    // On the watch's thread, at a termination signal the main thread has not taken up: ends
-    // the process with the status the main thread would give.
+    // On the watch's thread, at a termination signal or a close the main thread has not taken
+    // up: ends the process with the status the main thread would give.
     [[noreturn]] void endFromTheWatch();
 
     std::string m_archiveKey;
@@ -84,6 +90,8 @@ private:
     int m_exitStatus = 0;
     bool m_shutDown = false;
     bool m_endProcessAfterSave = false;
+    // The view the watch looks at for the close, held until the end is taken over.
+    cocos2d::GLView* m_watchedView = nullptr;
     // Declared after the loader, so that it ends first: its end calls on the loader.
     ZQLoadingEndWatch m_endWatch;
 };

@@ -41,6 +41,10 @@ public:
     // events not read yet, without reading any: code that keeps the main loop from running
     // asks, so that it can stop and let the loop close.
     virtual bool isCloseRequested() { return _shouldClose; }
+    // Whether the window's close has been asked for, from any thread, reading no events and
+    // never waiting: for a watch on another thread while the main thread may be held up in
+    // work that cannot be cut. A view without a window is never closed from outside.
+    virtual bool isCloseRequestedFromAnyThread() const { return false; }
     // Reads the window's pending events and dispatches them.
     virtual void pollEvents() {}
     virtual void swapBuffers() {}

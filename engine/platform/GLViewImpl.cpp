@@ -13,6 +13,7 @@
 #include "engine/renderer/gl/GLRenderBackend.h"
 #include "platform/ZQTermination.h"
 #include "platform/ZQWindow.h"
+#include "platform/ZQWindowCloseLook.h"
 #include "platform/ZQWindowIcon.h"
 #include "platform/ZQWindowMessages.h"
 
@@ -105,6 +106,7 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     // beside the next ones until that frame is gone. One empty frame shown while hidden
     // makes the driver ask the window's size again when the first real frame is drawn.
     if (hiddenUntilPlaced) SDL_GL_SwapWindow(_window);
+    _closeLook = std::make_unique<ZQWindowCloseLook>(_window);
     InputFrames::setConfirmation(this, [this] { confirmFramesShown(); });
     return true;
 }
@@ -117,6 +119,7 @@ GLViewImpl::~GLViewImpl() { destroyWindow(); }
 
 void GLViewImpl::destroyWindow() {
     InputFrames::removeConfirmation(this);
+    _closeLook.reset();
     if (auto backend = _backend.lock()) backend->contextLost();
     if (_context) SDL_GL_DeleteContext(_context);
     _context = nullptr;
@@ -158,8 +161,10 @@ void GLViewImpl::takeEvents() {
     const uint64_t stamp = InputFrames::framesConfirmed();
     SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (event.type == SDL_QUIT) _closeTaken = true;
         _pending->events.push_back({event, stamp});
+    }
 }
 
 void GLViewImpl::resizeWindowToFrame() {
@@ -216,6 +221,14 @@ bool GLViewImpl::isCloseRequested() {
     for (const PendingEvents::Stamped& pending : _pending->events)
         if (pending.event.type == SDL_QUIT) return true;
     return false;
+}
+
+bool GLViewImpl::isCloseRequestedFromAnyThread() const {
+    // Looked for along the close's way, from the window system to SDL's queue to the view's
+    // own, so that a close the main thread moves on meanwhile is still found in one look.
+    if (_closeLook && _closeLook->closeWaiting()) return true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    return _closeTaken.load();
 }
 
 void GLViewImpl::pollEvents() {

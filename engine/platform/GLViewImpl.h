@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/platform/GLView.h"
 
 struct SDL_Window;
+class ZQWindowCloseLook;
 
 namespace cocos2d {
 
@@ -43,6 +45,10 @@ public:
     void end() override;
     void pollEvents() override;
     bool isCloseRequested() override;
+    // The close in the window system's queue (read on any thread without taking it: see
+    // ZQWindowCloseLook), in SDL's queue, or taken from it by the main thread and not yet
+    // dispatched or already dispatched.
+    bool isCloseRequestedFromAnyThread() const override;
     void swapBuffers() override;
     bool isOpenGLReady() const override { return _context != nullptr; }
     std::shared_ptr<RenderBackend> createRenderBackend() override;
@@ -82,6 +88,9 @@ private:
     WindowSystemCalls _windowSystem;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    std::unique_ptr<ZQWindowCloseLook> _closeLook;
+    // Set once the main thread has taken the close out of SDL's queue.
+    std::atomic<bool> _closeTaken{false};
     std::weak_ptr<GLRenderBackend> _backend;
 };
 

@@ -65,8 +65,30 @@ TEST(ZQLoaderThreadTest, StopWaitsForTheStepInProgressAndRunsNoMore) {
     EXPECT_EQ(done, 1);
 }
 
+// The thread runs until its done callback has returned: whoever sees it no longer running
+// knows that the loaded data waits for the hand-over.
+TEST(ZQLoaderThreadTest, RunsUntilTheDoneCallbackHasReturned) {
+    std::promise<void> gate;
+    const std::shared_future<void> open = gate.get_future().share();
+    std::atomic<bool> inDone{false};
+    ZQLoaderThread loader;
+    loader.start([] { return ZQLoadStepResult::kFinished; },
+                 [&] {
+                     inDone = true;
+                     open.wait();
+                 });
+    zqtest::waitUntil([&] { return inDone.load(); });
+    EXPECT_TRUE(loader.isRunning());
+    gate.set_value();
+    zqtest::waitUntil([&] { return !loader.isRunning(); });
+    EXPECT_EQ(loader.outcome(), Outcome::kFinished);
+    loader.join();
+}
+
 // A stop asked for without waiting (a process about to end) leaves the step in progress to
-// end alone; any number of threads may wait for that end at once, none of them joining.
+// end alone; any number of threads may wait for that end at once, none of them joining. Both
+// wait before the step ends, so an end that wakes only one of them leaves the other waiting
+// every time (a stuck test, which CTest's timeout ends and reports).
 TEST(ZQLoaderThreadTest, AStopAskedForLeavesTheStepToEndAndSeveralMayWaitForIt) {
     std::promise<void> gate;
     const std::shared_future<void> open = gate.get_future().share();
@@ -91,10 +113,13 @@ TEST(ZQLoaderThreadTest, AStopAskedForLeavesTheStepToEndAndSeveralMayWaitForIt) 
         loader.waitUntilEnded();
         ++waited;
     });
+    zqtest::waitUntil([&] { return loader.waitingUntilEnded() == 2; });
+    EXPECT_EQ(waited, 0);
     gate.set_value();
     first.join();
     second.join();
     EXPECT_EQ(waited, 2);
+    EXPECT_EQ(loader.waitingUntilEnded(), 0);
     EXPECT_FALSE(loader.isRunning());
     EXPECT_EQ(loader.outcome(), Outcome::kStopped);
     loader.join();

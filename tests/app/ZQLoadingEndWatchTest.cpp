@@ -11,6 +11,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using WatchedEnd = ZQLoadingEndWatch::Ending;
 
 // A descriptor that becomes readable at the "signal", as the termination handler's does.
 class Signal {
@@ -30,38 +31,72 @@ private:
     int m_ends[2] = {-1, -1};
 };
 
-// The watch ends the process (here: notes that it would) only at a signal the main thread has
-// not taken up within the grace; once the end is taken over, before the signal or within the
-// grace, it does nothing. Taking over waits for the watch's thread, and so does the watch's
-// end: what it did is known then, however the threads were timed.
-TEST(ZQLoadingEndWatchTest, EndsOnlyAtASignalNobodyTookUpWithinTheGrace) {
-    enum class Moment { kNever, kBeforeTheSignal, kWithinTheGrace };
+// The watch ends the process (here: notes that it would) only at a signal or a window's close
+// that the main thread has not taken up within the grace; once the end is taken over, before
+// the end comes or within the grace, it does nothing. Taking over waits for the watch's
+// thread, and so does the watch's end: what it did is known then, however the threads were
+// timed.
+//
+// Taken over within the grace: the take-over comes once the watch waits out the grace (it says
+// so with its lock held, which the take-over needs), and the grace is one no machine outlasts.
+// The take-over wakes the watch and returns at once: it is not held up until the grace is over.
+TEST(ZQLoadingEndWatchTest, EndsOnlyAtAnEndNobodyTookUpWithinTheGrace) {
+    enum class Moment { kNever, kBeforeTheEnd, kWithinTheGrace };
     struct Case {
         const char* name;
+        WatchedEnd ending;
         Moment takeOver;
         std::chrono::milliseconds grace;
     };
     const Case cases[] = {
-        {"nobody takes it up", Moment::kNever, 0ms},
-        {"taken over before the signal", Moment::kBeforeTheSignal, 0ms},
-        // A grace no machine outlasts: the take-over comes within it.
-        {"taken up within the grace", Moment::kWithinTheGrace, 10min},
+        {"a signal nobody takes up", WatchedEnd::kTerminationSignal, Moment::kNever, 0ms},
+        {"a signal after the take-over", WatchedEnd::kTerminationSignal, Moment::kBeforeTheEnd, 0ms},
+        {"a signal taken up within the grace", WatchedEnd::kTerminationSignal, Moment::kWithinTheGrace, 2min},
+        {"a close nobody takes up", WatchedEnd::kWindowClose, Moment::kNever, 0ms},
+        {"a close after the take-over", WatchedEnd::kWindowClose, Moment::kBeforeTheEnd, 0ms},
+        {"a close taken up within the grace", WatchedEnd::kWindowClose, Moment::kWithinTheGrace, 2min},
     };
+    using Clock = std::chrono::steady_clock;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool ends = c.takeOver == Moment::kNever;
         Signal signal;
+        std::atomic<bool> closeAsked{false};
+        std::atomic<int> graces{0};
         std::atomic<int> endings{0};
+        WatchedEnd seen = WatchedEnd::kTerminationSignal;
+        Clock::time_point graceBegan;
         {
             ZQLoadingEndWatch watch;
-            watch.start(signal.fd(), c.grace, [&] { ++endings; });
-            if (c.takeOver == Moment::kBeforeTheSignal) watch.takeOver();
-            signal.raise();
-            if (c.takeOver == Moment::kWithinTheGrace) watch.takeOver();
+            ZQLoadingEndWatch::Calls calls;
+            calls.closeRequested = [&] { return closeAsked.load(); };
+            calls.graceBegins = [&](WatchedEnd ending) {
+                seen = ending;
+                graceBegan = Clock::now();
+                ++graces;
+            };
+            calls.end = [&] { ++endings; };
+            watch.start(signal.fd(), c.grace, std::move(calls));
+            if (c.takeOver == Moment::kBeforeTheEnd) watch.takeOver();
+            if (c.ending == WatchedEnd::kTerminationSignal) {
+                signal.raise();
+            } else {
+                closeAsked = true;
+            }
+            if (c.takeOver == Moment::kWithinTheGrace) {
+                zqtest::waitUntil([&] { return graces.load() > 0; });
+                watch.takeOver();
+                const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - graceBegan);
+                EXPECT_LT(took.count(), c.grace.count()) << "the take-over waited for the grace";
+            }
             if (ends) zqtest::waitUntil([&] { return endings.load() > 0; });
         }
         // The watch's thread has ended with the watch: nothing more can come.
         EXPECT_EQ(endings, ends ? 1 : 0);
+        EXPECT_EQ(graces, c.takeOver == Moment::kBeforeTheEnd ? 0 : 1);
+        if (graces > 0) {
+            EXPECT_EQ(seen, c.ending);
+        }
     }
 }
 

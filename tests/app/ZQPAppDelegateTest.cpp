@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <jsapi.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventKeyboard.h"
 #include "engine/base/UserDefault.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "game2d/ZQPInputController.h"
@@ -510,24 +513,45 @@ namespace {
 
 // A view without a window that closes at a termination request, as the player's window does
 // (before each frame, ahead of the frame's work), or once asked to from any thread, as at a
-// press of the window's close button; `beforeEachFrame` runs as it looks.
+// press of the window's close button, which a watch on another thread sees at once, as it
+// sees a real window's. `beforeEachFrame` runs as it looks, `afterTheLook` once it has
+// looked, before the frame's work.
 class TerminableView : public cocos2d::GLView {
 public:
-    explicit TerminableView(std::function<void()> beforeEachFrame) : m_beforeEachFrame(std::move(beforeEachFrame)) {
+    explicit TerminableView(std::function<void()> beforeEachFrame, std::function<void()> afterTheLook = nullptr)
+        : m_beforeEachFrame(std::move(beforeEachFrame)), m_afterTheLook(std::move(afterTheLook)) {
         initWithRect("terminable", cocos2d::Rect(0, 0, 1136, 640), 1.0f);
         autorelease();
     }
     void pollEvents() override {
         if (m_beforeEachFrame) m_beforeEachFrame();
         if (zqTerminationRequested() || m_closeAsked) _shouldClose = true;
+        if (m_afterTheLook) m_afterTheLook();
     }
     bool isCloseRequested() override { return _shouldClose || m_closeAsked; }
+    bool isCloseRequestedFromAnyThread() const override { return m_closeAsked; }
     void askToClose() { m_closeAsked = true; }
 
 private:
     std::function<void()> m_beforeEachFrame;
+    std::function<void()> m_afterTheLook;
     std::atomic<bool> m_closeAsked{false};
 };
+
+// Writes the log to standard error, where a death test reads it.
+void logToStandardError() {
+    zqSetLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+}
+
+// Asks the player to end, as a termination signal or the window's close does.
+enum class Ending { kTerminationSignal, kWindowClose };
+void askToEnd(Ending ending, TerminableView* view) {
+    if (ending == Ending::kTerminationSignal) {
+        ::raise(SIGTERM);
+    } else {
+        view->askToClose();
+    }
+}
 
 // The player's own run, its entry, loop and end, in the view; the process ends with the
 // player's exit status.
@@ -604,17 +628,28 @@ TEST_F(ZQPAppDelegateTest, AFailedLoadEndsWithStatusOneWhereverATerminationSigna
 
 namespace {
 
-enum class Ending { kTerminationSignal, kWindowClose };
 // Work of the loading that a gate holds for ever once the end has been asked for in it.
 enum class HeldWork {
-    kSplashDecode,  // the loading screen's splash, an 8192 x 8192 picture decoded ahead
-    kAtlasDecode,   // the atlas's picture, in the hand-over
-    kLoaderStep,    // the loader thread, in the step that makes the health component
-    kMainThread,    // the main thread, in a frame: as in a call into a library that cannot be cut
+    kSplashDecode,   // the loading screen's splash, an 8192 x 8192 picture decoded ahead
+    kAtlasDecode,    // the atlas's picture, in the hand-over
+    kLoaderStep,     // the loader thread, in the step that makes the health component
+    kMainThread,     // the main thread, in a frame: as in a call into a library that cannot be cut
+    kSettingsCall,   // JSONToSettings taking the stored text back in the hand-over, which the
+                     // scripts' close rule spares
+    kStartupScript,  // a start-up script, run as the loading screen's scripts start
 };
 
 [[noreturn]] void holdForEver() {
     for (;;) ::pause();
+}
+
+// What the scripts' watchdog runs on the main thread inside a script that loops, once the
+// script has written the line below: the test's own interrupt callback.
+const char* const kHeldScriptLine = "zq test: the script work is held";
+std::function<void()> inTheHeldScript;
+bool runInTheHeldScript(JSContext*) {
+    if (inTheHeldScript) inTheHeldScript();
+    return true;
 }
 
 // The player's own run (its entry, loop and end) of the test game, with the end asked for
@@ -628,19 +663,33 @@ enum class HeldWork {
     const int side = zq::limits::kMaxImageSide;
     if (held == HeldWork::kSplashDecode && !zqtest::writeBlankPng("Default.png", side, side, {30, 60, 90, 255}))
         std::_Exit(2);
+    // Script work that goes on until the scripts' watchdog stops it (the test's own callback
+    // holds it first): JSONToSettings of a stored text, or a start-up script.
+    const std::string holdTheScript = std::string("log('") + kHeldScriptLine + "'); for (;;) {}";
+    if (held == HeldWork::kSettingsCall || held == HeldWork::kStartupScript)
+        std::filesystem::create_directories("scripts");
+    if (held == HeldWork::kSettingsCall) {
+        std::ofstream("scripts/init.js") << "function JSONToSettings(text) { " << holdTheScript << " }";
+        cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", "{\"level\":42}");
+        if (!cocos2d::UserDefault::getInstance()->flush()) std::_Exit(2);
+        cocos2d::UserDefault::destroyInstance();
+    }
+    if (held == HeldWork::kStartupScript) std::ofstream("scripts/init.js") << holdTheScript;
     std::atomic<bool> loaderFailed{false};
     TerminableView* view = nullptr;
     const auto endAndHold = [&] {
-        if (ending == Ending::kTerminationSignal) {
-            ::raise(SIGTERM);
-        } else {
-            view->askToClose();
-        }
+        askToEnd(ending, view);
         holdForEver();
     };
     zqSetLogSink([&](const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         if (line.find("[ZQModelController] load data - fail") != std::string::npos) loaderFailed = true;
+        // On the main thread, in the script: the log's lock is held here, so the script is held
+        // in the watchdog's next look instead, where the watch's own line can still be written.
+        if (line.find(kHeldScriptLine) != std::string::npos) {
+            inTheHeldScript = endAndHold;
+            JS_AddInterruptCallback(ZQScriptController::current()->getContext(), runInTheHeldScript);
+        }
         // On the main thread, after the schema's classes are installed and before the loader
         // starts: the step that makes the health component is held inside.
         if (held == HeldWork::kLoaderStep && line == "[ZQPAppDelegate] game loading: start") {
@@ -670,8 +719,10 @@ enum class HeldWork {
 // is a process of its own in which the end comes inside a piece of work that a gate then holds
 // for ever, so that the player ends only if it waits for none of it. The splash's and the
 // atlas's decodes are given up, the loader's step is left, and work on the main thread that
-// cannot be cut is not waited for at a signal. No hand-over is made: nothing of the player's
-// progress changes. A picture given up is not named as one that cannot be read.
+// cannot be cut (in a frame, a settings call of the player's own that the close rule spares,
+// a start-up script) is not waited for: the loading end watch ends the process, at a close as
+// at a signal. No hand-over is made: nothing of the player's progress changes. A picture given
+// up is not named as one that cannot be read.
 TEST_F(ZQPAppDelegateTest, AnEndBeforeTheHandOverWaitsForNoWorkOfTheLoading) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     using ::testing::AllOf;
@@ -680,35 +731,197 @@ TEST_F(ZQPAppDelegateTest, AnEndBeforeTheHandOverWaitsForNoWorkOfTheLoading) {
     const zqtest::TempFolder runsFolders;
     const zqtest::ScopedEnvironmentVariable tmpdir("TMPDIR", runsFolders.path().c_str());
     const char* const watchLine = "[ZQPAppDelegate] ended while loading, without waiting for the work under way";
+    const char* const closeSeen = "[ZQPAppDelegate] the window's close came while loading";
+    const char* const signalSeen = "[ZQPAppDelegate] a termination signal came while loading";
     struct Case {
         const char* name;
         Ending ending;
         HeldWork held;
         bool failedLoad;
         int status;
-        const char* logged;  // a line the run writes
+        std::vector<std::string> logged;  // lines the run writes
     };
     const Case cases[] = {
         {"SIGTERM in the splash's decode", Ending::kTerminationSignal, HeldWork::kSplashDecode, false, 0,
-         "[ZQPAppDelegate] game loading: start"},
+         {"[ZQPAppDelegate] game loading: start"}},
         {"the window's close in the splash's decode", Ending::kWindowClose, HeldWork::kSplashDecode, false, 0,
-         "[ZQPAppDelegate] game loading: start"},
+         {"[ZQPAppDelegate] game loading: start"}},
         {"SIGTERM in the atlas's decode", Ending::kTerminationSignal, HeldWork::kAtlasDecode, false, 0,
-         "End loading data"},
+         {"End loading data"}},
         {"the window's close in the atlas's decode", Ending::kWindowClose, HeldWork::kAtlasDecode, false, 0,
-         "End loading data"},
+         {"End loading data"}},
         {"SIGTERM in a step of the loader", Ending::kTerminationSignal, HeldWork::kLoaderStep, false, 0,
-         "[ZQPAppDelegate] game loading: start"},
+         {"[ZQPAppDelegate] game loading: start"}},
         {"the window's close in a step of the loader", Ending::kWindowClose, HeldWork::kLoaderStep, false, 0,
-         "[ZQPAppDelegate] game loading: start"},
-        {"SIGTERM in work of the main thread", Ending::kTerminationSignal, HeldWork::kMainThread, false, 0, watchLine},
+         {"[ZQPAppDelegate] game loading: start"}},
+        {"SIGTERM in work of the main thread", Ending::kTerminationSignal, HeldWork::kMainThread, false, 0,
+         {signalSeen, watchLine}},
+        {"the window's close in work of the main thread", Ending::kWindowClose, HeldWork::kMainThread, false, 0,
+         {closeSeen, watchLine}},
+        {"SIGTERM in JSONToSettings at the start", Ending::kTerminationSignal, HeldWork::kSettingsCall, false, 0,
+         {"End loading data", signalSeen, watchLine}},
+        {"the window's close in JSONToSettings at the start", Ending::kWindowClose, HeldWork::kSettingsCall, false, 0,
+         {"End loading data", closeSeen, watchLine}},
+        {"SIGTERM in a start-up script", Ending::kTerminationSignal, HeldWork::kStartupScript, false, 0,
+         {signalSeen, watchLine}},
+        {"the window's close in a start-up script", Ending::kWindowClose, HeldWork::kStartupScript, false, 0,
+         {closeSeen, watchLine}},
+        // Last: the data file stays damaged.
         {"SIGTERM in work of the main thread after the load failed", Ending::kTerminationSignal,
-         HeldWork::kMainThread, true, 1, "[ZQPAppDelegate] loading failed"},
+         HeldWork::kMainThread, true, 1, {signalSeen, "[ZQPAppDelegate] loading failed"}},
+        {"the window's close in work of the main thread after the load failed", Ending::kWindowClose,
+         HeldWork::kMainThread, true, 1, {closeSeen, "[ZQPAppDelegate] loading failed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.failedLoad) damageALaterDataFile();
+        std::vector<::testing::Matcher<const std::string&>> lines;
+        for (const std::string& line : c.logged) lines.push_back(HasSubstr(line));
         EXPECT_EXIT(runEndingWhileWorkIsHeld(c.ending, c.held, c.failedLoad), ::testing::ExitedWithCode(c.status),
-                    AllOf(HasSubstr(c.logged), Not(HasSubstr("loading screens")), Not(HasSubstr("[Image]"))));
+                    AllOf(::testing::AllOfArray(lines), Not(HasSubstr("loading screens")), Not(HasSubstr("[Image]"))));
+    }
+}
+
+namespace {
+
+// How many loading end watches have a thread in this process, found by the threads' name.
+int endWatchThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == ZQLoadingEndWatch::kThreadName) ++count;
+    }
+    return count;
+}
+
+// The player's own run (its entry, loop and end) of the test game, with the end asked for in
+// the first frame after the hand-over, which a gate then holds for longer than the loading end
+// watch's grace: a watch of the test's own, started as the end is asked for, measures the
+// grace, and the gate opens once it is over and no other watch is left (one still watching
+// would end the process at its grace). The marker, set before the end is asked for, reaches
+// the store only by the end's save. The log goes to standard error.
+[[noreturn]] void runEndingAfterTheHandOver(Ending ending, const std::string& marker) {
+    zqInstallTerminationHandler();
+    logToStandardError();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    bool asked = false;
+    TerminableView* view = nullptr;
+    view = new TerminableView([&] {
+        if (asked || !zqIsDataLoaded()) return;
+        asked = true;
+        cocos2d::UserDefault::getInstance()->setStringForKey("marker", marker);
+        // Never deleted: the process ends while it stands. Its own thread is the one left when
+        // its end runs, unless a watch of the player's still watches.
+        auto* grace = new ZQLoadingEndWatch();
+        ZQLoadingEndWatch::Calls calls;
+        calls.closeRequested = [view] { return view->isCloseRequestedFromAnyThread(); };
+        calls.end = [&] {
+            if (endWatchThreads() != 1) return;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                open = true;
+            }
+            changed.notify_all();
+        };
+        grace->start(zqTerminationFd(), ZQLoadingEndWatch::kGrace, std::move(calls));
+        askToEnd(ending, view);
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return open; });
+    });
+    runThePlayerIn(view);
+}
+
+// The store files that the runs of a test left in the folder that holds their game folders.
+std::vector<std::string> storesIn(const std::string& folder) {
+    std::vector<std::string> stores;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename() == "UserDefault.xml") {
+            std::ifstream in(entry.path());
+            stores.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return stores;
+}
+
+}  // namespace
+
+// From the hand-over on, the end is the main thread's alone, however long a frame holds it up:
+// a termination signal or the window's close that comes while the main thread is held for
+// longer than the loading end watch's grace ends the player once the main thread is free, as
+// at any time in play: with status 0, the end's save made, and no line of the watch's.
+TEST_F(ZQPAppDelegateTest, AfterTheHandOverTheEndWaitsForTheMainThreadHoweverLongItIsHeld) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using ::testing::AllOf;
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    const zqtest::TempFolder runsFolders;
+    const zqtest::ScopedEnvironmentVariable tmpdir("TMPDIR", runsFolders.path().c_str());
+    struct Case {
+        const char* name;
+        Ending ending;
+        const char* marker;
+    };
+    const Case cases[] = {
+        {"SIGTERM", Ending::kTerminationSignal, "saved at the end of a SIGTERM"},
+        {"the window's close", Ending::kWindowClose, "saved at the end of a window's close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(runEndingAfterTheHandOver(c.ending, c.marker), ::testing::ExitedWithCode(0),
+                    AllOf(HasSubstr("loading screens"), HasSubstr("[ZQPSettingsController] - save complete"),
+                          Not(HasSubstr("while loading"))));
+        const std::vector<std::string> stores = storesIn(runsFolders.path());
+        EXPECT_TRUE(std::any_of(stores.begin(), stores.end(),
+                                [&](const std::string& store) { return store.find(c.marker) != std::string::npos; }))
+            << "no store holds " << c.marker;
+    }
+}
+
+namespace {
+
+// The player's own run (its entry, loop and end) of the test game, with the end asked for once
+// the loader has finished and its data waits for the hand-over, in the frame that makes the
+// hand-over: after the frame's look for the end, before its work. The log goes to standard
+// error.
+[[noreturn]] void runEndingAsTheLoaderFinishes(Ending ending) {
+    zqInstallTerminationHandler();
+    logToStandardError();
+    bool asked = false;
+    TerminableView* view = nullptr;
+    view = new TerminableView(nullptr, [&] {
+        // The loading screen's frame work, the hand-over's poll among it, runs once its scene runs.
+        ZQPScreenUi* loading = ZQPScreenRunner::getInstance()->uiScreen();
+        if (asked || !loading || !loading->isRunning()) return;
+        auto* delegate = dynamic_cast<ZQPAppDelegate*>(cocos2d::Application::getInstance());
+        if (!delegate) std::_Exit(2);
+        // The loader's done flag is up once it no longer runs.
+        zqtest::waitUntil([&] { return !delegate->isLoading(); });
+        asked = true;
+        askToEnd(ending, view);
+    });
+    runThePlayerIn(view);
+}
+
+}  // namespace
+
+// An end asked for between the loader's last step and the hand-over leaves the game as it was:
+// no hand-over begins, so no service, no settings load and no ad starts (the hand-over's first
+// line comes before them), and the player ends with status 0.
+TEST_F(ZQPAppDelegateTest, AnEndAskedForAsTheLoaderFinishesBeginsNoHandOver) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using ::testing::AllOf;
+    using ::testing::ContainsRegex;
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    const zqtest::TempFolder runsFolders;
+    const zqtest::ScopedEnvironmentVariable tmpdir("TMPDIR", runsFolders.path().c_str());
+    for (const Ending ending : {Ending::kTerminationSignal, Ending::kWindowClose}) {
+        SCOPED_TRACE(ending == Ending::kTerminationSignal ? "SIGTERM" : "the window's close");
+        EXPECT_EXIT(runEndingAsTheLoaderFinishes(ending), ::testing::ExitedWithCode(0),
+                    AllOf(HasSubstr("[ZQPAppDelegate] game loading: start"), Not(HasSubstr("End loading data")),
+                          Not(ContainsRegex("game loading: start.*\\[ZQPSettingsController\\] - load complete")),
+                          Not(HasSubstr("loading screens"))));
     }
 }

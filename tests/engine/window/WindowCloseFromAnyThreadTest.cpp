@@ -1,0 +1,115 @@
+// The window's close, asked for by the window manager (here a second client of the X server,
+// as a window manager is), is seen from another thread wherever it is on its way to the main
+// loop, also while the main thread reads no events, and it is left where it is: the main
+// thread's next pump still finds it.
+// Before the X headers, whose macros (None, Bool) would clash with its names.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <sys/ioctl.h>
+
+#include <functional>
+#include <thread>
+
+#include "WindowTestSupport.h"
+#include "tests/engine/support/WaitUntil.h"
+
+namespace {
+
+class WindowCloseFromAnyThreadTest : public zqtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(view->getWindow(), &info));
+        target = info.info.x11.window;
+        own = info.info.x11.display;
+        manager = XOpenDisplay(server->display().c_str());
+        ASSERT_NE(manager, nullptr);
+        // Whatever the server had for the window is read and dispatched: nothing more comes
+        // unless asked for.
+        XSync(own, False);
+        view->pollEvents();
+        ASSERT_FALSE(view->windowShouldClose());
+    }
+    void TearDown() override {
+        if (manager) XCloseDisplay(manager);
+        manager = nullptr;
+        WindowTest::TearDown();
+    }
+    // The window manager's close message to the window, handed to the window's connection by
+    // the server before this returns.
+    void askToClose() {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = target;
+        close.xclient.message_type = XInternAtom(manager, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(manager, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(manager, target, False, NoEventMask, &close);
+        XSync(manager, False);
+    }
+    // Bytes that have come on the window's connection and that nobody has read yet (an X event
+    // takes 32).
+    int unreadEventBytes() const {
+        int bytes = 0;
+        return ioctl(ConnectionNumber(own), FIONREAD, &bytes) == 0 ? bytes : -1;
+    }
+    // One look from a thread other than the main thread.
+    bool lookFromAnotherThread() const {
+        bool seen = false;
+        std::thread([&] { seen = view->isCloseRequestedFromAnyThread(); }).join();
+        return seen;
+    }
+
+    Display* manager = nullptr;
+    Display* own = nullptr;  // the window's connection
+    Window target = 0;
+};
+
+TEST_F(WindowCloseFromAnyThreadTest, IsSeenWhereverItIsOnItsWayAndLeftForTheMainThread) {
+    struct Case {
+        const char* name;
+        std::function<void()> bring;
+    };
+    const Case cases[] = {
+        // The main thread held up in work that cannot be cut: the close waits in the socket.
+        {"come on the connection, not read", [this] {
+             askToClose();
+             zqtest::waitUntil([&] { return unreadEventBytes() >= 32; });
+         }},
+        // A round trip with the server (after a frame) reads events into Xlib's queue only.
+        {"read by a round trip, not pumped", [this] {
+             askToClose();
+             XSync(own, False);
+         }},
+        {"in SDL's queue", [] {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+         }},
+        {"taken by the main thread", [this] {
+             askToClose();
+             view->pollEvents();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A window of its own: the close stays with the window it was asked of.
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(lookFromAnotherThread()) << "before the close";
+        c.bring();
+        EXPECT_TRUE(lookFromAnotherThread());
+        view->pollEvents();
+        EXPECT_TRUE(view->windowShouldClose());
+    }
+}
+
+}  // namespace
