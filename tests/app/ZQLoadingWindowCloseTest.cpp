@@ -33,6 +33,7 @@
 #include "tests/app/ZQAppTestGame.h"
 #include "tests/engine/ScopedEnvironmentVariable.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/support/WindowManagerClose.h"
 #include "tests/engine/support/XvfbServer.h"
 
 namespace {
@@ -78,16 +79,7 @@ void closeThePlayersWindow() {
     auto* view = dynamic_cast<cocos2d::GLViewImpl*>(cocos2d::Director::getInstance()->getOpenGLView());
     const std::optional<ZQX11Window> window = zqX11WindowOf(view ? view->getWindow() : nullptr);
     Display* manager = XOpenDisplay(nullptr);
-    if (!window || !manager) std::_Exit(2);
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window->window;
-    close.xclient.message_type = XInternAtom(manager, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(manager, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(manager, window->window, False, NoEventMask, &close);
-    XSync(manager, False);
+    if (!window || !manager || !zqtest::sendWindowManagerClose(manager, window->window)) std::_Exit(2);
     XCloseDisplay(manager);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/engine/support/ChildProcess.h"
+#include "tests/engine/support/WindowManagerClose.h"
 #include "tests/e2e/ZQXScreen.h"
 
 namespace {
@@ -305,14 +306,7 @@ bool ZQSampleGamePlayerTest::closeMessageBox(std::chrono::seconds usual, ZQWaitS
 bool ZQSampleGamePlayerTest::askWindowToClose(unsigned long window) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, window, False, NoEventMask, &close) != 0;
+    const bool sent = zqtest::sendWindowManagerClose(display, window);
     XCloseDisplay(display);
     return sent;
 }

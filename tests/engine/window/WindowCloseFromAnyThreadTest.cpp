@@ -15,6 +15,7 @@
 
 #include "WindowTestSupport.h"
 #include "tests/engine/support/WaitUntil.h"
+#include "tests/engine/support/WindowManagerClose.h"
 
 namespace {
 
@@ -43,17 +44,7 @@ protected:
     }
     // The window manager's close message to the window, handed to the window's connection by
     // the server before this returns.
-    void askToClose() {
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = target;
-        close.xclient.message_type = XInternAtom(manager, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(manager, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(manager, target, False, NoEventMask, &close);
-        XSync(manager, False);
-    }
+    void askToClose() { ASSERT_TRUE(zqtest::sendWindowManagerClose(manager, target)); }
     // Bytes that have come on the window's connection and that nobody has read yet (an X event
     // takes 32).
     int unreadEventBytes() const {
