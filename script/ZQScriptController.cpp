@@ -114,6 +114,12 @@ std::u16string inflateLatin1(const std::string& bytes) {
     return text;
 }
 
+// Compiled component scripts are named after their model's id in decimal; every other file
+// (a start-up script) has a name that starts otherwise.
+bool namesCompiledComponent(const char* fileName) {
+    return fileName && std::isdigit(static_cast<unsigned char>(fileName[0]));
+}
+
 // The key of a name made from its text; false when it cannot be made.
 bool keyOfName(JSContext* cx, const char* name, JS::MutableHandleId key) {
     JS::RootedString atom(cx, JS_AtomizeString(cx, name));
@@ -765,7 +771,7 @@ void ZQScriptController::logAt(const char* fileName, unsigned line, const std::s
     // A compiled component's script is named after its model's id. Code of other files (the
     // start-up scripts) and code without one run for the component being called, if any.
     std::shared_ptr<ZQModel> model;
-    if (fileName && std::isdigit(static_cast<unsigned char>(fileName[0]))) {
+    if (namesCompiledComponent(fileName)) {
         model = modelBehindError(fileName);
     } else if (!m_callers.empty() && m_callers.back()) {
         model = m_callers.back()->sharedFromThis();
@@ -783,7 +789,7 @@ void ZQScriptController::writeErrorLine(const std::shared_ptr<ZQModel>& componen
     // The message is the script's own text: its control characters are shown, never written.
     // A compiled component's file is named by its model; other files (the start-up scripts)
     // are named in the line, or their line numbers would pass for the component's.
-    const bool namedFile = fileName && *fileName && !std::isdigit(static_cast<unsigned char>(fileName[0]));
+    const bool namedFile = fileName && *fileName && !namesCompiledComponent(fileName);
     m_errorLines.write(place, composeErrorLine(componentModel, line, zqShowControlCharacters(message, ZQTextBytes::kUtf8),
                                                namedFile ? fileName : nullptr));
 }
@@ -791,7 +797,7 @@ void ZQScriptController::writeErrorLine(const std::shared_ptr<ZQModel>& componen
 std::shared_ptr<ZQModel> ZQScriptController::modelBehindError(const char* fileName) const {
     // The compiled component scripts are named after their model's id in decimal; a name
     // that does not start with digits reads as 0.
-    const unsigned long id = std::isdigit(static_cast<unsigned char>(fileName[0])) ? std::strtoul(fileName, nullptr, 10) : 0;
+    const unsigned long id = namesCompiledComponent(fileName) ? std::strtoul(fileName, nullptr, 10) : 0;
     std::shared_ptr<ZQModel> model = ZQModelController::getInstance()->getModel(static_cast<int>(id));
     if (!model || model->classId() != ZQModelComponentScript::staticClassId()) return nullptr;
     return model;

@@ -38,8 +38,9 @@ private:
 // timed.
 //
 // Taken over within the grace: the take-over comes once the watch waits out the grace (it says
-// so with its lock held, which the take-over needs), and the grace is one no machine outlasts.
-// The take-over wakes the watch and returns at once: it is not held up until the grace is over.
+// so with its lock held, which the take-over needs), and the grace is a day. The take-over
+// wakes the watch and so returns at once: one that left the watch waiting out the grace would
+// hold the test until CTest's timeout ends it.
 TEST(ZQLoadingEndWatchTest, EndsOnlyAtAnEndNobodyTookUpWithinTheGrace) {
     enum class Moment { kNever, kBeforeTheEnd, kWithinTheGrace };
     struct Case {
@@ -51,12 +52,11 @@ TEST(ZQLoadingEndWatchTest, EndsOnlyAtAnEndNobodyTookUpWithinTheGrace) {
     const Case cases[] = {
         {"a signal nobody takes up", WatchedEnd::kTerminationSignal, Moment::kNever, 0ms},
         {"a signal after the take-over", WatchedEnd::kTerminationSignal, Moment::kBeforeTheEnd, 0ms},
-        {"a signal taken up within the grace", WatchedEnd::kTerminationSignal, Moment::kWithinTheGrace, 2min},
+        {"a signal taken up within the grace", WatchedEnd::kTerminationSignal, Moment::kWithinTheGrace, 24h},
         {"a close nobody takes up", WatchedEnd::kWindowClose, Moment::kNever, 0ms},
         {"a close after the take-over", WatchedEnd::kWindowClose, Moment::kBeforeTheEnd, 0ms},
-        {"a close taken up within the grace", WatchedEnd::kWindowClose, Moment::kWithinTheGrace, 2min},
+        {"a close taken up within the grace", WatchedEnd::kWindowClose, Moment::kWithinTheGrace, 24h},
     };
-    using Clock = std::chrono::steady_clock;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool ends = c.takeOver == Moment::kNever;
@@ -65,14 +65,12 @@ TEST(ZQLoadingEndWatchTest, EndsOnlyAtAnEndNobodyTookUpWithinTheGrace) {
         std::atomic<int> graces{0};
         std::atomic<int> endings{0};
         WatchedEnd seen = WatchedEnd::kTerminationSignal;
-        Clock::time_point graceBegan;
         {
             ZQLoadingEndWatch watch;
             ZQLoadingEndWatch::Calls calls;
             calls.closeRequested = [&] { return closeAsked.load(); };
             calls.graceBegins = [&](WatchedEnd ending) {
                 seen = ending;
-                graceBegan = Clock::now();
                 ++graces;
             };
             calls.end = [&] { ++endings; };
@@ -86,8 +84,6 @@ TEST(ZQLoadingEndWatchTest, EndsOnlyAtAnEndNobodyTookUpWithinTheGrace) {
             if (c.takeOver == Moment::kWithinTheGrace) {
                 zqtest::waitUntil([&] { return graces.load() > 0; });
                 watch.takeOver();
-                const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - graceBegan);
-                EXPECT_LT(took.count(), c.grace.count()) << "the take-over waited for the grace";
             }
             if (ends) zqtest::waitUntil([&] { return endings.load() > 0; });
         }

@@ -5,15 +5,15 @@
 // Before the X headers, whose macros (None, Bool) would clash with its names.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <sys/ioctl.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "WindowTestSupport.h"
+#include "platform/ZQX11Window.h"
 #include "tests/engine/support/WaitUntil.h"
 #include "tests/engine/support/WindowManagerClose.h"
 
@@ -24,11 +24,10 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (HasFatalFailure()) return;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_TRUE(SDL_GetWindowWMInfo(view->getWindow(), &info));
-        target = info.info.x11.window;
-        own = info.info.x11.display;
+        const std::optional<ZQX11Window> window = zqX11WindowOf(view->getWindow());
+        ASSERT_TRUE(window);
+        target = window->window;
+        own = window->display;
         manager = XOpenDisplay(server->display().c_str());
         ASSERT_NE(manager, nullptr);
         // Whatever the server had for the window is read and dispatched: nothing more comes
