@@ -6,6 +6,7 @@
 #include <ctime>
 #include <utility>
 
+#include "common/ZQControlCharacters.h"
 #include "common/ZQLog.h"
 #include "common/ZQSaturating.h"
 #include "engine/base/Director.h"
@@ -38,9 +39,7 @@ constexpr const char* kMuteEffectsKey = "ZQP_muteEffectsSound";
 constexpr const char* kMuteMusicKey = "ZQP_muteBackgroundSound";
 constexpr const char* kScriptSettingsKey = "SettingsJS";
 constexpr const char* kScreenPlayedPrefix = "ScreenPlayed-";
-// The store's trouble of a settings text the scripts could not take back, and why its file is
-// kept aside.
-constexpr const char* kUnreadSettingsTrouble = "settings";
+// Why the store's file is kept aside when the scripts could not take its settings text back.
 constexpr const char* kUnreadSettingsWhy = "the scripts could not take back its settings text";
 // The scheduler's key of the box that tells of such a text.
 constexpr const char* kTellOfUnreadSettings = "tell of unread settings";
@@ -72,13 +71,25 @@ void skipEntry(const std::string& key, const std::string& text) {
     zqLog("[ZQPSettingsController] - stored entry cannot be read, skipped: %s = %s", key.c_str(), text.c_str());
 }
 
-// The settings text for a log line: whole when short, else its head (never cut inside a
-// character of several bytes) and its length.
+// The settings text for a log line: whole when short, else its head and its length. The text
+// is one byte a character, as the scripts read it back: each is shown as that character in
+// UTF-8, and control characters as escapes (see ZQControlCharacters), so that a text of the
+// scripts' stays one line of the log, and can pass neither for a line of the player's nor
+// for an escape sequence of the terminal.
 std::string loggedSettings(const std::string& json) {
-    if (json.size() <= kLoggedSettingsBytes) return json;
-    size_t cut = kLoggedSettingsBytes;
-    while (cut > 0 && (static_cast<unsigned char>(json[cut]) & 0xC0) == 0x80) --cut;
-    return json.substr(0, cut) + "... (" + std::to_string(json.size()) + " bytes)";
+    const bool cut = json.size() > kLoggedSettingsBytes;
+    std::string utf8;
+    for (const char c : cut ? json.substr(0, kLoggedSettingsBytes) : json) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    const std::string shown = zqShowControlCharacters(utf8, ZQTextBytes::kUtf8);
+    return cut ? shown + "... (" + std::to_string(json.size()) + " bytes)" : shown;
 }
 
 // "ScreenPlayed-" and the name with every space made '_'.
@@ -207,23 +218,29 @@ void ZQPSettingsController::loadUnlocks() {
 
 // The text is the player's own file, handed to the scripts as data (one string argument).
 // Scripts that fail to take back a text of an earlier run start from settings of their own,
-// which a save would write over it: before a save writes another text, the store's file,
-// which holds it, is kept aside, once for a text (not when a copy kept aside holds it
-// already; a damaged file holding it is kept aside anyway, as this trouble's copy too), and
-// the player is told, once in the run. Starts that fail so one after the other are one
-// trouble, whose first copy the store keeps while the trouble goes on; a start whose scripts
-// take the text back, or that has none to give them, ends it. A text this run's own scripts
-// gave (loaded again on the return from the background) is theirs already, and a game without
-// JSONToSettings takes no text back: neither is kept aside nor told, nor ends a trouble.
+// which a save would write over it. Such a start, like one that finds the store damaged,
+// begins a trouble (see UserDefault) unless one goes on: the text stays on disk, in the store
+// or in a copy of it, until a later start reads a sound store whose text the scripts take
+// back. So before a save writes another text, the store's file, which holds it, is kept
+// aside; not when a copy kept before holds it already, which is then the trouble's first (a
+// copy brought back over the store by hand, or a damaged store kept aside with the same text);
+// a damaged file holding it is kept aside anyway. The player is told, once in the run. A text
+// this run's own scripts gave (loaded again on the return from the background) is theirs
+// already: it neither begins nor ends a trouble, and is not told. A store without a text ends
+// no trouble either: the scripts took nothing back.
 void ZQPSettingsController::loadScriptSettings() {
     std::string json = store()->getStringForKey(kScriptSettingsKey);
     if (json.empty()) {
         zqLog("error Loading JS");
-        if (hooks().jsonToSettings && !m_storedTextIsTheScripts) store()->endTrouble(kUnreadSettingsTrouble);
+        // Nothing to take back: all the store holds, the player read itself.
+        if (!hooks().jsonToSettings && store()->fileReadSound()) store()->endTrouble();
         return;
     }
     zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
-    if (!hooks().jsonToSettings) return;
+    if (!hooks().jsonToSettings) {
+        if (store()->fileReadSound()) store()->endTrouble();
+        return;
+    }
     const bool takenBack = hooks().jsonToSettings(json);
     if (m_storedTextIsTheScripts) {
         m_keepStoredTextAside = false;
@@ -231,18 +248,21 @@ void ZQPSettingsController::loadScriptSettings() {
     }
     if (takenBack) {
         m_keepStoredTextAside = false;
-        store()->endTrouble(kUnreadSettingsTrouble);
+        if (store()->fileReadSound()) store()->endTrouble();
         return;
     }
-    tellOfUnreadSettingsAfterTheHandOver();
+    tellOfUnreadSettingsAfterTheHandOver(json);
     if (m_keepStoredTextAside) return;
     if (store()->keepsFileAsideAtNextFlush()) {
-        store()->keepFileAsideAtNextFlush(kUnreadSettingsTrouble, kUnreadSettingsWhy);
+        store()->keepFileAsideAtNextFlush(kUnreadSettingsWhy);
         return;
     }
-    if (store()->keptAsideCopyHolds(kScriptSettingsKey, json)) {
+    const std::string copy = store()->keptAsideCopyHolding(kScriptSettingsKey, json);
+    if (!copy.empty()) {
         zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text, which a copy of "
-              "the store kept aside before holds: it is not kept again");
+              "the store kept aside before holds: it is not kept again: %s",
+              copy.c_str());
+        store()->takeAsFirstCopy(copy);
         return;
     }
     m_keepStoredTextAside = true;
@@ -252,16 +272,25 @@ void ZQPSettingsController::loadScriptSettings() {
 
 // The load runs inside the loading hand-over, which the end may still cut short, and a box
 // waits for the player: the box opens at the next frame, once the hand-over is done and the
-// first screen is up.
-void ZQPSettingsController::tellOfUnreadSettingsAfterTheHandOver() {
+// first screen is up. It says where the text is when it opens: in a copy kept aside, by its
+// name, or in the store's file itself, which a save of the same text leaves as it is.
+void ZQPSettingsController::tellOfUnreadSettingsAfterTheHandOver(const std::string& json) {
     cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
     if (m_unreadSettingsTold || scheduler->isScheduled(kTellOfUnreadSettings, this)) return;
+    m_unreadSettings = json;
     scheduler->schedule(
         [this](float) {
+            const std::string copy = store()->keptAsideCopyHolding(kScriptSettingsKey, m_unreadSettings);
+            m_unreadSettings = std::string();
+            const std::string file = UserDefault::getXMLFilePath();
             tellPlayerOnce(m_unreadSettingsTold, "the saved progress could not be read",
-                           "Your saved progress in this game could not be read by the game. It is kept: in the file " +
-                               UserDefault::getXMLFilePath() + ", and before the game saves over it, in a copy beside "
-                               "it named UserDefault.xml.damaged-<date>-<time>.");
+                           "Your saved progress in this game could not be read by the game. " +
+                               (copy.empty() ? "It is kept in the file " + file +
+                                                   ". Should the game save other settings over it, that file is first "
+                                                   "kept beside it as a copy named "
+                                                   "UserDefault.xml.damaged-<date>-<time>."
+                                             : "It is kept in a copy of the file " + file + " beside it: " + copy +
+                                                   "."));
         },
         this, 0.0f, 0, 0.0f, false, kTellOfUnreadSettings);
 }
@@ -386,7 +415,7 @@ ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSetti
 bool ZQPSettingsController::storeScriptSettingsText(const std::string& text) {
     const bool writesOverKeptText = m_keepStoredTextAside && store()->getStringForKey(kScriptSettingsKey) != text;
     if (!store()->setStringForKey(kScriptSettingsKey, text)) return false;
-    if (writesOverKeptText) store()->keepFileAsideAtNextFlush(kUnreadSettingsTrouble, kUnreadSettingsWhy);
+    if (writesOverKeptText) store()->keepFileAsideAtNextFlush(kUnreadSettingsWhy);
     m_keepStoredTextAside = false;
     m_storedTextIsTheScripts = true;
     return true;

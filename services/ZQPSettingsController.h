@@ -144,7 +144,7 @@ private:
     void tellPlayerOnce(bool& told, const char* what, const std::string& message);
     // Tells the player, once in the run, that the stored settings text could not be taken
     // back, in a box that opens at the next frame.
-    void tellOfUnreadSettingsAfterTheHandOver();
+    void tellOfUnreadSettingsAfterTheHandOver(const std::string& json);
 
     std::map<unsigned, ZQRefillTimer> m_refillTimers;
     std::map<unsigned, int> m_inventory;
@@ -167,4 +167,6 @@ private:
     // Whether the player was told that a start's scripts could not take the stored settings
     // text back: once in the run.
     bool m_unreadSettingsTold = false;
+    // The text the scripts could not take back, until the box that tells of it opens.
+    std::string m_unreadSettings;
 };

@@ -1,8 +1,6 @@
 #include "engine/base/UserDefault.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,18 +9,20 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <iterator>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "common/ZQLimits.h"
 #include "common/ZQLog.h"
+#include "engine/base/UserDefaultCopies.h"
 #include "engine/base/UserDefaultFile.h"
+#include "engine/base/UserDefaultFolder.h"
 #include "engine/platform/FileAccess.h"
 
 namespace cocos2d {
+
+using namespace userdefault;
 
 namespace {
 
@@ -67,15 +67,6 @@ std::string storeFolder() {
     return base + "/" + safeFolderName(applicationName());
 }
 
-bool makeFolders(const std::string& path) {
-    for (size_t pos = 1; pos <= path.size(); ++pos) {
-        if (pos != path.size() && path[pos] != '/') continue;
-        std::string part = path.substr(0, pos);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
 // Whether the tag that starts at `start` is closed (by its '>') before `end`.
 bool tagEndsBefore(const std::vector<uint8_t>& text, ptrdiff_t start, ptrdiff_t end) {
     if (start < 0 || end <= start) return false;
@@ -90,146 +81,9 @@ bool readWhole(const std::vector<uint8_t>& bytes, const pugi::xml_node& entry, c
     return result || tagEndsBefore(bytes, entry.offset_debug(), result.offset);
 }
 
-static_assert(UserDefault::kCopiesKeptAside > 0, "the copy being kept is one of them");
+static_assert(UserDefault::kCopiesKeptAside >= 2, "the first copy of a trouble and the one being kept are two");
 
-constexpr const char* kAsideInfix = ".damaged-";
-constexpr size_t kStampLength = 15;  // "<date>-<time>": "YYYYMMDD-HHMMSS"
-// The store's own entries, "<prefix><trouble>": the file name of the first copy kept in a
-// trouble that goes on. Before the keys a game's store holds (its numbered and settings
-// entries), so that a file cut short keeps them longest.
 constexpr const char* kFirstCopyKeyPrefix = "KeptAside-first-";
-// How much of a file is read to tell whether it is a store: the declaration and the root's
-// start tag take some fifty bytes.
-constexpr size_t kStoreHeadBytes = 4096;
-
-// Calls visit(name, path) for each entry of the store file's folder whose name is the file's
-// own name followed by `infix`.
-template <class Visit>
-void forEachNameBeside(const std::string& path, const std::string& infix, Visit visit) {
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = path.substr(0, slash);
-    const std::string prefix = path.substr(slash + 1) + infix;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) == 0) visit(name.substr(prefix.size()), folder + "/" + name);
-    }
-    ::closedir(dir);
-}
-
-bool allDigits(const std::string& text, size_t from, size_t count) {
-    if (from + count > text.size()) return false;
-    return std::all_of(text.begin() + static_cast<ptrdiff_t>(from), text.begin() + static_cast<ptrdiff_t>(from + count),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-// Whether the head of the file reads as a store file: its first element is the store's root,
-// as in every file the store writes, and in a copy of one cut short or damaged after its
-// first bytes. Only a regular file is read, and only its head.
-bool readsAsStore(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    std::vector<char> head(kStoreHeadBytes);
-    size_t got = 0;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        while (got < head.size()) {
-            const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-    }
-    ::close(fd);
-    // A head cut inside an entry still gives the elements before the cut.
-    pugi::xml_document doc;
-    doc.load_buffer(head.data(), got);
-    return std::strcmp(doc.document_element().name(), userdefault::kRoot) == 0;
-}
-
-// A file beside the store of a copy's name: "<file>.damaged-<date>-<time>", and "-<n>" after
-// the name of the n-th copy kept in the same second.
-struct KeptCopy {
-    std::string stamp;
-    unsigned long number = 1;
-    std::string path;
-    // Whether it reads as a store file: only such a file is one of the store's own copies.
-    bool store = false;
-    bool operator<(const KeptCopy& other) const {
-        return stamp != other.stamp ? stamp < other.stamp : number < other.number;
-    }
-};
-
-// The regular files of a copy's name beside the store file, in the order of their names.
-// Anything else of a like name, or a folder kept aside in the place of the store file, is
-// none of them.
-std::vector<KeptCopy> filesOfCopyNames(const std::string& path) {
-    std::vector<KeptCopy> files;
-    forEachNameBeside(path, kAsideInfix, [&files](const std::string& rest, const std::string& file) {
-        const bool stamped = allDigits(rest, 0, 8) && rest.size() >= kStampLength && rest[8] == '-' &&
-                             allDigits(rest, 9, 6);
-        const size_t digits = rest.size() - std::min(rest.size(), kStampLength + 1);
-        const bool numbered = digits > 0 && digits <= 9 && rest[kStampLength] == '-' && rest[kStampLength + 1] != '0' &&
-                              allDigits(rest, kStampLength + 1, digits);
-        struct stat st;
-        if (!stamped || (rest.size() != kStampLength && !numbered) || ::lstat(file.c_str(), &st) != 0 ||
-            !S_ISREG(st.st_mode))
-            return;
-        KeptCopy copy{rest.substr(0, kStampLength), 1, file, readsAsStore(file)};
-        if (numbered) copy.number = std::stoul(rest.substr(kStampLength + 1));
-        files.push_back(std::move(copy));
-    });
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The store's own copies kept aside, oldest first (the order of their names): the files of
-// a copy's name that read as a store file.
-std::vector<KeptCopy> keptCopies(const std::vector<KeptCopy>& files) {
-    std::vector<KeptCopy> copies;
-    std::copy_if(files.begin(), files.end(), std::back_inserter(copies),
-                 [](const KeptCopy& file) { return file.store; });
-    return copies;
-}
-
-// A name beside the store file that no file has yet, "<file>.damaged-<date>-<time>", which
-// sorts after every copy kept before: numbered after a copy of the same second, and after
-// one whose name gives a later time (the clock was put back), under that one's time. So the
-// names alone tell which copy is the oldest, however quickly copies are kept.
-std::string freeAsideName(const std::string& path, const std::vector<KeptCopy>& copies) {
-    char now[32];
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    std::strftime(now, sizeof(now), "%Y%m%d-%H%M%S", &local);
-    std::string stamp = now;
-    unsigned long number = 1;
-    if (!copies.empty() && copies.back().stamp >= stamp) {
-        stamp = copies.back().stamp;
-        number = copies.back().number + 1;
-    }
-    const std::string base = path + kAsideInfix + stamp;
-    std::string name = number == 1 ? base : base + "-" + std::to_string(number);
-    struct stat st;
-    while (::lstat(name.c_str(), &st) == 0) name = base + "-" + std::to_string(++number);
-    return name;
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Writes a document straight into the file, in the document's own chunks: a large store is
 // never copied whole into memory on its way out. Past the limit it stops and fails: a file
@@ -251,15 +105,6 @@ private:
     bool m_ok = true;
 };
 
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-constexpr const char* kTemporarySuffix = ".tmp-XXXXXX";
-
 // Whether a text reads whole as a number: what a typed read of a value takes as good.
 bool readsAsInteger(const std::string& text) {
     char* end = nullptr;
@@ -271,42 +116,6 @@ bool readsAsInteger(const std::string& text) {
 bool readsAsBool(const std::string& text) { return text == "true" || text == "false"; }
 
 bool isNotEmpty(const std::string& text) { return !text.empty(); }
-
-// A save holds a lock on its temporary file from its making to its rename: a temporary
-// file that nobody holds is what a killed save left, and goes. Only regular files of the
-// temporary name are looked at, and only the one still under that name is removed.
-void removeAbandonedTemporaryFiles(const std::string& path) {
-    const size_t randomPart = std::strlen(kTemporarySuffix) - std::strlen(".tmp-");
-    forEachNameBeside(path, ".tmp-", [randomPart](const std::string& rest, const std::string& file) {
-        if (rest.size() != randomPart) return;
-        struct stat named;
-        if (::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) return;
-        struct stat opened;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(file.c_str(), &named) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
-            ::unlink(file.c_str());
-        ::close(fd);
-    });
-}
-
-// A temporary file of a name of its own, locked (see above). One that a starting player
-// took for abandoned between its making and its locking is gone by then: another is made.
-int openTemporaryFile(const std::string& path, std::string& temporary) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        temporary = path + kTemporarySuffix;
-        const int fd = ::mkstemp(temporary.data());
-        if (fd < 0) return -1;
-        // A file system without locks: the file is used unlocked.
-        if (::flock(fd, LOCK_EX) != 0) return fd;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
-        ::close(fd);
-    }
-    errno = EAGAIN;
-    return -1;
-}
 
 }  // namespace
 
@@ -337,69 +146,65 @@ UserDefault::UserDefault(std::string path)
 // The file gets a name of its own before anything is written over it: a second link when
 // the file system has them (the store path is then replaced atomically as always), else a
 // rename. The oldest copies kept before go first, so that there are never more than
-// kCopiesKeptAside, the first copies of troubles that go on last (see the class comment);
+// kCopiesKeptAside, never the first copy of a trouble that goes on (see the class comment);
 // when one of them cannot go, none is added and nothing is saved over the file, which is so
-// kept where it is.
+// kept where it is. A copy that begins a trouble is named in the note before it is made.
 bool UserDefault::keepFileAside() {
     struct stat st;
     if (::lstat(_path.c_str(), &st) != 0 && errno == ENOENT) {  // nothing to keep
         _keepAsideBecause.clear();
-        _keepAsideFor.clear();
         return true;
     }
     const std::vector<KeptCopy> files = filesOfCopyNames(_path);
     const std::vector<KeptCopy> copies = keptCopies(files);
+    // A first copy the player removed holds nothing any more.
+    if (std::none_of(copies.begin(), copies.end(), [&](const KeptCopy& copy) { return fileName(copy.path) == _firstCopy; }))
+        _firstCopy.clear();
+    const bool holdsProgress = readsAsStore(_path);
     // Such a copy is never counted nor removed: only so many are made.
     const size_t holdingNoStore = files.size() - copies.size();
-    if (!readsAsStore(_path) && holdingNoStore >= kCopiesKeptAside) {
+    if (!holdsProgress && holdingNoStore >= kCopiesKeptAside) {
         zqLog("[UserDefault] the store file (%s) is not kept aside but saved over: nothing of it reads as a store, "
               "and %zu files of a copy's name that hold no store are there already: %s",
               _keepAsideBecause.c_str(), holdingNoStore, _path.c_str());
         _keepAsideBecause.clear();
-        _keepAsideFor.clear();
         return true;
     }
-    const std::map<std::string, std::string> firsts = firstCopiesOfTroubles();
-    // The copies that may go, oldest first: those that are no trouble's first, then the others.
+    // The copies that may go, oldest first: every one but the trouble's first.
     std::vector<const KeptCopy*> order;
-    for (const bool first : {false, true})
-        for (const KeptCopy& copy : copies)
-            if (firsts.count(fileName(copy.path)) == first) order.push_back(&copy);
+    for (const KeptCopy& copy : copies)
+        if (fileName(copy.path) != _firstCopy) order.push_back(&copy);
     const size_t removing = copies.size() - std::min(copies.size(), kCopiesKeptAside - 1);
     for (size_t i = 0; i < removing; ++i) {
         const std::string& path = order[i]->path;
-        const auto first = firsts.find(fileName(path));
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
             zqLog("[UserDefault] the store file (%s) is not kept aside, so nothing is saved over it: the oldest copy "
                   "kept before cannot be removed (%s): %s",
                   _keepAsideBecause.c_str(), std::strerror(errno), path.c_str());
             return false;
         }
-        if (first == firsts.end())
-            zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept): %s",
-                  kCopiesKeptAside, path.c_str());
-        else
-            zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept), "
-                  "though it is the first of a trouble that goes on (%s): every copy kept is such a first: %s",
-                  kCopiesKeptAside, first->second.c_str(), path.c_str());
+        zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept): %s",
+              kCopiesKeptAside, path.c_str());
     }
-    // The first copies passed over, so that the log says why a copy older than one removed stays.
-    const KeptCopy* newestRemoved = nullptr;
-    for (size_t i = 0; i < removing; ++i)
-        if (!newestRemoved || *newestRemoved < *order[i]) newestRemoved = order[i];
-    for (size_t i = removing; i < order.size() && newestRemoved; ++i) {
-        const auto first = firsts.find(fileName(order[i]->path));
-        if (first != firsts.end() && *order[i] < *newestRemoved)
-            zqLog("[UserDefault] a copy of the store file kept aside stays, older than one removed: it is the first "
-                  "of a trouble that goes on (%s), and holds the store from before it: %s",
-                  first->second.c_str(), order[i]->path.c_str());
-    }
+    // So that the log says why a copy older than one removed stays.
+    const std::string folder = folderOf(_path) + "/";
+    if (removing > 0 && !_firstCopy.empty() && folder + _firstCopy < order[removing - 1]->path)
+        zqLog("[UserDefault] a copy of the store file kept aside stays, older than one removed: it is the first of a "
+              "trouble that goes on, and holds the store from before it: %s%s",
+              folder.c_str(), _firstCopy.c_str());
     const std::string aside = freeAsideName(_path, copies);
+    const bool beginsTrouble = _firstCopy.empty() && holdsProgress;
+    if (beginsTrouble && !writeFirstCopyNote(_path, fileName(aside))) {
+        zqLog("[UserDefault] the store file (%s) is not kept aside, so nothing is saved over it: the note of the "
+              "copy that would hold it cannot be written (%s): %s",
+              _keepAsideBecause.c_str(), std::strerror(errno), firstCopyNotePath(_path).c_str());
+        return false;
+    }
+    if (beginsTrouble) _noteOnDisk = fileName(aside);
     const bool madeCopy = ::link(_path.c_str(), aside.c_str()) == 0 ||
                           (errno != EEXIST && errno != ENOENT && ::rename(_path.c_str(), aside.c_str()) == 0);
     if (!madeCopy && errno == ENOENT) {  // gone meanwhile: nothing left to keep
         _keepAsideBecause.clear();
-        _keepAsideFor.clear();
         return true;
     }
     if (!madeCopy) {
@@ -408,52 +213,59 @@ bool UserDefault::keepFileAside() {
         return false;
     }
     zqLog("[UserDefault] the store file (%s) is kept as %s", _keepAsideBecause.c_str(), aside.c_str());
-    rememberFirstCopy(fileName(aside));
+    if (beginsTrouble) {
+        _firstCopy = fileName(aside);
+        zqLog("[UserDefault] the copy holds the store from before a trouble, and stays while the trouble goes on: %s",
+              aside.c_str());
+    }
     _keepAsideBecause.clear();
-    _keepAsideFor.clear();
     return true;
 }
 
-// By the names the store keeps under its keys of troubles: a name of no copy there matches
-// none (the copy was removed, by the player or as the oldest when every copy was a first).
-std::map<std::string, std::string> UserDefault::firstCopiesOfTroubles() {
-    const std::string prefix = kFirstCopyKeyPrefix;
-    std::map<std::string, std::string> firsts;
-    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-         ++it) {
-        std::string& troubles = firsts[getStringForKey(it->first.c_str())];
-        troubles += (troubles.empty() ? "" : ", ") + it->first.substr(prefix.size());
+bool UserDefault::noteFirstCopy() {
+    if (_firstCopy.empty() || _firstCopy == _noteOnDisk) return true;
+    if (!userdefault::writeFirstCopyNote(_path, _firstCopy)) {
+        zqLog("[UserDefault] the store is not saved: the note of the copy that holds the store from before a trouble "
+              "cannot be written (%s): %s",
+              std::strerror(errno), firstCopyNotePath(_path).c_str());
+        return false;
     }
-    return firsts;
+    _noteOnDisk = _firstCopy;
+    return true;
 }
 
-// Written with the store in the very flush that keeps the copy, so that the next start reads
-// it from the file it finds. A trouble whose first copy is still there goes on.
-void UserDefault::rememberFirstCopy(const std::string& name) {
-    const std::string folder = _path.substr(0, _path.find_last_of('/') + 1);
-    const std::string copyPrefix = fileName(_path) + kAsideInfix;
-    for (const std::string& trouble : _keepAsideFor) {
-        const std::string key = kFirstCopyKeyPrefix + trouble;
-        const std::string first = getStringForKey(key.c_str());
-        struct stat st;
-        if (first != name && first.compare(0, copyPrefix.size(), copyPrefix) == 0 &&
-            first.find('/') == std::string::npos && ::lstat((folder + first).c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode)) {
-            zqLog("[UserDefault] the trouble (%s) goes on: its first copy stays, %s%s", trouble.c_str(), folder.c_str(),
-                  first.c_str());
-            continue;
-        }
-        if (!setStringForKey(key.c_str(), name))
-            zqLog("[UserDefault] the copy is not remembered as the first of its trouble (%s): the store has no room "
-                  "for its name",
-                  trouble.c_str());
+void UserDefault::takeFirstCopyNamedInTheStore() {
+    const std::string prefix = kFirstCopyKeyPrefix;
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+        keys.push_back(it->first);
+    for (const std::string& key : keys) {
+        const std::string name = getStringForKey(key.c_str());
+        if (_firstCopy.empty() && isKeptCopyName(_path, name)) _firstCopy = name;
+        erase(key);
     }
+}
+
+void UserDefault::takeAsFirstCopy(const std::string& path) {
+    if (!_firstCopy.empty() || path.empty()) return;
+    _firstCopy = fileName(path);
+    zqLog("[UserDefault] a copy kept aside before holds the store from before a trouble, and stays while the trouble "
+          "goes on: %s",
+          path.c_str());
+}
+
+void UserDefault::endTrouble() {
+    if (_firstCopy.empty()) return;
+    zqLog("[UserDefault] the trouble is over: its first copy is kept aside as any other: %s/%s",
+          folderOf(_path).c_str(), _firstCopy.c_str());
+    _firstCopy.clear();
 }
 
 // A copy smaller than the value cannot hold it (escapes only lengthen a value), and is not
 // read. Each copy read is read within the store's size limit, as the store itself is.
-bool UserDefault::keptAsideCopyHolds(const char* key, const std::string& value) const {
-    if (!key) return false;
+std::string UserDefault::keptAsideCopyHolding(const char* key, const std::string& value) const {
+    if (!key) return {};
     for (const KeptCopy& copy : keptCopies(filesOfCopyNames(_path))) {
         struct stat st;
         if (::lstat(copy.path.c_str(), &st) != 0 || static_cast<size_t>(st.st_size) < value.size()) continue;
@@ -466,14 +278,23 @@ bool UserDefault::keptAsideCopyHolds(const char* key, const std::string& value) 
              entry = entry.next_sibling(userdefault::kEntry)) {
             if (std::strcmp(entry.attribute("key").value(), key) == 0 && readWhole(bytes, entry, result) &&
                 value == entry.attribute("value").value())
-                return true;
+                return copy.path;
         }
     }
-    return false;
+    return {};
 }
 
+// The note is read whatever became of the file: a trouble outlasts a store removed or
+// damaged past reading.
 void UserDefault::load() {
     removeAbandonedTemporaryFiles(_path);
+    _noteOnDisk = readFirstCopyNote(_path);
+    if (!_noteOnDisk.empty() && isKeptCopyName(_path, _noteOnDisk)) _firstCopy = _noteOnDisk;
+    readFile();
+    takeFirstCopyNamedInTheStore();
+}
+
+void UserDefault::readFile() {
     std::vector<uint8_t> bytes;
     // A store over the size limit still gives the entries its head holds.
     const FileReadStatus status = readRegularFileHead(_path, bytes, _fileSizeLimit);
@@ -510,7 +331,7 @@ void UserDefault::load() {
     else if (keysWrittenAgain > 0)
         markDamaged(std::to_string(keysWrittenAgain) + " keys written more than once", _values.size());
     else
-        endTrouble(kDamagedTrouble);  // read sound
+        _fileReadSound = true;
 }
 
 const std::string* UserDefault::settledValue(const char* key, bool (*good)(const std::string&)) {
@@ -530,21 +351,17 @@ const std::string* UserDefault::settledValue(const char* key, bool (*good)(const
 
 void UserDefault::markDamaged(const std::string& why, size_t entriesKept) {
     _keepAsideBecause = "damaged";
-    _keepAsideFor.insert(kDamagedTrouble);
     zqLog("[UserDefault] the store file is damaged (%s); %zu entries could be read, and the file is kept aside at "
           "the next save: %s",
           why.c_str(), entriesKept, _path.c_str());
 }
 
-void UserDefault::keepFileAsideAtNextFlush(const std::string& trouble, const std::string& why) {
-    _keepAsideFor.insert(trouble);
+void UserDefault::keepFileAsideAtNextFlush(const std::string& why) {
     // A damaged file is kept aside anyway, and says so.
     if (!_keepAsideBecause.empty()) return;
     _keepAsideBecause = why;
     zqLog("[UserDefault] the store file is kept aside at the next save (%s): %s", why.c_str(), _path.c_str());
 }
-
-void UserDefault::endTrouble(const std::string& trouble) { erase(kFirstCopyKeyPrefix + trouble); }
 
 void UserDefault::erase(const std::string& key) {
     if (_values.count(key) == 0) return;
@@ -630,8 +447,10 @@ bool UserDefault::flush() {
         zqLog("[UserDefault] cannot create the store folder: %s", folder.c_str());
         return false;
     }
-    // Before the document is made: keeping the file aside may name the copy in the store.
+    // Before anything is written over the file: it is kept aside, and the copy that holds the
+    // store from before a trouble is named in the note.
     if (!_keepAsideBecause.empty() && !keepFileAside()) return false;
+    if (!noteFirstCopy()) return false;
     pugi::xml_document doc;
     pugi::xml_node root = userdefault::startDocument(doc);
     for (const auto& entry : _values) userdefault::appendEntry(root, entry.first, entry.second);
@@ -658,6 +477,11 @@ bool UserDefault::flush() {
         return false;
     }
     syncFolder(folder);
+    // Only once the file no longer needs it: a trouble over leaves no note.
+    if (_firstCopy.empty() && !_noteOnDisk.empty()) {
+        removeFirstCopyNote(_path);
+        _noteOnDisk.clear();
+    }
     return true;
 }
 

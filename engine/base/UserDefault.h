@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,19 +27,25 @@ namespace cocos2d {
 //
 // Only the store's own copies are counted and removed: files of the copies' name whose head
 // reads as a store file (the store's root element, also in a copy cut short). Anything else
-// beside the store is never touched, whatever its name. At most kCopiesKeptAside copies are
-// kept: before another is made, the oldest go, except the first copy of a trouble that goes
-// on. A trouble is a run of starts in which one kind of fault keeps the file aside (it was
-// damaged; its reader could not take a value back): its first copy holds what the player had
-// before it, and stays while later copies of the trouble come and go. The store remembers
-// that copy's name under a key of its own for each kind (written in the very save that keeps
-// the copy), so a later start knows whether the trouble goes on: a key naming a copy that is
-// still there says so; a start that reads the file sound, or whose reader takes its value
-// back, ends the trouble and drops the key at the next save. Only when every copy is such a
-// first copy does the oldest of them go: the bound always holds. A file of which nothing reads
-// as a store (no store root) holds nothing to bring back, and cannot be told from a file the
-// player never made: it is kept aside only while fewer than kCopiesKeptAside such files of the
-// copies' name are there, else it is saved over, with a log line.
+// beside the store is never touched, whatever its name.
+//
+// A trouble begins at a read that finds the progress in the file at risk: the file is
+// damaged, or its reader could not take a value back and will write another over it
+// (keepFileAsideAtNextFlush). What stays, whatever the starts that follow (damaged again,
+// no file at all, a copy brought back over the file by hand): the store as it stood when the
+// trouble began, the progress from before it, is on disk, in the file or in a copy, until
+// its reader ends the trouble (endTrouble: a later start read the file sound and took its
+// value back). The copy that holds it is the trouble's first copy: the copy kept at the
+// trouble's first flush, or one kept before that holds it already (takeAsFirstCopy). Its
+// name is kept in a note beside the file (see UserDefaultCopies.h), written before anything
+// is saved over the file, and the first copy is never removed while the trouble goes on.
+// At most kCopiesKeptAside copies are kept, the first copy among them: before another is
+// made, the oldest of the others go. A file of which nothing reads as a store (no store root)
+// holds no progress and cannot be told from a file the player never made: it is no first
+// copy, and it is kept aside only while fewer than kCopiesKeptAside such files of the
+// copies' name are there, else it is saved over, with a log line. Earlier builds named the
+// first copy inside the store, under the keys "KeptAside-first-<kind>": such a key is read
+// as the note and dropped from the store.
 //
 // Of a key written more than once, a read takes the last copy that is not empty and reads
 // as what is asked (text, number, flag), else the last copy; from then on that copy is the
@@ -88,24 +93,26 @@ public:
     bool setIntegerForKey(const char* key, int value);
     bool setBoolForKey(const char* key, bool value);
 
-    // The trouble of a damaged file (see above).
-    static constexpr const char* kDamagedTrouble = "damaged";
+    // Whether the file was there and read sound: whole, one store, each key once.
+    bool fileReadSound() const { return _fileReadSound; }
     // Keeps the file as it is on disk aside at the next flush, as a damaged file is, logged
     // with why: a value read from it that its reader could not take back (a settings text the
     // scripts failed to take) is about to be written over, and the file holds the only copy.
-    // `trouble` names the kind of fault, one word: the copy is the first of its trouble unless
-    // the store names a copy of the same trouble that is still there. Asked of a damaged file,
-    // which is kept anyway, the copy is that trouble's too.
-    void keepFileAsideAtNextFlush(const std::string& trouble, const std::string& why);
-    // The trouble is over (the reader took its value back, or there was none): its first copy
-    // is one like any other from the next flush on, and a later trouble of the kind gets a
-    // first copy of its own.
-    void endTrouble(const std::string& trouble);
+    // Unless a trouble goes on, the copy is its first.
+    void keepFileAsideAtNextFlush(const std::string& why);
     // Whether the file on disk is kept aside at the next flush (damaged, or asked for).
     bool keepsFileAsideAtNextFlush() const { return !_keepAsideBecause.empty(); }
-    // Whether a copy of the file kept aside, in this run or an earlier one, holds the value
-    // under the key: a value kept once need not be kept again.
-    bool keptAsideCopyHolds(const char* key, const std::string& value) const;
+    // The name of the first copy of the trouble that goes on; empty when none does.
+    const std::string& firstCopyOfTrouble() const { return _firstCopy; }
+    // A trouble begins whose progress a copy kept before holds already (its path): that copy
+    // is its first. No-op while a trouble goes on: its own first copy holds what came before.
+    void takeAsFirstCopy(const std::string& path);
+    // The trouble is over (its reader read the file sound and took its value back): its first
+    // copy is one like any other from now on, and the note goes at the next flush.
+    void endTrouble();
+    // The path of the oldest copy kept aside, in this run or an earlier one, that holds the
+    // value under the key; empty when none does: a value kept once need not be kept again.
+    std::string keptAsideCopyHolding(const char* key, const std::string& value) const;
 
     // Writes every value to the file; false (and a log line) when that fails.
     bool flush();
@@ -120,12 +127,15 @@ private:
     // The key's value, null for a missing key. Of a key the file gave more than once, the
     // last copy that `good` takes (else the last copy), which becomes its only value.
     const std::string* settledValue(const char* key, bool (*good)(const std::string&));
+    // Reads the file into the store; marks it damaged when it is.
+    void readFile();
     bool keepFileAside();
-    // The troubles whose first copy the store names, by that copy's file name.
-    std::map<std::string, std::string> firstCopiesOfTroubles();
-    // Remembers the copy just kept as the first of each trouble it is kept for that has no
-    // first copy there any more.
-    void rememberFirstCopy(const std::string& name);
+    // Takes the first copy that a store of an earlier build names under its own keys, and
+    // drops those keys.
+    void takeFirstCopyNamedInTheStore();
+    // Brings the note beside the file in line with the trouble: false when it cannot be
+    // written, and then nothing may be saved over the file.
+    bool noteFirstCopy();
     // Takes the key and its value out of the store; no-op for a missing key.
     void erase(const std::string& key);
     // The bytes the key's entries take in the file (its earlier copies too); 0 when missing.
@@ -143,8 +153,11 @@ private:
     // Why the file on disk is to be kept aside at the next flush (it was damaged when read,
     // or its reader asked); empty when it is not, or once it has been.
     std::string _keepAsideBecause;
-    // The troubles the copy kept at the next flush belongs to.
-    std::set<std::string> _keepAsideFor;
+    bool _fileReadSound = false;
+    // The name of the trouble's first copy (empty when no trouble goes on), and the name the
+    // note beside the file gives (empty when there is none).
+    std::string _firstCopy;
+    std::string _noteOnDisk;
     // What a flush writes now, in bytes (see userdefault::frameBytes).
     size_t _fileBytes = 0;
     size_t _fileSizeLimit = 0;

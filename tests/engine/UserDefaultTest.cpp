@@ -203,7 +203,7 @@ TEST_F(UserDefaultTest, AFileItsReaderAsksForIsKeptAsideAtTheNextSave) {
         if (c.content) folder.write("UserDefault.xml", c.content);
         UserDefault* store = reopen();
         logLines.clear();
-        store->keepFileAsideAtNextFlush("reader", "its value could not be taken back");
+        store->keepFileAsideAtNextFlush("its value could not be taken back");
         EXPECT_EQ(logged("[UserDefault] the store file is kept aside at the next save (its value could not be taken "
                          "back): " + UserDefault::getXMLFilePath()),
                   c.askingLogged);
@@ -226,21 +226,21 @@ TEST_F(UserDefaultTest, AFileItsReaderAsksForIsKeptAsideAtTheNextSave) {
 }
 
 // At most three copies are kept aside, damaged files and files asked for alike: before
-// another is kept, the oldest goes, except the first copy of a trouble that goes on. Which is
-// the oldest, the names tell, however quickly copies come (several in one second are
-// numbered) and whatever time an earlier copy's name gives (one of a clock put back, here a
-// name of the year 9999: the copies kept after it are named after it). Only the store's own
-// copies count: files of other names, files of a copy's name that hold no store (500 of them
-// in a row), and a folder kept in the place of the store file, are neither counted nor
-// removed, and a store file of which nothing reads is kept aside only while fewer than three
-// such files are there.
+// another is kept, the oldest goes, never the first copy of a trouble that goes on, which
+// holds the store from before it. Which is the oldest, the names tell, however quickly copies
+// come (several in one second are numbered) and whatever time an earlier copy's name gives
+// (one of a clock put back, here a name of the year 9999: the copies kept after it are named
+// after it). Only the store's own copies count: files of other names, files of a copy's name
+// that hold no store (500 of them in a row), and a folder kept in the place of the store file,
+// are neither counted nor removed, and a store file of which nothing reads is kept aside only
+// while fewer than three such files are there, and begins no trouble: it holds no progress.
 //
-// Each step is a start that finds the store file damaged and saves: 'F' a store of its own
-// cut short (it names no first copy), 'C' the file the start before saved, cut short (it
-// names the first copy of the damage that goes on), 'J' a file of which nothing reads, 'S'
-// the file the start before saved, sound (the damage is over). After each save the copies
-// there are named by what they hold: "start <n>" the file start <n> found, else the label of
-// an earlier copy.
+// Each step is a start that saves: 'F' a store of its own cut short, 'C' the file the start
+// before saved, cut short, 'J' a file of which nothing reads, 'S' the file the start before
+// saved, sound, whose reader takes its values back (the trouble is over), 'R' the same whose
+// reader does not say so (the trouble goes on), 'N' no file at all. After each save the
+// copies there are named by what they hold: "start <n>" the file start <n> found, else the
+// label of an earlier copy.
 TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
     ASSERT_EQ(UserDefault::kCopiesKeptAside, 3u);
     const std::string prefix = "UserDefault.xml.damaged-";
@@ -262,8 +262,8 @@ TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
          {{"start 1"},
           {"start 1", "start 2"},
           {"start 1", "start 2", "start 3"},
-          {"start 2", "start 3", "start 4"},
-          {"start 3", "start 4", "start 5"}}},
+          {"start 1", "start 3", "start 4"},
+          {"start 1", "start 4", "start 5"}}},
         {"earlier ones, one named in the year 9999",
          "FFF",
          {{"20200101-000000", "first"}, {"20200101-000000-2", "second"}, {"99991231-235959", "late"}},
@@ -273,7 +273,7 @@ TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
          "FFFF",
          {},
          500,
-         {{"start 1"}, {"start 1", "start 2"}, {"start 1", "start 2", "start 3"}, {"start 2", "start 3", "start 4"}}},
+         {{"start 1"}, {"start 1", "start 2"}, {"start 1", "start 2", "start 3"}, {"start 1", "start 3", "start 4"}}},
         {"nothing reads", "JJJJJ", {}, 0,
          {{"start 1"}, {"start 1", "start 2"}, {"start 1", "start 2", "start 3"}, {"start 1", "start 2", "start 3"},
           {"start 1", "start 2", "start 3"}}},
@@ -298,6 +298,23 @@ TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
           {"start 2", "start 4", "start 5"},
           {"start 4", "start 5", "start 6"},
           {"start 4", "start 6", "start 7"}}},
+        {"a sound start that does not end the trouble", "FCRCCCC", {}, 0,
+         {{"start 1"},
+          {"start 1", "start 2"},
+          {"start 1", "start 2"},
+          {"start 1", "start 2", "start 4"},
+          {"start 1", "start 4", "start 5"},
+          {"start 1", "start 5", "start 6"},
+          {"start 1", "start 6", "start 7"}}},
+        {"no file at one start of the trouble", "FNCCC", {}, 0,
+         {{"start 1"}, {"start 1"}, {"start 1", "start 3"}, {"start 1", "start 3", "start 4"},
+          {"start 1", "start 4", "start 5"}}},
+        {"a file of which nothing reads at one start of the trouble", "FJCCC", {}, 0,
+         {{"start 1"},
+          {"start 1", "start 2"},
+          {"start 1", "start 2", "start 3"},
+          {"start 1", "start 2", "start 3", "start 4"},
+          {"start 1", "start 2", "start 4", "start 5"}}},
     };
     const std::vector<std::string> others = {prefix + "notes", prefix + "20200101-000000-x", prefix + "20200101-0000",
                                              "UserDefault.xml.old"};
@@ -319,11 +336,17 @@ TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
             if (how == 'F') file = cutStore("start " + std::to_string(start + 1));
             if (how == 'J') file = "start " + std::to_string(start + 1);
             if (how == 'C') file = file.substr(0, file.find("</userDefaultRoot>"));
-            found.push_back(file);
-            folder.write("UserDefault.xml", file);
+            found.push_back(how == 'N' ? std::string() : file);
+            if (how == 'N')
+                std::filesystem::remove(folder.file("UserDefault.xml"));
+            else
+                folder.write("UserDefault.xml", file);
             logLines.clear();
             UserDefault* store = reopen();
-            EXPECT_EQ(logged("damaged"), how != 'S');
+            const bool sound = how == 'S' || how == 'R' || how == 'N';
+            EXPECT_EQ(logged("damaged"), !sound);
+            EXPECT_EQ(store->fileReadSound(), how == 'S' || how == 'R');
+            if (how == 'S') store->endTrouble();
             store->setIntegerForKey("start", static_cast<int>(start + 1));
             ASSERT_TRUE(store->flush());
             std::vector<std::string> kept;
@@ -357,26 +380,101 @@ TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
     }
 }
 
-// Whether a copy kept aside holds a value under a key: read from the copies' files, in any
-// of them; not a value cut short in a damaged copy, nor one under another key, nor one in a
-// file that is no copy.
+// The first copy of a trouble is named in a note beside the store, which outlasts the store.
+// A store of an earlier build names it under its own key instead: that key is read as the
+// note once, and dropped from the store. A key or a note that names no copy of the store's
+// (a file gone, a file of other text, a name outside the folder) begins no trouble. Each row
+// starts from three copies of an earlier run, and a store naming one of them (or a note), then
+// three starts that find the store damaged: the copy named stays only when it is a first copy.
+TEST_F(UserDefaultTest, TheFirstCopyIsNamedInANoteBesideTheStore) {
+    const std::string prefix = "UserDefault.xml.damaged-";
+    const std::string oldest = prefix + "20200101-000000", middle = prefix + "20200101-000001",
+                      newest = prefix + "20200101-000002";
+    const auto storeNaming = [](const std::string& key, const std::string& name) {
+        return "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"" + key + "\" value=\"" + name +
+               "\"/><entry key=\"a\" value=\"1\"/></userDefaultRoot>";
+    };
+    struct Case {
+        const char* name;
+        std::string key;   // the key of an earlier build naming the copy; empty: none
+        std::string note;  // what the note beside the store says; empty: no note
+        bool stays;        // whether the oldest copy is still there after the three starts
+    };
+    const Case cases[] = {
+        {"a key of an earlier build", "KeptAside-first-settings", "", true},
+        {"the other key of an earlier build", "KeptAside-first-damaged", "", true},
+        {"a note", "", oldest + "\n", true},
+        {"a note naming a file gone", "", prefix + "20200101-000009\n", false},
+        {"a note naming a file of other text", "", prefix + "notes\n", false},
+        {"a note naming a file outside the folder", "", "../" + oldest + "\n", false},
+        {"a note without its line's end", "", oldest, false},
+        {"a key naming a file gone", "KeptAside-first-settings", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(entry);
+        for (const std::string& copy : {oldest, middle, newest})
+            folder.write(copy, storeNaming("label", copy));
+        folder.write(prefix + "notes", "other text");
+        const std::string named = c.name == std::string("a key naming a file gone") ? prefix + "20200101-000009" : oldest;
+        folder.write("UserDefault.xml", storeNaming(c.key.empty() ? "b" : c.key, named));
+        if (!c.note.empty()) folder.write("UserDefault.xml.first-copy", c.note);
+        UserDefault* store = reopen();
+        EXPECT_EQ(store->firstCopyOfTrouble(), c.stays ? oldest : "");
+        if (!c.key.empty()) {
+            EXPECT_EQ(store->getStringForKey(c.key.c_str(), "<none>"), "<none>") << "dropped from the store";
+        }
+        ASSERT_TRUE(store->flush());
+        EXPECT_EQ(folder.read("UserDefault.xml").find("KeptAside-first-"), std::string::npos);
+        if (c.stays) {
+            EXPECT_EQ(folder.read("UserDefault.xml.first-copy"), oldest + "\n");
+        }
+        for (int start = 1; start <= 3; ++start) {
+            const std::string saved = folder.read("UserDefault.xml");
+            folder.write("UserDefault.xml", saved.substr(0, saved.find("</userDefaultRoot>")));
+            store = reopen();
+            store->setIntegerForKey("start", start);
+            ASSERT_TRUE(store->flush());
+        }
+        EXPECT_EQ(std::filesystem::exists(folder.file(oldest)), c.stays);
+        EXPECT_EQ(folder.read(prefix + "notes"), "other text");
+        // The trouble ends: the note goes at the next save, and the copy is one like any other.
+        store = reopen();
+        store->endTrouble();
+        ASSERT_TRUE(store->flush());
+        EXPECT_FALSE(std::filesystem::exists(folder.file("UserDefault.xml.first-copy")));
+        EXPECT_EQ(reopen()->firstCopyOfTrouble(), "");
+    }
+}
+
+// Which copy kept aside holds a value under a key: read from the copies' files, the oldest
+// of those that hold it; not a value cut short in a damaged copy, nor one under another key,
+// nor one in a file that is no copy.
 TEST_F(UserDefaultTest, ACopyKeptAsideIsFoundByAValueItHolds) {
     const std::string entries = "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"SettingsJS\" value=\"A &amp; B\"/>"
                                 "<entry key=\"other\" value=\"C\"/>";
-    folder.write("UserDefault.xml.damaged-20200101-000000", entries + "</userDefaultRoot>");
-    folder.write("UserDefault.xml.damaged-20200101-000001", entries + "<entry key=\"SettingsJS\" value=\"D and more");
+    const std::string oldest = "UserDefault.xml.damaged-20200101-000000";
+    const std::string cut = "UserDefault.xml.damaged-20200101-000001";
+    const std::string newest = "UserDefault.xml.damaged-20200101-000002";
+    folder.write(oldest, entries + "</userDefaultRoot>");
+    folder.write(cut, entries + "<entry key=\"SettingsJS\" value=\"D and more");
+    folder.write(newest, "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"SettingsJS\" value=\"F\"/>"
+                         "<entry key=\"other\" value=\"C\"/></userDefaultRoot>");
     folder.write("UserDefault.xml.damaged-notes", entries + "<entry key=\"SettingsJS\" value=\"E\"/></userDefaultRoot>");
     struct Case {
         const char* key;
         const char* value;
-        bool held;
+        std::string holder;  // empty: none
     };
     const Case cases[] = {
-        {"SettingsJS", "A & B", true}, {"other", "C", true},    {"SettingsJS", "C", false},
-        {"SettingsJS", "D and more", false}, {"SettingsJS", "E", false}, {"SettingsJS", "A & B and more", false},
+        {"SettingsJS", "A & B", oldest}, {"other", "C", oldest}, {"SettingsJS", "F", newest},
+        {"SettingsJS", "C", ""},         {"SettingsJS", "D and more", ""}, {"SettingsJS", "E", ""},
+        {"SettingsJS", "A & B and more", ""},
     };
     UserDefault* store = reopen();
-    for (const Case& c : cases) EXPECT_EQ(store->keptAsideCopyHolds(c.key, c.value), c.held) << c.key << " = " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(store->keptAsideCopyHolding(c.key, c.value), c.holder.empty() ? "" : folder.file(c.holder))
+            << c.key << " = " << c.value;
 }
 
 // A store over the size limit gives the entries within the limit (the one that crosses it

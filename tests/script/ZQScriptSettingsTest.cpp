@@ -349,6 +349,33 @@ TEST_F(ZQScriptSettingsTest, EveryTextTheStoreTakesComesBackAndIsSavedAgain) {
     zqSetQuestionAnswerer(nullptr);
 }
 
+// Only a text the scripts took back raises the bound of what a save stores: a stored 3 MiB
+// text that JSONToSettings throws on is handed over, but a save of another text as large is
+// refused for its length, unconverted, and the stored one stays.
+TEST_F(ZQScriptSettingsTest, ATextTheScriptsDidNotTakeBackRaisesNoBound) {
+    const size_t bytes = 3 * 1024 * 1024;
+    const std::string stored = settingsTextOf(TextKind::kOneByte, bytes);
+    ASSERT_TRUE(cocos2d::UserDefault::getInstance()->setStringForKey("SettingsJS", stored));
+    ASSERT_TRUE(cocos2d::UserDefault::getInstance()->flush());
+    restart();
+    writeGameFile("scripts/init.js", "var settings = {};\n"
+                                     "function JSONToSettings(text) { throw new Error('cannot be read'); }\n"
+                                     "function SettingsToJSON() { return JSON.stringify(settings); }\n");
+    ZQPSettingsController* settings = ZQPSettingsController::getInstance();
+    settings->load();
+    ASSERT_TRUE(logged("[ZQPSettingsController] - the scripts could not take back the stored settings text: the "
+                       "store's file is kept aside before a save writes another"));
+    ASSERT_EQ(run("settings = {big: 'y'.repeat(" + std::to_string(bytes - 10) + ")}, 0"), "value: 0");
+    const size_t convertedBefore = zqScriptSettingsCharactersConverted();
+    clearLog();
+    settings->save();
+    EXPECT_TRUE(logged("[ZQScriptSettings] a settings text of " + std::to_string(bytes) +
+                       " bytes is refused: larger than the 2097152 bytes a start is sure to hand back; the value "
+                       "stored before is kept"));
+    EXPECT_EQ(zqScriptSettingsCharactersConverted(), convertedBefore) << "refused unconverted";
+    EXPECT_TRUE(storedSettings() == stored) << "the stored text changed";
+}
+
 // A text of tinier parts than the bound was measured with: 1 MiB of empty arrays is within
 // it and stored, but takes more than the scripts' heap once parsed, so the next start runs
 // out of memory in JSONToSettings. The player is told then, once in the run and not inside
@@ -383,9 +410,9 @@ TEST_F(ZQScriptSettingsTest, ATextTheNextStartRunsOutOfMemoryTakingBackIsToldToT
     runFrames(2);
     ASSERT_EQ(told.size(), 1u);
     const std::string path = store.file("UserDefault.xml");
-    EXPECT_EQ(told[0], "Your saved progress in this game could not be read by the game. It is kept: in the file " +
-                           path + ", and before the game saves over it, in a copy beside it named "
-                                  "UserDefault.xml.damaged-<date>-<time>.");
+    EXPECT_EQ(told[0], "Your saved progress in this game could not be read by the game. It is kept in the file " +
+                           path + ". Should the game save other settings over it, that file is first kept beside it "
+                                  "as a copy named UserDefault.xml.damaged-<date>-<time>.");
     EXPECT_TRUE(logged("[ZQPSettingsController] - message was shown and closed by the player: the saved progress "
                        "could not be read"));
     settings->load();  // loaded again in the run, still not the scripts' own text

@@ -49,6 +49,7 @@ protected:
         ZQModelGeneralSettings::getInstance()->stringAttribute("KR Version")->setValue("3.1");
     }
     void TearDown() override {
+        zqSetQuestionAnswerer(nullptr);
         ZQPSettingsController::destroyInstance();
         ZQPSettingsController::setHooks({});
         ZQModelGeneralSettings::destroyInstance();
@@ -93,6 +94,12 @@ protected:
             received.push_back(json);
             return scriptsTakeBack;
         };
+    }
+    // The stand-ins for both sides of the scripts, installed.
+    void installScripts(std::vector<std::string>& received) {
+        hooks.settingsToJson = scriptsAnswer();
+        hooks.jsonToSettings = scriptsTake(received);
+        ZQPSettingsController::setHooks(hooks);
     }
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
@@ -508,9 +515,7 @@ TEST_F(ZQPSettingsControllerTest, ScriptSettingsPassThroughTheScriptHost) {
     EXPECT_EQ(stored("SettingsJS"), "{\"old\":1}");
 
     std::vector<std::string> received;
-    hooks.settingsToJson = scriptsAnswer();
-    hooks.jsonToSettings = scriptsTake(received);
-    ZQPSettingsController::setHooks(hooks);
+    installScripts(received);
     logLines.clear();
     settings->save();  // the script call fails
     EXPECT_TRUE(logged("save JS error"));
@@ -572,9 +577,7 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsi
         {"not taken back, then saved as it was", false, {"{\"runs\":7}", "{\"runs\":1}"}, 0},
     };
     std::vector<std::string> received;
-    hooks.settingsToJson = scriptsAnswer();
-    hooks.jsonToSettings = scriptsTake(received);
-    ZQPSettingsController::setHooks(hooks);
+    installScripts(received);
     const std::string notTakenBack = "[ZQPSettingsController] - the scripts could not take back the stored settings "
                                      "text: the store's file is kept aside before a save writes another";
     for (const Case& c : cases) {
@@ -608,6 +611,90 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsi
     }
 }
 
+// The scripts' settings text reaches the log in the save's line and in the next start's, each
+// one line of valid UTF-8: its control characters are shown as escapes, so that a text can
+// pass neither for a line of the player's own nor for an escape sequence of the terminal, and
+// its characters (one byte each, as the scripts read them back) are written in UTF-8. A long
+// text shows its head, never cut inside an escape, and its length.
+TEST_F(ZQPSettingsControllerTest, TheSettingsTextInTheLogShowsItsControlCharacters) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string shown;
+    };
+    const std::string head(155, 'x');
+    const Case cases[] = {
+        {"a line break that would forge a line", "{\"runs\":1}\nE: [ZQPSettingsController] - SAVEFORGED",
+         "{\"runs\":1}\\nE: [ZQPSettingsController] - SAVEFORGED"},
+        {"a carriage return", "{\"a\":\"1\r2\"}", "{\"a\":\"1\\r2\"}"},
+        {"an escape sequence that clears the terminal", "{\"a\":\"\x1b[2J\"}", "{\"a\":\"\\u001b[2J\"}"},
+        {"C1 controls, from the first to the last", "{\"a\":\"\x80\x85\x9f\"}", "{\"a\":\"\\u0080\\u0085\\u009f\"}"},
+        {"a character beyond ASCII", "{\"a\":\"caf\xe9\"}", "{\"a\":\"caf\xc3\xa9\"}"},
+        {"a long text", head + "\t\x1b" + std::string(200, 'y'), head + "\\t\\u001byyy... (357 bytes)"},
+    };
+    std::vector<std::string> received;
+    installScripts(received);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptsText = c.text;
+        ZQPSettingsController* settings = restart();
+        logLines.clear();
+        settings->save();
+        EXPECT_TRUE(logged("save: " + c.shown));
+        logLines.clear();
+        restart();
+        EXPECT_EQ(received.back(), c.text) << "the text itself is handed back as it was";
+        EXPECT_TRUE(logged("loading JS Settings: " + c.shown));
+    }
+}
+
+// The box that tells of a stored text the scripts could not take back says where the text is
+// when it opens: in the store's file while no copy holds it (a save of the same text keeps
+// none, start after start), else in the copy that holds it, by its name.
+TEST_F(ZQPSettingsControllerTest, TheBoxOfATextNotTakenBackSaysWhereTheTextIs) {
+    std::vector<std::string> told;
+    zqSetQuestionAnswerer([&told](const std::string& message) {
+        told.push_back(message);
+        return std::optional<bool>();
+    });
+    std::vector<std::string> received;
+    installScripts(received);
+    const std::string file = folder.file("UserDefault.xml");
+    const std::string inTheStore = "Your saved progress in this game could not be read by the game. It is kept in the "
+                                   "file " + file + ". Should the game save other settings over it, that file is "
+                                   "first kept beside it as a copy named UserDefault.xml.damaged-<date>-<time>.";
+    const std::string kept = "{\"runs\":41}";
+    scriptsText = kept;
+    restart()->save();
+
+    // A game whose save writes the text it could not take back, twice.
+    scriptsTakeBack = false;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        told.clear();
+        ZQPSettingsController* settings = restart();
+        runFrames(1);
+        EXPECT_EQ(told, std::vector<std::string>{inTheStore});
+        settings->save();
+        EXPECT_TRUE(keptAside().empty());
+        EXPECT_EQ(stored("SettingsJS"), kept);
+    }
+
+    // Another text saved over it keeps a copy; that copy brought back over the store by hand,
+    // the next start names it.
+    scriptsText = "{\"runs\":0}";
+    restart()->save();
+    ASSERT_EQ(keptAside().size(), 1u);
+    const std::string copy = folder.file(keptAside()[0]);
+    std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
+    told.clear();
+    restart();
+    runFrames(1);
+    EXPECT_EQ(told, std::vector<std::string>{"Your saved progress in this game could not be read by the game. It is "
+                                             "kept in a copy of the file " + file + " beside it: " + copy + "."});
+    zqSetQuestionAnswerer(nullptr);
+}
+
 // Settings texts larger than the store takes (its file's limit made small here): one that
 // its length rules out is refused before the scripts convert it, one that its escapes take
 // past the limit when it is set. Either way the store logs the refusal, keeps the text saved
@@ -630,9 +717,7 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTooLargeForTheStoreKeepsTheOneBef
          "[UserDefault] a value of 2011 bytes for SettingsJS is refused", true},
     };
     std::vector<std::string> received;
-    hooks.settingsToJson = scriptsAnswer();
-    hooks.jsonToSettings = scriptsTake(received);
-    ZQPSettingsController::setHooks(hooks);
+    installScripts(received);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scriptsText = "{\"old\":1}";

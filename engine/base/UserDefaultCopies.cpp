@@ -1,0 +1,146 @@
+#include "engine/base/UserDefaultCopies.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <iterator>
+
+#include <pugixml.hpp>
+
+#include "engine/base/UserDefaultFile.h"
+#include "engine/base/UserDefaultFolder.h"
+
+namespace cocos2d::userdefault {
+
+namespace {
+
+constexpr size_t kStampLength = 15;  // "<date>-<time>": "YYYYMMDD-HHMMSS"
+// How much of a file is read to tell whether it is a store: the declaration and the root's
+// start tag take some fifty bytes.
+constexpr size_t kStoreHeadBytes = 4096;
+constexpr const char* kFirstCopyNoteSuffix = ".first-copy";
+// A note longer than any name of a copy is none.
+constexpr size_t kFirstCopyNoteBytes = 256;
+
+bool allDigits(const std::string& text, size_t from, size_t count) {
+    if (from + count > text.size()) return false;
+    return std::all_of(text.begin() + static_cast<ptrdiff_t>(from), text.begin() + static_cast<ptrdiff_t>(from + count),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Up to `limit` bytes of the head of a regular file, not through a link; empty when it is
+// none or cannot be read.
+std::string headOfRegularFile(const std::string& path, size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    std::string head(limit, '\0');
+    size_t got = 0;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (got < head.size()) {
+            const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+    head.resize(got);
+    return head;
+}
+
+}  // namespace
+
+bool readsAsStore(const std::string& path) {
+    const std::string head = headOfRegularFile(path, kStoreHeadBytes);
+    // A head cut inside an entry still gives the elements before the cut.
+    pugi::xml_document doc;
+    doc.load_buffer(head.data(), head.size());
+    return std::strcmp(doc.document_element().name(), kRoot) == 0;
+}
+
+std::vector<KeptCopy> filesOfCopyNames(const std::string& storePath) {
+    std::vector<KeptCopy> files;
+    forEachNameBeside(storePath, kAsideInfix, [&files](const std::string& rest, const std::string& file) {
+        const bool stamped = allDigits(rest, 0, 8) && rest.size() >= kStampLength && rest[8] == '-' &&
+                             allDigits(rest, 9, 6);
+        const size_t digits = rest.size() - std::min(rest.size(), kStampLength + 1);
+        const bool numbered = digits > 0 && digits <= 9 && rest[kStampLength] == '-' && rest[kStampLength + 1] != '0' &&
+                              allDigits(rest, kStampLength + 1, digits);
+        struct stat st;
+        if (!stamped || (rest.size() != kStampLength && !numbered) || ::lstat(file.c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
+            return;
+        KeptCopy copy{rest.substr(0, kStampLength), 1, file, readsAsStore(file)};
+        if (numbered) copy.number = std::stoul(rest.substr(kStampLength + 1));
+        files.push_back(std::move(copy));
+    });
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<KeptCopy> keptCopies(const std::vector<KeptCopy>& files) {
+    std::vector<KeptCopy> copies;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(copies),
+                 [](const KeptCopy& file) { return file.store; });
+    return copies;
+}
+
+bool isKeptCopyName(const std::string& storePath, const std::string& name) {
+    const std::string prefix = fileName(storePath) + kAsideInfix;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.find('/') != std::string::npos) return false;
+    const std::string path = folderOf(storePath) + "/" + name;
+    const std::vector<KeptCopy> copies = keptCopies(filesOfCopyNames(storePath));
+    return std::any_of(copies.begin(), copies.end(), [&](const KeptCopy& copy) { return copy.path == path; });
+}
+
+std::string freeAsideName(const std::string& storePath, const std::vector<KeptCopy>& copies) {
+    char now[32];
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::strftime(now, sizeof(now), "%Y%m%d-%H%M%S", &local);
+    std::string stamp = now;
+    unsigned long number = 1;
+    if (!copies.empty() && copies.back().stamp >= stamp) {
+        stamp = copies.back().stamp;
+        number = copies.back().number + 1;
+    }
+    const std::string base = storePath + kAsideInfix + stamp;
+    std::string name = number == 1 ? base : base + "-" + std::to_string(number);
+    struct stat st;
+    while (::lstat(name.c_str(), &st) == 0) name = base + "-" + std::to_string(++number);
+    return name;
+}
+
+std::string firstCopyNotePath(const std::string& storePath) { return storePath + kFirstCopyNoteSuffix; }
+
+std::string readFirstCopyNote(const std::string& storePath) {
+    const std::string note = headOfRegularFile(firstCopyNotePath(storePath), kFirstCopyNoteBytes + 1);
+    const size_t end = note.find('\n');
+    if (note.size() > kFirstCopyNoteBytes || end == std::string::npos) return {};
+    const std::string name = note.substr(0, end);
+    const std::string prefix = fileName(storePath) + kAsideInfix;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return {};
+    return name;
+}
+
+bool writeFirstCopyNote(const std::string& storePath, const std::string& name) {
+    return replaceFile(storePath, firstCopyNotePath(storePath), name + "\n");
+}
+
+void removeFirstCopyNote(const std::string& storePath) {
+    const std::string path = firstCopyNotePath(storePath);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+        syncFolder(folderOf(path));
+}
+
+}  // namespace cocos2d::userdefault
