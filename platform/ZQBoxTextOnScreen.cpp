@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ZQBoxLayout.h"
+#include "platform/ZQBoxRoomOnScreen.h"
 #include "platform/ZQX11Window.h"
 
 namespace {
@@ -16,13 +17,6 @@ namespace {
 // character of two or more bytes (accented, or wide as in Chinese) taken twice as wide.
 constexpr int kSafeCharWidth = 10;
 constexpr int kSafeLineHeight = 20;
-// What a window manager may add around the box: a border on each side, and a title bar,
-// above the box or, where the manager puts its frame where the box asked its window to be,
-// pushing the box down by as much.
-constexpr int kBorder = 4;
-constexpr int kTitleBar = 30;
-// SDL's X11 box is never narrower than this (pixels).
-constexpr int kNarrowestBox = 200;
 
 // What a box's text is measured with: the width of a character in pixels, and the height
 // of a line.
@@ -134,7 +128,7 @@ int BoxFont::glyphWidth(char32_t) const { return -1; }
 // window's place within its parent once more: without a window manager (the parent is the
 // screen) the box stands off the window by the window's own distance from the screen's edges.
 // Elsewhere, the window itself.
-SDL_Rect boxAnchor(SDL_Window* window) {
+ZQPixelRect boxAnchor(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (const std::optional<ZQX11Window> x11 = zqX11WindowOf(window)) {
         XWindowAttributes attributes;
@@ -145,41 +139,10 @@ SDL_Rect boxAnchor(SDL_Window* window) {
             return {x + attributes.x, y + attributes.y, attributes.width, attributes.height};
     }
 #endif
-    SDL_Rect anchor{0, 0, 0, 0};
+    ZQPixelRect anchor;
     SDL_GetWindowPosition(window, &anchor.x, &anchor.y);
     SDL_GetWindowSize(window, &anchor.w, &anchor.h);
     return anchor;
-}
-
-// How wide the box may be: as far as it reaches on both sides of its middle within the
-// screen, less a window manager's border. A middle nearer an edge than half the narrowest
-// box SDL makes, or past it, leaves that narrowest box: no width keeps such a box whole on
-// the screen.
-int roomAcross(const SDL_Rect& screen, const SDL_Rect& anchor) {
-    const int middle = anchor.x + anchor.w / 2;
-    const int room = 2 * std::min(middle - screen.x, screen.x + screen.w - middle) - 2 * kBorder;
-    return std::clamp(room, std::min(kNarrowestBox, screen.w), screen.w);
-}
-
-// How tall the box may be: the tallest that, placed as SDL places it, keeps its frame within
-// the screen. The taller the box, the higher its top and the lower its bottom, so the boxes
-// that fit are all those up to the tallest. None when even the lowest box cannot fit.
-int roomDown(const SDL_Rect& screen, const SDL_Rect& anchor) {
-    auto fits = [&](int height) {
-        // As SDL computes it, the division going towards zero.
-        const int top = anchor.y + (anchor.h - height) / 3;
-        return top - kTitleBar >= screen.y && top + height + kTitleBar <= screen.y + screen.h;
-    };
-    if (!fits(0)) return 0;
-    int low = 0, high = screen.h;
-    while (low < high) {
-        const int middle = low + (high - low + 1) / 2;
-        if (fits(middle))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
 }
 
 }  // namespace
@@ -190,8 +153,7 @@ ZQWrappedText zqBoxTextWithinScreen(SDL_Window* window, const std::string& text)
     SDL_Rect screen;
     if (SDL_GetDisplayUsableBounds(index, &screen) != 0 && SDL_GetDisplayBounds(index, &screen) != 0)
         return {text, false};
-    const SDL_Rect anchor = boxAnchor(window);
     const BoxFont font(window);
-    return zqBoxTextInRoom(text, {roomAcross(screen, anchor), roomDown(screen, anchor)},
+    return zqBoxTextInRoom(text, zqBoxRoomOnScreen({screen.x, screen.y, screen.w, screen.h}, boxAnchor(window)),
                            {font.lineHeight(), [&font](std::string_view character) { return font.width(character); }});
 }

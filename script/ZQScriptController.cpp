@@ -535,10 +535,14 @@ bool ZQScriptController::callMethodByKey(ZQComponentScript* component, JS::Handl
         if (!quiet) zqLog("W: [JSAPI]: method \"%s\" not found", name);
         return false;
     }
+    // A call on an object of no component's (the global object's settings functions) made
+    // inside a running call is part of it: what stops it there, or what it throws, is the
+    // running call's component's, as the line of a stop outside it would be.
+    const ZQModel* outer = m_callers.empty() ? nullptr : m_callers.back();
     Entry entry(*this, component, nullptr, kind);
     if (!entry.entered()) return false;
     // The component holds its model for the call, unless it goes meanwhile (componentGoes).
-    Caller caller(*this, component ? component->getModel().get() : nullptr);
+    Caller caller(*this, component ? component->getModel().get() : outer);
     // As a call by name: the property is read once, then called with the object as `this`.
     JS::RootedValue function(m_context);
     const bool called = JS_GetPropertyById(m_context, object, id, &function) &&

@@ -38,10 +38,12 @@ namespace {
 using zqtest::makeScriptModel;
 
 // Whether the line is the error line of the component of "Hero" with the message, at some
-// line: where the engine notices a stop inside a loop depends on how far it has compiled
-// the loop by then.
-bool isErrorLineOf(const std::string& line, const std::string& component, const std::string& message) {
-    const std::string head = "JS Error [asset: Hero, component: " + component + ", line: ";
+// line of the file named (of the component's own script when none): where the engine notices
+// a stop inside a loop depends on how far it has compiled the loop by then.
+bool isErrorLineOf(const std::string& line, const std::string& component, const std::string& message,
+                   const char* file = nullptr) {
+    const std::string head = "JS Error [asset: Hero, component: " + component + ", " +
+                             (file ? std::string("file: ") + file + ", " : std::string()) + "line: ";
     const std::string tail = "] - " + message;
     if (line.size() <= head.size() + tail.size() || line.rfind(head, 0) != 0 ||
         line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
@@ -370,7 +372,7 @@ TEST_F(ZQScriptBoundsTest, TheFirstLineFromANewPlaceIsAlwaysWrittenAndTheRestSha
 // The start-up scripts are evaluated with their files' names, so that an error at a line of
 // one is told apart from one at the same line of the other, or of code the host evaluates:
 // each is a new place, written past the spent bound, and its line names the file, errors
-// and rejections alike.
+// and rejections alike, inside a component's line too when a component's call ran the code.
 TEST_F(ZQScriptBoundsTest, TheStartUpScriptsTellTheirErrorsApartByTheirFiles) {
     zqSetMonotonicClockSource([] { return int64_t{0}; });
     writeGameFile("scripts/init.js", "function failInInit() { throw new Error('in init.js'); }\n"
@@ -383,11 +385,15 @@ TEST_F(ZQScriptBoundsTest, TheStartUpScriptsTellTheirErrorsApartByTheirFiles) {
     clearLog();
     for (const char* call : {"failInInit()", "failInEvent()", "failInInit()"}) EXPECT_FALSE(host()->evaluateScript(call));
     EXPECT_TRUE(host()->evaluateScript("rejectInInit()"));
+    const std::unique_ptr<ZQComponentScript> caller = create("Caller", "function update() {\n  failInInit();\n}");
+    ASSERT_TRUE(caller);
+    caller->update(1.0f / 60);
     EXPECT_EQ(logLines(),
               (std::vector<std::string>{
                   "E: [file: scripts/init.js, line: 1] - Error: in init.js",
                   "E: [file: scripts/Event.js, line: 2] - Error: in Event.js",
-                  "E: [file: scripts/init.js, line: 2] - unhandled promise rejection: Error: rejected in init.js"}));
+                  "E: [file: scripts/init.js, line: 2] - unhandled promise rejection: Error: rejected in init.js",
+                  "JS Error [asset: Hero, component: Caller, file: scripts/init.js, line: 1] - Error: in init.js"}));
     clearLog();
     ZQScriptController::finishErrorLines();
     EXPECT_EQ(logLines(), std::vector<std::string>{leftOutLine(1)}) << "the place seen before";
@@ -527,30 +533,47 @@ TEST_F(ZQScriptBoundsTest, SettingsCallsRunOnAsThePlayerClosesWithinABudgetOfThe
 
 // A save that a script makes (System.save()) is part of the script's call: the call's budget
 // and its close rule hold through the save's SettingsToJSON and after it, so that a script
-// saving in a loop is stopped as any other, and the player can close. Only the settings
-// calls the player makes itself have a budget of their own and run on as it closes (above).
-// Each row's fault makes a stop of another kind, or none: the settings budget is a second
-// where a stop must come from the close rule, ten minutes where it must come from the game's
-// budget, and the SettingsToJSON that outlasts the game's budget ends by itself after 30 s.
+// saving in a loop is stopped as any other, and the player can close; a stop inside the save
+// is the component's, at the line of init.js where it stopped. Only the settings calls the
+// player makes itself have a budget of their own and run on as it closes (above), and a game
+// call after one of them has its own rule again. Each row's fault makes a stop of another
+// kind, or none: the settings budget is a second where a stop must come from the close rule,
+// ten minutes where it must come from the game's budget, and the SettingsToJSON that outlasts
+// the game's budget ends by itself after 30 s.
 TEST_F(ZQScriptBoundsTest, ASaveMadeByAScriptKeepsThatScriptsBudgetAndCloseRule) {
-    // When the player is asked to close: never, from the start, or once the script's save has
-    // taken its text (a busy machine may hold up the save past the close rule's grace).
-    enum class Closing { kNever, kAlways, kAfterTheSave };
+    // When the player is asked to close: never, from the start, once the script's save has
+    // taken its text (a busy machine may hold up the save past the close rule's grace), or once
+    // a save has begun its endless loop (and not while the saves before it run, which a busy
+    // machine may hold up as long).
+    enum class Closing { kNever, kAlways, kAfterTheSave, kOnceASaveLoops };
+    // The settings call the player makes itself before the game's call, if any.
+    enum class PlayerCall { kNone, kSave, kRestore };
     struct Case {
         const char* name;
-        const char* settingsToJson;
+        const char* settingsToJson;  // in init.js, where `saves` starts at 0
         const char* update;
         Closing closing;
         const char* stop;
-        const char* stored;  // the settings text stored by the script's save; empty for none
+        bool stopsInTheSave;  // else in the component's own script
+        const char* stored;   // the settings text stored by the script's save; empty for none
+        PlayerCall playerFirst = PlayerCall::kNone;
     };
     const Case cases[] = {
         {"the save outlasts the game's budget", "var t = Date.now(); while (Date.now() - t < 30000) {} return 'late';",
-         "System.save();\n  log('after the save');", Closing::kNever, "script ran too long", ""},
+         "System.save();\n  log('after the save');", Closing::kNever, "script ran too long", true, ""},
         {"the save runs as the player closes", "for (;;) {}", "System.save();\n  log('after the save');",
-         Closing::kAlways, "script stopped: the player is closing", ""},
+         Closing::kAlways, "script stopped: the player is closing", true, ""},
         {"the call runs on after its save as the player closes", "return 'saved';", "System.save();\n  for (;;) {}",
-         Closing::kAfterTheSave, "script stopped: the player is closing", "saved"},
+         Closing::kAfterTheSave, "script stopped: the player is closing", false, "saved"},
+        {"a call that saves in a loop, its fourth save endless",
+         "if (++saves > 3) {\n    log('looping');\n    for (;;) {}\n  }\n  return 'saved';", "for (;;) System.save();",
+         Closing::kOnceASaveLoops, "script stopped: the player is closing", true, "saved"},
+        {"after a save of the player's own, the call runs on after its save as the player closes", "return 'saved';",
+         "System.save();\n  for (;;) {}", Closing::kAfterTheSave, "script stopped: the player is closing", false,
+         "saved", PlayerCall::kSave},
+        {"after a restore of the player's own, the call runs on after its save as the player closes", "return 'saved';",
+         "System.save();\n  for (;;) {}", Closing::kAfterTheSave, "script stopped: the player is closing", false,
+         "saved", PlayerCall::kRestore},
     };
     zqtest::TempFolder store;
     ::setenv("ZQ_USER_DATA_DIR", store.path().c_str(), 1);
@@ -563,13 +586,26 @@ TEST_F(ZQScriptBoundsTest, ASaveMadeByAScriptKeepsThatScriptsBudgetAndCloseRule)
         std::remove(store.file("UserDefault.xml").c_str());
         cocos2d::UserDefault::destroyInstance();
         ZQPSettingsController::destroyInstance();
-        host();
-        ASSERT_EQ(run(std::string("SettingsToJSON = function () { ") + c.settingsToJson + " }, 0"), "value: 0");
+        kept.reset();
+        ZQScriptController::destroyInstance();
+        writeGameFile("scripts/init.js", std::string(zqtest::kTestInitScript) +
+                                             "var saves = 0;\nSettingsToJSON = function () {\n  " + c.settingsToJson +
+                                             "\n};\n");
+        ASSERT_TRUE(host()->isAvailable());
+        if (c.playerFirst == PlayerCall::kSave) {
+            EXPECT_EQ(zqScriptSettingsToJson(nullptr).text, "saved");
+        } else if (c.playerFirst == PlayerCall::kRestore) {
+            EXPECT_TRUE(zqScriptJsonToSettings("{}"));
+        }
         const bool budgetStops = c.closing == Closing::kNever;
         const size_t convertedBefore = zqScriptSettingsCharactersConverted();
         ZQScriptHooks closing;
         closing.closeRequested = [&] {
-            return c.closing == Closing::kAlways || zqScriptSettingsCharactersConverted() > convertedBefore;
+            switch (c.closing) {
+                case Closing::kAfterTheSave: return zqScriptSettingsCharactersConverted() > convertedBefore;
+                case Closing::kOnceASaveLoops: return logged("JS Log: looping ");
+                default: return c.closing == Closing::kAlways;
+            }
         };
         const std::vector<std::string> lines =
             linesOfFirstUpdate("Saver", std::string("function update() {\n  ") + c.update + "\n}", [&] {
@@ -580,9 +616,9 @@ TEST_F(ZQScriptBoundsTest, ASaveMadeByAScriptKeepsThatScriptsBudgetAndCloseRule)
             });
         ZQScriptHooks::set(ZQScriptHooks{});
         ZQScriptController::setSettingsCallBudget(std::chrono::milliseconds(0));
-        // Stopped in SettingsToJSON, the line names no component: the function is the game's.
+        const char* file = c.stopsInTheSave ? "scripts/init.js" : nullptr;
         const size_t stops = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return isErrorLineOf(line, "Saver", c.stop) || line == std::string("E: ") + c.stop;
+            return isErrorLineOf(line, "Saver", c.stop, file);
         }));
         EXPECT_EQ(stops, 1u) << ::testing::PrintToString(lines);
         EXPECT_FALSE(logged("after the save"));

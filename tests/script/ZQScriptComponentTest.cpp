@@ -145,6 +145,7 @@ TEST_F(ZQScriptComponentTest, ControlCharactersInAnErrorMessageAreShownAndTheRes
          "Error: \\u001b[2J\\u001b]0;title\\u0007red"},
         {"TabAndDelete", "throw 'a\\tb\\u007fc'", "uncaught exception: a\\tb\\u007fc"},
         {"EightBitControl", "throw 'csi\\u009b31m'", "uncaught exception: csi\\u009b31m"},
+        {"EightBitControlEnds", "throw 'a\\u0080b\\u009fc'", "uncaught exception: a\\u0080b\\u009fc"},
         {"RejectedLineBreak", "Promise.reject('one\\ntwo')", "unhandled promise rejection: uncaught exception: one\\ntwo"},
         // A message past what a log line keeps is cut by the log, whatever follows its NUL.
         {"Long", "throw 'x'.repeat(300) + '\\0' + 'y'", nullptr},

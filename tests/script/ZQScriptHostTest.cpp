@@ -200,6 +200,7 @@ TEST_F(ZQScriptHostTest, LogFunctionsWriteEachArgumentFollowedByABlank) {
         // shown as a script writes them, never written to the terminal.
         {"log('two\\nlines\\tand a tab')", "JS Log: two\nlines\tand a tab "},
         {"log('\\u001b[31mred\\r', '\\u009b0m')", "JS Log: \\u001b[31mred\\r \\u009b0m "},
+        {"log('\\u0080', '\\u009f')", "JS Log: \\u0080 \\u009f "},
     };
     host();
     for (const Case& c : cases) {
