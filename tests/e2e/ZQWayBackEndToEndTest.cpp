@@ -53,8 +53,11 @@ void PrintTo(const WorldPlace& world, std::ostream* out) { *out << world.name; }
 
 class ZQWorldWayBackTest : public ZQWayBackTest, public ::testing::WithParamInterface<WorldPlace> {};
 
+// The runner world's run has no gap to end it: it would end by itself on a machine slower
+// over the presses than the run is long.
 TEST_P(ZQWorldWayBackTest, PausesWithEscapeAndItsButtonAndItsMenuLeadsBack) {
     const WorldPlace& world = GetParam();
+    ASSERT_NO_FATAL_FAILURE(writeSampleGame("--endless-runner"));
     startAtTheMenu();
     ASSERT_EQ(menuEntries(), 1u) << playerLog();
     click(world.enter);
