@@ -258,14 +258,14 @@ ZQInput ZQSampleGamePlayerTest::mouseButtonInput(int button, std::function<bool(
 }
 
 ZQInput ZQSampleGamePlayerTest::waiterButton() {
-    return mouseButtonInput(3, [this] { return logCount(zqsample::kWaiterUpLog) >= logCount(zqsample::kWaiterLoopLog); });
+    // The Waiter logs one line when it sees the button up after each loop it ran.
+    return mouseButtonInput(
+        3, [this] { return logCount(zqsample::kWaiterUpLog) >= logCount(zqsample::kWaiterLoopLog); });
 }
 
 bool ZQSampleGamePlayerTest::awaitRelease(ZQWaitSite site) {
     if (!unseenRelease) return true;
-    // Kept aside: the wait may run a test's looks, which press nothing.
-    const std::function<bool()> seen = unseenRelease;
-    if (!waitFor(seen, kUsualRelease, site)) return false;
+    if (!waitFor(unseenRelease, kUsualRelease, site)) return false;
     unseenRelease = nullptr;
     return true;
 }
