@@ -199,13 +199,13 @@ TEST_F(ZQEndSaveEndToEndTest, AScriptSavingInALoopIsStoppedAndThePlayerEndsWithI
         ASSERT_TRUE(waitFor([&] { return logCount(zqsample::kWaiterSettledLog) > 0; }, 30s)) << playerLog();
 
         // The loop is stopped, having saved, and the menu answers again.
-        ASSERT_TRUE(holdMouseButtonUntil(3, [&] { return logCount(zqsample::kWaiterLoopLog) == 1; }, 30s))
+        ASSERT_TRUE(holdUntil(waiterButton(), [&] { return logCount(zqsample::kWaiterLoopLog) == 1; }, 30s))
             << playerLog();
         ASSERT_TRUE(waitFor([&] { return logCount(stopLine) == 1; }, 30s)) << playerLog();
         EXPECT_GT(logCount(countLine), 0u) << playerLog();
 
-        // Again, and ended while it saves.
-        ASSERT_TRUE(holdMouseButtonUntil(3, [&] { return logCount(zqsample::kWaiterLoopLog) == 2; }, 30s))
+        // Again (once the Waiter has seen the button up), and ended while it saves.
+        ASSERT_TRUE(holdUntil(waiterButton(), [&] { return logCount(zqsample::kWaiterLoopLog) == 2; }, 30s))
             << playerLog();
         const size_t textsBefore = logCount(countLine);
         ASSERT_TRUE(waitFor([&] { return logCount(countLine) > textsBefore || logCount(stopLine) == 2; }, 30s))

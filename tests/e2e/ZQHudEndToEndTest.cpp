@@ -23,7 +23,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
 #include "tests/e2e/ZQXScreen.h"
@@ -93,22 +92,13 @@ protected:
         const int half = static_cast<int>(zqsample::kCharacter.height * window.scale() / 2);
         return !now.empty() && now.bottom < standing.bottom - half;
     }
-    // Whether the run has ended (the second fall into the gap): no try can lift the
-    // character after that.
-    bool runEnded() { return logged("[ZQPScreenScene] game over"); }
-    // Tries the lift until it is seen, while the run lasts: a try may fall between two looks
-    // at the screen, and a busy machine looks less often.
-    bool lifts(const std::function<void()>& action, const std::function<void()>& after) {
+    // Tries the control until the character shows lifted, starting from where it runs: a
+    // try may fall between two looks at the screen, and a busy machine looks less often. A
+    // run that ended meanwhile (the second fall into the gap) is started again.
+    bool lifts(const ZQInput& control) {
         Rows standing;
-        while (!runEnded()) {
-            if (!waitFor([&] { return runEnded() || !(standing = characterRows()).empty(); }, 10s) || standing.empty())
-                return false;
-            action();
-            const bool rose = watchFor([&] { return risenAbove(standing); }, 2s);
-            after();
-            if (rose) return true;
-        }
-        return false;
+        return pressUntil(control, [&] { return !restartWhenTheRunIsOver() && !(standing = characterRows()).empty(); },
+                          [&] { return risenAbove(standing); }, 10s);
     }
     // Holds the joystick pad dragged to the left, and jumps, until the character shows in the
     // air, wholly above where it ran and at least half its width left of it: steered back, it
@@ -118,27 +108,19 @@ protected:
         using zqsample::kCharacterColor;
         using zqsample::kJoystickPad;
         const int half = static_cast<int>(zqsample::kCharacter.width * window.scale() / 2);
+        const ZQInput padAndJump{[&] {
+                                     xdotool("mousemove " + at(kJoystickPad.x, kJoystickPad.y) + " mousedown 1 mousemove " +
+                                             at(kJoystickPad.x - kJoystickPad.width * 0.45f, kJoystickPad.y) +
+                                             " keydown j sleep 0.3 keyup j");
+                                 },
+                                 [&] { xdotool("mouseup 1"); }, {}};
         ZQPixelExtent running;
-        const bool onGround = waitFor([&] {
-            if (runEnded()) return true;
-            const ZQPixelExtent first = shownExtent(kCharacterColor);
-            std::this_thread::sleep_for(100ms);
-            running = shownExtent(kCharacterColor);
-            return running.count > 0 && running == first;
-        }, 30s);
-        if (!onGround || runEnded()) return false;
-        xdotool("mousemove " + at(kJoystickPad.x, kJoystickPad.y) + " mousedown 1 mousemove " +
-                at(kJoystickPad.x - kJoystickPad.width * 0.45f, kJoystickPad.y));
-        bool heldBack = false;
-        while (!heldBack && !runEnded()) {
-            xdotool("keydown j sleep 0.3 keyup j");
-            heldBack = watchFor([&] {
-                const ZQPixelExtent now = shownExtent(kCharacterColor);
-                return now.count > 0 && now.maxY < running.minY && now.maxX < running.maxX - half;
-            }, 2s);
-        }
-        xdotool("mouseup 1");
-        return heldBack;
+        return pressUntil(padAndJump, [&] { return !restartWhenTheRunIsOver() && standsStill(kCharacterColor, running); },
+                          [&] {
+                              const ZQPixelExtent now = shownExtent(kCharacterColor);
+                              return now.count > 0 && now.maxY < running.minY && now.maxX < running.maxX - half;
+                          },
+                          30s);
     }
     std::string read(const std::string& file) {
         std::ifstream in(game.path() + "/" + file);
@@ -186,25 +168,29 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     click(kPlayButton);
     ASSERT_TRUE(waitUntilShown(kSwipeArea, kSwipeColor, "hud-controls-missing")) << read("player.err");
     EXPECT_TRUE(shows(kHopButton, kHopColor));
-    EXPECT_TRUE(lifts([&] { swipeUp(kSwipeArea); }, [] {})) << "a swipe up did not lift the character";
+    EXPECT_TRUE(lifts({[&] { swipeUp(kSwipeArea); }, [] {}, {}})) << "a swipe up did not lift the character";
     saveScreen("hud-swipe");
-    EXPECT_TRUE(lifts([&] { xdotool("mousemove " + at(kHopButton.x, kHopButton.y) + " mousedown 1"); },
-                      [&] { xdotool("mouseup 1"); }))
+    EXPECT_TRUE(lifts({[&] { xdotool("mousemove " + at(kHopButton.x, kHopButton.y) + " mousedown 1"); },
+                       [&] { xdotool("mouseup 1"); }, {}}))
         << "the held HOP switch did not lift the character";
     EXPECT_TRUE(padHoldsBack()) << "a drag on the joystick pad did not steer the character";
     saveScreen("hud-joystick");
 
     // The gap ends the run (the second fall: the first costs a life): the observer opens the
-    // game-over screen, RESTART runs again.
-    EXPECT_TRUE(waitFor([&] { return logged("[ZQPScreenScene] game over"); }, 120s)) << read("player.err");
+    // game-over screen, RESTART runs again. (A run may have ended while the controls were
+    // tried, and been started again: the game-over screen is waited for, not a count.)
+    const auto gameOverShows = [&] { return shows(kGameOverPanel, kGameOverColor); };
     EXPECT_TRUE(waitUntilShown(kGameOverPanel, kGameOverColor, "hud-game-over-missing")) << read("player.err");
+    EXPECT_TRUE(logged("[ZQPScreenScene] game over")) << read("player.err");
     EXPECT_TRUE(logged("[ZQPObjectEventObserver] Got Game OVER in observer")) << read("player.err");
+    const size_t gameOvers = logCount("[ZQPScreenScene] game over");
     click(kRestartButton);
-    EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "hud-restart-missing")) << read("player.err");
-    EXPECT_FALSE(shows(kGameOverPanel, kGameOverColor));
+    // PAUSE stands beside the game-over screen, not under it: the screen is waited for to go.
+    EXPECT_TRUE(waitFor([&] { return !gameOverShows() && shows(kPauseButton, kPauseColor); }, 30s))
+        << "RESTART did not run again: " << read("player.err");
     // The second run ends as the first did; MENU leaves the world for the menu.
-    EXPECT_TRUE(waitFor([&] { return logCount("[ZQPScreenScene] game over") >= 2; }, 120s)) << read("player.err");
     EXPECT_TRUE(waitUntilShown(kGameOverPanel, kGameOverColor, "hud-second-game-over-missing")) << read("player.err");
+    EXPECT_EQ(logCount("[ZQPScreenScene] game over"), gameOvers + 1) << read("player.err");
     EXPECT_TRUE(shows(kGameOverMenuButton, kMenuColor));
     click(kGameOverMenuButton);
     EXPECT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "hud-game-over-menu-missing")) << read("player.err");

@@ -236,9 +236,12 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
 // character, the jump key lifts it, the coins it runs through change the coin text, PAUSE
 // freezes the picture and RESUME goes on; the first fall into the gap takes the run back to
 // the checkpoint with the band of hills where it was, and the second ends the game. The coins are in the
-// store after the player is closed, and the next start's menu shows their total.
+// store after the player is closed, and the next start's menu shows their total. The looks
+// at play are made in a run with no gap, which a busy machine cannot see end before it has
+// looked; the falls in the next start, with the gap.
 TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     using namespace zqsample;
+    ASSERT_NO_FATAL_FAILURE(writeSampleGame("--endless-runner"));
     startPlayer();
     ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
     ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-menu-missing")) << playerLog("player.err");
@@ -295,19 +298,30 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
     click(kResumeButton);
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-resume-missing"));
+    ::kill(player, SIGTERM);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 
-    // The first fall into the gap costs a life: the run goes on from the checkpoint, with the
+    // With the gap, the first fall costs a life: the run goes on from the checkpoint, with the
     // hills where they were.
+    ASSERT_NO_FATAL_FAILURE(writeSampleGame(""));
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-gap-menu-missing")) << playerLog("player.err");
+    click(kPlayButton);
     ASSERT_TRUE(waitFor([&] { return logCount("Restore Camera Positon:") >= 1; }, 120s)) << playerLog("player.err");
     EXPECT_EQ(logCount("[ZQPScreenScene] game over"), 0u) << "the first fall ended the game";
     // A picture of the restored run: the character stands on the ground again (fallen, it
-    // was below it).
+    // was below it). The second fall may come first on a busy machine: the wait ends then,
+    // and the check says what was missed.
     zqtest::XScreenShot restored;
+    bool standsAgain = false;
     ASSERT_TRUE(waitFor([&] {
         if (!restored.take(windowArea())) return false;
         const Extent character = extentOf(restored, kCharacterColor);
-        return character.count > 0 && std::abs(character.maxY - characterBefore.maxY) <= 2;
-    }, 30s)) << "the character does not stand again";
+        standsAgain = character.count > 0 && std::abs(character.maxY - characterBefore.maxY) <= 2;
+        return standsAgain || logCount("[ZQPScreenScene] game over") > 0;
+    }, 30s)) << playerLog("player.err");
+    ASSERT_TRUE(standsAgain) << "the character does not stand again";
     restored.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/runner-life-lost.png");
     const Extent hillsAfter = extentOf(restored, kHillsColor);
     EXPECT_TRUE(hillsAcross(hillsAfter) && std::abs(hillsAfter.minY - hills.minY) <= 2 &&

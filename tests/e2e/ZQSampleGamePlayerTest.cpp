@@ -21,11 +21,21 @@
 #include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/WindowManagerClose.h"
 #include "tests/e2e/ZQXScreen.h"
+#include "tools/sample_game/ZQSampleGameHud.h"
+#include "tools/sample_game/ZQSampleGameScripts.h"
 
 namespace {
 
 // How often a wait looks again.
 constexpr auto kLookAgain = std::chrono::milliseconds(100);
+
+// How long a press is first held while its answer is looked for, and at most (each try
+// that is not answered holds the next one twice as long).
+constexpr std::chrono::milliseconds kFirstWatch(2000);
+constexpr std::chrono::milliseconds kLongestWatch(16000);
+
+// What a wait for the game to see an input let go takes on a quiet machine, with room.
+constexpr std::chrono::seconds kUsualRelease(30);
 
 // How many of the player's last log lines a long wait shows.
 constexpr size_t kLogTailLines = 20;
@@ -59,13 +69,19 @@ void noteLongWait(const ZQWaitSite& site, std::chrono::seconds usual, const std:
 void ZQSampleGamePlayerTest::SetUp() {
     std::string error;
     if (!xvfb.start(&error)) GTEST_SKIP() << error;
-    const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " '" + game.path() + "'";
+    writeSampleGame("");
+}
+
+void ZQSampleGamePlayerTest::writeSampleGame(const std::string& options) {
+    const std::string write = std::string(ZQ_SAMPLE_GAME_TOOL) + " " + options + " '" + game.path() + "'";
     ASSERT_EQ(std::system(write.c_str()), 0) << "the sample game could not be written";
 }
 
 void ZQSampleGamePlayerTest::startPlayer() {
     const pid_t self = ::getpid();
     exitStatus = -1;
+    // A new player has seen nothing pressed.
+    unseenRelease = nullptr;
     player = ::fork();
     ASSERT_GE(player, 0);
     if (player == 0) {
@@ -208,20 +224,21 @@ ZQPixelExtent ZQSampleGamePlayerTest::shownExtent(zqsample::Color color) {
     return extentOf(shot, [&](const zqtest::Rgba& pixel) { return showsColor(pixel, color); });
 }
 
+bool ZQSampleGamePlayerTest::standsStill(zqsample::Color color, ZQPixelExtent& standing) {
+    standing = shownExtent(color);
+    return standing.count > 0 && shownExtent(color) == standing;
+}
+
+bool ZQSampleGamePlayerTest::risenAbove(zqsample::Color color, const ZQPixelExtent& standing) {
+    const ZQPixelExtent now = shownExtent(color);
+    return now.count > 0 && now.maxY < standing.minY;
+}
+
 bool ZQSampleGamePlayerTest::keyLifts(const char* key, zqsample::Color color, std::chrono::seconds usual,
                                       ZQWaitSite site) {
-    return waitFor([&] {
-        // Standing: shown at the same place in two looks.
-        const ZQPixelExtent standing = shownExtent(color);
-        if (standing.count == 0 || !(shownExtent(color) == standing)) return false;
-        sendWithPointerAside(std::string("keydown ") + key);
-        const bool rose = watchFor([&] {
-            const ZQPixelExtent now = shownExtent(color);
-            return now.count > 0 && now.maxY < standing.minY;
-        }, std::chrono::seconds(2));
-        sendWithPointerAside(std::string("keyup ") + key);
-        return rose;
-    }, usual, site);
+    ZQPixelExtent standing;
+    return pressUntil(keyInput(key), [&] { return standsStill(color, standing); },
+                      [&] { return risenAbove(color, standing); }, usual, site);
 }
 
 void ZQSampleGamePlayerTest::sendWithPointerAside(const std::string& command) {
@@ -229,29 +246,66 @@ void ZQSampleGamePlayerTest::sendWithPointerAside(const std::string& command) {
     std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + command).c_str());
 }
 
-bool ZQSampleGamePlayerTest::holdUntil(const std::string& down, const std::string& up,
-                                       const std::function<bool()>& condition, std::chrono::seconds usual,
-                                       ZQWaitSite site) {
-    sendWithPointerAside(down);
-    const bool held = waitFor(condition, usual, site);
-    std::system(("xdotool " + up).c_str());
-    return held;
+ZQInput ZQSampleGamePlayerTest::keyInput(const std::string& key, std::function<bool()> seenUp) {
+    return {[this, key] { sendWithPointerAside("keydown " + key); },
+            [key] { std::system(("xdotool keyup " + key).c_str()); }, std::move(seenUp)};
 }
 
-bool ZQSampleGamePlayerTest::holdKeyUntil(const char* key, const std::function<bool()>& condition,
-                                          std::chrono::seconds usual, ZQWaitSite site) {
-    return holdUntil(std::string("keydown ") + key, std::string("keyup ") + key, condition, usual, site);
-}
-
-bool ZQSampleGamePlayerTest::holdMouseButtonUntil(int button, const std::function<bool()>& condition,
-                                                  std::chrono::seconds usual, ZQWaitSite site) {
+ZQInput ZQSampleGamePlayerTest::mouseButtonInput(int button, std::function<bool()> seenUp) {
     const std::string number = std::to_string(button);
-    return holdUntil("mousedown " + number, "mouseup " + number, condition, usual, site);
+    return {[this, number] { sendWithPointerAside("mousedown " + number); },
+            [number] { std::system(("xdotool mouseup " + number).c_str()); }, std::move(seenUp)};
+}
+
+ZQInput ZQSampleGamePlayerTest::waiterButton() {
+    // The Waiter logs one line when it sees the button up after each loop it ran.
+    return mouseButtonInput(
+        3, [this] { return logCount(zqsample::kWaiterUpLog) >= logCount(zqsample::kWaiterLoopLog); });
+}
+
+bool ZQSampleGamePlayerTest::awaitRelease(ZQWaitSite site) {
+    if (!unseenRelease) return true;
+    if (!waitFor(unseenRelease, kUsualRelease, site)) return false;
+    unseenRelease = nullptr;
+    return true;
+}
+
+bool ZQSampleGamePlayerTest::pressUntil(const ZQInput& input, const std::function<bool()>& ready,
+                                        const std::function<bool()>& answered, std::chrono::seconds usual,
+                                        ZQWaitSite site) {
+    std::chrono::milliseconds watch = kFirstWatch;
+    // A player that ends meanwhile ends the wait: its release is never seen.
+    return waitFor([&] {
+        if (!awaitRelease(site) || !ready()) return false;
+        input.press();
+        const bool seen = watchFor(answered, watch);
+        input.release();
+        unseenRelease = input.seenUp;
+        if (seen) return true;
+        // An answer the game gave just before the release shows by the time it has seen it.
+        if (!awaitRelease(site)) return false;
+        watch = std::min(watch * 2, kLongestWatch);
+        return answered();
+    }, usual, site);
+}
+
+bool ZQSampleGamePlayerTest::holdUntil(const ZQInput& input, const std::function<bool()>& condition,
+                                       std::chrono::seconds usual, ZQWaitSite site) {
+    return pressUntil(input, [] { return true; }, condition, usual, site);
 }
 
 void ZQSampleGamePlayerTest::click(const zqsample::Box& box) {
     const auto [x, y] = window.toScreen(box.x, box.y);
     std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+}
+
+bool ZQSampleGamePlayerTest::restartWhenTheRunIsOver() {
+    using namespace zqsample;
+    const auto overShows = [&] { return buttonShows(kRestartButton, kRestartColor); };
+    if (!overShows()) return false;
+    click(kRestartButton);
+    waitFor([&] { return !overShows(); }, std::chrono::seconds(30));
+    return true;
 }
 
 std::string ZQSampleGamePlayerTest::playerLog() const {

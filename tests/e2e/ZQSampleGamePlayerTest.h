@@ -42,6 +42,17 @@ struct ZQWaitSite {
     int line;
 };
 
+// One of the player's inputs as a test presses it: what presses it, what lets it go, and how
+// the game shows that it has seen it let go. A game that reads an input once an update (a
+// script's Input.isMouseButtonPressed) never sees a release that comes in the same reading as
+// the next press, and takes that press for the one it already had; the player's own controls
+// take presses and releases as events, in their order, and need no sign (seenUp empty).
+struct ZQInput {
+    std::function<void()> press;
+    std::function<void()> release;
+    std::function<bool()> seenUp;
+};
+
 // What every end-to-end test of the sample game starts from: a private Xvfb, the sample
 // game written into a fresh folder, and the real player started there (its standard output
 // and error in player.out and player.err, its progress under user/, no sound device), then
@@ -93,20 +104,50 @@ protected:
     ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
     // Where the window shows the colour, in a fresh shot (nothing when the screen cannot be read).
     ZQPixelExtent shownExtent(zqsample::Color color);
+    // A key, or a mouse button in X's numbering (1 left, 2 middle, 3 right), pressed with the
+    // pointer resting on the background: there is no window manager to give focus.
+    ZQInput keyInput(const std::string& key, std::function<bool()> seenUp = {});
+    ZQInput mouseButtonInput(int button, std::function<bool()> seenUp = {});
+    // The right mouse button over the menu, which the sample's Waiter reads once an update:
+    // each press it sees runs its loop once, and it logs when it sees the button up again
+    // (counted over the player's log, which a test that ends the player inside the loop
+    // starts afresh before the next start).
+    ZQInput waiterButton();
+    // Presses the input until the game answers. Each try waits until the game has seen the
+    // last input a test let go, then until `ready` holds; it presses, looks for the answer
+    // while the input is held (a few seconds at first, longer at each try, as a busy machine
+    // may take that long for a frame) and lets go. An answer that shows only once the game
+    // has seen that release counts too; without one the press is made again. False only
+    // when the player ended first.
+    bool pressUntil(const ZQInput& input, const std::function<bool()>& ready, const std::function<bool()>& answered,
+                    std::chrono::seconds usual, ZQWaitSite site = {});
+    // The input held down until the condition holds, then let go (made again when it is not
+    // answered): a press and release sent at once may both fall in one frame of the player.
+    bool holdUntil(const ZQInput& input, const std::function<bool()>& condition, std::chrono::seconds usual,
+                   ZQWaitSite site = {});
+    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds usual,
+                      ZQWaitSite site = {}) {
+        return holdUntil(keyInput(key), condition, usual, site);
+    }
+    // Waits until the game has seen the last input a test let go; false when the player
+    // ended first.
+    bool awaitRelease(ZQWaitSite site = {});
+    // Whether the pixels of the colour stand still (at the same place in two looks), kept in
+    // `standing`; and whether they show wholly above that place (screen rows grow downwards).
+    bool standsStill(zqsample::Color color, ZQPixelExtent& standing);
+    bool risenAbove(zqsample::Color color, const ZQPixelExtent& standing);
     // Presses the key, while the pixels of the colour stand still, until they have risen
-    // wholly above where they stood (screen rows grow downwards): a press whose rise fell
-    // between two looks is made again.
+    // wholly above where they stood: a press whose rise fell between two looks is made again.
     bool keyLifts(const char* key, zqsample::Color color, std::chrono::seconds usual, ZQWaitSite site = {});
     // A left click at the middle of a box given in design units.
     void click(const zqsample::Box& box);
-    // A key held down until the condition holds, then let go: a press and release sent at
-    // once may both fall in one frame of the player. The pointer rests on the background
-    // first: there is no window manager to give focus.
-    bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds usual,
-                      ZQWaitSite site = {});
-    // The same for a mouse button, in X's numbering (1 left, 2 middle, 3 right).
-    bool holdMouseButtonUntil(int button, const std::function<bool()>& condition, std::chrono::seconds usual,
-                              ZQWaitSite site = {});
+    // When the runner world's game-over screen shows, presses its RESTART and waits until it
+    // has gone: a run that ended by itself (a slow machine lets the game run on while a test
+    // looks) goes on. False when no game-over screen showed.
+    bool restartWhenTheRunIsOver();
+    // Writes the sample game into the game folder again, with the options of the sample-game
+    // writer (the player's progress under user/ is kept).
+    void writeSampleGame(const std::string& options);
     // What the player has written to its error log so far.
     std::string playerLog() const;
     // How often a text appears in the player's error log, the counted repeats of a line
@@ -136,10 +177,10 @@ protected:
     std::vector<std::string> playerArguments;
 
 private:
-    // Sends `down` (an xdotool command) with the pointer on the background, waits for the
-    // condition, then sends `up`.
-    bool holdUntil(const std::string& down, const std::string& up, const std::function<bool()>& condition,
-                   std::chrono::seconds usual, ZQWaitSite site);
     // Sends an xdotool command with the pointer on the background.
     void sendWithPointerAside(const std::string& command);
+
+    // How the game shows that it has seen the last input a test let go; empty once it has,
+    // or when the game needs no sign.
+    std::function<bool()> unseenRelease;
 };

@@ -76,8 +76,10 @@ TEST_F(ZQScreensEndToEndTest, TenQuickClicksOnWorldOpenItOnceAndItPlaysOn) {
 
 // The runner world with the general settings' keys, which the sample game keeps at their
 // defaults: J jumps; P, the PAUSE button's own key, pauses; Escape goes back from the pause
-// screen to play, and pauses again.
+// screen to play, and pauses again. The run has no gap to end it: a busy machine may take
+// longer over the keys than a run lasts.
 TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
+    ASSERT_NO_FATAL_FAILURE(writeSampleGame("--endless-runner"));
     startAtTheMenu();
     click(kPlayButton);
     ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s)) << playerLog();
@@ -97,7 +99,8 @@ TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
 
 // After a game over the keys answer again: on the game-over screen the arrow keys move the
 // highlight (down from RESTART to MENU below it, up back to RESTART) and Enter presses
-// RESTART; in the run that follows, J lifts the character again.
+// RESTART; in the run that follows, J lifts the character again (should that run end too
+// before a lift is seen, it is restarted).
 TEST_F(ZQScreensEndToEndTest, AfterAGameOverTheKeysAnswerAgain) {
     startAtTheMenu();
     click(kPlayButton);
@@ -109,10 +112,15 @@ TEST_F(ZQScreensEndToEndTest, AfterAGameOverTheKeysAnswerAgain) {
     tapKey("Down");
     tapKey("Up");
     tapKey("Return");
-    EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << "Enter did not press RESTART: " << playerLog();
-    EXPECT_FALSE(buttonShows(kRestartButton, kRestartColor));
-    ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s)) << playerLog();
-    EXPECT_TRUE(keyLifts("j", kCharacterColor, 10s)) << "J did not lift the character after the restart";
+    // PAUSE stands beside the game-over screen, not under it: the screen is waited for to go.
+    EXPECT_TRUE(waitFor([&] { return !buttonShows(kRestartButton, kRestartColor) && buttonShows(kPauseButton, kPauseColor); },
+                        30s))
+        << "Enter did not press RESTART: " << playerLog();
+    ZQPixelExtent standing;
+    EXPECT_TRUE(pressUntil(
+        keyInput("j"), [&] { return !restartWhenTheRunIsOver() && standsStill(kCharacterColor, standing); },
+        [&] { return risenAbove(kCharacterColor, standing); }, 10s))
+        << "J did not lift the character after the restart";
     EXPECT_TRUE(stillRunning()) << playerLog();
 }
 

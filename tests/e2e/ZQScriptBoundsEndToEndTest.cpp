@@ -28,7 +28,7 @@ TEST_F(ZQScriptBoundsEndToEndTest, PromisesSettleARunawayScriptIsStoppedAndThePl
     ASSERT_TRUE(waitFor([&] { return logged(kWaiterSettledLog); }, 30s)) << playerLog();
     const std::string stopped = std::string("JS Error [scene: ") + kScriptSceneName + ", component: " + kWaiterName;
     EXPECT_FALSE(logged(kWaiterLoopLog)) << "the loop runs only when asked for";
-    ASSERT_TRUE(holdMouseButtonUntil(3, [&] { return logged(kWaiterLoopLog); }, 30s)) << playerLog();
+    ASSERT_TRUE(holdUntil(waiterButton(), [&] { return logged(kWaiterLoopLog); }, 30s)) << playerLog();
     ASSERT_TRUE(waitFor([&] { return logged(stopped) && logged("] - script ran too long"); }, 30s)) << playerLog();
 
     // The menu answers after the stop: HELP opens the second screen.

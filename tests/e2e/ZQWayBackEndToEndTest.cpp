@@ -53,8 +53,11 @@ void PrintTo(const WorldPlace& world, std::ostream* out) { *out << world.name; }
 
 class ZQWorldWayBackTest : public ZQWayBackTest, public ::testing::WithParamInterface<WorldPlace> {};
 
+// The runner world's run has no gap to end it: it would end by itself on a machine slower
+// over the presses than the run is long.
 TEST_P(ZQWorldWayBackTest, PausesWithEscapeAndItsButtonAndItsMenuLeadsBack) {
     const WorldPlace& world = GetParam();
+    ASSERT_NO_FATAL_FAILURE(writeSampleGame("--endless-runner"));
     startAtTheMenu();
     ASSERT_EQ(menuEntries(), 1u) << playerLog();
     click(world.enter);
@@ -119,9 +122,16 @@ INSTANTIATE_TEST_SUITE_P(Places, ZQScreenWayBackTest,
 
 // Four clicks on HELP made while the player could not draw (held by a signal, as a busy
 // machine holds it): every one was aimed at the menu, so HELP acts once and the second
-// screen stays, however the player's frames fall once it runs on.
+// screen stays, however the player's frames fall once it runs on. The player is held only
+// once it has taken a key made with the menu on the screen: before, it may not yet have
+// heard from the window system that the menu's frame is shown, and would take every click
+// for one aimed at the picture before the menu.
 TEST_F(ZQWayBackTest, ClicksMadeBeforeTheNextScreenShowsActOnce) {
     startAtTheMenu();
+    const size_t highlightsBefore = logCount("hlight button");
+    const ZQInput down{[&] { tapKey("Down"); }, [] {}, {}};
+    ASSERT_TRUE(holdUntil(down, [&] { return logCount("hlight button") > highlightsBefore; }, 30s)) << playerLog();
+    const size_t highlights = logCount("hlight button");
     ASSERT_EQ(::kill(player, SIGSTOP), 0);
     const auto [x, y] = window.toScreen(kHelpButton.x, kHelpButton.y);
     std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 4 --delay 40 1")
@@ -131,7 +141,7 @@ TEST_F(ZQWayBackTest, ClicksMadeBeforeTheNextScreenShowsActOnce) {
     // A key made after every click reaches the player after them: once it has moved the
     // highlight, every click has been handled.
     tapKey("Down");
-    ASSERT_TRUE(waitFor([&] { return logCount("hlight button") > 0; }, 30s)) << playerLog();
+    ASSERT_TRUE(waitFor([&] { return logCount("hlight button") > highlights; }, 30s)) << playerLog();
     EXPECT_TRUE(buttonShows(kBackButton, kBackColor)) << "a click went through to the second screen";
     EXPECT_EQ(logCount("Screen On Enter: Second"), 1u) << playerLog();
     EXPECT_EQ(menuEntries(), 1u) << playerLog();

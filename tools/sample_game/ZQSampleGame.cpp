@@ -55,7 +55,7 @@ void setValue(ZQModel& model, const std::string& name, const V& value) {
 
 }  // namespace
 
-void zqWriteSampleGame(const std::string& folder) {
+void zqWriteSampleGame(const std::string& folder, const ZQSampleGameOptions& options) {
     using namespace zqsample;
     ZQModelController::getInstance()->clear();
     auto settings = ZQModelGeneralSettings::getInstance();
@@ -113,7 +113,7 @@ void zqWriteSampleGame(const std::string& folder) {
     button(*second, pictures, *font, *click, "Back", "BACK", "kBackButton", kBackButton, kBackColor);
     addWebLinkButton(*second, pictures, *font, *click);
 
-    RunnerWorld runner = makeRunnerWorld(pictures, *font, *click);
+    RunnerWorld runner = makeRunnerWorld(pictures, *font, *click, options.endlessRunner);
     // The shop's characters come right after the runner, so that its selector shows them
     // first; the effects world's character comes after them.
     Shop shop = makeShop(*menu, pictures, *font, *click, runner.models);

@@ -12,4 +12,11 @@
 // "PLAY" button that leads through its link to a second screen (with a "BACK" button),
 // an "EXIT" button, a full-screen / windowed button pair and a button that mutes all
 // sound; button clicks make a sound and the menu plays music.
-void zqWriteSampleGame(const std::string& folder);
+//
+// A game written with the endless runner has no gap in the runner world's ground, so a run
+// never ends by itself: for tests that play in it and must not have the game move on to its
+// game-over screen while they look.
+struct ZQSampleGameOptions {
+    bool endlessRunner = false;
+};
+void zqWriteSampleGame(const std::string& folder, const ZQSampleGameOptions& options = {});

@@ -74,7 +74,7 @@ std::shared_ptr<ZQModelScreen> pauseScreen(Pictures& pictures, const ZQModelFont
 
 }  // namespace
 
-RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click) {
+RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click, bool endless) {
     world::CharacterMovement movement;
     movement.maxSpeed = cocos2d::Vec2(kScrollPerSecond / 20.0f, 0.0f);
     movement.jumpForce = cocos2d::Vec2(0.0f, 9.0f);
@@ -140,8 +140,12 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     screenModel->addChild(coins, true);
 
     auto gap = world::section("Gap", kSectionWidth, false, kGapSectionDistance);
-    gap->addChild(platform(ground, -20.0f, kGapStart), true);
-    gap->addChild(platform(ground, kGapEnd, kSectionWidth + 20.0f), true);
+    if (endless) {
+        gap->addChild(platform(ground, -20.0f, kSectionWidth + 20.0f), true);
+    } else {
+        gap->addChild(platform(ground, -20.0f, kGapStart), true);
+        gap->addChild(platform(ground, kGapEnd, kSectionWidth + 20.0f), true);
+    }
     screenModel->addChild(gap, true);
 
     RunnerWorld result;

@@ -22,6 +22,7 @@ struct RunnerWorld {
     std::shared_ptr<ZQModelObjectButton> gameOverMenuButton;
 };
 
-RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click);
+// Endless, the gap section's ground runs on without its gap: no fall ends the run.
+RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const ZQModelSound& click, bool endless);
 
 }  // namespace zqsample

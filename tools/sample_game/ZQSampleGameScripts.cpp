@@ -51,13 +51,19 @@ const char* const kFaultyScript =
 
 // Settles a promise when it starts; each press of the right mouse button runs one endless
 // loop, which the watchdog stops (a game that freezes at every start shows nothing worth
-// seeing, so the loop waits to be asked for).
+// seeing, so the loop waits to be asked for). It reads the button once an update, and a new
+// press counts only after an update that saw the button up, which it logs: a press made
+// before that line comes in the same reading as the release and is not a new one.
 const char* const kWaiterScript =
     "async function settle() { var value = await Promise.resolve(\"settled\"); log(\"promise\", value); }\n"
     "var released = true;\n"
     "function start() { settle(); }\n"
     "function update(dt) {\n"
-    "    if (!Input.isMouseButtonPressed(1)) { released = true; return; }\n"
+    "    if (!Input.isMouseButtonPressed(1)) {\n"
+    "        if (!released) log(\"right button up\");\n"
+    "        released = true;\n"
+    "        return;\n"
+    "    }\n"
     "    if (!released) return;\n"
     "    released = false;\n"
     "    log(\"runaway loop starts\");\n"

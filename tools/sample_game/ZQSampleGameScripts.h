@@ -12,8 +12,9 @@ class ZQModelScene;
 // three scripts: one logs the design width when it starts and "tick" every 60 updates, one
 // fails on line 3 of its script when it starts, and one awaits a promise when it starts
 // (logging "promise settled") and, when the right mouse button goes down over the menu, runs
-// one endless loop, which the player's watchdog stops. The end-to-end tests read these names
-// from here.
+// one endless loop, which the player's watchdog stops; the first update after that which
+// sees the button up logs "right button up", and only then does a new press run the loop
+// again. The end-to-end tests read these names from here.
 namespace zqsample {
 
 constexpr const char* kScriptSceneName = "Script Scene";
@@ -23,6 +24,7 @@ constexpr int kFaultyLine = 3;
 constexpr const char* kWaiterName = "Waiter";
 constexpr const char* kWaiterSettledLog = "JS Log: promise settled ";
 constexpr const char* kWaiterLoopLog = "JS Log: runaway loop starts";
+constexpr const char* kWaiterUpLog = "JS Log: right button up";
 
 // A scene with the three script components, named kScriptSceneName.
 std::shared_ptr<ZQModelScene> makeScriptScene();
