@@ -437,7 +437,9 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
 
 // A store file cut short in the middle of an entry: the player starts and plays, keeps the
 // entries that could be read, and at its first save keeps the damaged file aside under a
-// name of its own, saying where in its log.
+// name of its own, saying where in its log. That copy holds the progress from before the
+// trouble, and the note beside the store names it; the next start, which reads the store
+// sound and whose scripts take its settings back, ends the trouble: the note goes.
 TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
     using namespace zqsample;
     const std::string user = game.path() + "/user";
@@ -465,6 +467,22 @@ TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
     std::ifstream saved(user + "/UserDefault.xml", std::ios::binary);
     const std::string store((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(store.find("key=\"ScreenPlayed-Kept\" value=\"7\""), std::string::npos) << store;
+    const std::string note = user + "/UserDefault.xml.first-copy";
+    const auto noteSays = [&] {
+        std::ifstream in(note, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(noteSays(), std::filesystem::path(aside).filename().string() + "\n");
+
+    std::filesystem::remove(game.path() + "/player.err");
+    startPlayer();
+    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "damaged-store-menu-missing")) << playerLog("player.err");
+    click(kExitButton);
+    EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+    EXPECT_FALSE(std::filesystem::exists(note)) << noteSays();
+    EXPECT_TRUE(std::filesystem::exists(aside)) << "the copy stays, one like any other";
+    EXPECT_NE(playerLog("player.err").find("the trouble is over"), std::string::npos) << playerLog("player.err");
 }
 
 // A key table that is not this game's: the player says so in a message box over its window
