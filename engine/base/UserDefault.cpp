@@ -158,8 +158,8 @@ bool UserDefault::keepFileAside() {
     const std::vector<KeptCopy> files = filesOfCopyNames(_path);
     const std::vector<KeptCopy> copies = keptCopies(files);
     // A first copy the player removed holds nothing any more.
-    if (std::none_of(copies.begin(), copies.end(), [&](const KeptCopy& copy) { return fileName(copy.path) == _firstCopy; }))
-        _firstCopy.clear();
+    const auto isFirst = [&](const KeptCopy& copy) { return fileName(copy.path) == _firstCopy; };
+    if (std::none_of(copies.begin(), copies.end(), isFirst)) _firstCopy.clear();
     const bool holdsProgress = readsAsStore(_path);
     // Such a copy is never counted nor removed: only so many are made.
     const size_t holdingNoStore = files.size() - copies.size();
@@ -187,11 +187,11 @@ bool UserDefault::keepFileAside() {
               kCopiesKeptAside, path.c_str());
     }
     // So that the log says why a copy older than one removed stays.
-    const std::string folder = folderOf(_path) + "/";
-    if (removing > 0 && !_firstCopy.empty() && folder + _firstCopy < order[removing - 1]->path)
+    const auto first = std::find_if(copies.begin(), copies.end(), isFirst);
+    if (removing > 0 && first != copies.end() && *first < *order[removing - 1])
         zqLog("[UserDefault] a copy of the store file kept aside stays, older than one removed: it is the first of a "
-              "trouble that goes on, and holds the store from before it: %s%s",
-              folder.c_str(), _firstCopy.c_str());
+              "trouble that goes on, and holds the store from before it: %s",
+              first->path.c_str());
     const std::string aside = freeAsideName(_path, copies);
     const bool beginsTrouble = _firstCopy.empty() && holdsProgress;
     if (beginsTrouble && !writeFirstCopyNote(_path, fileName(aside))) {
