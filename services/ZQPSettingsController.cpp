@@ -230,17 +230,16 @@ void ZQPSettingsController::loadUnlocks() {
 // no trouble either: the scripts took nothing back.
 void ZQPSettingsController::loadScriptSettings() {
     std::string json = store()->getStringForKey(kScriptSettingsKey);
-    if (json.empty()) {
+    if (json.empty())
         zqLog("error Loading JS");
-        // Nothing to take back: all the store holds, the player read itself.
-        if (!hooks().jsonToSettings && store()->fileReadSound()) store()->endTrouble();
-        return;
-    }
-    zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
+    else
+        zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
+    // Without scripts to ask, all the store holds the player read itself.
     if (!hooks().jsonToSettings) {
         if (store()->fileReadSound()) store()->endTrouble();
         return;
     }
+    if (json.empty()) return;
     const bool takenBack = hooks().jsonToSettings(json);
     if (m_storedTextIsTheScripts) {
         m_keepStoredTextAside = false;
@@ -253,10 +252,8 @@ void ZQPSettingsController::loadScriptSettings() {
     }
     tellOfUnreadSettingsAfterTheHandOver(json);
     if (m_keepStoredTextAside) return;
-    if (store()->keepsFileAsideAtNextFlush()) {
-        store()->keepFileAsideAtNextFlush(kUnreadSettingsWhy);
-        return;
-    }
+    // A damaged file holding it is kept aside at the next save anyway.
+    if (store()->keepsFileAsideAtNextFlush()) return;
     const std::string copy = store()->keptAsideCopyHolding(kScriptSettingsKey, json);
     if (!copy.empty()) {
         zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text, which a copy of "

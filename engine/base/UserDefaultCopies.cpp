@@ -54,6 +54,23 @@ std::string headOfRegularFile(const std::string& path, size_t limit) {
     return head;
 }
 
+// Whether `file` is a regular file of a copy's name, `rest` being what follows the copies'
+// infix ("<date>-<time>", then "-<n>" for the n-th copy of a second); `copy` is filled in.
+bool fileOfCopyName(const std::string& rest, const std::string& file, KeptCopy& copy) {
+    const bool stamped = allDigits(rest, 0, 8) && rest.size() >= kStampLength && rest[8] == '-' &&
+                         allDigits(rest, 9, 6);
+    const size_t digits = rest.size() - std::min(rest.size(), kStampLength + 1);
+    const bool numbered = digits > 0 && digits <= 9 && rest[kStampLength] == '-' && rest[kStampLength + 1] != '0' &&
+                          allDigits(rest, kStampLength + 1, digits);
+    struct stat st;
+    if (!stamped || (rest.size() != kStampLength && !numbered) || ::lstat(file.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    copy = KeptCopy{rest.substr(0, kStampLength), numbered ? std::stoul(rest.substr(kStampLength + 1)) : 1, file,
+                    readsAsStore(file)};
+    return true;
+}
+
 }  // namespace
 
 bool readsAsStore(const std::string& path) {
@@ -67,18 +84,8 @@ bool readsAsStore(const std::string& path) {
 std::vector<KeptCopy> filesOfCopyNames(const std::string& storePath) {
     std::vector<KeptCopy> files;
     forEachNameBeside(storePath, kAsideInfix, [&files](const std::string& rest, const std::string& file) {
-        const bool stamped = allDigits(rest, 0, 8) && rest.size() >= kStampLength && rest[8] == '-' &&
-                             allDigits(rest, 9, 6);
-        const size_t digits = rest.size() - std::min(rest.size(), kStampLength + 1);
-        const bool numbered = digits > 0 && digits <= 9 && rest[kStampLength] == '-' && rest[kStampLength + 1] != '0' &&
-                              allDigits(rest, kStampLength + 1, digits);
-        struct stat st;
-        if (!stamped || (rest.size() != kStampLength && !numbered) || ::lstat(file.c_str(), &st) != 0 ||
-            !S_ISREG(st.st_mode))
-            return;
-        KeptCopy copy{rest.substr(0, kStampLength), 1, file, readsAsStore(file)};
-        if (numbered) copy.number = std::stoul(rest.substr(kStampLength + 1));
-        files.push_back(std::move(copy));
+        KeptCopy copy;
+        if (fileOfCopyName(rest, file, copy)) files.push_back(std::move(copy));
     });
     std::sort(files.begin(), files.end());
     return files;
@@ -93,10 +100,9 @@ std::vector<KeptCopy> keptCopies(const std::vector<KeptCopy>& files) {
 
 bool isKeptCopyName(const std::string& storePath, const std::string& name) {
     const std::string prefix = fileName(storePath) + kAsideInfix;
-    if (name.compare(0, prefix.size(), prefix) != 0 || name.find('/') != std::string::npos) return false;
-    const std::string path = folderOf(storePath) + "/" + name;
-    const std::vector<KeptCopy> copies = keptCopies(filesOfCopyNames(storePath));
-    return std::any_of(copies.begin(), copies.end(), [&](const KeptCopy& copy) { return copy.path == path; });
+    KeptCopy copy;
+    return name.compare(0, prefix.size(), prefix) == 0 && name.find('/') == std::string::npos &&
+           fileOfCopyName(name.substr(prefix.size()), folderOf(storePath) + "/" + name, copy) && copy.store;
 }
 
 std::string freeAsideName(const std::string& storePath, const std::vector<KeptCopy>& copies) {

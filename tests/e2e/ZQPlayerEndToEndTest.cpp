@@ -68,6 +68,13 @@ protected:
         if (shot.take(windowArea())) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
     }
     // Waits until the screen shows the colour in the box; saves the screen when it does not.
+    // Starts the player and waits for its menu; a menu that does not show is kept as a
+    // screen shot under the name.
+    void startAtTheMenu(const char* name) {
+        startPlayer();
+        ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
+        ASSERT_TRUE(waitUntilShown(zqsample::kPlayButton, zqsample::kPlayColor, name)) << playerLog("player.err");
+    }
     bool waitUntilShown(const Box& box, Color color, const char* name) {
         if (waitFor([&] { return buttonShows(box, color); }, 30s)) return true;
         saveScreen(name);
@@ -157,9 +164,7 @@ protected:
 
 TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns) {
     using namespace zqsample;
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-missing")) << playerLog("player.err");
+    ASSERT_NO_FATAL_FAILURE(startAtTheMenu("menu-missing"));
     expectLayout("menu", {{"menu background", 40, 600, kMenuBackground},
                           {"play button", kPlayButton.x - 120, kPlayButton.y, kPlayColor},
                           {"help button", kHelpButton.x + 120, kHelpButton.y, kHelpColor},
@@ -242,9 +247,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
 TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     using namespace zqsample;
     ASSERT_NO_FATAL_FAILURE(writeSampleGame("--endless-runner"));
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-menu-missing")) << playerLog("player.err");
+    ASSERT_NO_FATAL_FAILURE(startAtTheMenu("runner-menu-missing"));
     zqtest::XScreenShot menuBefore;
     ASSERT_TRUE(menuBefore.take(windowArea()));
 
@@ -304,9 +307,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     // With the gap, the first fall costs a life: the run goes on from the checkpoint, with the
     // hills where they were.
     ASSERT_NO_FATAL_FAILURE(writeSampleGame(""));
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-gap-menu-missing")) << playerLog("player.err");
+    ASSERT_NO_FATAL_FAILURE(startAtTheMenu("runner-gap-menu-missing"));
     click(kPlayButton);
     ASSERT_TRUE(waitFor([&] { return logCount("Restore Camera Positon:") >= 1; }, 120s)) << playerLog("player.err");
     EXPECT_EQ(logCount("[ZQPScreenScene] game over"), 0u) << "the first fall ended the game";
@@ -341,9 +342,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     EXPECT_GT(*coinTotal, 0) << playerLog("user/UserDefault.xml");
 
     // The next start's menu shows the total, as the first run's menu did after play.
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "runner-second-menu-missing")) << playerLog("player.err");
+    ASSERT_NO_FATAL_FAILURE(startAtTheMenu("runner-second-menu-missing"));
     // The menu's texts may show a frame after its buttons.
     EXPECT_TRUE(waitFor([&] {
         zqtest::XScreenShot secondMenu;
@@ -360,9 +359,7 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
 // back to the menu, ending the world.
 TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses) {
     using namespace zqsample;
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "world-menu-missing")) << playerLog("player.err");
+    ASSERT_NO_FATAL_FAILURE(startAtTheMenu("world-menu-missing"));
     const size_t deallocs = logCount("Scene 3D dealloc");
     click(kWorldButton);
     ASSERT_TRUE(waitFor([&] { return showsColor(pixelAt(40, 600), kWorldBackground); }, 30s))
@@ -449,9 +446,7 @@ TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
                                 "  <entry key=\"ZQP_Inventory_count\" value=\"21474";
     std::ofstream(user + "/UserDefault.xml", std::ios::binary) << damaged;
 
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "damaged-store-menu-missing")) << playerLog("player.err");
+    ASSERT_NO_FATAL_FAILURE(startAtTheMenu("damaged-store-menu-missing"));
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 
@@ -475,9 +470,7 @@ TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
     EXPECT_EQ(noteSays(), std::filesystem::path(aside).filename().string() + "\n");
 
     std::filesystem::remove(game.path() + "/player.err");
-    startPlayer();
-    ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog("player.err");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "damaged-store-menu-missing")) << playerLog("player.err");
+    ASSERT_NO_FATAL_FAILURE(startAtTheMenu("damaged-store-menu-missing"));
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_FALSE(std::filesystem::exists(note)) << noteSays();

@@ -246,15 +246,19 @@ void ZQSampleGamePlayerTest::sendWithPointerAside(const std::string& command) {
     std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + command).c_str());
 }
 
+ZQInput ZQSampleGamePlayerTest::xdotoolInput(const std::string& down, const std::string& up,
+                                             std::function<bool()> seenUp) {
+    return {[this, down] { sendWithPointerAside(down); }, [up] { std::system(("xdotool " + up).c_str()); },
+            std::move(seenUp)};
+}
+
 ZQInput ZQSampleGamePlayerTest::keyInput(const std::string& key, std::function<bool()> seenUp) {
-    return {[this, key] { sendWithPointerAside("keydown " + key); },
-            [key] { std::system(("xdotool keyup " + key).c_str()); }, std::move(seenUp)};
+    return xdotoolInput("keydown " + key, "keyup " + key, std::move(seenUp));
 }
 
 ZQInput ZQSampleGamePlayerTest::mouseButtonInput(int button, std::function<bool()> seenUp) {
     const std::string number = std::to_string(button);
-    return {[this, number] { sendWithPointerAside("mousedown " + number); },
-            [number] { std::system(("xdotool mouseup " + number).c_str()); }, std::move(seenUp)};
+    return xdotoolInput("mousedown " + number, "mouseup " + number, std::move(seenUp));
 }
 
 ZQInput ZQSampleGamePlayerTest::waiterButton() {

@@ -179,6 +179,8 @@ protected:
 private:
     // Sends an xdotool command with the pointer on the background.
     void sendWithPointerAside(const std::string& command);
+    // An input pressed by one xdotool command (the pointer aside) and let go by another.
+    ZQInput xdotoolInput(const std::string& down, const std::string& up, std::function<bool()> seenUp);
 
     // How the game shows that it has seen the last input a test let go; empty once it has,
     // or when the game needs no sign.
