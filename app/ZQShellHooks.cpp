@@ -75,6 +75,7 @@ void zqInstallShellHooks() {
     settings.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
     settings.settingsToJson = zqScriptSettingsToJson;
     settings.jsonToSettings = zqScriptJsonToSettings;
+    settings.hasScripts = zqScriptGameHasStartupScripts;
     settings.resetSettings = zqScriptResetSettings;
     ZQPSettingsController::setHooks(std::move(settings));
 

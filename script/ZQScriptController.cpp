@@ -356,8 +356,10 @@ void ZQScriptController::evaluateStartupScript(const char* fileName) {
     if (status == cocos2d::FileReadStatus::kTooLarge)
         zqLog("[ZQScriptController] a start-up script larger than %zu bytes is more than the scripts' memory can take",
               kZQScriptStartupScriptBytes);
-    if (status != cocos2d::FileReadStatus::kRead || !evaluateScript(std::string(bytes.begin(), bytes.end()), fileName))
+    if (status != cocos2d::FileReadStatus::kRead || !evaluateScript(std::string(bytes.begin(), bytes.end()), fileName)) {
+        m_startupScriptsFailed = true;
         zqLog("[ZQScriptController] file evaluation error: %s", files->resolvePath(fileName).c_str());
+    }
 }
 
 void ZQScriptController::buildConstructors() {

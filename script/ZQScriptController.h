@@ -90,6 +90,9 @@ public:
 
     // False when the engine could not start: then every call fails.
     bool isAvailable() const { return m_available; }
+    // Whether a start-up script the game has ("scripts/init.js", "scripts/Event.js") could not
+    // be read or evaluated: what the scripts define may then be only part of the game's.
+    bool startupScriptsFailed() const { return m_startupScriptsFailed; }
     JSContext* getContext() const { return m_context; }
     JSObject* getGlobal() const;
     // The kept constructor of a kind; null when the start-up scripts did not define it.
@@ -211,6 +214,7 @@ private:
 
     JSContext* m_context = nullptr;
     bool m_available = false;
+    bool m_startupScriptsFailed = false;
     bool m_realmEntered = false;
     ZQJsRoot<JSObject*>* m_global = nullptr;
     std::unordered_map<uint32_t, ZQJsRoot<JSScript*>*> m_compiledScripts;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/ZQLog.h"
+#include "engine/platform/FileUtils.h"
 #include "script/ZQJsEngine.h"
 #include "script/ZQJsNative.h"
 #include "script/ZQScriptController.h"
@@ -115,31 +116,41 @@ size_t zqScriptSettingsCharactersConverted() { return s_charactersConverted; }
 
 void zqScriptSettingsForgetTextsHandedBack() { s_largestHandedBack = 0; }
 
-bool zqScriptJsonToSettings(const std::string& text) {
+ZQSettingsTakeBack zqScriptJsonToSettings(const std::string& text) {
     ZQScriptController* host = ZQScriptController::getInstance();
-    if (!host->isAvailable()) return true;
+    if (!host->isAvailable()) return ZQSettingsTakeBack::kNotAsked;
     JSContext* cx = host->getContext();
     JS::RootedObject global(cx, host->getGlobal());
-    // Scripts without the function (no start-up script, or one that does not define it)
-    // refuse no text: they never take one back. It is asked for all the same, so that the
-    // log says it is missing, as for any call; the text is not made for it.
+    // Scripts without the function (no start-up script, one that does not compile or does not
+    // define it) are asked nothing. It is called for all the same, so that the log says it is
+    // missing, as for any call; the text is not made for it.
     bool defined = false;
     if (!JS_HasProperty(cx, global, "JSONToSettings", &defined)) JS_ClearPendingException(cx);
     if (!defined) {
         host->callMethod(global, "JSONToSettings", JS::HandleValueArray::empty(), false);
-        return true;
+        return ZQSettingsTakeBack::kNotAsked;
     }
     JS::RootedValueArray<1> args(cx);
     JSString* string = zqJsNewString(cx, text);
     if (!string) {
         host->reportPendingException();
-        return false;
+        return ZQSettingsTakeBack::kRefused;
     }
     args[0].setString(string);
     JS::RootedValue ignored(cx);
-    if (!host->callSettingsFunction("JSONToSettings", args, &ignored)) return false;
+    if (!host->callSettingsFunction("JSONToSettings", args, &ignored)) return ZQSettingsTakeBack::kRefused;
     s_largestHandedBack = std::max(s_largestHandedBack, text.size());
-    return true;
+    return host->startupScriptsFailed() ? ZQSettingsTakeBack::kNotAsked : ZQSettingsTakeBack::kTakenBack;
+}
+
+bool zqScriptGameHasStartupScripts() {
+    const cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    for (const char* name : {"scripts/init.js", "scripts/Event.js"}) {
+        cocos2d::FileReadStatus status = cocos2d::FileReadStatus::kMissing;
+        files->fullPathForFilename(name, &status);
+        if (status != cocos2d::FileReadStatus::kMissing) return true;
+    }
+    return false;
 }
 
 void zqScriptResetSettings() {

@@ -18,13 +18,18 @@
 // not converted: then it is not converted at all); no text when the call fails (out of memory
 // when the scripts ran out of it) or answers no string.
 ZQScriptSettingsText zqScriptSettingsToJson(const ZQScriptSettingsRoom& room);
-// JSONToSettings(text) with the text stored under "SettingsJS". False when the scripts did
-// not take it back: the text could not be made a string for them, or the call failed (it
-// threw, or the scripts ran out of memory). Scripts without the function never take a text
-// back, and a host whose engine could not start takes nothing and gives nothing to save over
-// the stored text: neither refuses it (true). A text the scripts took is remembered by its
-// size for the saves of the run (above).
-bool zqScriptJsonToSettings(const std::string& text);
+// JSONToSettings(text) with the text stored under "SettingsJS": taken back when the game's own
+// function ran on it and returned, from start-up scripts that loaded whole; refused when the
+// text could not be made a string for them or the call failed (it threw, or the scripts ran
+// out of memory). Nothing is asked (kNotAsked) of scripts without the function (none at all,
+// start-up scripts that do not compile, or that do not define it), nor of a host whose engine
+// could not start; and a call that returned from start-up scripts that failed to load took the
+// text back into only part of the game's scripts, which asks nothing either. A text the
+// scripts took is remembered by its size for the saves of the run (above).
+ZQSettingsTakeBack zqScriptJsonToSettings(const std::string& text);
+// Whether the game has start-up scripts at all (there, whatever their state): a game with
+// none keeps no settings text, and the player alone reads all the store holds.
+bool zqScriptGameHasStartupScripts();
 // ResetSettings(), only when the host already runs: a reset never starts the engine.
 void zqScriptResetSettings();
 // The characters of settings texts converted for the store so far, in this process: a text

@@ -38,6 +38,9 @@ constexpr const char* kFullscreenKey = "ZQP_fullscreen";
 constexpr const char* kMuteEffectsKey = "ZQP_muteEffectsSound";
 constexpr const char* kMuteMusicKey = "ZQP_muteBackgroundSound";
 constexpr const char* kScriptSettingsKey = "SettingsJS";
+// Set while the stored settings text is one the scripts could not take back, which no copy
+// holds: the starts after keep the store's file aside before another text replaces it.
+constexpr const char* kTextNotTakenBackKey = "SettingsJS-not-taken-back";
 constexpr const char* kScreenPlayedPrefix = "ScreenPlayed-";
 // Why the store's file is kept aside when the scripts could not take its settings text back.
 constexpr const char* kUnreadSettingsWhy = "the scripts could not take back its settings text";
@@ -45,8 +48,6 @@ constexpr const char* kUnreadSettingsWhy = "the scripts could not take back its 
 constexpr const char* kTellOfUnreadSettings = "tell of unread settings";
 
 constexpr float kRefillTickSeconds = 1.0f;
-// The head of a settings text that a log line shows: a game's settings may run to megabytes.
-constexpr size_t kLoggedSettingsBytes = 160;
 
 ZQPSettingsController* s_instance = nullptr;
 
@@ -71,25 +72,39 @@ void skipEntry(const std::string& key, const std::string& text) {
     zqLog("[ZQPSettingsController] - stored entry cannot be read, skipped: %s = %s", key.c_str(), text.c_str());
 }
 
-// The settings text for a log line: whole when short, else its head and its length. The text
-// is one byte a character, as the scripts read it back: each is shown as that character in
-// UTF-8, and control characters as escapes (see ZQControlCharacters), so that a text of the
-// scripts' stays one line of the log, and can pass neither for a line of the player's nor
-// for an escape sequence of the terminal.
-std::string loggedSettings(const std::string& json) {
-    const bool cut = json.size() > kLoggedSettingsBytes;
-    std::string utf8;
-    for (const char c : cut ? json.substr(0, kLoggedSettingsBytes) : json) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
+// One character of a settings text as a log line shows it. The text is one byte a character,
+// as the scripts read it back: each is shown as that character in UTF-8, and control
+// characters as escapes (see ZQControlCharacters), so that a text of the scripts' stays one
+// line of the log, and can pass neither for a line of the player's nor for an escape sequence
+// of the terminal.
+std::string shownCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    std::string utf8(1, c);
+    if (byte >= 0x80) utf8 = {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    return zqShowControlCharacters(utf8, ZQTextBytes::kUtf8);
+}
+
+// The log line of a settings text after `head`: whole when it fits the line, else as much of
+// its head as leaves room for its length at the end. A game's settings may run to megabytes,
+// and a character may take up to six bytes once shown: the text is cut once shown, never
+// inside a character or an escape.
+std::string settingsLine(const std::string& head, const std::string& json) {
+    std::string line = head;
+    size_t whole = 0;
+    for (; whole < json.size(); ++whole) {
+        const std::string shown = shownCharacter(json[whole]);
+        if (line.size() + shown.size() > kZQLogLineBytes) break;
+        line += shown;
     }
-    const std::string shown = zqShowControlCharacters(utf8, ZQTextBytes::kUtf8);
-    return cut ? shown + "... (" + std::to_string(json.size()) + " bytes)" : shown;
+    if (whole == json.size()) return line;
+    const std::string tail = "... (" + std::to_string(json.size()) + " bytes)";
+    line = head;
+    for (const char c : json) {
+        const std::string shown = shownCharacter(c);
+        if (line.size() + shown.size() + tail.size() > kZQLogLineBytes) break;
+        line += shown;
+    }
+    return line + tail;
 }
 
 // "ScreenPlayed-" and the name with every space made '_'.
@@ -220,51 +235,63 @@ void ZQPSettingsController::loadUnlocks() {
 // Scripts that fail to take back a text of an earlier run start from settings of their own,
 // which a save would write over it. Such a start, like one that finds the store damaged,
 // begins a trouble (see UserDefault) unless one goes on: the text stays on disk, in the store
-// or in a copy of it, until a later start reads a sound store whose text the scripts take
-// back. So before a save writes another text, the store's file, which holds it, is kept
-// aside; not when a copy kept before holds it already, which is then the trouble's first (a
-// copy brought back over the store by hand, or a damaged store kept aside with the same text);
-// a damaged file holding it is kept aside anyway. The player is told, once in the run. A text
+// or in a copy of it, until a later start reads a sound store whose text the game's own
+// JSONToSettings takes back. Nothing else ends a trouble: not the load that sets the window up
+// before the game's scripts are installed, not a start whose scripts are asked nothing (they
+// failed to load, or lack the function), not a store without a text; only in a game with no
+// scripts at all does a sound store end it, the player having read all it holds itself.
+//
+// Before a save writes another text, the store's file, which holds the text, is kept aside;
+// not when a copy kept before holds it already, which is then the trouble's first (a copy
+// brought back over the store by hand, or a damaged store kept aside with the same text); a
+// damaged file holding it is kept aside anyway. The player is told, once in the run. A text
 // this run's own scripts gave (loaded again on the return from the background) is theirs
-// already: it neither begins nor ends a trouble, and is not told. A store without a text ends
-// no trouble either: the scripts took nothing back.
+// already: it neither begins nor ends a trouble, and is not told. A text an earlier start
+// could not take back and that the store alone holds (its own key says so) is kept aside alike
+// at a start that asks the scripts nothing.
 void ZQPSettingsController::loadScriptSettings() {
     std::string json = store()->getStringForKey(kScriptSettingsKey);
     if (json.empty())
         zqLog("error Loading JS");
     else
-        zqLog("loading JS Settings: %s", loggedSettings(json).c_str());
-    // Without scripts to ask, all the store holds the player read itself.
-    if (!hooks().jsonToSettings) {
-        if (store()->fileReadSound()) store()->endTrouble();
-        return;
+        zqLog("%s", settingsLine("loading JS Settings: ", json).c_str());
+    if (!hooks().jsonToSettings) return;
+    const ZQSettingsTakeBack outcome = json.empty() ? ZQSettingsTakeBack::kNotAsked : hooks().jsonToSettings(json);
+    if (m_storedTextIsTheScripts) return;
+    const bool sound = store()->fileReadSound();
+    switch (outcome) {
+        case ZQSettingsTakeBack::kTakenBack:
+            m_keepStoredTextAside = false;
+            if (sound) store()->endTrouble();
+            return;
+        case ZQSettingsTakeBack::kNotAsked:
+            if (sound && hooks().hasScripts && !hooks().hasScripts()) store()->endTrouble();
+            if (!json.empty() && store()->getBoolForKey(kTextNotTakenBackKey))
+                keepUnreadTextAside(json, "an earlier start's scripts");
+            return;
+        case ZQSettingsTakeBack::kRefused:
+            tellOfUnreadSettingsAfterTheHandOver(json);
+            keepUnreadTextAside(json, "the scripts");
+            return;
     }
-    if (json.empty()) return;
-    const bool takenBack = hooks().jsonToSettings(json);
-    if (m_storedTextIsTheScripts) {
-        m_keepStoredTextAside = false;
-        return;
-    }
-    if (takenBack) {
-        m_keepStoredTextAside = false;
-        if (store()->fileReadSound()) store()->endTrouble();
-        return;
-    }
-    tellOfUnreadSettingsAfterTheHandOver(json);
+}
+
+void ZQPSettingsController::keepUnreadTextAside(const std::string& json, const char* whose) {
     if (m_keepStoredTextAside) return;
     // A damaged file holding it is kept aside at the next save anyway.
     if (store()->keepsFileAsideAtNextFlush()) return;
     const std::string copy = store()->keptAsideCopyHolding(kScriptSettingsKey, json);
     if (!copy.empty()) {
-        zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text, which a copy of "
-              "the store kept aside before holds: it is not kept again: %s",
-              copy.c_str());
+        zqLog("[ZQPSettingsController] - %s could not take back the stored settings text, which a copy of the store "
+              "kept aside before holds: it is not kept again: %s",
+              whose, copy.c_str());
         store()->takeAsFirstCopy(copy);
         return;
     }
     m_keepStoredTextAside = true;
-    zqLog("[ZQPSettingsController] - the scripts could not take back the stored settings text: the store's file is "
-          "kept aside before a save writes another");
+    zqLog("[ZQPSettingsController] - %s could not take back the stored settings text: the store's file is kept aside "
+          "before a save writes another",
+          whose);
 }
 
 // The load runs inside the loading hand-over, which the end may still cut short, and a box
@@ -328,6 +355,10 @@ void ZQPSettingsController::save() {
     store()->setBoolForKey(kMuteMusicKey, muteMusic);
 
     const ScriptSettingsSave scriptSettings = saveScriptSettings();
+    if (m_keepStoredTextAside)
+        store()->setBoolForKey(kTextNotTakenBackKey, true);
+    else
+        store()->deleteValueForKey(kTextNotTakenBackKey);
     if (!flushStore()) return;
     // Once the rest of the save is on disk (the box waits for the player): a text the
     // player's own bounds kept from being saved is told, once in the run.
@@ -362,10 +393,18 @@ bool ZQPSettingsController::flushStore() {
         m_saveFailureTold = false;
         return true;
     }
-    zqLog("[ZQPSettingsController] - save failed; it is tried again at the next save");
+    const UserDefault::SaveFailure& failure = store()->lastSaveFailure();
+    const std::string cause = "the file " + (failure.path.empty() ? UserDefault::getXMLFilePath() : failure.path) +
+                              " cannot be written" + (failure.why.empty() ? "" : " (" + failure.why + ")");
+    // The end's save has no next one, and no box holds up a player that is closing.
+    if (cocos2d::Director::getInstance()->isEnded()) {
+        zqLog("[ZQPSettingsController] - save failed as the player ends: the progress could not be saved: %s",
+              cause.c_str());
+        return false;
+    }
+    zqLog("[ZQPSettingsController] - save failed; it is tried again at the next save: %s", cause.c_str());
     tellPlayerOnce(m_saveFailureTold, "the progress cannot be saved",
-                   "Your progress cannot be saved: the file " + UserDefault::getXMLFilePath() +
-                       " cannot be written. The game tries again at its next save.");
+                   "Your progress cannot be saved: " + cause + ". The game tries again at its next save.");
     return false;
 }
 
@@ -375,9 +414,11 @@ bool ZQPSettingsController::flushStore() {
 void ZQPSettingsController::tellPlayerOnce(bool& told, const char* what, const std::string& message) {
     if (told) return;
     told = true;
-    const ZQBoxEnd end = cocos2d::Director::getInstance()->isEnded()
-                             ? ZQBoxEnd::kPlayerEnding
-                             : zqTellPlayer(ZQModelGeneralSettings::getInstance()->applicationName(), message);
+    if (cocos2d::Director::getInstance()->isEnded()) {
+        zqLog("[ZQPSettingsController] - message not shown, as the player ends: %s", what);
+        return;
+    }
+    const ZQBoxEnd end = zqTellPlayer(ZQModelGeneralSettings::getInstance()->applicationName(), message);
     zqLogBoxEnd(end, ZQBoxKind::kMessage, "[ZQPSettingsController] - message", std::string(": ") + what, true);
 }
 
@@ -405,15 +446,19 @@ ZQPSettingsController::ScriptSettingsSave ZQPSettingsController::saveScriptSetti
     case ZQScriptSettingsText::Outcome::kText:
         break;
     }
-    zqLog("save: %s", loggedSettings(json.text).c_str());
+    zqLog("%s", settingsLine("save: ", json.text).c_str());
     return storeScriptSettingsText(json.text) ? ScriptSettingsSave::kSaved : ScriptSettingsSave::kTooLarge;
 }
 
+// The same text saved again leaves the store as it was: the file still holds the text, which
+// is kept aside when a later save writes another.
 bool ZQPSettingsController::storeScriptSettingsText(const std::string& text) {
     const bool writesOverKeptText = m_keepStoredTextAside && store()->getStringForKey(kScriptSettingsKey) != text;
     if (!store()->setStringForKey(kScriptSettingsKey, text)) return false;
-    if (writesOverKeptText) store()->keepFileAsideAtNextFlush(kUnreadSettingsWhy);
-    m_keepStoredTextAside = false;
+    if (writesOverKeptText) {
+        store()->keepFileAsideAtNextFlush(kUnreadSettingsWhy);
+        m_keepStoredTextAside = false;
+    }
     m_storedTextIsTheScripts = true;
     return true;
 }

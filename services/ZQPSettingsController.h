@@ -49,13 +49,18 @@ public:
         // and a "Powerup Selection" naming a powerup asset, in registry order.
         std::function<std::vector<PowerupRefill>()> powerupRefills;
         // The scripts' global functions. settingsToJson asks the room whether its text may
-        // still be stored before it converts it; jsonToSettings answers whether the scripts
-        // took the stored text back (when they did not, the store's file is kept aside
-        // before a save writes another text over it); resetSettings runs only when the host
-        // already exists.
+        // still be stored before it converts it; jsonToSettings answers what the scripts did
+        // with the stored text (when they refused it, the store's file is kept aside before a
+        // save writes another text over it); resetSettings runs only when the host already
+        // exists. Until jsonToSettings is set (the load that sets the window up, before the
+        // game's hooks are installed), a load asks nothing and no trouble of the store begins
+        // or ends there.
         std::function<ZQScriptSettingsText(const ZQScriptSettingsRoom& room)> settingsToJson;
-        std::function<bool(const std::string&)> jsonToSettings;
+        std::function<ZQSettingsTakeBack(const std::string&)> jsonToSettings;
         std::function<void()> resetSettings;
+        // Whether the game has start-up scripts at all; unset, it has. A game with none keeps
+        // no settings text: a sound store is all its progress, which ends a trouble.
+        std::function<bool()> hasScripts;
         // Wall-clock seconds since the epoch.
         std::function<int64_t()> clock;
     };
@@ -130,6 +135,10 @@ private:
     // (key, text) pairs.
     static std::vector<std::pair<std::string, std::string>> readNumbered(const char* prefix, const char* countKey);
     void loadScriptSettings();
+    // The stored text, which the scripts did not take back, is kept aside with the store's
+    // file before a save writes another over it, unless a copy holds it already (logged,
+    // with `whose` scripts could not take it back).
+    void keepUnreadTextAside(const std::string& json, const char* whose);
     // What became of the scripts' settings text in a save. Unless it is saved, the one saved
     // before stays.
     enum class ScriptSettingsSave : uint8_t { kSaved, kTooLarge, kNotGiven, kOutOfMemory };
@@ -155,8 +164,10 @@ private:
     int m_selectedCharacter = 0;
     std::string m_language = "EN";
     bool m_saveFailureTold = false;
-    // Whether the stored settings text is one of an earlier run that the scripts could not
-    // take back, and that only the store's file holds.
+    // Whether the stored settings text is one that the scripts could not take back, and that
+    // only the store's file holds: a save that writes another keeps the file aside first. The
+    // store says so under its own key, for the starts after this one (whose scripts may not
+    // be asked at all).
     bool m_keepStoredTextAside = false;
     // Whether a save of this run stored the scripts' settings text: the store then holds a
     // text of their own.

@@ -20,6 +20,15 @@ struct ZQScriptSettingsText {
     std::string text;
 };
 
+// What became of a stored settings text handed to the scripts' JSONToSettings at a load.
+enum class ZQSettingsTakeBack : uint8_t {
+    kTakenBack,  // the game's own JSONToSettings ran on the text and returned
+    kRefused,    // it threw, or the scripts ran out of memory: the scripts start from settings of
+                 // their own, which a save would write over the text
+    kNotAsked,   // nothing ran on the text: the start-up scripts failed to load, the game defines
+                 // no JSONToSettings, or its script engine cannot run
+};
+
 // Whether a settings text that takes that many bytes as stored may still be stored. The
 // scripts count the bytes over the text's characters, which costs little, and ask before
 // they convert it: a text of many megabytes of characters beyond one byte took seconds to

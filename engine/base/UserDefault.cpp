@@ -32,6 +32,15 @@ constexpr const char* kDefaultFolder = "ZQPlayer";
 UserDefault* s_instance = nullptr;
 size_t s_fileSizeLimit = zq::limits::kMaxStoreBytes;
 
+UserDefault::SaveStepWatch& saveStepWatch() {
+    static UserDefault::SaveStepWatch watch;
+    return watch;
+}
+
+void reachStep(UserDefault::SaveStep step) {
+    if (saveStepWatch()) saveStepWatch()(step);
+}
+
 std::string& applicationName() {
     static std::string name = kDefaultFolder;
     return name;
@@ -84,6 +93,16 @@ bool readWhole(const std::vector<uint8_t>& bytes, const pugi::xml_node& entry, c
 static_assert(UserDefault::kCopiesKeptAside >= 2, "the first copy of a trouble and the one being kept are two");
 
 constexpr const char* kFirstCopyKeyPrefix = "KeptAside-first-";
+// Where the store itself names its trouble's first copy, beside the note: the one outlasts
+// what becomes of the other.
+constexpr const char* kFirstCopyKey = "KeptAside-first-copy";
+
+// Why a file cannot be written, in words: a folder in its place is named as such.
+std::string whyNotWritten(const std::string& path, int error) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "a folder stands in its place";
+    return std::strerror(error);
+}
 
 // Writes a document straight into the file, in the document's own chunks: a large store is
 // never copied whole into memory on its way out. Past the limit it stops and fails: a file
@@ -138,21 +157,27 @@ std::string UserDefault::getXMLFilePath() { return storeFolder() + "/" + kFileNa
 
 void UserDefault::setFileSizeLimit(size_t bytes) { s_fileSizeLimit = bytes; }
 
+void UserDefault::setSaveStepWatch(SaveStepWatch watch) { saveStepWatch() = std::move(watch); }
+
 size_t UserDefault::fileSizeLimit() { return s_fileSizeLimit; }
 
 UserDefault::UserDefault(std::string path)
     : _path(std::move(path)), _fileBytes(userdefault::frameBytes()), _fileSizeLimit(s_fileSizeLimit) {}
 
-// The file gets a name of its own before anything is written over it: a second link when
-// the file system has them (the store path is then replaced atomically as always), else a
-// rename. The oldest copies kept before go first, so that there are never more than
-// kCopiesKeptAside, never the first copy of a trouble that goes on (see the class comment);
-// when one of them cannot go, none is added and nothing is saved over the file, which is so
-// kept where it is. A copy that begins a trouble is named in the note before it is made.
+// The file is kept under a name of its own before anything is written over it. A file
+// within the store's size limit is copied: a file of its own, which nothing later written
+// into the store can reach (a copy brought back over the store by hand writes into the store's
+// file alone), while the store's file stays in place until the save replaces it. Anything
+// else (a folder or a pipe in the store's place, a file past the limit) is renamed. The oldest
+// copies kept before go first, so that there are never more than kCopiesKeptAside, never the
+// first copy of a trouble that goes on (see the class comment); when one of them cannot go,
+// none is added and nothing is saved over the file, which is so kept where it is. A copy that
+// begins a trouble is named in the note before it is made.
 bool UserDefault::keepFileAside() {
     struct stat st;
-    if (::lstat(_path.c_str(), &st) != 0 && errno == ENOENT) {  // nothing to keep
-        _keepAsideBecause.clear();
+    if (::lstat(_path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return failSave(_path, std::strerror(errno));
+        _keepAsideBecause.clear();  // nothing to keep
         return true;
     }
     const std::vector<KeptCopy> files = filesOfCopyNames(_path);
@@ -181,7 +206,7 @@ bool UserDefault::keepFileAside() {
             zqLog("[UserDefault] the store file (%s) is not kept aside, so nothing is saved over it: the oldest copy "
                   "kept before cannot be removed (%s): %s",
                   _keepAsideBecause.c_str(), std::strerror(errno), path.c_str());
-            return false;
+            return failSave(path, std::strerror(errno));
         }
         zqLog("[UserDefault] the oldest copy of the store file kept aside is removed (at most %zu are kept): %s",
               kCopiesKeptAside, path.c_str());
@@ -195,14 +220,20 @@ bool UserDefault::keepFileAside() {
     const std::string aside = freeAsideName(_path, copies);
     const bool beginsTrouble = _firstCopy.empty() && holdsProgress;
     if (beginsTrouble && !writeFirstCopyNote(_path, fileName(aside))) {
+        const std::string why = whyNotWritten(firstCopyNotePath(_path), errno);
         zqLog("[UserDefault] the store file (%s) is not kept aside, so nothing is saved over it: the note of the "
               "copy that would hold it cannot be written (%s): %s",
-              _keepAsideBecause.c_str(), std::strerror(errno), firstCopyNotePath(_path).c_str());
-        return false;
+              _keepAsideBecause.c_str(), why.c_str(), firstCopyNotePath(_path).c_str());
+        return failSave(firstCopyNotePath(_path), why);
     }
-    if (beginsTrouble) _noteOnDisk = fileName(aside);
-    const bool madeCopy = ::link(_path.c_str(), aside.c_str()) == 0 ||
-                          (errno != EEXIST && errno != ENOENT && ::rename(_path.c_str(), aside.c_str()) == 0);
+    if (beginsTrouble) {
+        _noteOnDisk = fileName(aside);
+        _noteStands = true;
+        reachStep(SaveStep::kNoteWritten);
+    }
+    const bool copied = S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= _fileSizeLimit;
+    const bool madeCopy =
+        copied ? copyFile(_path, _path, aside) : ::rename(_path.c_str(), aside.c_str()) == 0;
     if (!madeCopy && errno == ENOENT) {  // gone meanwhile: nothing left to keep
         _keepAsideBecause.clear();
         return true;
@@ -210,8 +241,9 @@ bool UserDefault::keepFileAside() {
     if (!madeCopy) {
         zqLog("[UserDefault] the store file (%s) cannot be kept aside (%s), so nothing is saved over it: %s",
               _keepAsideBecause.c_str(), std::strerror(errno), _path.c_str());
-        return false;
+        return failSave(aside, std::strerror(errno));
     }
+    reachStep(SaveStep::kCopyMade);
     zqLog("[UserDefault] the store file (%s) is kept as %s", _keepAsideBecause.c_str(), aside.c_str());
     if (beginsTrouble) {
         _firstCopy = fileName(aside);
@@ -225,15 +257,20 @@ bool UserDefault::keepFileAside() {
 bool UserDefault::noteFirstCopy() {
     if (_firstCopy.empty() || _firstCopy == _noteOnDisk) return true;
     if (!userdefault::writeFirstCopyNote(_path, _firstCopy)) {
+        const std::string why = whyNotWritten(firstCopyNotePath(_path), errno);
         zqLog("[UserDefault] the store is not saved: the note of the copy that holds the store from before a trouble "
               "cannot be written (%s): %s",
-              std::strerror(errno), firstCopyNotePath(_path).c_str());
-        return false;
+              why.c_str(), firstCopyNotePath(_path).c_str());
+        return failSave(firstCopyNotePath(_path), why);
     }
     _noteOnDisk = _firstCopy;
+    _noteStands = true;
     return true;
 }
 
+// The store names the first copy under its own key too, written at every save while a trouble
+// goes on: a note removed or damaged by hand then costs nothing. Stores of earlier builds named
+// it under keys of the same head: those are read alike, and replaced by the one key.
 void UserDefault::takeFirstCopyNamedInTheStore() {
     const std::string prefix = kFirstCopyKeyPrefix;
     std::vector<std::string> keys;
@@ -242,8 +279,49 @@ void UserDefault::takeFirstCopyNamedInTheStore() {
         keys.push_back(it->first);
     for (const std::string& key : keys) {
         const std::string name = getStringForKey(key.c_str());
-        if (_firstCopy.empty() && isKeptCopyName(_path, name)) _firstCopy = name;
+        if (_firstCopy.empty() && isKeptCopyName(_path, name)) {
+            _firstCopy = name;
+            zqLog("[UserDefault] the store names the copy that holds the store from before a trouble, which no note "
+                  "beside it names: %s/%s",
+                  folderOf(_path).c_str(), name.c_str());
+        }
         erase(key);
+    }
+}
+
+void UserDefault::nameFirstCopyInTheStore() {
+    if (_firstCopy.empty())
+        erase(kFirstCopyKey);
+    else if (getStringForKey(kFirstCopyKey) != _firstCopy)
+        setStringForKey(kFirstCopyKey, _firstCopy);
+}
+
+bool UserDefault::failSave(const std::string& path, const std::string& why) {
+    _saveFailure = {path, why};
+    return false;
+}
+
+// A save of an earlier build made a copy as a second name of the store's file, and replaced
+// the store's file only after: cut short between the two, it left them one file, and what is
+// then written into the store (a copy brought back over it by hand) would reach the copy too.
+// The store's file is made anew from its own bytes; the copy keeps its name and bytes.
+void UserDefault::separateFromCopies() {
+    struct stat store;
+    if (::lstat(_path.c_str(), &store) != 0 || !S_ISREG(store.st_mode) || store.st_nlink < 2 ||
+        static_cast<size_t>(store.st_size) > _fileSizeLimit)
+        return;
+    for (const KeptCopy& copy : filesOfCopyNames(_path)) {
+        struct stat st;
+        if (::lstat(copy.path.c_str(), &st) != 0 || st.st_dev != store.st_dev || st.st_ino != store.st_ino) continue;
+        if (copyFile(_path, _path, _path))
+            zqLog("[UserDefault] the store file and a copy kept aside were one file (a save was cut short), and are "
+                  "two now: %s",
+                  copy.path.c_str());
+        else
+            zqLog("[UserDefault] the store file and a copy kept aside are one file (a save was cut short), and "
+                  "cannot be made two (%s): %s",
+                  std::strerror(errno), copy.path.c_str());
+        return;
     }
 }
 
@@ -285,11 +363,22 @@ std::string UserDefault::keptAsideCopyHolding(const char* key, const std::string
 }
 
 // The note is read whatever became of the file: a trouble outlasts a store removed or
-// damaged past reading.
+// damaged past reading. A note that is there but names no copy is told, and the store's own
+// key is read in its place.
 void UserDefault::load() {
     removeAbandonedTemporaryFiles(_path);
-    _noteOnDisk = readFirstCopyNote(_path);
-    if (!_noteOnDisk.empty() && isKeptCopyName(_path, _noteOnDisk)) _firstCopy = _noteOnDisk;
+    separateFromCopies();
+    std::string why;
+    _noteOnDisk = readFirstCopyNote(_path, why);
+    struct stat st;
+    _noteStands = ::lstat(firstCopyNotePath(_path).c_str(), &st) == 0;
+    if (!_noteOnDisk.empty() && isKeptCopyName(_path, _noteOnDisk))
+        _firstCopy = _noteOnDisk;
+    else if (!_noteOnDisk.empty())
+        why = "no copy of its name is kept aside";
+    if (!why.empty())
+        zqLog("[UserDefault] the note beside the store names no copy the player can read (%s): %s", why.c_str(),
+              firstCopyNotePath(_path).c_str());
     readFile();
     takeFirstCopyNamedInTheStore();
 }
@@ -361,6 +450,12 @@ void UserDefault::keepFileAsideAtNextFlush(const std::string& why) {
     if (!_keepAsideBecause.empty()) return;
     _keepAsideBecause = why;
     zqLog("[UserDefault] the store file is kept aside at the next save (%s): %s", why.c_str(), _path.c_str());
+}
+
+bool UserDefault::deleteValueForKey(const char* key) {
+    if (!key || _values.count(key) == 0) return false;
+    erase(key);
+    return true;
 }
 
 void UserDefault::erase(const std::string& key) {
@@ -440,17 +535,19 @@ bool UserDefault::flush() {
     if (_fileBytes > _fileSizeLimit) {
         zqLog("[UserDefault] the store would take %zu bytes, past its limit of %zu, and is not saved: %s", _fileBytes,
               _fileSizeLimit, _path.c_str());
-        return false;
+        return failSave(_path, "the store is larger than its limit");
     }
     const std::string folder = _path.substr(0, _path.find_last_of('/'));
     if (!makeFolders(folder)) {
+        const std::string why = std::strerror(errno);
         zqLog("[UserDefault] cannot create the store folder: %s", folder.c_str());
-        return false;
+        return failSave(folder, why);
     }
     // Before anything is written over the file: it is kept aside, and the copy that holds the
-    // store from before a trouble is named in the note.
+    // store from before a trouble is named in the note and in the store.
     if (!_keepAsideBecause.empty() && !keepFileAside()) return false;
     if (!noteFirstCopy()) return false;
+    nameFirstCopyInTheStore();
     pugi::xml_document doc;
     pugi::xml_node root = userdefault::startDocument(doc);
     for (const auto& entry : _values) userdefault::appendEntry(root, entry.first, entry.second);
@@ -465,7 +562,9 @@ bool UserDefault::flush() {
         FileWriter writer(fd, _fileSizeLimit);
         userdefault::saveDocument(doc, writer);
         pastLimit = writer.pastLimit();
-        ok = writer.ok() && ::fsync(fd) == 0 && ::rename(temporary.c_str(), _path.c_str()) == 0;
+        ok = writer.ok() && ::fsync(fd) == 0;
+        if (ok) reachStep(SaveStep::kFileWrittenNotRenamed);
+        ok = ok && ::rename(temporary.c_str(), _path.c_str()) == 0;
     }
     const int savedErrno = pastLimit ? EFBIG : errno;
     if (fd >= 0) {
@@ -473,13 +572,18 @@ bool UserDefault::flush() {
         ::close(fd);
     }
     if (!ok) {
-        zqLog("[UserDefault] saving the store failed (%s): %s", std::strerror(savedErrno), _path.c_str());
-        return false;
+        const std::string why = whyNotWritten(_path, savedErrno);
+        zqLog("[UserDefault] saving the store failed (%s): %s", why.c_str(), _path.c_str());
+        return failSave(_path, why);
     }
     syncFolder(folder);
-    // Only once the file no longer needs it: a trouble over leaves no note.
-    if (_firstCopy.empty() && !_noteOnDisk.empty()) {
+    _saveFailure = {};
+    // Only once the file no longer needs it: a trouble over leaves no note, nor one that
+    // names nothing.
+    if (_firstCopy.empty() && _noteStands) {
         removeFirstCopyNote(_path);
+        struct stat st;
+        _noteStands = ::lstat(firstCopyNotePath(_path).c_str(), &st) == 0;
         _noteOnDisk.clear();
     }
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ namespace cocos2d {
 // (logged with its path). Nothing is written over it when it cannot be kept. So is a sound
 // file that holds a value its reader could not take back, when the reader asks. A copy's
 // name sorts after those of the copies kept before it, so the names tell which is the oldest.
+// A copy is a file of its own, never a second name of the store's file: what is later written
+// into the store (a copy brought back over it by hand) reaches no copy. A save of an earlier
+// build that was cut short may have left the two one file: the next read makes them two.
 //
 // Only the store's own copies are counted and removed: files of the copies' name whose head
 // reads as a store file (the store's root element, also in a copy cut short). Anything else
@@ -38,14 +43,18 @@ namespace cocos2d {
 // value back). The copy that holds it is the trouble's first copy: the copy kept at the
 // trouble's first flush, or one kept before that holds it already (takeAsFirstCopy). Its
 // name is kept in a note beside the file (see UserDefaultCopies.h), written before anything
-// is saved over the file, and the first copy is never removed while the trouble goes on.
+// is saved over the file, and in the file itself under "KeptAside-first-copy" at every save
+// while the trouble goes on: each outlasts what may become of the other (a note removed or
+// damaged by hand; a store removed or replaced). A note that is there but names no copy the
+// player can read is told in the log. The first copy is never removed while the trouble goes
+// on.
 // At most kCopiesKeptAside copies are kept, the first copy among them: before another is
 // made, the oldest of the others go. A file of which nothing reads as a store (no store root)
 // holds no progress and cannot be told from a file the player never made: it is no first
 // copy, and it is kept aside only while fewer than kCopiesKeptAside such files of the
 // copies' name are there, else it is saved over, with a log line. Earlier builds named the
 // first copy inside the store, under the keys "KeptAside-first-<kind>": such a key is read
-// as the note and dropped from the store.
+// as the store's own key, and replaced by it.
 //
 // Of a key written more than once, a read takes the last copy that is not empty and reads
 // as what is asked (text, number, flag), else the last copy; from then on that copy is the
@@ -92,6 +101,8 @@ public:
     bool mayHoldValueOf(const char* key, size_t leastBytes) const;
     bool setIntegerForKey(const char* key, int value);
     bool setBoolForKey(const char* key, bool value);
+    // Takes the key out of the store; false when it was not there.
+    bool deleteValueForKey(const char* key);
 
     // Whether the file was there and read sound: whole, one store, each key once.
     bool fileReadSound() const { return _fileReadSound; }
@@ -116,6 +127,21 @@ public:
 
     // Writes every value to the file; false (and a log line) when that fails.
     bool flush();
+    // What stopped the last flush: the file that could not be written (the store's, a copy's,
+    // the note's, the folder) and why, in words; empty after a flush that succeeded.
+    struct SaveFailure {
+        std::string path;
+        std::string why;
+    };
+    const SaveFailure& lastSaveFailure() const { return _saveFailure; }
+
+    // The steps of a save that keeps the file aside, in their order: the note naming the copy
+    // that begins a trouble is written, the copy is made, the new file is written (not yet
+    // renamed over the old one). Tests stop a save at one of them, as a kill would.
+    enum class SaveStep : uint8_t { kNoteWritten, kCopyMade, kFileWrittenNotRenamed };
+    using SaveStepWatch = std::function<void(SaveStep)>;
+    // Called at each step of every save from now on; an empty function removes it.
+    static void setSaveStepWatch(SaveStepWatch watch);
 
     // How many values the store holds: a bound for counts read from it.
     size_t entryCount() const { return _values.size(); }
@@ -130,9 +156,17 @@ private:
     // Reads the file into the store; marks it damaged when it is.
     void readFile();
     bool keepFileAside();
-    // Takes the first copy that a store of an earlier build names under its own keys, and
-    // drops those keys.
+    // Takes the first copy that the store names under its own key, when the note named none,
+    // and drops the key until the next flush writes it again.
     void takeFirstCopyNamedInTheStore();
+    // Writes the first copy's name under the store's own key, or drops the key when no
+    // trouble goes on.
+    void nameFirstCopyInTheStore();
+    // Makes the store's file one of its own again when a cut-short save left it one file with a
+    // copy.
+    void separateFromCopies();
+    // Keeps what stopped a flush; false.
+    bool failSave(const std::string& path, const std::string& why);
     // Brings the note beside the file in line with the trouble: false when it cannot be
     // written, and then nothing may be saved over the file.
     bool noteFirstCopy();
@@ -158,6 +192,9 @@ private:
     // note beside the file gives (empty when there is none).
     std::string _firstCopy;
     std::string _noteOnDisk;
+    // Whether anything stands in the note's place (a note, junk, a folder).
+    bool _noteStands = false;
+    SaveFailure _saveFailure;
     // What a flush writes now, in bytes (see userdefault::frameBytes).
     size_t _fileBytes = 0;
     size_t _fileSizeLimit = 0;

@@ -33,6 +33,18 @@ bool allDigits(const std::string& text, size_t from, size_t count) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The decimal number after `number`, however many digits it takes.
+std::string nextNumber(std::string number) {
+    for (auto digit = number.rbegin(); digit != number.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return number;
+        }
+        *digit = '0';
+    }
+    return '1' + number;
+}
+
 // Up to `limit` bytes of the head of a regular file, not through a link; empty when it is
 // none or cannot be read.
 std::string headOfRegularFile(const std::string& path, size_t limit) {
@@ -60,13 +72,13 @@ bool fileOfCopyName(const std::string& rest, const std::string& file, KeptCopy& 
     const bool stamped = allDigits(rest, 0, 8) && rest.size() >= kStampLength && rest[8] == '-' &&
                          allDigits(rest, 9, 6);
     const size_t digits = rest.size() - std::min(rest.size(), kStampLength + 1);
-    const bool numbered = digits > 0 && digits <= 9 && rest[kStampLength] == '-' && rest[kStampLength + 1] != '0' &&
+    const bool numbered = digits > 0 && rest[kStampLength] == '-' && rest[kStampLength + 1] != '0' &&
                           allDigits(rest, kStampLength + 1, digits);
     struct stat st;
     if (!stamped || (rest.size() != kStampLength && !numbered) || ::lstat(file.c_str(), &st) != 0 ||
         !S_ISREG(st.st_mode))
         return false;
-    copy = KeptCopy{rest.substr(0, kStampLength), numbered ? std::stoul(rest.substr(kStampLength + 1)) : 1, file,
+    copy = KeptCopy{rest.substr(0, kStampLength), numbered ? rest.substr(kStampLength + 1) : "1", file,
                     readsAsStore(file)};
     return true;
 }
@@ -112,29 +124,45 @@ std::string freeAsideName(const std::string& storePath, const std::vector<KeptCo
     localtime_r(&seconds, &local);
     std::strftime(now, sizeof(now), "%Y%m%d-%H%M%S", &local);
     std::string stamp = now;
-    unsigned long number = 1;
+    std::string number = "1";
     if (!copies.empty() && copies.back().stamp >= stamp) {
         stamp = copies.back().stamp;
-        number = copies.back().number + 1;
+        number = nextNumber(copies.back().number);
     }
     const std::string base = storePath + kAsideInfix + stamp;
-    std::string name = number == 1 ? base : base + "-" + std::to_string(number);
+    std::string name = number == "1" ? base : base + "-" + number;
     struct stat st;
-    while (::lstat(name.c_str(), &st) == 0) name = base + "-" + std::to_string(++number);
+    while (::lstat(name.c_str(), &st) == 0) name = base + "-" + (number = nextNumber(number));
     return name;
 }
 
 std::string firstCopyNotePath(const std::string& storePath) { return storePath + kFirstCopyNoteSuffix; }
 
-std::string readFirstCopyNote(const std::string& storePath) {
-    const std::string note = headOfRegularFile(firstCopyNotePath(storePath), kFirstCopyNoteBytes + 1);
+std::string readFirstCopyNote(const std::string& storePath, std::string& why) {
+    const std::string path = firstCopyNotePath(storePath);
+    struct stat st;
+    why.clear();
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) why = std::strerror(errno);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "a folder stands in its place" : "it is not a regular file";
+        return {};
+    }
+    const std::string note = headOfRegularFile(path, kFirstCopyNoteBytes + 1);
     const size_t end = note.find('\n');
-    if (note.size() > kFirstCopyNoteBytes || end == std::string::npos) return {};
+    if (note.size() > kFirstCopyNoteBytes) {
+        why = "it is longer than any name of a copy";
+        return {};
+    }
     const std::string name = note.substr(0, end);
     const std::string prefix = fileName(storePath) + kAsideInfix;
-    if (name.compare(0, prefix.size(), prefix) != 0 || name.find('/') != std::string::npos ||
-        name.find('\0') != std::string::npos)
+    if (end == std::string::npos || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.find('/') != std::string::npos || name.find('\0') != std::string::npos) {
+        why = "it holds no name of a copy";
         return {};
+    }
     return name;
 }
 

@@ -14,12 +14,16 @@ constexpr const char* kAsideInfix = ".damaged-";
 // A file beside the store of a copy's name.
 struct KeptCopy {
     std::string stamp;
-    unsigned long number = 1;
+    // The copy's number within its second, in decimal digits without a leading zero ("1" for
+    // a name without one): of any length, so that every name the store gives is read back.
+    std::string number = "1";
     std::string path;
     // Whether it reads as a store file: only such a file is one of the store's own copies.
     bool store = false;
     bool operator<(const KeptCopy& other) const {
-        return stamp != other.stamp ? stamp < other.stamp : number < other.number;
+        if (stamp != other.stamp) return stamp < other.stamp;
+        if (number.size() != other.number.size()) return number.size() < other.number.size();
+        return number < other.number;
     }
 };
 
@@ -51,8 +55,9 @@ std::string freeAsideName(const std::string& storePath, const std::vector<KeptCo
 // it, so that it outlasts what may become of the store file: removed, damaged past reading,
 // or a copy brought back over it by hand.
 std::string firstCopyNotePath(const std::string& storePath);
-// The name the note gives; empty when there is no note, or it gives no name of a copy.
-std::string readFirstCopyNote(const std::string& storePath);
+// The name the note gives; empty when there is no note, or it gives no name of a copy. Then
+// `why` says what stands in the note's place instead (empty when nothing does).
+std::string readFirstCopyNote(const std::string& storePath, std::string& why);
 // The note written anew (whole or not at all), naming the copy; false (errno set) on failure.
 bool writeFirstCopyNote(const std::string& storePath, const std::string& name);
 // Removes the note; only a regular file of its name is removed.

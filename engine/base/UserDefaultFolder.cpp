@@ -100,4 +100,32 @@ bool replaceFile(const std::string& storePath, const std::string& path, const st
     return ok;
 }
 
+bool copyFile(const std::string& storePath, const std::string& from, const std::string& to) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (source < 0) return false;
+    std::string temporary;
+    const int fd = openTemporaryFile(storePath, temporary);
+    bool ok = fd >= 0;
+    char buffer[64 * 1024];
+    while (ok) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(fd, buffer, static_cast<size_t>(n));
+    }
+    ok = ok && ::fsync(fd) == 0 && ::rename(temporary.c_str(), to.c_str()) == 0;
+    const int savedErrno = errno;
+    if (fd >= 0) {
+        if (!ok) ::unlink(temporary.c_str());
+        ::close(fd);
+    }
+    ::close(source);
+    if (ok) syncFolder(folderOf(to));
+    errno = savedErrno;
+    return ok;
+}
+
 }  // namespace cocos2d::userdefault

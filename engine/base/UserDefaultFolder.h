@@ -25,6 +25,12 @@ void removeAbandonedTemporaryFiles(const std::string& storePath);
 // the folder synced: the file holds the old bytes or the new ones, never a part.
 bool replaceFile(const std::string& storePath, const std::string& path, const std::string& bytes);
 
+// Copies the regular file `from` to `to` beside the store file `storePath`: through a
+// temporary file, written, synced and renamed, so that `to` holds all of `from` or is not
+// there. The two are two files from then on: what is written into one never reaches the
+// other. False (errno set) on failure, `to` untouched.
+bool copyFile(const std::string& storePath, const std::string& from, const std::string& to);
+
 std::string fileName(const std::string& path);
 std::string folderOf(const std::string& path);
 

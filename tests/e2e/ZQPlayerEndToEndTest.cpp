@@ -436,7 +436,8 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
 // entries that could be read, and at its first save keeps the damaged file aside under a
 // name of its own, saying where in its log. That copy holds the progress from before the
 // trouble, and the note beside the store names it; the next start, which reads the store
-// sound and whose scripts take its settings back, ends the trouble: the note goes.
+// sound and whose scripts take its settings back (once the game's data is in and its scripts
+// are asked), ends the trouble: the note goes.
 TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
     using namespace zqsample;
     const std::string user = game.path() + "/user";
@@ -475,7 +476,14 @@ TEST_F(ZQPlayerEndToEndTest, ADamagedStoreIsKeptAsideAndThePlayerStarts) {
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_FALSE(std::filesystem::exists(note)) << noteSays();
     EXPECT_TRUE(std::filesystem::exists(aside)) << "the copy stays, one like any other";
-    EXPECT_NE(playerLog("player.err").find("the trouble is over"), std::string::npos) << playerLog("player.err");
+    // Only once the game's own JSONToSettings has taken the stored text back: not at the load
+    // that sets the window up, before the game's scripts are asked.
+    const std::string second = playerLog("player.err");
+    const size_t over = second.find("the trouble is over");
+    const size_t asked = second.find("loading JS Settings:", second.find("End loading data"));
+    EXPECT_NE(over, std::string::npos) << second;
+    EXPECT_NE(asked, std::string::npos) << second;
+    EXPECT_GT(over, asked) << second;
 }
 
 // A key table that is not this game's: the player says so in a message box over its window

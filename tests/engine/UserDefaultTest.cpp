@@ -315,6 +315,13 @@ TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
           {"start 1", "start 2", "start 3"},
           {"start 1", "start 2", "start 3", "start 4"},
           {"start 1", "start 2", "start 4", "start 5"}}},
+        // Copies kept after it take its time and numbers of ten digits, which are read back:
+        // counted, and removed in their turn.
+        {"an earlier one numbered 999999999 in the year 9999", "FFFF", {{"99991231-235959-999999999", "high"}}, 0,
+         {{"high", "start 1"},
+          {"high", "start 1", "start 2"},
+          {"start 1", "start 2", "start 3"},
+          {"start 1", "start 3", "start 4"}}},
     };
     const std::vector<std::string> others = {prefix + "notes", prefix + "20200101-000000-x", prefix + "20200101-0000",
                                              "UserDefault.xml.old"};
@@ -380,13 +387,15 @@ TEST_F(UserDefaultTest, AtMostThreeCopiesAreKeptAsideTheOldestGoingFirst) {
     }
 }
 
-// The first copy of a trouble is named in a note beside the store, which outlasts the store.
-// A store of an earlier build names it under its own key instead: that key is read as the
-// note once, and dropped from the store. A key or a note that names no copy of the store's
-// (a file gone, a file of other text, a name outside the folder) begins no trouble. Each row
-// starts from three copies of an earlier run, and a store naming one of them (or a note), then
-// three starts that find the store damaged: the copy named stays only when it is a first copy.
-TEST_F(UserDefaultTest, TheFirstCopyIsNamedInANoteBesideTheStore) {
+// The first copy of a trouble is named in a note beside the store, and in the store under its
+// own key: each outlasts what becomes of the other. A store of an earlier build names it under
+// a key of its own kind: that key is read as the store's. A note that is there but names no
+// copy of the store's (a file gone, a file of other text, a name outside the folder, no line
+// end, a link) is told in the log, and the store's key is read instead; a key or a note that
+// names no copy begins no trouble. Each row starts from three copies of an earlier run, and a
+// store naming one of them (or a note), then three starts that find the store damaged: the
+// copy named stays only when it is a first copy.
+TEST_F(UserDefaultTest, TheFirstCopyIsNamedInANoteBesideTheStoreAndInTheStore) {
     const std::string prefix = "UserDefault.xml.damaged-";
     const std::string oldest = prefix + "20200101-000000", middle = prefix + "20200101-000001",
                       newest = prefix + "20200101-000002";
@@ -396,19 +405,28 @@ TEST_F(UserDefaultTest, TheFirstCopyIsNamedInANoteBesideTheStore) {
     };
     struct Case {
         const char* name;
-        std::string key;   // the key of an earlier build naming the copy; empty: none
-        std::string note;  // what the note beside the store says; empty: no note
-        bool stays;        // whether the oldest copy is still there after the three starts
+        std::string key;     // the store's key naming the copy; empty: none
+        std::string keyNames;  // the copy the key names
+        std::string note;    // what the note beside the store says; empty: no note
+        bool link;           // the note is a link to the oldest copy
+        bool stays;          // whether the oldest copy is still there after the three starts
+        bool noteTold;       // whether the log tells of a note that names no copy
     };
+    const std::string gone = prefix + "20200101-000009";
     const Case cases[] = {
-        {"a key of an earlier build", "KeptAside-first-settings", "", true},
-        {"the other key of an earlier build", "KeptAside-first-damaged", "", true},
-        {"a note", "", oldest + "\n", true},
-        {"a note naming a file gone", "", prefix + "20200101-000009\n", false},
-        {"a note naming a file of other text", "", prefix + "notes\n", false},
-        {"a note naming a file outside the folder", "", "../" + oldest + "\n", false},
-        {"a note without its line's end", "", oldest, false},
-        {"a key naming a file gone", "KeptAside-first-settings", "", false},
+        {"a key of an earlier build", "KeptAside-first-settings", oldest, "", false, true, false},
+        {"the other key of an earlier build", "KeptAside-first-damaged", oldest, "", false, true, false},
+        {"the store's own key", "KeptAside-first-copy", oldest, "", false, true, false},
+        {"a note", "", "", oldest + "\n", false, true, false},
+        {"a note naming a file gone", "", "", gone + "\n", false, false, true},
+        {"a note naming a file of other text", "", "", prefix + "notes\n", false, false, true},
+        {"a note naming a file outside the folder", "", "", "../" + oldest + "\n", false, false, true},
+        {"a note without its line's end", "", "", oldest, false, false, true},
+        {"a note that is a link", "", "", "", true, false, true},
+        {"a note naming a file gone, the store naming the copy", "KeptAside-first-copy", oldest, gone + "\n", false,
+         true, true},
+        {"a note that is a link, the store naming the copy", "KeptAside-first-copy", oldest, "", true, true, true},
+        {"a key naming a file gone", "KeptAside-first-settings", gone, "", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,40 +434,121 @@ TEST_F(UserDefaultTest, TheFirstCopyIsNamedInANoteBesideTheStore) {
         for (const std::string& copy : {oldest, middle, newest})
             folder.write(copy, storeNaming("label", copy));
         folder.write(prefix + "notes", "other text");
-        const std::string named = c.name == std::string("a key naming a file gone") ? prefix + "20200101-000009" : oldest;
-        folder.write("UserDefault.xml", storeNaming(c.key.empty() ? "b" : c.key, named));
+        folder.write("UserDefault.xml", storeNaming(c.key.empty() ? "b" : c.key, c.keyNames));
         if (!c.note.empty()) folder.write("UserDefault.xml.first-copy", c.note);
+        if (c.link) std::filesystem::create_symlink(oldest, folder.file("UserDefault.xml.first-copy"));
+        logLines.clear();
         UserDefault* store = reopen();
         EXPECT_EQ(store->firstCopyOfTrouble(), c.stays ? oldest : "");
-        if (!c.key.empty()) {
-            EXPECT_EQ(store->getStringForKey(c.key.c_str(), "<none>"), "<none>") << "dropped from the store";
-        }
+        EXPECT_EQ(logged("the note beside the store names no copy the player can read"), c.noteTold);
         ASSERT_TRUE(store->flush());
-        EXPECT_EQ(folder.read("UserDefault.xml").find("KeptAside-first-"), std::string::npos);
+        const std::string saved = folder.read("UserDefault.xml");
         if (c.stays) {
+            EXPECT_NE(saved.find("<entry key=\"KeptAside-first-copy\" value=\"" + oldest + "\""), std::string::npos)
+                << saved;
+            EXPECT_EQ(saved.find("KeptAside-first-"), saved.rfind("KeptAside-first-")) << "one key: " << saved;
             EXPECT_EQ(folder.read("UserDefault.xml.first-copy"), oldest + "\n");
+        } else {
+            EXPECT_EQ(saved.find("KeptAside-first-"), std::string::npos) << saved;
+            EXPECT_FALSE(std::filesystem::is_regular_file(folder.file("UserDefault.xml.first-copy")) &&
+                         !std::filesystem::is_symlink(folder.file("UserDefault.xml.first-copy")))
+                << "a note that names nothing goes at the save";
         }
         for (int start = 1; start <= 3; ++start) {
-            const std::string saved = folder.read("UserDefault.xml");
-            folder.write("UserDefault.xml", saved.substr(0, saved.find("</userDefaultRoot>")));
+            const std::string before = folder.read("UserDefault.xml");
+            folder.write("UserDefault.xml", before.substr(0, before.find("</userDefaultRoot>")));
             store = reopen();
             store->setIntegerForKey("start", start);
             ASSERT_TRUE(store->flush());
         }
         EXPECT_EQ(std::filesystem::exists(folder.file(oldest)), c.stays);
         EXPECT_EQ(folder.read(prefix + "notes"), "other text");
-        // The trouble ends: the note goes at the next save, and the copy is one like any other.
+        // The trouble ends: the note and the key go at the next save, and the copy is one like
+        // any other.
         store = reopen();
         store->endTrouble();
         ASSERT_TRUE(store->flush());
         EXPECT_FALSE(std::filesystem::exists(folder.file("UserDefault.xml.first-copy")));
+        EXPECT_EQ(folder.read("UserDefault.xml").find("KeptAside-first-"), std::string::npos);
         EXPECT_EQ(reopen()->firstCopyOfTrouble(), "");
     }
 }
 
-// Which copy kept aside holds a value under a key: read from the copies' files, the oldest
-// of those that hold it; not a value cut short in a damaged copy, nor one under another key,
-// nor one in a file that is no copy.
+// A copy is a file of its own: what is written into the store's file in place (a copy brought
+// back over it by hand, as `cp` writes) never reaches it, whether the save that made it went
+// through or was cut short once the copy was made (a kill, here the end of a child process).
+// A store and a copy that a save of an earlier build left one file are made two at the next
+// read, each with its bytes.
+TEST_F(UserDefaultTest, ACopyIsAFileOfItsOwn) {
+    const std::string sound = "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/></userDefaultRoot>";
+    const std::string brought = "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"9\"/></userDefaultRoot>";
+    const auto saveKeepingTheFileAside = [] {
+        UserDefault* store = UserDefault::getInstance();
+        store->keepFileAsideAtNextFlush("asked");
+        store->setStringForKey("a", "2");
+        return store->flush();
+    };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "cut short once the copy was made" : "whole");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(entry);
+        folder.write("UserDefault.xml", sound);
+        UserDefault::destroyInstance();
+        if (killed) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                UserDefault::setSaveStepWatch([](UserDefault::SaveStep step) {
+                    if (step == UserDefault::SaveStep::kCopyMade) ::_exit(0);
+                });
+                saveKeepingTheFileAside();
+                ::_exit(1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save was not cut where asked";
+        } else {
+            EXPECT_TRUE(saveKeepingTheFileAside());
+            UserDefault::destroyInstance();
+        }
+        const std::vector<std::string> aside = keptAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(folder.read(aside[0]), sound);
+        std::ofstream(folder.file("UserDefault.xml"), std::ios::binary | std::ios::trunc) << brought;
+        EXPECT_EQ(folder.read(aside[0]), sound) << "the copy brought back over the store reached the copy";
+    }
+
+    // One file of two names, as a cut-short save of an earlier build left it.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(entry);
+    folder.write("UserDefault.xml", sound);
+    const std::string copy = folder.file("UserDefault.xml.damaged-20200101-000000");
+    ASSERT_EQ(::link(folder.file("UserDefault.xml").c_str(), copy.c_str()), 0);
+    logLines.clear();
+    EXPECT_EQ(reopen()->getStringForKey("a"), "1");
+    EXPECT_TRUE(logged("were one file (a save was cut short), and are two now: " + copy));
+    std::ofstream(folder.file("UserDefault.xml"), std::ios::binary | std::ios::trunc) << brought;
+    EXPECT_EQ(folder.read("UserDefault.xml.damaged-20200101-000000"), sound);
+}
+
+// What stops a save is named: the file that could not be written and why, a folder in its
+// place in so many words (here in the place of the note that a trouble's first copy needs).
+TEST_F(UserDefaultTest, WhatStopsASaveIsNamed) {
+    folder.write("UserDefault.xml",
+                 "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/></userDefaultRoot>");
+    std::filesystem::create_directory(folder.file("UserDefault.xml.first-copy"));
+    logLines.clear();
+    UserDefault* store = reopen();
+    EXPECT_TRUE(logged("the note beside the store names no copy the player can read (a folder stands in its place)"));
+    store->keepFileAsideAtNextFlush("asked");
+    store->setStringForKey("a", "2");
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->lastSaveFailure().path, folder.file("UserDefault.xml.first-copy"));
+    EXPECT_EQ(store->lastSaveFailure().why, "a folder stands in its place");
+    EXPECT_TRUE(logged("cannot be written (a folder stands in its place): " + folder.file("UserDefault.xml.first-copy")));
+    std::filesystem::remove(folder.file("UserDefault.xml.first-copy"));
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->lastSaveFailure().path.empty());
+}
+
 TEST_F(UserDefaultTest, ACopyKeptAsideIsFoundByAValueItHolds) {
     const std::string entries = "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"SettingsJS\" value=\"A &amp; B\"/>"
                                 "<entry key=\"other\" value=\"C\"/>";

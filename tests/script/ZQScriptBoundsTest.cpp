@@ -519,7 +519,7 @@ TEST_F(ZQScriptBoundsTest, SettingsCallsRunOnAsThePlayerClosesWithinABudgetOfThe
         ZQScriptController::setSettingsCallBudget(endless ? std::chrono::milliseconds(50) : std::chrono::minutes(10));
         ZQScriptHooks::set(closing);
         clearLog();
-        const bool done = c.save ? zqScriptSettingsToJson(nullptr).text == "saved" : zqScriptJsonToSettings("taken");
+        const bool done = c.save ? zqScriptSettingsToJson(nullptr).text == "saved" : zqScriptJsonToSettings("taken") == ZQSettingsTakeBack::kTakenBack;
         ZQScriptHooks::set(ZQScriptHooks{});
         ZQScriptController::setSettingsCallBudget(std::chrono::milliseconds(0));
         ZQScriptController::setCallBudget(std::chrono::minutes(10));
@@ -595,7 +595,7 @@ TEST_F(ZQScriptBoundsTest, ASaveMadeByAScriptKeepsThatScriptsBudgetAndCloseRule)
         if (c.playerFirst == PlayerCall::kSave) {
             EXPECT_EQ(zqScriptSettingsToJson(nullptr).text, "saved");
         } else if (c.playerFirst == PlayerCall::kRestore) {
-            EXPECT_TRUE(zqScriptJsonToSettings("{}"));
+            EXPECT_EQ(zqScriptJsonToSettings("{}"), ZQSettingsTakeBack::kTakenBack);
         }
         const bool budgetStops = c.closing == Closing::kNever;
         const size_t convertedBefore = zqScriptSettingsCharactersConverted();

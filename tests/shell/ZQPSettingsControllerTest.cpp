@@ -89,10 +89,10 @@ protected:
     }
     // The scripts' side of a start: the text handed over is recorded in `received`, and
     // taken back unless `scriptsTakeBack` says otherwise.
-    std::function<bool(const std::string&)> scriptsTake(std::vector<std::string>& received) {
+    std::function<ZQSettingsTakeBack(const std::string&)> scriptsTake(std::vector<std::string>& received) {
         return [this, &received](const std::string& json) {
             received.push_back(json);
-            return scriptsTakeBack;
+            return scriptsTakeBack ? ZQSettingsTakeBack::kTakenBack : ZQSettingsTakeBack::kRefused;
         };
     }
     // The stand-ins for both sides of the scripts, installed.
@@ -219,8 +219,9 @@ TEST_F(ZQPSettingsControllerTest, DestroyingTheStoreSavesNothing) {
 
 // A save that cannot be written (here the store's folder cannot be made: root writes in
 // read-only folders) is logged without a word of completion (also when the scripts gave no
-// text), the player is told once, and the next save tries again; once one goes through, a
-// later failure is told again.
+// text), the player is told once, naming what could not be written and why, and the next save
+// tries again; once one goes through, a later failure is told again. The end's save, which
+// shows no box, logs that the progress could not be saved and why, not that a box was closed.
 TEST_F(ZQPSettingsControllerTest, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSave) {
     std::vector<std::string> told;
     zqSetQuestionAnswerer([&told](const std::string& message) {
@@ -234,15 +235,16 @@ TEST_F(ZQPSettingsControllerTest, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSa
     UserDefault::destroyInstance();
     ZQPSettingsController* settings = launch();
     settings->setSelectedCharacter(2);
+    const std::string cause = "the file " + blocker + "/store cannot be written (Not a directory)";
     for (int save = 0; save < 2; ++save) {
         logLines.clear();
         settings->save();
         EXPECT_FALSE(logged("[ZQPSettingsController] - save complete")) << "save " << save;
-        EXPECT_TRUE(logged("[ZQPSettingsController] - save failed; it is tried again at the next save"));
+        EXPECT_TRUE(logged("[ZQPSettingsController] - save failed; it is tried again at the next save: " + cause));
     }
     settings->incrementScreenPlayedCount("Main Menu");
     ASSERT_EQ(told.size(), 1u) << "told once";
-    EXPECT_NE(told[0].find(UserDefault::getXMLFilePath()), std::string::npos) << told[0];
+    EXPECT_EQ(told[0], "Your progress cannot be saved: " + cause + ". The game tries again at its next save.");
 
     std::filesystem::remove(blocker);
     logLines.clear();
@@ -254,6 +256,19 @@ TEST_F(ZQPSettingsControllerTest, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSa
     folder.write("blocked", "blocked again");
     settings->save();
     EXPECT_EQ(told.size(), 2u) << "a new failure after a saved one is told";
+
+    // The run's last save, as the player ends, after one that went through.
+    std::filesystem::remove(blocker);
+    settings->save();
+    std::filesystem::remove_all(blocker);
+    folder.write("blocked", "blocked at the end");
+    cocos2d::Director::getInstance()->end();
+    logLines.clear();
+    settings->save();
+    EXPECT_EQ(told.size(), 2u) << "no box as the player ends";
+    EXPECT_EQ(logLines.back(),
+              "[ZQPSettingsController] - save failed as the player ends: the progress could not be saved: " + cause);
+    for (const std::string& line : logLines) EXPECT_EQ(line.find("message"), std::string::npos) << line;
     zqSetQuestionAnswerer(nullptr);
 }
 
@@ -558,10 +573,11 @@ TEST_F(ZQPSettingsControllerTest, SettingsWrittenTwiceGiveTheScriptsTheCopyThatR
 }
 
 // A stored settings text that the scripts did not take back at a start would be lost to the
-// first save that writes another text over it: the store's file is kept aside first, as it
-// was, with a line saying where; once. A text taken back keeps nothing aside, a save that
-// keeps the text (the scripts give none) none yet, and one of the same text none at all;
-// nothing is written before a save.
+// first save that writes another text over it: the store's file is kept aside first, with a
+// line saying where; once. A text taken back keeps nothing aside, and a save that keeps the
+// text (the scripts give none, or give that very text) none yet: the store says that its text
+// was not taken back, and the next save that writes another keeps it aside. Nothing is
+// written before a save.
 TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsideBeforeASaveWritesAnother) {
     struct Case {
         const char* name;
@@ -573,8 +589,7 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsi
         {"taken back", true, {"{\"runs\":1}"}, 0},
         {"not taken back", false, {"{\"runs\":1}", "{\"runs\":2}"}, 1},
         {"not taken back, then no text given", false, {std::nullopt, "{\"runs\":1}"}, 2},
-        // The scripts gave that very text: it is theirs now.
-        {"not taken back, then saved as it was", false, {"{\"runs\":7}", "{\"runs\":1}"}, 0},
+        {"not taken back, then saved as it was", false, {"{\"runs\":7}", "{\"runs\":1}"}, 2},
     };
     std::vector<std::string> received;
     installScripts(received);
@@ -602,49 +617,78 @@ TEST_F(ZQPSettingsControllerTest, ASettingsTextTheScriptsDidNotTakeBackIsKeptAsi
             const std::vector<std::string> aside = keptAside();
             ASSERT_EQ(aside.size(), c.keptAt && save >= c.keptAt ? 1u : 0u);
             if (save == c.keptAt) {
-                EXPECT_EQ(folder.read(aside[0]), before);
+                // As it was, or as the save before kept it, saying that its text was not taken back.
+                if (save == 1) {
+                    EXPECT_EQ(folder.read(aside[0]), before);
+                }
+                EXPECT_NE(folder.read(aside[0]).find("<entry key=\"SettingsJS\" value=\"{&quot;runs&quot;:7}\" />"),
+                          std::string::npos);
                 EXPECT_TRUE(logged("[UserDefault] the store file (the scripts could not take back its settings text) "
                                    "is kept as " + folder.file(aside[0])));
             }
         }
         EXPECT_EQ(stored("SettingsJS"), *c.saves.back());
+        EXPECT_EQ(stored("SettingsJS-not-taken-back"), "<none>") << "the text stored is the scripts' own";
     }
 }
 
 // The scripts' settings text reaches the log in the save's line and in the next start's, each
 // one line of valid UTF-8: its control characters are shown as escapes, so that a text can
 // pass neither for a line of the player's own nor for an escape sequence of the terminal, and
-// its characters (one byte each, as the scripts read them back) are written in UTF-8. A long
-// text shows its head, never cut inside an escape, and its length.
+// its characters (one byte each, as the scripts read them back) are written in UTF-8. A text
+// too long for the line shows as much of its head as the line holds once shown, never cut
+// inside a character or an escape, and ends with its length.
 TEST_F(ZQPSettingsControllerTest, TheSettingsTextInTheLogShowsItsControlCharacters) {
     struct Case {
         const char* name;
         std::string text;
-        std::string shown;
+        std::string shown;  // the whole text as shown
+        size_t pieceBytes;  // a character's bytes as shown, where a long text is cut
     };
     const std::string head(155, 'x');
+    std::string escapes, accents;
+    for (int i = 0; i < 300; ++i) escapes += "\\u0001", accents += "\xc3\xa9";
     const Case cases[] = {
         {"a line break that would forge a line", "{\"runs\":1}\nE: [ZQPSettingsController] - SAVEFORGED",
-         "{\"runs\":1}\\nE: [ZQPSettingsController] - SAVEFORGED"},
-        {"a carriage return", "{\"a\":\"1\r2\"}", "{\"a\":\"1\\r2\"}"},
-        {"an escape sequence that clears the terminal", "{\"a\":\"\x1b[2J\"}", "{\"a\":\"\\u001b[2J\"}"},
-        {"C1 controls, from the first to the last", "{\"a\":\"\x80\x85\x9f\"}", "{\"a\":\"\\u0080\\u0085\\u009f\"}"},
-        {"a character beyond ASCII", "{\"a\":\"caf\xe9\"}", "{\"a\":\"caf\xc3\xa9\"}"},
-        {"a long text", head + "\t\x1b" + std::string(200, 'y'), head + "\\t\\u001byyy... (357 bytes)"},
+         "{\"runs\":1}\\nE: [ZQPSettingsController] - SAVEFORGED", 0},
+        {"a carriage return", "{\"a\":\"1\r2\"}", "{\"a\":\"1\\r2\"}", 0},
+        {"an escape sequence that clears the terminal", "{\"a\":\"\x1b[2J\"}", "{\"a\":\"\\u001b[2J\"}", 0},
+        {"C1 controls, from the first to the last", "{\"a\":\"\x80\x85\x9f\"}", "{\"a\":\"\\u0080\\u0085\\u009f\"}", 0},
+        {"a character beyond ASCII", "{\"a\":\"caf\xe9\"}", "{\"a\":\"caf\xc3\xa9\"}", 0},
+        {"a long text", head + "\t\x1b" + std::string(200, 'y'), head + "\\t\\u001b" + std::string(200, 'y'), 1},
+        {"a long text of control characters", std::string(300, '\x01'), escapes, 6},
+        {"a long text beyond ASCII", std::string(300, '\xe9'), accents, 2},
     };
     std::vector<std::string> received;
     installScripts(received);
+    const auto expectShown = [&](const std::string& lineHead, const Case& c) {
+        const auto line = std::find_if(logLines.begin(), logLines.end(),
+                                       [&](const std::string& l) { return l.rfind(lineHead, 0) == 0; });
+        ASSERT_NE(line, logLines.end()) << lineHead;
+        if (c.pieceBytes == 0) {
+            EXPECT_EQ(*line, lineHead + c.shown);
+            return;
+        }
+        const std::string tail = "... (" + std::to_string(c.text.size()) + " bytes)";
+        ASSERT_LE(line->size(), kZQLogLineBytes) << *line;
+        ASSERT_GE(line->size(), lineHead.size() + tail.size());
+        EXPECT_EQ(line->substr(line->size() - tail.size()), tail) << *line;
+        const std::string shown = line->substr(lineHead.size(), line->size() - lineHead.size() - tail.size());
+        EXPECT_EQ(c.shown.compare(0, shown.size(), shown), 0) << shown;
+        EXPECT_EQ(shown.size() % c.pieceBytes, 0u) << "cut inside a character";
+        EXPECT_GT(line->size() + c.pieceBytes, kZQLogLineBytes) << "the line holds more: " << *line;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scriptsText = c.text;
         ZQPSettingsController* settings = restart();
         logLines.clear();
         settings->save();
-        EXPECT_TRUE(logged("save: " + c.shown));
+        expectShown("save: ", c);
         logLines.clear();
         restart();
         EXPECT_EQ(received.back(), c.text) << "the text itself is handed back as it was";
-        EXPECT_TRUE(logged("loading JS Settings: " + c.shown));
+        expectShown("loading JS Settings: ", c);
     }
 }
 
