@@ -17,9 +17,12 @@
 
 namespace zqtest {
 
-AppTestGame writeAppTestGame(const std::string& folder) {
+AppTestGame writeAppTestGame(const std::string& folder, const std::string& applicationName) {
     ZQModelController::getInstance()->clear();
     auto settings = ZQModelGeneralSettings::getInstance();
+    auto* name = static_cast<ZQAttributeString*>(settings->attribute("Application Name"));
+    const std::string nameBefore = settings->applicationName();
+    if (!applicationName.empty()) name->setValue(applicationName, true);
     auto start = ZQModelScreenStart::create();
     static_cast<ZQAttributeString*>(start->attribute("Key"))->setValue("ZQPScreenStart", true);
     auto menu = ZQModelScreen::create("Menu");
@@ -45,6 +48,7 @@ AppTestGame writeAppTestGame(const std::string& folder) {
                   atlasPlist(std::filesystem::path(page).filename().string(), 8, 8,
                              {{sprite->frameName(), 0, 0, 8, 8, false}}));
     AppTestGame game{sprite->id(), health->id()};
+    name->setValue(nameBefore, true);
     ZQModelController::getInstance()->clear();
     return game;
 }

@@ -12,6 +12,7 @@ struct AppTestGame {
     int atlasFrameSpriteId = 0;
     int healthId = 0;
 };
-AppTestGame writeAppTestGame(const std::string& folder);
+// Under the application name given, when one is (a window and its boxes are found by it).
+AppTestGame writeAppTestGame(const std::string& folder, const std::string& applicationName = {});
 
 }  // namespace zqtest

@@ -217,7 +217,7 @@ TEST_P(ZQPProgressRowsDrawnTest, KeepTheProgressFromBeforeTheTrouble) {
     constexpr int kParts = 4;
     std::mt19937 draw(20261218);
     for (int row = 0; row < kRows; ++row) {
-        const std::vector<Start> starts = drawRow(draw, 12, true);
+        const std::vector<Start> starts = drawRow(draw, 1, 12, true);
         const uint32_t picks = draw();
         if (row % kParts != GetParam()) continue;
         ProgressRows rows(gameFolder(), storeFolder(), [this](const StartPlan& plan) { return runStart(plan); });

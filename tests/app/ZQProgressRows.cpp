@@ -105,8 +105,8 @@ std::string rowOf(const std::vector<Start>& starts) {
     return row;
 }
 
-std::vector<Start> drawRow(std::mt19937& draw, uint32_t longest, bool withKills) {
-    std::vector<Start> starts(1 + draw() % longest);
+std::vector<Start> drawRow(std::mt19937& draw, uint32_t shortest, uint32_t longest, bool withKills) {
+    std::vector<Start> starts(shortest + draw() % (longest - shortest + 1));
     constexpr uint32_t kBefores = sizeof kBeforeLetters - 1;
     for (Start& start : starts) {
         const uint32_t before = draw() % (2 * kBefores);

@@ -83,9 +83,9 @@ struct Start {
 std::vector<Start> startsOf(const std::string& row);
 std::string rowOf(const std::vector<Start>& starts);
 
-// A row of 1 to `longest` starts drawn from `draw`: half the starts find the store as the one
-// before left it. Kills only when the runner can make them.
-std::vector<Start> drawRow(std::mt19937& draw, uint32_t longest, bool withKills);
+// A row of `shortest` to `longest` starts drawn from `draw`: half the starts find the store as
+// the one before left it. Kills only when the runner can make them.
+std::vector<Start> drawRow(std::mt19937& draw, uint32_t shortest, uint32_t longest, bool withKills);
 
 // What a start is asked to be, as its runner gets it.
 struct StartPlan {
