@@ -190,6 +190,7 @@ TEST_F(ZQPProgressThroughTroublesTest, HandWrittenRowsKeepTheProgressFromBeforeT
         {"start-up scripts that do not compile between", "a t c c c t t t"},
         {"a game without JSONToSettings between", "a t n n n t t t"},
         {"saves that give no text, over a store without one", "a Wt g g g t t"},
+        {"a sound store without a settings text between damaged ones", "a Wg g Cg Cg Cg Cg"},
         {"a game with no scripts at all ends a damaged store's trouble", "a Ce e Ct t t t"},
         {"the note removed while the trouble goes on", "a t t Rt t t t"},
         {"the note damaged while the trouble goes on", "a t t Xt Xt Xt Xt Xt t t"},

@@ -78,6 +78,15 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
+// The first line saying that a save failed; empty when none does.
+std::string saveFailureLine(const StartRecord& record) {
+    for (const std::string& line : record.log)
+        if (line.find("is not saved") != std::string::npos || line.find("failed") != std::string::npos) return line;
+    return {};
+}
+
+bool saveFailed(const StartRecord& record) { return !saveFailureLine(record).empty(); }
+
 }  // namespace
 
 std::vector<Start> startsOf(const std::string& row) {
@@ -316,10 +325,10 @@ std::string ProgressRows::play(const std::vector<Start>& starts, uint32_t picks)
         const StartPlan plan{number, start, store(), throwsOrRunsOut(start.answer) ? text : std::nullopt};
         const std::map<std::string, std::string> before = folderContents();
         const StartRecord record = m_run(plan);
-        // A start that wrote nothing (killed before anything of it reached the disk, or whose
-        // saves could not be written) left no trace for the next to know it by: the trouble it
-        // began or ended did not begin or end.
-        if (folderContents() == before) m_kept = keptBefore;
+        // A start that could write nothing (killed before anything of it reached the disk, or
+        // whose saves could not be written) left no trace for the next to know it by: the
+        // trouble it began or ended did not begin or end.
+        if ((record.killed || saveFailed(record)) && folderContents() == before) m_kept = keptBefore;
         if (start.before == Before::kNoteFolder) fs::remove_all(note());
         std::string broken = brokenRule(start, plan, record);
         if (!broken.empty()) return where + broken;
@@ -341,13 +350,8 @@ std::string ProgressRows::brokenRule(const Start& start, const StartPlan& plan, 
         for (const std::string& copy : copies)
             if (sameFile(copy, store())) return "the store and a copy are one file: " + copy;
     }
-    const bool saveFailed = anyLineHas(record.log, "is not saved") || anyLineHas(record.log, "failed");
-    if (saveFailed && !record.killed) {
-        if (start.before != Before::kNoteFolder) {
-            for (const std::string& line : record.log)
-                if (line.find("is not saved") != std::string::npos || line.find("failed") != std::string::npos)
-                    return "a save failed: " + line;
-        }
+    if (saveFailed(record) && !record.killed) {
+        if (start.before != Before::kNoteFolder) return "a save failed: " + saveFailureLine(record);
         if (!anyLineHas(record.log, note())) return "a save failed, and the log does not name the note in the way";
         for (const Box& box : record.boxes)
             if (box.message.rfind(kSaveFailureBox, 0) == 0 && box.message.find(note()) == std::string::npos)
