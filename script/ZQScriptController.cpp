@@ -308,8 +308,7 @@ bool ZQScriptController::start() {
 
     defineGlobalFunctions();
     if (!zqJsRegisterClasses(m_context, global)) reportPendingException();
-    evaluateStartupScript("scripts/init.js");
-    evaluateStartupScript("scripts/Event.js");
+    for (const char* fileName : kStartupScripts) evaluateStartupScript(fileName);
     buildConstructors();
     return true;
 }

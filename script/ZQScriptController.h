@@ -55,6 +55,9 @@ enum class ZQJsConstructorKind : uint8_t { kVec3 = 0, kVec2 = 1, kAABB = 2, kOBB
 // promises that nothing handled are reported. import() is refused: scripts reach no file.
 class ZQScriptController {
 public:
+    // The start-up scripts a game may hold, evaluated in this order when the host is built.
+    static constexpr const char* kStartupScripts[] = {"scripts/init.js", "scripts/Event.js"};
+
     static ZQScriptController* getInstance();
     // The host when it has been built, else null; never builds it (destructors and
     // callbacks that may run after the host has ended use this).

@@ -145,7 +145,7 @@ ZQSettingsTakeBack zqScriptJsonToSettings(const std::string& text) {
 
 bool zqScriptGameHasStartupScripts() {
     const cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    for (const char* name : {"scripts/init.js", "scripts/Event.js"}) {
+    for (const char* name : ZQScriptController::kStartupScripts) {
         cocos2d::FileReadStatus status = cocos2d::FileReadStatus::kMissing;
         files->fullPathForFilename(name, &status);
         if (status != cocos2d::FileReadStatus::kMissing) return true;

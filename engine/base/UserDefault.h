@@ -135,9 +135,10 @@ public:
     };
     const SaveFailure& lastSaveFailure() const { return _saveFailure; }
 
-    // The steps of a save that keeps the file aside, in their order: the note naming the copy
-    // that begins a trouble is written, the copy is made, the new file is written (not yet
-    // renamed over the old one). Tests stop a save at one of them, as a kill would.
+    // The steps of a save, in their order: the note naming a copy that begins a trouble is
+    // written, the copy is made (these two only in a save that keeps the file aside), the new
+    // file is written (not yet renamed over the old one). Tests stop a save at one of them, as
+    // a kill would.
     enum class SaveStep : uint8_t { kNoteWritten, kCopyMade, kFileWrittenNotRenamed };
     using SaveStepWatch = std::function<void(SaveStep)>;
     // Called at each step of every save from now on; an empty function removes it.
