@@ -227,8 +227,9 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
 // The runner world, entered with PLAY: its sections stream in, the world scrolls past the
 // character, the jump key lifts it, the coins it runs through change the coin text, PAUSE
 // freezes the picture and RESUME goes on; the first fall into the gap takes the run back to
-// the checkpoint with the band of hills where it was, and the second ends the game. The coins are in the
-// store after the player is closed, and the next start's menu shows their total. The looks
+// the checkpoint with the band of hills where it was, and the second ends the game. The coins
+// of both runs are in the store after the player is closed, those of the run that the game
+// over ended too, and the next start's menu shows their total. The looks
 // at play are made in a run with no gap, which a busy machine cannot see end before it has
 // looked; the falls in the next start, with the gap.
 TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
@@ -289,6 +290,9 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     ASSERT_TRUE(clickUntil(kResumeButton, kResumeColor, [&] { return !paused(); })) << playerLog("player.err");
     ::kill(player, SIGTERM);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+    // The end kept the run's coins.
+    const std::optional<int> endlessCoins = storedCoinTotal(kWorldKey);
+    ASSERT_TRUE(endlessCoins.has_value() && *endlessCoins > 0) << playerLog("user/UserDefault.xml");
 
     // With the gap, the first fall costs a life: the run goes on from the checkpoint, with the
     // hills where they were.
@@ -322,10 +326,12 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     ::kill(player, SIGTERM);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 
-    // The store keeps the runner world's coins: its entry's coin total is not 0.
+    // The store keeps the coins of the run that the game over ended (it ran through the coins
+    // before the gap), over those of the run before.
     const std::optional<int> coinTotal = storedCoinTotal(kWorldKey);
     ASSERT_TRUE(coinTotal.has_value()) << playerLog("user/UserDefault.xml");
-    EXPECT_GT(*coinTotal, 0) << playerLog("user/UserDefault.xml");
+    EXPECT_GT(*coinTotal, *endlessCoins) << "the coins of a run that ended by game over were lost: "
+                                         << playerLog("user/UserDefault.xml");
 
     // The next start's menu shows the total, as the first run's menu did after play.
     ASSERT_NO_FATAL_FAILURE(startAtTheMenu("runner-second-menu-missing"));
