@@ -77,6 +77,11 @@ void ZQSampleGamePlayerTest::writeSampleGame(const std::string& options) {
 }
 
 void ZQSampleGamePlayerTest::startPlayer() {
+    // The X server takes the windows of an ended player (its message box's too) away only once
+    // it has seen their connections close, which a busy server may see late: a look for the
+    // new player's windows must not find them.
+    waitFor([] { return std::atoi(zqtest::commandOutput("xwininfo -root -children 2>/dev/null | grep -c '^ *0x'").c_str()) == 0; },
+            kUsualAnswer);
     const pid_t self = ::getpid();
     exitStatus = -1;
     // A new player has seen nothing pressed.

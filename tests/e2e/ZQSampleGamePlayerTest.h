@@ -67,6 +67,7 @@ protected:
     void SetUp() override;
     void TearDown() override { stopPlayer(); }
 
+    // Starts the player once the windows of an earlier one have gone from the screen.
     void startPlayer();
     // The whole process group: a message box runs in a process of its own.
     void stopPlayer();
