@@ -111,7 +111,7 @@ TEST_F(ZQPhysicsEndToEndTest, CratesFallRestVanishSpawnAndMoveByKeyAndTheArmSwin
     // The hinged arm swings: two looks a moment apart differ.
     EXPECT_TRUE(waitFor([&] { return movesBetweenTwoLooks(kArmColor); }, 10s)) << "the arm does not move";
 
-    // Right arrow held: the key crate slides right.
+    // Right arrow held: the key crate slides right (only the keys move it).
     const Extent keyBefore = extentOf(shot("physics-before-key"), kKeyCrateColor);
     ASSERT_GT(keyBefore.count, 0);
     EXPECT_TRUE(holdKeyUntil("Right", [&] {
