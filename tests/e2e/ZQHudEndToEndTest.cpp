@@ -114,9 +114,10 @@ protected:
         using zqsample::kCharacterColor;
         using zqsample::kJoystickPad;
         const int half = static_cast<int>(zqsample::kCharacter.width * window.scale() / 2);
-        const ZQInput padAndJump = together(
-            dragInput(at(kJoystickPad.x, kJoystickPad.y), at(kJoystickPad.x - kJoystickPad.width * 0.45f, kJoystickPad.y)),
-            keyInput("j"));
+        const ZQInput padAndJump =
+            together(dragInput(at(kJoystickPad.x, kJoystickPad.y),
+                               at(kJoystickPad.x - kJoystickPad.width * 0.45f, kJoystickPad.y)),
+                     keyInput("j"));
         ZQPixelExtent running;
         return pressUntil(padAndJump, [&] { return !restartWhenTheRunIsOver() && standsStill(kCharacterColor, running); },
                           [&] {
@@ -188,7 +189,8 @@ TEST_F(ZQHudEndToEndTest, ControlsMoveTheCharacterAndTheShopKeepsWhatTheCoinsBou
     EXPECT_TRUE(logged("[ZQPObjectEventObserver] Got Game OVER in observer")) << read("player.err");
     const size_t gameOvers = logCount("[ZQPScreenScene] game over");
     // PAUSE stands beside the game-over screen, not under it: the screen is waited for to go.
-    EXPECT_TRUE(clickUntil(kRestartButton, kRestartColor, [&] { return !gameOverShows() && boxShows(kPauseButton, kPauseColor); }))
+    EXPECT_TRUE(clickUntil(kRestartButton, kRestartColor,
+                           [&] { return !gameOverShows() && boxShows(kPauseButton, kPauseColor); }))
         << "RESTART did not run again: " << read("player.err");
     // The second run ends as the first did; MENU leaves the world for the menu.
     EXPECT_TRUE(waitUntilShown(kGameOverPanel, kGameOverColor, "hud-second-game-over-missing")) << read("player.err");

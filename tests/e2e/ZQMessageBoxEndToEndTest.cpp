@@ -87,7 +87,8 @@ TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenA
         ASSERT_TRUE(clickUntil(zqsample::kSoundButton, zqsample::kSoundColor, [&] {
             return buttonShows(zqsample::kSoundButton, zqsample::selectedColor(zqsample::kSoundColor));
         })) << playerLog();
-        ASSERT_TRUE(clickUntil(zqsample::kLockButton, zqsample::kLockedColor, [&] { return !messageBoxWindow().empty(); }))
+        ASSERT_TRUE(clickUntil(zqsample::kLockButton, zqsample::kLockedColor,
+                               [&] { return !messageBoxWindow().empty(); }))
             << "no box: " << playerLog();
         EXPECT_NE(stored("ZQP_muteBackgroundSound"), "true") << "saved before the end";
 

@@ -178,12 +178,16 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
               1u);
     EXPECT_EQ(logCount("[ZQScriptController] file evaluation error"), 0u);
 
-    const auto shows = [&](const Box& box, Color color) { return [this, box, color] { return buttonShows(box, color); }; };
-    ASSERT_TRUE(clickUntil(kHelpButton, kHelpColor, shows(kBackButton, kBackColor))) << "the second screen did not open";
+    const auto shows = [&](const Box& box, Color color) {
+        return [this, box, color] { return buttonShows(box, color); };
+    };
+    ASSERT_TRUE(clickUntil(kHelpButton, kHelpColor, shows(kBackButton, kBackColor)))
+        << "the second screen did not open";
     expectLayout("second", {{"second background", 40, 600, kSecondBackground},
                             {"back button", kBackButton.x - 120, kBackButton.y, kBackColor}});
 
-    ASSERT_TRUE(clickUntil(kBackButton, kBackColor, shows(kPlayButton, kPlayColor))) << "back did not return to the menu";
+    ASSERT_TRUE(clickUntil(kBackButton, kBackColor, shows(kPlayButton, kPlayColor)))
+        << "back did not return to the menu";
 
     // Key navigation: a direction key lights the first button (play) and moves on down to
     // help, up comes back to play, down to help again, Enter presses it; on the second
@@ -199,7 +203,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
     ASSERT_TRUE(clickUntil(kSoundButton, kSoundColor, shows(kSoundButton, selectedColor(kSoundColor))))
         << "the sound did not mute";
     // Full screen from the next start on: the button then offers the window.
-    ASSERT_TRUE(clickUntil(kModeButton, kFullScreenColor, shows(kModeButton, kWindowColor))) << "the mode did not change";
+    ASSERT_TRUE(clickUntil(kModeButton, kFullScreenColor, shows(kModeButton, kWindowColor)))
+        << "the mode did not change";
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_NE(playerLog("player.out").find("Doing exit..."), std::string::npos);

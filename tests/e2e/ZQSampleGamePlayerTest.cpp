@@ -39,6 +39,11 @@ constexpr std::chrono::seconds kUsualRelease(30);
 // How many of the player's last log lines a long wait shows.
 constexpr size_t kLogTailLines = 20;
 
+// How many top windows the X server shows.
+int topWindows() {
+    return std::atoi(zqtest::commandOutput("xwininfo -root -children 2>/dev/null | grep -c '^ *0x'").c_str());
+}
+
 // The last lines of a log, whole (the newline that ends the log ends the tail, not a line).
 std::string tailOf(const std::string& log, size_t lines) {
     size_t from = !log.empty() && log.back() == '\n' ? log.size() - 1 : log.size();
@@ -80,8 +85,7 @@ void ZQSampleGamePlayerTest::startPlayer() {
     // The X server takes the windows of an ended player (its message box's too) away only once
     // it has seen their connections close, which a busy server may see late: a look for the
     // new player's windows must not find them.
-    waitFor([] { return std::atoi(zqtest::commandOutput("xwininfo -root -children 2>/dev/null | grep -c '^ *0x'").c_str()) == 0; },
-            kUsualAnswer);
+    waitFor([] { return topWindows() == 0; }, kUsualAnswer);
     const pid_t self = ::getpid();
     exitStatus = -1;
     // A new player has seen nothing pressed.
@@ -281,8 +285,8 @@ ZQInput ZQSampleGamePlayerTest::clickInput(const zqsample::Box& box) {
 }
 
 ZQInput ZQSampleGamePlayerTest::clickBurst(const zqsample::Box& box, int clicks, int delayMs) {
-    ZQInput burst = xdotoolInput(pointerTo(window.toScreen(box.x, box.y)) + " click --repeat " + std::to_string(clicks) +
-                                 " --delay " + std::to_string(delayMs) + " 1");
+    ZQInput burst = xdotoolInput(pointerTo(window.toScreen(box.x, box.y)) + " click --repeat " +
+                                 std::to_string(clicks) + " --delay " + std::to_string(delayMs) + " 1");
     burst.againWhenPassedOver = false;
     return burst;
 }
@@ -362,8 +366,9 @@ bool ZQSampleGamePlayerTest::pressUntil(const ZQInput& input, const std::functio
         if (seen) return true;
         if (!came) return false;
         const char* slash = std::strrchr(site.file, '/');
-        std::fprintf(stderr, "[e2e] the player passed over the press made at %s:%d (before its screen showed, says its log); "
-                             "pressing again\n",
+        std::fprintf(stderr,
+                     "[e2e] the player passed over the press made at %s:%d (before its screen showed, says its "
+                     "log); pressing again\n",
                      slash ? slash + 1 : site.file, site.line);
     }
 }

@@ -42,8 +42,8 @@ protected:
 // plays on (the actor in the middle, the pillars going by); PAUSE and MENU work after.
 TEST_F(ZQScreensEndToEndTest, TenQuickClicksOnWorldOpenItOnceAndItPlaysOn) {
     startAtTheMenu();
-    ASSERT_TRUE(holdUntil(clickBurst(kWorldButton, 10, 5), [&] { return showsColor(pixelAt(40, 600), kWorldBackground); },
-                          30s))
+    ASSERT_TRUE(holdUntil(clickBurst(kWorldButton, 10, 5),
+                          [&] { return showsColor(pixelAt(40, 600), kWorldBackground); }, 30s))
         << playerLog();
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
 
@@ -60,7 +60,8 @@ TEST_F(ZQScreensEndToEndTest, TenQuickClicksOnWorldOpenItOnceAndItPlaysOn) {
 
     ASSERT_TRUE(clickUntil(kPauseButton, kPauseColor, [&] { return buttonShows(kResumeButton, kResumeColor); }))
         << playerLog();
-    ASSERT_TRUE(clickUntil(kMenuButton, kMenuColor, [&] { return buttonShows(kPlayButton, kPlayColor); })) << playerLog();
+    ASSERT_TRUE(clickUntil(kMenuButton, kMenuColor, [&] { return buttonShows(kPlayButton, kPlayColor); }))
+        << playerLog();
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog();
 }
@@ -93,7 +94,8 @@ TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
 // before a lift is seen, it is restarted).
 TEST_F(ZQScreensEndToEndTest, AfterAGameOverTheKeysAnswerAgain) {
     startAtTheMenu();
-    ASSERT_TRUE(clickUntil(kPlayButton, kPlayColor, [&] { return buttonShows(kPauseButton, kPauseColor); })) << playerLog();
+    ASSERT_TRUE(clickUntil(kPlayButton, kPlayColor, [&] { return buttonShows(kPauseButton, kPauseColor); }))
+        << playerLog();
     // The run ends by itself: the second fall into the gap.
     ASSERT_TRUE(waitFor([&] { return logCount("[ZQPScreenScene] game over") == 1; }, 120s)) << playerLog();
     ASSERT_TRUE(waitUntilShown(kRestartButton, kRestartColor)) << playerLog();

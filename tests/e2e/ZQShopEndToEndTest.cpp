@@ -9,12 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
 #include "tests/e2e/ZQXScreen.h"
@@ -39,9 +38,7 @@ protected:
         if (shot.take(windowArea())) shot.savePng(std::string(ZQ_SCREENSHOT_FOLDER) + "/" + name + ".png");
         return false;
     }
-    std::pair<int, int> at(float designX, float designY) const { return window.toScreen(designX, designY); }
     bool logged(const std::string& text) { return playerLog().find(text) != std::string::npos; }
-
 };
 
 TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay) {
@@ -61,7 +58,8 @@ TEST_F(ZQShopEndToEndTest, TheShopPagesCharactersAndRefusesWhatTheCoinsDoNotPay)
     // only then lets go: the row comes to rest on the knight, however the player's frames
     // fall over the drag.
     const auto middleShows = [&](Color color) { return showsColor(pixelAt(kSelectorBox.x, kSelectorBox.y), color); };
-    EXPECT_TRUE(holdUntil(dragInput(at(kSelectorBox.x + 90.0f, kSelectorBox.y), at(kSelectorBox.x - 80.0f, kSelectorBox.y)),
+    EXPECT_TRUE(holdUntil(dragInput(window.toScreen(kSelectorBox.x + 90.0f, kSelectorBox.y),
+                                    window.toScreen(kSelectorBox.x - 80.0f, kSelectorBox.y)),
                           [&] { return middleShows(kKnightColor); }, 30s))
         << playerLog();
     EXPECT_TRUE(waitUntilShown(kUnlockButton, kUnlockColor, "shop-unlock-missing")) << playerLog();

@@ -56,7 +56,8 @@ TEST_P(ZQWorldWayBackTest, PausesWithEscapeAndItsButtonAndItsMenuLeadsBack) {
     ASSERT_EQ(menuEntries(), 1u) << playerLog();
     const auto paused = [&] { return buttonShows(kResumeButton, kResumeColor); };
     const auto playing = [&] { return buttonShows(world.pause, kPauseColor) && !paused(); };
-    ASSERT_TRUE(clickUntil(world.enter, world.enterColor, playing)) << "the world's PAUSE never showed: " << playerLog();
+    ASSERT_TRUE(clickUntil(world.enter, world.enterColor, playing))
+        << "the world's PAUSE never showed: " << playerLog();
 
     ASSERT_TRUE(tapKeyUntil("Escape", paused)) << "Escape did not pause: " << playerLog();
     EXPECT_TRUE(buttonShows(kMenuButton, kMenuColor)) << "the pause screen has no MENU";
@@ -98,7 +99,8 @@ TEST_P(ZQScreenWayBackTest, ItsBackButtonAndEscapeLeadBack) {
     const auto atTheMenu = [&] { return buttonShows(kPlayButton, kPlayColor); };
     for (const char* way : {"Escape", "BACK"}) {
         SCOPED_TRACE(way);
-        ASSERT_TRUE(clickUntil(screen.enter, screen.enterColor, [&] { return buttonShows(screen.back, screen.backColor); }))
+        ASSERT_TRUE(clickUntil(screen.enter, screen.enterColor,
+                               [&] { return buttonShows(screen.back, screen.backColor); }))
             << playerLog();
         if (std::string(way) == "Escape") ASSERT_TRUE(tapKeyUntil("Escape", atTheMenu)) << playerLog();
         else ASSERT_TRUE(clickUntil(screen.back, screen.backColor, atTheMenu)) << playerLog();
