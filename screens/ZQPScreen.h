@@ -87,7 +87,7 @@ public:
     bool takesPresses() const { return m_drawn && !m_leaving; }
     // The same for the press being handled now: it must also have been made once the screen
     // was on the window (a quick second click or key press made while the screen was still
-    // being drawn was aimed at the one before).
+    // being drawn was aimed at the one before, and is logged as passed over).
     bool takesCurrentPress() const;
     // The screen is on its way out (retired, replaced, taken away), and the screens laid
     // over it with it: from now on they ignore presses, and a touch held on one of their

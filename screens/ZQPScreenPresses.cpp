@@ -41,7 +41,7 @@ void ZQPScreen::startLeaving() {
 }
 
 bool ZQPScreen::takesCurrentPress() const {
-    return takesPresses() && cocos2d::InputFrames::currentEventSaw(m_firstFrameShown);
+    return takesPresses() && cocos2d::InputFrames::currentPressSaw(m_firstFrameShown);
 }
 
 void ZQPScreen::applyPressState() {

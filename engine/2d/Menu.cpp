@@ -91,10 +91,11 @@ void Menu::setSelectedItem(MenuItem* item) {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (_tracking || !_enabled || !isShown() || !InputFrames::currentEventSaw(_firstFrameTouched)) return false;
+    if (_tracking || !_enabled || !isShown()) return false;
     sortAllChildren();
+    // Only a touch on an item is a press this menu passes over.
     MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
+    if (!item || !InputFrames::currentPressSaw(_firstFrameTouched)) return false;
     setSelectedItem(item);
     _tracking = true;
     item->selected();

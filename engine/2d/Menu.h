@@ -34,7 +34,8 @@ public:
     bool isEnabled() const { return _enabled; }
     // Takes only touches made once the given frame was on the screen (InputFrames: the
     // count of frames shown right after it); a touch made earlier was aimed at what the
-    // window showed before. 0, the default, takes every touch.
+    // window showed before, and one on an item is logged as passed over. 0, the default,
+    // takes every touch.
     void setFirstFrameTouched(uint64_t frame);
 
     ~Menu() override;

@@ -3,6 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "common/ZQLog.h"
+
 namespace cocos2d {
 
 namespace {
@@ -15,6 +17,9 @@ std::set<uint64_t> g_firstFramesToCome;
 const void* g_confirmationOwner = nullptr;
 std::function<void()> g_confirm;
 std::optional<uint64_t> g_currentStamp;
+// Whether the event being dispatched was logged as passed over; and how many were.
+bool g_passedOver = false;
+uint64_t g_passedOverCount = 0;
 
 }  // namespace
 
@@ -56,8 +61,23 @@ std::optional<uint64_t> InputFrames::currentStamp() { return g_currentStamp; }
 
 bool InputFrames::currentEventSaw(uint64_t frame) { return !g_currentStamp || *g_currentStamp >= frame; }
 
-InputFrames::Dispatch::Dispatch(uint64_t stamp) : _outer(g_currentStamp) { g_currentStamp = stamp; }
+bool InputFrames::currentPressSaw(uint64_t frame) {
+    if (currentEventSaw(frame)) return true;
+    if (!g_passedOver) {
+        g_passedOver = true;
+        zqLog("%s (%llu so far)", kPassedOverLog, static_cast<unsigned long long>(++g_passedOverCount));
+    }
+    return false;
+}
 
-InputFrames::Dispatch::~Dispatch() { g_currentStamp = _outer; }
+InputFrames::Dispatch::Dispatch(uint64_t stamp) : _outer(g_currentStamp), _outerPassedOver(g_passedOver) {
+    g_currentStamp = stamp;
+    g_passedOver = false;
+}
+
+InputFrames::Dispatch::~Dispatch() {
+    g_currentStamp = _outer;
+    g_passedOver = _outerPassedOver;
+}
 
 }  // namespace cocos2d

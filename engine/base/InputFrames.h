@@ -54,6 +54,13 @@ public:
     // Whether the event being dispatched was made once the given frame was on the screen
     // (counted as framesShown() was right after it); true for unstamped input.
     static bool currentEventSaw(uint64_t frame);
+    // The same for a press that a target would take: one it passes over for having been made
+    // too early is logged, once in the event's dispatch however many targets pass it over,
+    // so that whoever made it (a person reading the log, a test) knows to press again.
+    static bool currentPressSaw(uint64_t frame);
+    // How the log line of a press passed over begins; a count of them so far follows, which
+    // keeps two such lines in a row from being taken for a repeat.
+    static constexpr const char* kPassedOverLog = "[InputFrames] a press made before its screen showed is passed over";
 
     // Marks the dispatch of one stamped event, for as long as it lives.
     class Dispatch {
@@ -65,6 +72,7 @@ public:
 
     private:
         std::optional<uint64_t> _outer;
+        bool _outerPassedOver;
     };
 };
 

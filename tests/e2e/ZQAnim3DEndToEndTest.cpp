@@ -76,12 +76,9 @@ TEST_F(ZQAnim3DEndToEndTest, TheSkinnedCharactersArmMovesBetweenTwoPictures) {
 
     // Holding the left button in the world (away from the character) turns it to its idle
     // clip: the wave stops and the arm then stands still from one picture to a later one.
-    const auto [cornerX, cornerY] = window.toScreen(kDesignWidth * 0.05f, kDesignHeight * 0.05f);
-    std::system(("xdotool mousemove " + std::to_string(cornerX) + " " + std::to_string(cornerY) + " mousedown 1")
-                    .c_str());
-    const bool idle = waitFor([&] { return playerLog().find(kAnimIdleLog) != std::string::npos; }, 20s);
-    std::system("xdotool mouseup 1");
-    ASSERT_TRUE(idle) << playerLog();
+    ASSERT_TRUE(holdUntil(mouseHeldAt(window.toScreen(kDesignWidth * 0.05f, kDesignHeight * 0.05f)),
+                          [&] { return playerLog().find(kAnimIdleLog) != std::string::npos; }, 20s))
+        << playerLog();
     const bool still = waitFor(
         [&] {
             const Picture first = picture();

@@ -118,16 +118,10 @@ protected:
     bool enterEffectsWorld() {
         startPlayer();
         if (!waitFor([&] { return findWindow(); }, 20s)) return false;
-        if (!waitFor([&] {
-                const auto [x, y] = window.toScreen(kEffectsButton.x - 80, kEffectsButton.y);
-                return near(shot().pixel(x, y), kEffectsColor);
-            }, 30s))
-            return false;
-        std::this_thread::sleep_for(300ms);
-        click(kEffectsButton);
-        return waitFor([&] { return countIn(shot(), kFxMirror, [](const zqtest::Rgba&) { return true; }) > 0 &&
-                                    near(pixelOf(shot(), kFxBox.x, kFxBox.y), kFxBoxColor); },
-                       20s);
+        return clickUntil(kEffectsButton, kEffectsColor, [&] {
+            return countIn(shot(), kFxMirror, [](const zqtest::Rgba&) { return true; }) > 0 &&
+                   near(pixelOf(shot(), kFxBox.x, kFxBox.y), kFxBoxColor);
+        });
     }
     // Whether the player's latest launch (its log's last loading time) was slow enough that
     // the player leaves shadows out for the whole run; nullopt without a loading time.

@@ -84,9 +84,12 @@ TEST_F(ZQMessageBoxEndToEndTest, ThePlayerEndsWithItsMessageBoxOpenAndSavesWhenA
         ASSERT_TRUE(waitFor([&] { return findWindow(); }, 20s)) << playerLog();
         ASSERT_TRUE(waitFor([&] { return buttonShows(zqsample::kPlayButton, zqsample::kPlayColor); }, 30s))
             << playerLog();
-        click(zqsample::kSoundButton);
-        click(zqsample::kLockButton);
-        ASSERT_TRUE(waitFor([&] { return !messageBoxWindow().empty(); }, 20s)) << "no box: " << playerLog();
+        ASSERT_TRUE(clickUntil(zqsample::kSoundButton, zqsample::kSoundColor, [&] {
+            return buttonShows(zqsample::kSoundButton, zqsample::selectedColor(zqsample::kSoundColor));
+        })) << playerLog();
+        ASSERT_TRUE(clickUntil(zqsample::kLockButton, zqsample::kLockedColor,
+                               [&] { return !messageBoxWindow().empty(); }))
+            << "no box: " << playerLog();
         EXPECT_NE(stored("ZQP_muteBackgroundSound"), "true") << "saved before the end";
 
         const pid_t group = player;

@@ -111,7 +111,7 @@ TEST_F(ZQPhysicsEndToEndTest, CratesFallRestVanishSpawnAndMoveByKeyAndTheArmSwin
     // The hinged arm swings: two looks a moment apart differ.
     EXPECT_TRUE(waitFor([&] { return movesBetweenTwoLooks(kArmColor); }, 10s)) << "the arm does not move";
 
-    // Right arrow held: the key crate slides right.
+    // Right arrow held: the key crate slides right (only the keys move it).
     const Extent keyBefore = extentOf(shot("physics-before-key"), kKeyCrateColor);
     ASSERT_GT(keyBefore.count, 0);
     EXPECT_TRUE(holdKeyUntil("Right", [&] {
@@ -147,11 +147,11 @@ TEST_F(ZQPhysicsEndToEndTest, TheScriptsMotorTurnsTheArmAboveItsHinge) {
 }
 
 // Held right, the key crate slides out of the window and off the floor's right end beyond
-// it; once it has fallen off, a script moves it back to where it started, where it shows
-// again, on the floor, sliding on from there while the key is held. Without the move
-// reaching its body, the next step would have it fall on, out of sight for good. The key is
-// held until it is seen so: a busy machine may look only once it has slid out of view again,
-// and then it falls off and is put back once more.
+// it; once it has fallen off, a script moves it back to where it started and stops it there,
+// where it shows again, on the floor (the key, still held, pushed it only as it went down).
+// Without the move reaching its body, the next step would have it fall on, out of sight for
+// good. Let go, the crate rests where it started: within its own width of its start, and no
+// further right.
 TEST_F(ZQPhysicsEndToEndTest, ACrateThatFallsOffIsPutBackAtItsStart) {
     using namespace zqsample;
     ASSERT_NO_FATAL_FAILURE(openPhysicsWorld());
@@ -167,12 +167,25 @@ TEST_F(ZQPhysicsEndToEndTest, ACrateThatFallsOffIsPutBackAtItsStart) {
     const bool putBack = holdKeyUntil("Right", [&] {
         const Extent crate = extentOf(shot(), kKeyCrateColor);
         left = left || crate.count == 0;
-        return left && logCount(kCrateBackLog) >= 1 && crate.count > 0 && crate.centreX() >= start.centreX() - 4 &&
-               std::abs(crate.maxY - floor.minY) <= 4;
+        return left && logCount(kCrateBackLog) >= 1 && crate.count > 0 && std::abs(crate.maxY - floor.minY) <= 4;
     }, 30s);
     if (!putBack) shot("physics-crate-not-put-back");
     ASSERT_TRUE(left) << "the key crate never left the window";
     ASSERT_TRUE(putBack) << log();
+
+    // Let go, it rests on the floor (the same in two looks half a second apart) at its start.
+    Extent rest;
+    const bool rests = waitFor([&] {
+        rest = extentOf(shot(), kKeyCrateColor);
+        if (rest.count == 0 || std::abs(rest.maxY - floor.minY) > 4) return false;
+        std::this_thread::sleep_for(500ms);
+        return extentOf(shot(), kKeyCrateColor) == rest;
+    }, 20s);
+    if (!rests) shot("physics-crate-not-resting");
+    ASSERT_TRUE(rests) << "the crate does not rest on the floor again";
+    EXPECT_LE(std::abs(rest.centreX() - start.centreX()), start.width())
+        << "the crate rests at " << rest.centreX() << ", its start at " << start.centreX();
+    EXPECT_LE(rest.maxX, start.maxX + 2) << "the crate rests further right than its start";
     EXPECT_EQ(log().find(std::string("component: ") + kCrateKeeperName), std::string::npos) << log();
     EXPECT_TRUE(playerRuns());
 }

@@ -56,12 +56,6 @@ struct Probe {
 
 class ZQPlayerEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    // A key press and release, sent to the window under the pointer (there is no window
-    // manager to give focus): the pointer rests on the background first.
-    void pressKey(const char* key) {
-        const auto [x, y] = window.toScreen(40, 600);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
-    }
     // Saved beside the test binary, for a person to look at.
     void saveScreen(const char* name) {
         zqtest::XScreenShot shot;
@@ -184,35 +178,33 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
               1u);
     EXPECT_EQ(logCount("[ZQScriptController] file evaluation error"), 0u);
 
-    click(kHelpButton);
-    ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "second-missing")) << "the second screen did not open";
+    const auto shows = [&](const Box& box, Color color) {
+        return [this, box, color] { return buttonShows(box, color); };
+    };
+    ASSERT_TRUE(clickUntil(kHelpButton, kHelpColor, shows(kBackButton, kBackColor)))
+        << "the second screen did not open";
     expectLayout("second", {{"second background", 40, 600, kSecondBackground},
                             {"back button", kBackButton.x - 120, kBackButton.y, kBackColor}});
 
-    click(kBackButton);
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-back-missing")) << "back did not return to the menu";
+    ASSERT_TRUE(clickUntil(kBackButton, kBackColor, shows(kPlayButton, kPlayColor)))
+        << "back did not return to the menu";
 
     // Key navigation: a direction key lights the first button (play) and moves on down to
     // help, up comes back to play, down to help again, Enter presses it; on the second
     // screen the back button is the only one.
-    pressKey("Down");
-    ASSERT_TRUE(waitUntilShown(kHelpButton, selectedColor(kHelpColor), "key-down-missing")) << "Down did not highlight help";
-    pressKey("Up");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, selectedColor(kPlayColor), "key-up-missing")) << "Up did not highlight play";
+    ASSERT_TRUE(tapKeyUntil("Down", shows(kHelpButton, selectedColor(kHelpColor)))) << "Down did not highlight help";
+    ASSERT_TRUE(tapKeyUntil("Up", shows(kPlayButton, selectedColor(kPlayColor)))) << "Up did not highlight play";
     EXPECT_TRUE(buttonShows(kHelpButton, kHelpColor)) << "help stayed highlighted";
-    pressKey("Down");
-    ASSERT_TRUE(waitUntilShown(kHelpButton, selectedColor(kHelpColor), "key-down-again-missing"));
-    pressKey("Return");
-    ASSERT_TRUE(waitUntilShown(kBackButton, kBackColor, "key-second-missing")) << "Enter did not open the second screen";
-    pressKey("Up");
-    ASSERT_TRUE(waitUntilShown(kBackButton, selectedColor(kBackColor), "key-back-missing")) << "Up did not highlight back";
-    pressKey("Return");
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "key-menu-missing")) << "Enter on back did not return to the menu";
+    ASSERT_TRUE(tapKeyUntil("Down", shows(kHelpButton, selectedColor(kHelpColor))));
+    ASSERT_TRUE(tapKeyUntil("Return", shows(kBackButton, kBackColor))) << "Enter did not open the second screen";
+    ASSERT_TRUE(tapKeyUntil("Up", shows(kBackButton, selectedColor(kBackColor)))) << "Up did not highlight back";
+    ASSERT_TRUE(tapKeyUntil("Return", shows(kPlayButton, kPlayColor))) << "Enter on back did not return to the menu";
 
-    click(kSoundButton);
-    ASSERT_TRUE(waitUntilShown(kSoundButton, selectedColor(kSoundColor), "muted-missing")) << "the sound did not mute";
-    click(kModeButton);  // full screen from the next start on: the button then offers the window
-    ASSERT_TRUE(waitUntilShown(kModeButton, kWindowColor, "mode-missing")) << "the mode did not change";
+    ASSERT_TRUE(clickUntil(kSoundButton, kSoundColor, shows(kSoundButton, selectedColor(kSoundColor))))
+        << "the sound did not mute";
+    // Full screen from the next start on: the button then offers the window.
+    ASSERT_TRUE(clickUntil(kModeButton, kFullScreenColor, shows(kModeButton, kWindowColor)))
+        << "the mode did not change";
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
     EXPECT_NE(playerLog("player.out").find("Doing exit..."), std::string::npos);
@@ -240,8 +232,9 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheSampleGameAndKeepsTheWindowModeBetweenRuns)
 // The runner world, entered with PLAY: its sections stream in, the world scrolls past the
 // character, the jump key lifts it, the coins it runs through change the coin text, PAUSE
 // freezes the picture and RESUME goes on; the first fall into the gap takes the run back to
-// the checkpoint with the band of hills where it was, and the second ends the game. The coins are in the
-// store after the player is closed, and the next start's menu shows their total. The looks
+// the checkpoint with the band of hills where it was, and the second ends the game. The coins
+// of both runs are in the store after the player is closed, those of the run that the game
+// over ended too, and the next start's menu shows their total. The looks
 // at play are made in a run with no gap, which a busy machine cannot see end before it has
 // looked; the falls in the next start, with the gap.
 TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
@@ -251,9 +244,8 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     zqtest::XScreenShot menuBefore;
     ASSERT_TRUE(menuBefore.take(windowArea()));
 
-    click(kPlayButton);
-    ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s))
-        << "no character: " << playerLog("player.err");
+    const auto characterShows = [&] { return shownExtent(kCharacterColor).count > 0; };
+    ASSERT_TRUE(clickUntil(kPlayButton, kPlayColor, characterShows)) << "no character: " << playerLog("player.err");
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-hud-missing"));
     saveScreen("runner");
     zqtest::XScreenShot hudBefore;
@@ -288,27 +280,30 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     }, 60s)) << "the coin text did not change";
     saveScreen("runner-coins");
 
-    // The jump key (the game's "Jump Key", J) lifts the character off the ground.
+    // The jump key (the game's "Jump Key", J) lifts the character off the ground while held.
     EXPECT_TRUE(keyLifts("j", kCharacterColor, 10s)) << "the jump key did not lift the character";
 
-    // PAUSE: the pause panel over a picture that no longer changes; RESUME takes it away.
-    click(kPauseButton);
-    ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor, "runner-pause-missing")) << playerLog("player.err");
+    // PAUSE: the pause panel over a picture that no longer changes; RESUME takes it away
+    // (PAUSE stands beside the panel all the while).
+    const auto paused = [&] { return buttonShows(kResumeButton, kResumeColor); };
+    ASSERT_TRUE(clickUntil(kPauseButton, kPauseColor, paused)) << playerLog("player.err");
     zqtest::XScreenShot pausedFirst, pausedLater;
     ASSERT_TRUE(pausedFirst.take(windowArea()));
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(pausedLater.take(windowArea()));
     EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
-    click(kResumeButton);
-    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor, "runner-resume-missing"));
+    ASSERT_TRUE(clickUntil(kResumeButton, kResumeColor, [&] { return !paused(); })) << playerLog("player.err");
     ::kill(player, SIGTERM);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
+    // The end kept the run's coins.
+    const std::optional<int> endlessCoins = storedCoinTotal(kWorldKey);
+    ASSERT_TRUE(endlessCoins.has_value() && *endlessCoins > 0) << playerLog("user/UserDefault.xml");
 
     // With the gap, the first fall costs a life: the run goes on from the checkpoint, with the
     // hills where they were.
     ASSERT_NO_FATAL_FAILURE(writeSampleGame(""));
     ASSERT_NO_FATAL_FAILURE(startAtTheMenu("runner-gap-menu-missing"));
-    click(kPlayButton);
+    ASSERT_TRUE(clickUntil(kPlayButton, kPlayColor, characterShows)) << playerLog("player.err");
     ASSERT_TRUE(waitFor([&] { return logCount("Restore Camera Positon:") >= 1; }, 120s)) << playerLog("player.err");
     EXPECT_EQ(logCount("[ZQPScreenScene] game over"), 0u) << "the first fall ended the game";
     // A picture of the restored run: the character stands on the ground again (fallen, it
@@ -336,10 +331,12 @@ TEST_F(ZQPlayerEndToEndTest, PlaysTheRunnerWorldToItsEndAndKeepsTheCoins) {
     ::kill(player, SIGTERM);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");
 
-    // The store keeps the runner world's coins: its entry's coin total is not 0.
+    // The store keeps the coins of the run that the game over ended (it ran through the coins
+    // before the gap), over those of the run before.
     const std::optional<int> coinTotal = storedCoinTotal(kWorldKey);
     ASSERT_TRUE(coinTotal.has_value()) << playerLog("user/UserDefault.xml");
-    EXPECT_GT(*coinTotal, 0) << playerLog("user/UserDefault.xml");
+    EXPECT_GT(*coinTotal, *endlessCoins) << "the coins of a run that ended by game over were lost: "
+                                         << playerLog("user/UserDefault.xml");
 
     // The next start's menu shows the total, as the first run's menu did after play.
     ASSERT_NO_FATAL_FAILURE(startAtTheMenu("runner-second-menu-missing"));
@@ -361,8 +358,7 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     using namespace zqsample;
     ASSERT_NO_FATAL_FAILURE(startAtTheMenu("world-menu-missing"));
     const size_t deallocs = logCount("Scene 3D dealloc");
-    click(kWorldButton);
-    ASSERT_TRUE(waitFor([&] { return showsColor(pixelAt(40, 600), kWorldBackground); }, 30s))
+    ASSERT_TRUE(clickUntil(kWorldButton, kWorldColor, [&] { return showsColor(pixelAt(40, 600), kWorldBackground); }))
         << "no world background: " << describe(pixelAt(40, 600)) << "\n" << playerLog("player.err");
     saveScreen("world");
 
@@ -416,8 +412,8 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     EXPECT_EQ(distances[0], "0.000000");
 
     // PAUSE: the pause panel over a picture that no longer changes.
-    click(kPauseButton);
-    ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor, "pause-missing")) << playerLog("player.err");
+    ASSERT_TRUE(clickUntil(kPauseButton, kPauseColor, [&] { return buttonShows(kResumeButton, kResumeColor); }))
+        << playerLog("player.err");
     zqtest::XScreenShot pausedFirst, pausedLater;
     ASSERT_TRUE(pausedFirst.take(windowArea()));
     std::this_thread::sleep_for(1s);
@@ -425,8 +421,8 @@ TEST_F(ZQPlayerEndToEndTest, TheWorldStreamsItsSectionsFollowsTheActorAndPauses)
     EXPECT_TRUE(sameOutside(pausedFirst, pausedLater, kPausePanel)) << "the world moved on behind the pause screen";
 
     // MENU: back to the menu; the world is gone.
-    click(kMenuButton);
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor, "menu-after-world-missing")) << playerLog("player.err");
+    ASSERT_TRUE(clickUntil(kMenuButton, kMenuColor, [&] { return buttonShows(kPlayButton, kPlayColor); }))
+        << playerLog("player.err");
     EXPECT_TRUE(waitFor([&] { return logCount("Scene 3D dealloc") >= deallocs + 2; }, 20s)) << playerLog("player.err");
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog("player.err");

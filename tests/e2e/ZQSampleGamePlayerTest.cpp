@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/InputFrames.h"
 #include "tests/engine/support/ChildProcess.h"
 #include "tests/engine/support/WindowManagerClose.h"
 #include "tests/e2e/ZQXScreen.h"
@@ -29,16 +30,19 @@ namespace {
 // How often a wait looks again.
 constexpr auto kLookAgain = std::chrono::milliseconds(100);
 
-// How long a press is first held while its answer is looked for, and at most (each try
-// that is not answered holds the next one twice as long).
-constexpr std::chrono::milliseconds kFirstWatch(2000);
-constexpr std::chrono::milliseconds kLongestWatch(16000);
+// What a press's answer takes on a quiet machine, with room.
+constexpr std::chrono::seconds kUsualAnswer(30);
 
 // What a wait for the game to see an input let go takes on a quiet machine, with room.
 constexpr std::chrono::seconds kUsualRelease(30);
 
 // How many of the player's last log lines a long wait shows.
 constexpr size_t kLogTailLines = 20;
+
+// How many top windows the X server shows.
+int topWindows() {
+    return std::atoi(zqtest::commandOutput("xwininfo -root -children 2>/dev/null | grep -c '^ *0x'").c_str());
+}
 
 // The last lines of a log, whole (the newline that ends the log ends the tail, not a line).
 std::string tailOf(const std::string& log, size_t lines) {
@@ -78,6 +82,10 @@ void ZQSampleGamePlayerTest::writeSampleGame(const std::string& options) {
 }
 
 void ZQSampleGamePlayerTest::startPlayer() {
+    // The X server takes the windows of an ended player (its message box's too) away only once
+    // it has seen their connections close, which a busy server may see late: a look for the
+    // new player's windows must not find them.
+    waitFor([] { return topWindows() == 0; }, kUsualAnswer);
     const pid_t self = ::getpid();
     exitStatus = -1;
     // A new player has seen nothing pressed.
@@ -241,24 +249,87 @@ bool ZQSampleGamePlayerTest::keyLifts(const char* key, zqsample::Color color, st
                       [&] { return risenAbove(color, standing); }, usual, site);
 }
 
-void ZQSampleGamePlayerTest::sendWithPointerAside(const std::string& command) {
-    const auto [x, y] = window.toScreen(40, 600);
-    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + command).c_str());
+// ---- inputs ----
+
+std::string ZQSampleGamePlayerTest::pointerTo(std::pair<int, int> point) {
+    return "mousemove " + std::to_string(point.first) + " " + std::to_string(point.second);
 }
+
+std::string ZQSampleGamePlayerTest::pointerAside() const { return pointerTo(window.toScreen(40, 600)); }
 
 ZQInput ZQSampleGamePlayerTest::xdotoolInput(const std::string& down, const std::string& up,
                                              std::function<bool()> seenUp) {
-    return {[this, down] { sendWithPointerAside(down); }, [up] { std::system(("xdotool " + up).c_str()); },
-            std::move(seenUp)};
+    const auto send = [](const std::string& command) {
+        if (!command.empty()) std::system(("xdotool " + command).c_str());
+    };
+    return {[send, down] { send(down); }, [send, up] { send(up); }, std::move(seenUp)};
 }
 
 ZQInput ZQSampleGamePlayerTest::keyInput(const std::string& key, std::function<bool()> seenUp) {
-    return xdotoolInput("keydown " + key, "keyup " + key, std::move(seenUp));
+    return xdotoolInput(pointerAside() + " keydown " + key, "keyup " + key, std::move(seenUp));
 }
+
+ZQInput ZQSampleGamePlayerTest::keyTap(const std::string& key) { return xdotoolInput(pointerAside() + " key " + key); }
 
 ZQInput ZQSampleGamePlayerTest::mouseButtonInput(int button, std::function<bool()> seenUp) {
     const std::string number = std::to_string(button);
-    return xdotoolInput("mousedown " + number, "mouseup " + number, std::move(seenUp));
+    return xdotoolInput(pointerAside() + " mousedown " + number, "mouseup " + number, std::move(seenUp));
+}
+
+ZQInput ZQSampleGamePlayerTest::mouseHeldAt(std::pair<int, int> point) {
+    return xdotoolInput(pointerTo(point) + " mousedown 1", "mouseup 1");
+}
+
+ZQInput ZQSampleGamePlayerTest::clickInput(const zqsample::Box& box) {
+    return xdotoolInput(pointerTo(window.toScreen(box.x, box.y)) + " click 1");
+}
+
+ZQInput ZQSampleGamePlayerTest::clickBurst(const zqsample::Box& box, int clicks, int delayMs) {
+    ZQInput burst = xdotoolInput(pointerTo(window.toScreen(box.x, box.y)) + " click --repeat " +
+                                 std::to_string(clicks) + " --delay " + std::to_string(delayMs) + " 1");
+    burst.againWhenPassedOver = false;
+    return burst;
+}
+
+ZQInput ZQSampleGamePlayerTest::dragInput(std::pair<int, int> from, std::pair<int, int> to) {
+    // Ten steps 30 ms apart, then one pixel back: the last move is too small to fling what
+    // follows the pointer when it is let go.
+    std::string down = pointerTo(from) + " mousedown 1";
+    for (int step = 1; step <= 10; ++step)
+        down += " " + pointerTo({from.first + (to.first - from.first) * step / 10,
+                                 from.second + (to.second - from.second) * step / 10}) + " sleep 0.03";
+    down += " " + pointerTo({to.first + (from.first < to.first ? -1 : 1), to.second});
+    return xdotoolInput(down, "mouseup 1");
+}
+
+ZQInput ZQSampleGamePlayerTest::strokeInput(const std::vector<std::pair<int, int>>& points) {
+    std::string stroke = pointerTo(points.front()) + " mousedown 1";
+    for (size_t i = 1; i < points.size(); ++i) stroke += " " + pointerTo(points[i]);
+    return xdotoolInput(stroke + " mouseup 1");
+}
+
+ZQInput ZQSampleGamePlayerTest::together(ZQInput first, ZQInput second) {
+    ZQInput both = first;
+    both.press = [first, second] {
+        first.press();
+        second.press();
+    };
+    both.release = [first, second] {
+        second.release();
+        first.release();
+    };
+    both.againWhenPassedOver = first.againWhenPassedOver && second.againWhenPassedOver;
+    return both;
+}
+
+ZQInput ZQSampleGamePlayerTest::whileThePlayerIsHeld(ZQInput input) {
+    const std::function<void()> press = input.press;
+    input.press = [this, press] {
+        ::kill(player, SIGSTOP);
+        press();
+        ::kill(player, SIGCONT);
+    };
+    return input;
 }
 
 ZQInput ZQSampleGamePlayerTest::waiterButton() {
@@ -266,6 +337,8 @@ ZQInput ZQSampleGamePlayerTest::waiterButton() {
     return mouseButtonInput(
         3, [this] { return logCount(zqsample::kWaiterUpLog) >= logCount(zqsample::kWaiterLoopLog); });
 }
+
+// ---- the one way to press ----
 
 bool ZQSampleGamePlayerTest::awaitRelease(ZQWaitSite site) {
     if (!unseenRelease) return true;
@@ -277,20 +350,27 @@ bool ZQSampleGamePlayerTest::awaitRelease(ZQWaitSite site) {
 bool ZQSampleGamePlayerTest::pressUntil(const ZQInput& input, const std::function<bool()>& ready,
                                         const std::function<bool()>& answered, std::chrono::seconds usual,
                                         ZQWaitSite site) {
-    std::chrono::milliseconds watch = kFirstWatch;
-    // A player that ends meanwhile ends the wait: its release is never seen.
-    return waitFor([&] {
-        if (!awaitRelease(site) || !ready()) return false;
+    for (;;) {
+        // A player that ends meanwhile ends the wait: its release is never seen.
+        if (!awaitRelease(site) || !waitFor(ready, usual, site)) return false;
+        const size_t passedOverBefore = logCount(cocos2d::InputFrames::kPassedOverLog);
         input.press();
-        const bool seen = watchFor(answered, watch);
+        bool seen = false;
+        const bool came = waitFor([&] {
+            seen = answered();
+            return seen ||
+                   (input.againWhenPassedOver && logCount(cocos2d::InputFrames::kPassedOverLog) > passedOverBefore);
+        }, usual, site);
         input.release();
         unseenRelease = input.seenUp;
         if (seen) return true;
-        // An answer the game gave just before the release shows by the time it has seen it.
-        if (!awaitRelease(site)) return false;
-        watch = std::min(watch * 2, kLongestWatch);
-        return answered();
-    }, usual, site);
+        if (!came) return false;
+        const char* slash = std::strrchr(site.file, '/');
+        std::fprintf(stderr,
+                     "[e2e] the player passed over the press made at %s:%d (before its screen showed, says its "
+                     "log); pressing again\n",
+                     slash ? slash + 1 : site.file, site.line);
+    }
 }
 
 bool ZQSampleGamePlayerTest::holdUntil(const ZQInput& input, const std::function<bool()>& condition,
@@ -298,17 +378,30 @@ bool ZQSampleGamePlayerTest::holdUntil(const ZQInput& input, const std::function
     return pressUntil(input, [] { return true; }, condition, usual, site);
 }
 
+bool ZQSampleGamePlayerTest::clickUntil(const zqsample::Box& box, zqsample::Color color,
+                                        const std::function<bool()>& answered, ZQWaitSite site) {
+    return pressUntil(clickInput(box), [&] { return boxShows(box, color); }, answered, kUsualAnswer, site);
+}
+
+bool ZQSampleGamePlayerTest::tapKeyUntil(const char* key, const std::function<bool()>& answered, ZQWaitSite site) {
+    return holdUntil(keyTap(key), answered, kUsualAnswer, site);
+}
+
 void ZQSampleGamePlayerTest::click(const zqsample::Box& box) {
-    const auto [x, y] = window.toScreen(box.x, box.y);
-    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    const float probeX = box.x - box.width * 0.4f;
+    zqsample::Color before{};
+    pressUntil(clickInput(box), [&] {
+        const zqtest::Rgba shown = pixelAt(probeX, box.y);
+        before = {shown.r, shown.g, shown.b};
+        return true;
+    }, [&] { return !showsColor(pixelAt(probeX, box.y), before); }, kUsualAnswer);
 }
 
 bool ZQSampleGamePlayerTest::restartWhenTheRunIsOver() {
     using namespace zqsample;
     const auto overShows = [&] { return buttonShows(kRestartButton, kRestartColor); };
     if (!overShows()) return false;
-    click(kRestartButton);
-    waitFor([&] { return !overShows(); }, std::chrono::seconds(30));
+    clickUntil(kRestartButton, kRestartColor, [&] { return !overShows(); });
     return true;
 }
 

@@ -42,15 +42,20 @@ struct ZQWaitSite {
     int line;
 };
 
-// One of the player's inputs as a test presses it: what presses it, what lets it go, and how
-// the game shows that it has seen it let go. A game that reads an input once an update (a
-// script's Input.isMouseButtonPressed) never sees a release that comes in the same reading as
-// the next press, and takes that press for the one it already had; the player's own controls
+// One of the player's inputs as a test presses it: what presses it, what lets it go (nothing
+// for a tap, which is let go as it is made: a click, a typed key, a stroke), and how the game
+// shows that it has seen it let go. A game that reads an input once an update (a script's
+// Input.isMouseButtonPressed) never sees a release that comes in the same reading as the
+// next press, and takes that press for the one it already had; the player's own controls
 // take presses and releases as events, in their order, and need no sign (seenUp empty).
+// A press the player passes over on purpose (made before its screen showed, which its log
+// says) is made again, unless the input is a burst that the player is meant to take as one
+// press, passing the others over.
 struct ZQInput {
     std::function<void()> press;
     std::function<void()> release;
     std::function<bool()> seenUp;
+    bool againWhenPassedOver = true;
 };
 
 // What every end-to-end test of the sample game starts from: a private Xvfb, the sample
@@ -62,6 +67,7 @@ protected:
     void SetUp() override;
     void TearDown() override { stopPlayer(); }
 
+    // Starts the player once the windows of an earlier one have gone from the screen.
     void startPlayer();
     // The whole process group: a message box runs in a process of its own.
     void stopPlayer();
@@ -98,37 +104,72 @@ protected:
     bool buttonShows(const zqsample::Box& box, zqsample::Color color, int tolerance = 16) {
         return showsColor(pixelAt(box.x - box.width * 0.4f, box.y), color, tolerance);
     }
+    // Whether a box (a button, a panel) shows its colour near its top left corner, away from
+    // a text that fills its width.
+    bool boxShows(const zqsample::Box& box, zqsample::Color color) {
+        return showsColor(pixelAt(box.x - box.width * 0.45f, box.y + box.height * 0.4f), color);
+    }
     // The screen pixel where the camera sees a point given in model units.
     std::pair<int, int> seenBy(const ZQWorldCamera& camera, float x, float y, float z) const;
     // Where the window's pixels of one kind show in the shot.
     ZQPixelExtent extentOf(const zqtest::XScreenShot& shot, const std::function<bool(const zqtest::Rgba&)>& kind) const;
     // Where the window shows the colour, in a fresh shot (nothing when the screen cannot be read).
     ZQPixelExtent shownExtent(zqsample::Color color);
-    // A key, or a mouse button in X's numbering (1 left, 2 middle, 3 right), pressed with the
-    // pointer resting on the background: there is no window manager to give focus.
+
+    // Inputs as a person makes them, made with xdotool and pressed only through pressUntil
+    // (and the helpers over it). There is no window manager to give focus: keys go to the
+    // window under the pointer, which rests on the background for them. A key held down
+    // until let go, or typed (down and up at once).
     ZQInput keyInput(const std::string& key, std::function<bool()> seenUp = {});
+    ZQInput keyTap(const std::string& key);
+    // A mouse button in X's numbering (1 left, 2 middle, 3 right) held down with the pointer
+    // on the background; the left one held down at a screen point.
     ZQInput mouseButtonInput(int button, std::function<bool()> seenUp = {});
+    ZQInput mouseHeldAt(std::pair<int, int> point);
+    // A left click at the middle of a box given in design units.
+    ZQInput clickInput(const zqsample::Box& box);
+    // So many left clicks there, so many milliseconds apart: a burst that the player is meant
+    // to take as one press.
+    ZQInput clickBurst(const zqsample::Box& box, int clicks, int delayMs);
+    // The left button pressed at `from` and dragged to `to` in small steps, coming to rest
+    // there until let go, so that what follows the pointer sees it move and then stop.
+    ZQInput dragInput(std::pair<int, int> from, std::pair<int, int> to);
+    // A stroke with the left button down from the first point through the others, let go at
+    // the last.
+    ZQInput strokeInput(const std::vector<std::pair<int, int>>& points);
+    // Both inputs as one: the first pressed first and let go last.
+    static ZQInput together(ZQInput first, ZQInput second);
+    // The input pressed while the player is held by a signal, so that it reads the whole press
+    // at once when it runs on, however far apart a busy machine would have its frames fall.
+    ZQInput whileThePlayerIsHeld(ZQInput input);
     // The right mouse button over the menu, which the sample's Waiter reads once an update:
     // each press it sees runs its loop once, and it logs when it sees the button up again
     // (counted over the player's log, which a test that ends the player inside the loop
     // starts afresh before the next start).
     ZQInput waiterButton();
-    // Presses the input until the game answers. Each try waits until the game has seen the
-    // last input a test let go, then until `ready` holds; it presses, looks for the answer
-    // while the input is held (a few seconds at first, longer at each try, as a busy machine
-    // may take that long for a frame) and lets go. An answer that shows only once the game
-    // has seen that release counts too; without one the press is made again. False only
+
+    // The one way a test presses: once the game has seen the last input a test let go, and
+    // `ready` holds, the input is pressed once and held until the game answers, however long
+    // that takes, then let go. Only a press the player passed over on purpose is made again
+    // (once it has seen the release), with a line on standard error saying so. False only
     // when the player ended first.
     bool pressUntil(const ZQInput& input, const std::function<bool()>& ready, const std::function<bool()>& answered,
                     std::chrono::seconds usual, ZQWaitSite site = {});
-    // The input held down until the condition holds, then let go (made again when it is not
-    // answered): a press and release sent at once may both fall in one frame of the player.
+    // The input pressed and held until the condition holds, then let go.
     bool holdUntil(const ZQInput& input, const std::function<bool()>& condition, std::chrono::seconds usual,
                    ZQWaitSite site = {});
     bool holdKeyUntil(const char* key, const std::function<bool()>& condition, std::chrono::seconds usual,
                       ZQWaitSite site = {}) {
         return holdUntil(keyInput(key), condition, usual, site);
     }
+    // A click on a button (a box in design units) once it shows its colour (boxShows), and
+    // its answer awaited; a key typed, and its answer awaited.
+    bool clickUntil(const zqsample::Box& box, zqsample::Color color, const std::function<bool()>& answered,
+                    ZQWaitSite site = {});
+    bool tapKeyUntil(const char* key, const std::function<bool()>& answered, ZQWaitSite site = {});
+    // A click on a button whose answer is that it no longer shows as it did (its screen went,
+    // it changed its look, or the player ended).
+    void click(const zqsample::Box& box);
     // Waits until the game has seen the last input a test let go; false when the player
     // ended first.
     bool awaitRelease(ZQWaitSite site = {});
@@ -136,11 +177,9 @@ protected:
     // `standing`; and whether they show wholly above that place (screen rows grow downwards).
     bool standsStill(zqsample::Color color, ZQPixelExtent& standing);
     bool risenAbove(zqsample::Color color, const ZQPixelExtent& standing);
-    // Presses the key, while the pixels of the colour stand still, until they have risen
-    // wholly above where they stood: a press whose rise fell between two looks is made again.
+    // Holds the key, once the pixels of the colour stand still, until they show wholly above
+    // where they stood: the key must lift them for as long as it is held.
     bool keyLifts(const char* key, zqsample::Color color, std::chrono::seconds usual, ZQWaitSite site = {});
-    // A left click at the middle of a box given in design units.
-    void click(const zqsample::Box& box);
     // When the runner world's game-over screen shows, presses its RESTART and waits until it
     // has gone: a run that ended by itself (a slow machine lets the game run on while a test
     // looks) goes on. False when no game-over screen showed.
@@ -177,10 +216,12 @@ protected:
     std::vector<std::string> playerArguments;
 
 private:
-    // Sends an xdotool command with the pointer on the background.
-    void sendWithPointerAside(const std::string& command);
-    // An input pressed by one xdotool command (the pointer aside) and let go by another.
-    ZQInput xdotoolInput(const std::string& down, const std::string& up, std::function<bool()> seenUp);
+    // The xdotool words that move the pointer to a screen point, or to the background.
+    static std::string pointerTo(std::pair<int, int> point);
+    std::string pointerAside() const;
+    // An input pressed by one xdotool command and let go by another (none: a tap).
+    static ZQInput xdotoolInput(const std::string& down, const std::string& up = "",
+                                std::function<bool()> seenUp = {});
 
     // How the game shows that it has seen the last input a test let go; empty once it has,
     // or when the game needs no sign.

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,12 +35,6 @@ protected:
     bool waitUntilShown(const Box& box, Color color) {
         return waitFor([&] { return buttonShows(box, color); }, 30s);
     }
-    // A key pressed and released at once, sent to the window under the pointer (there is no
-    // window manager to give focus): the pointer rests on the background first.
-    void tapKey(const char* key) {
-        const auto [x, y] = window.toScreen(40, 600);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
-    }
     bool stillRunning() { return runsOnFor(1s); }
 };
 
@@ -49,10 +42,9 @@ protected:
 // plays on (the actor in the middle, the pillars going by); PAUSE and MENU work after.
 TEST_F(ZQScreensEndToEndTest, TenQuickClicksOnWorldOpenItOnceAndItPlaysOn) {
     startAtTheMenu();
-    const auto [x, y] = window.toScreen(kWorldButton.x, kWorldButton.y);
-    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 10 --delay 5 1")
-                    .c_str());
-    ASSERT_TRUE(waitFor([&] { return showsColor(pixelAt(40, 600), kWorldBackground); }, 30s)) << playerLog();
+    ASSERT_TRUE(holdUntil(clickBurst(kWorldButton, 10, 5),
+                          [&] { return showsColor(pixelAt(40, 600), kWorldBackground); }, 30s))
+        << playerLog();
     ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
 
     // The world plays on: the pillars move by the actor, which keeps the middle.
@@ -66,10 +58,10 @@ TEST_F(ZQScreensEndToEndTest, TenQuickClicksOnWorldOpenItOnceAndItPlaysOn) {
     EXPECT_TRUE(stillRunning()) << playerLog();
     EXPECT_EQ(logCount("Screen On Enter: World HUD"), 1u) << "the world was built more than once: " << playerLog();
 
-    click(kPauseButton);
-    ASSERT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << playerLog();
-    click(kMenuButton);
-    ASSERT_TRUE(waitUntilShown(kPlayButton, kPlayColor)) << playerLog();
+    ASSERT_TRUE(clickUntil(kPauseButton, kPauseColor, [&] { return buttonShows(kResumeButton, kResumeColor); }))
+        << playerLog();
+    ASSERT_TRUE(clickUntil(kMenuButton, kMenuColor, [&] { return buttonShows(kPlayButton, kPlayColor); }))
+        << playerLog();
     click(kExitButton);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog();
 }
@@ -81,19 +73,18 @@ TEST_F(ZQScreensEndToEndTest, TenQuickClicksOnWorldOpenItOnceAndItPlaysOn) {
 TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
     ASSERT_NO_FATAL_FAILURE(writeSampleGame("--endless-runner"));
     startAtTheMenu();
-    click(kPlayButton);
-    ASSERT_TRUE(waitFor([&] { return shownExtent(kCharacterColor).count > 0; }, 30s)) << playerLog();
-    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
+    ASSERT_TRUE(clickUntil(kPlayButton, kPlayColor, [&] {
+        return shownExtent(kCharacterColor).count > 0 && buttonShows(kPauseButton, kPauseColor);
+    })) << playerLog();
 
     EXPECT_TRUE(keyLifts("j", kCharacterColor, 10s)) << "J did not lift the character";
 
-    tapKey("p");
-    EXPECT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << "P did not pause: " << playerLog();
-    tapKey("Escape");
-    EXPECT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << "Escape did not go back to play: " << playerLog();
-    EXPECT_FALSE(buttonShows(kResumeButton, kResumeColor));
-    tapKey("Escape");
-    EXPECT_TRUE(waitUntilShown(kResumeButton, kResumeColor)) << "Escape did not pause: " << playerLog();
+    // PAUSE stands beside the pause screen: play shows by RESUME's absence.
+    const auto paused = [&] { return buttonShows(kResumeButton, kResumeColor); };
+    ASSERT_TRUE(tapKeyUntil("p", paused)) << "P did not pause: " << playerLog();
+    ASSERT_TRUE(tapKeyUntil("Escape", [&] { return !paused(); })) << "Escape did not go back to play: " << playerLog();
+    EXPECT_TRUE(buttonShows(kPauseButton, kPauseColor));
+    ASSERT_TRUE(tapKeyUntil("Escape", paused)) << "Escape did not pause: " << playerLog();
     EXPECT_TRUE(stillRunning()) << playerLog();
 }
 
@@ -103,19 +94,21 @@ TEST_F(ZQScreensEndToEndTest, TheRunnerWorldAnswersTheGamesOwnKeys) {
 // before a lift is seen, it is restarted).
 TEST_F(ZQScreensEndToEndTest, AfterAGameOverTheKeysAnswerAgain) {
     startAtTheMenu();
-    click(kPlayButton);
-    ASSERT_TRUE(waitUntilShown(kPauseButton, kPauseColor)) << playerLog();
+    ASSERT_TRUE(clickUntil(kPlayButton, kPlayColor, [&] { return buttonShows(kPauseButton, kPauseColor); }))
+        << playerLog();
     // The run ends by itself: the second fall into the gap.
     ASSERT_TRUE(waitFor([&] { return logCount("[ZQPScreenScene] game over") == 1; }, 120s)) << playerLog();
     ASSERT_TRUE(waitUntilShown(kRestartButton, kRestartColor)) << playerLog();
 
-    tapKey("Down");
-    tapKey("Up");
-    tapKey("Return");
+    // The first direction key lights RESTART and moves on down to MENU.
+    ASSERT_TRUE(tapKeyUntil("Down", [&] { return buttonShows(kGameOverMenuButton, selectedColor(kMenuColor)); }))
+        << "Down did not highlight MENU: " << playerLog();
+    ASSERT_TRUE(tapKeyUntil("Up", [&] { return buttonShows(kRestartButton, selectedColor(kRestartColor)); }))
+        << "Up did not highlight RESTART: " << playerLog();
     // PAUSE stands beside the game-over screen, not under it: the screen is waited for to go.
-    EXPECT_TRUE(waitFor([&] { return !buttonShows(kRestartButton, kRestartColor) && buttonShows(kPauseButton, kPauseColor); },
-                        30s))
-        << "Enter did not press RESTART: " << playerLog();
+    EXPECT_TRUE(tapKeyUntil("Return", [&] {
+        return !buttonShows(kRestartButton, selectedColor(kRestartColor)) && buttonShows(kPauseButton, kPauseColor);
+    })) << "Enter did not press RESTART: " << playerLog();
     ZQPixelExtent standing;
     EXPECT_TRUE(pressUntil(
         keyInput("j"), [&] { return !restartWhenTheRunIsOver() && standsStill(kCharacterColor, standing); },
@@ -136,11 +129,11 @@ TEST_F(ZQScreensEndToEndTest, TheWebButtonOpensItsAddressInTheBrowser) {
                           << opened << "'\n";
     ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
     startAtTheMenu();
-    click(kHelpButton);
-    ASSERT_TRUE(waitUntilShown(kWebLinkButton, kWebLinkColor)) << playerLog();
+    ASSERT_TRUE(clickUntil(kHelpButton, kHelpColor, [&] { return buttonShows(kWebLinkButton, kWebLinkColor); }))
+        << playerLog();
 
-    click(kWebLinkButton);
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(opened); }, 20s)) << "nothing was opened: " << playerLog();
+    ASSERT_TRUE(clickUntil(kWebLinkButton, kWebLinkColor, [&] { return std::filesystem::exists(opened); }))
+        << "nothing was opened: " << playerLog();
     std::ifstream in(opened);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
               std::string(kWebLinkAddress) + "\n");

@@ -32,9 +32,8 @@ TEST_F(ZQScriptBoundsEndToEndTest, PromisesSettleARunawayScriptIsStoppedAndThePl
     ASSERT_TRUE(waitFor([&] { return logged(stopped) && logged("] - script ran too long"); }, 30s)) << playerLog();
 
     // The menu answers after the stop: HELP opens the second screen.
-    ASSERT_TRUE(waitFor([&] { return buttonShows(kHelpButton, kHelpColor); }, 30s)) << playerLog();
-    click(kHelpButton);
-    ASSERT_TRUE(waitFor([&] { return buttonShows(kBackButton, kBackColor); }, 30s)) << "the menu no longer answers";
+    ASSERT_TRUE(clickUntil(kHelpButton, kHelpColor, [&] { return buttonShows(kBackButton, kBackColor); }))
+        << "the menu no longer answers";
 
     ::kill(player, SIGTERM);
     EXPECT_EQ(waitForExit(20s), 0) << playerLog();

@@ -8,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "tests/e2e/ZQSampleGamePlayerTest.h"
 #include "tests/e2e/ZQXScreen.h"
@@ -28,10 +26,6 @@ constexpr int kTolerance = 24;
 
 class ZQShotsAndWorldButtonEndToEndTest : public ZQSampleGamePlayerTest {
 protected:
-    static void xdotool(const std::string& command) { std::system(("xdotool " + command).c_str()); }
-    std::string at(std::pair<int, int> point) const {
-        return std::to_string(point.first) + " " + std::to_string(point.second);
-    }
     zqtest::XScreenShot picture() {
         zqtest::XScreenShot shot;
         EXPECT_TRUE(shot.take(windowArea()));
@@ -55,14 +49,6 @@ protected:
     zqtest::Rgba signPixel(const zqtest::XScreenShot& shot) const {
         const auto [x, y] = window.fieldToScreen(kFxSign.x - kFxSign.width * 0.35f, kFxSign.y);
         return shot.pixel(x, y);
-    }
-    // Clicks a button of a screen while it shows its colour, until the condition holds.
-    bool clickUntil(const Box& button, Color color, const std::function<bool()>& condition, ZQWaitSite site = {}) {
-        return waitFor([&] {
-            if (condition()) return true;
-            if (buttonShows(button, color)) click(button);
-            return false;
-        }, 30s, site);
     }
     // From the menu into the effects world, once the enemy shows: the sign, placed with it,
     // shows in the same picture when it is there.
@@ -109,16 +95,17 @@ TEST_F(ZQShotsAndWorldButtonEndToEndTest, ShotsTakeDownTheEnemyAndTheWorldsButto
         EXPECT_FALSE(watchFor([&] { return enemyStands(picture()); }, 1s)) << "the enemy came back in the same play";
     }
 
-    // The sign: pressed, its image darkened and not its Image Selected.
-    const auto signPoint = window.fieldToScreen(kFxSign.x, kFxSign.y);
-    xdotool("mousemove " + at(signPoint) + " mousedown 1");
+    // The sign: held, its image darkened and not its Image Selected.
+    zqtest::XScreenShot held;
     zqtest::Rgba pressed{};
-    waitFor([&] { return !showsColor(pressed = signPixel(picture()), kFxSignColor, kTolerance); }, 10s);
-    save(picture(), "shots-sign-pressed");
+    EXPECT_TRUE(holdUntil(mouseHeldAt(window.fieldToScreen(kFxSign.x, kFxSign.y)), [&] {
+        held = picture();
+        return !showsColor(pressed = signPixel(held), kFxSignColor, kTolerance);
+    }, 10s)) << playerLog();
+    save(held, "shots-sign-pressed");
     EXPECT_TRUE(showsColor(pressed, selectedColor(kFxSignColor), kTolerance))
         << "pressed, the sign shows " << int(pressed.r) << ", " << int(pressed.g) << ", " << int(pressed.b);
     EXPECT_FALSE(showsColor(pressed, kFxSignImageSelectedColor, kTolerance)) << "a world button showed its Image Selected";
-    xdotool("mouseup 1");
     EXPECT_TRUE(waitFor([&] { return showsColor(signPixel(picture()), kFxSignColor, kTolerance); }, 10s))
         << "released, the sign stays dark";
 

@@ -4,10 +4,8 @@
 // with their BACK button and with Escape. Quick clicks made while the player is busy act
 // once, on the screen they were aimed at.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -32,19 +30,15 @@ protected:
     bool shows(const Box& box, Color color, ZQWaitSite site = {}) {
         return waitFor([&] { return buttonShows(box, color); }, 30s, site);
     }
-    // A key pressed and released at once, sent to the window under the pointer (there is no
-    // window manager to give focus): the pointer rests on the background first.
-    void tapKey(const char* key) {
-        const auto [x, y] = window.toScreen(40, 600);
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " key " + key).c_str());
-    }
     size_t menuEntries() const { return logCount("Screen On Enter: Menu"); }
 };
 
-// A world reached from a menu button, and where its PAUSE button stands.
+// A world reached from a menu button (and that button's colour), and where its PAUSE button
+// stands.
 struct WorldPlace {
     const char* name;
     Box enter;
+    Color enterColor;
     Box pause;
 };
 
@@ -60,39 +54,37 @@ TEST_P(ZQWorldWayBackTest, PausesWithEscapeAndItsButtonAndItsMenuLeadsBack) {
     ASSERT_NO_FATAL_FAILURE(writeSampleGame("--endless-runner"));
     startAtTheMenu();
     ASSERT_EQ(menuEntries(), 1u) << playerLog();
-    click(world.enter);
-    ASSERT_TRUE(shows(world.pause, kPauseColor)) << "the world's PAUSE never showed: " << playerLog();
+    const auto paused = [&] { return buttonShows(kResumeButton, kResumeColor); };
+    const auto playing = [&] { return buttonShows(world.pause, kPauseColor) && !paused(); };
+    ASSERT_TRUE(clickUntil(world.enter, world.enterColor, playing))
+        << "the world's PAUSE never showed: " << playerLog();
 
-    tapKey("Escape");
-    ASSERT_TRUE(shows(kResumeButton, kResumeColor)) << "Escape did not pause: " << playerLog();
+    ASSERT_TRUE(tapKeyUntil("Escape", paused)) << "Escape did not pause: " << playerLog();
     EXPECT_TRUE(buttonShows(kMenuButton, kMenuColor)) << "the pause screen has no MENU";
-    tapKey("Escape");
-    ASSERT_TRUE(shows(world.pause, kPauseColor)) << "Escape did not go back to play: " << playerLog();
-    EXPECT_FALSE(buttonShows(kResumeButton, kResumeColor));
+    ASSERT_TRUE(tapKeyUntil("Escape", playing)) << "Escape did not go back to play: " << playerLog();
 
-    click(world.pause);
-    ASSERT_TRUE(shows(kResumeButton, kResumeColor)) << "PAUSE did not pause: " << playerLog();
-    click(kMenuButton);
-    ASSERT_TRUE(shows(kPlayButton, kPlayColor)) << "MENU did not lead back: " << playerLog();
+    ASSERT_TRUE(clickUntil(world.pause, kPauseColor, paused)) << "PAUSE did not pause: " << playerLog();
+    ASSERT_TRUE(clickUntil(kMenuButton, kMenuColor, [&] { return buttonShows(kPlayButton, kPlayColor); }))
+        << "MENU did not lead back: " << playerLog();
     EXPECT_TRUE(waitFor([&] { return menuEntries() == 2u; }, 10s)) << playerLog();
     // The menu answers as before: the world opens again.
-    click(world.enter);
-    EXPECT_TRUE(shows(world.pause, kPauseColor)) << "the world did not open again: " << playerLog();
+    EXPECT_TRUE(clickUntil(world.enter, world.enterColor, playing)) << "the world did not open again: " << playerLog();
     EXPECT_TRUE(runsOnFor(1s)) << playerLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ZQWorldWayBackTest,
-                         ::testing::Values(WorldPlace{"Play", kPlayButton, kPauseButton},
-                                           WorldPlace{"World", kWorldButton, kPauseButton},
-                                           WorldPlace{"Effects", kEffectsButton, kFxPauseButton},
-                                           WorldPlace{"Physics", kPhysicsButton, kPauseButton},
-                                           WorldPlace{"Anim", kAnimButton, kPauseButton}),
+                         ::testing::Values(WorldPlace{"Play", kPlayButton, kPlayColor, kPauseButton},
+                                           WorldPlace{"World", kWorldButton, kWorldColor, kPauseButton},
+                                           WorldPlace{"Effects", kEffectsButton, kEffectsColor, kFxPauseButton},
+                                           WorldPlace{"Physics", kPhysicsButton, kPhysicsColor, kPauseButton},
+                                           WorldPlace{"Anim", kAnimButton, kAnimColor, kPauseButton}),
                          [](const ::testing::TestParamInfo<WorldPlace>& info) { return std::string(info.param.name); });
 
-// A screen opened from the menu, and its way back.
+// A screen opened from the menu (by a button of that colour), and its way back.
 struct MenuScreen {
     const char* name;
     Box enter;
+    Color enterColor;
     Box back;
     Color backColor;
 };
@@ -104,20 +96,21 @@ class ZQScreenWayBackTest : public ZQWayBackTest, public ::testing::WithParamInt
 TEST_P(ZQScreenWayBackTest, ItsBackButtonAndEscapeLeadBack) {
     const MenuScreen& screen = GetParam();
     startAtTheMenu();
+    const auto atTheMenu = [&] { return buttonShows(kPlayButton, kPlayColor); };
     for (const char* way : {"Escape", "BACK"}) {
         SCOPED_TRACE(way);
-        click(screen.enter);
-        ASSERT_TRUE(shows(screen.back, screen.backColor)) << playerLog();
-        if (std::string(way) == "Escape") tapKey("Escape");
-        else click(screen.back);
-        ASSERT_TRUE(shows(kPlayButton, kPlayColor)) << playerLog();
+        ASSERT_TRUE(clickUntil(screen.enter, screen.enterColor,
+                               [&] { return buttonShows(screen.back, screen.backColor); }))
+            << playerLog();
+        if (std::string(way) == "Escape") ASSERT_TRUE(tapKeyUntil("Escape", atTheMenu)) << playerLog();
+        else ASSERT_TRUE(clickUntil(screen.back, screen.backColor, atTheMenu)) << playerLog();
         EXPECT_FALSE(buttonShows(screen.back, screen.backColor));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ZQScreenWayBackTest,
-                         ::testing::Values(MenuScreen{"Help", kHelpButton, kBackButton, kBackColor},
-                                           MenuScreen{"Shop", kShopButton, kShopBackButton, kBackColor}),
+                         ::testing::Values(MenuScreen{"Help", kHelpButton, kHelpColor, kBackButton, kBackColor},
+                                           MenuScreen{"Shop", kShopButton, kShopColor, kShopBackButton, kBackColor}),
                          [](const ::testing::TestParamInfo<MenuScreen>& info) { return std::string(info.param.name); });
 
 // Four clicks on HELP made while the player could not draw (held by a signal, as a busy
@@ -128,20 +121,19 @@ INSTANTIATE_TEST_SUITE_P(Places, ZQScreenWayBackTest,
 // for one aimed at the picture before the menu.
 TEST_F(ZQWayBackTest, ClicksMadeBeforeTheNextScreenShowsActOnce) {
     startAtTheMenu();
+    // Down moves the highlight, which no screen passes over: its press is never made again
+    // (the clicks' own lines of presses passed over may come while it is awaited).
+    ZQInput down = keyTap("Down");
+    down.againWhenPassedOver = false;
     const size_t highlightsBefore = logCount("hlight button");
-    const ZQInput down{[&] { tapKey("Down"); }, [] {}, {}};
     ASSERT_TRUE(holdUntil(down, [&] { return logCount("hlight button") > highlightsBefore; }, 30s)) << playerLog();
     const size_t highlights = logCount("hlight button");
-    ASSERT_EQ(::kill(player, SIGSTOP), 0);
-    const auto [x, y] = window.toScreen(kHelpButton.x, kHelpButton.y);
-    std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 4 --delay 40 1")
-                    .c_str());
-    ASSERT_EQ(::kill(player, SIGCONT), 0);
-    ASSERT_TRUE(shows(kBackButton, kBackColor)) << playerLog();
+    ASSERT_TRUE(holdUntil(whileThePlayerIsHeld(clickBurst(kHelpButton, 4, 40)),
+                          [&] { return buttonShows(kBackButton, kBackColor); }, 30s))
+        << playerLog();
     // A key made after every click reaches the player after them: once it has moved the
     // highlight, every click has been handled.
-    tapKey("Down");
-    ASSERT_TRUE(waitFor([&] { return logCount("hlight button") > highlights; }, 30s)) << playerLog();
+    ASSERT_TRUE(holdUntil(down, [&] { return logCount("hlight button") > highlights; }, 30s)) << playerLog();
     EXPECT_TRUE(buttonShows(kBackButton, kBackColor)) << "a click went through to the second screen";
     EXPECT_EQ(logCount("Screen On Enter: Second"), 1u) << playerLog();
     EXPECT_EQ(menuEntries(), 1u) << playerLog();

@@ -75,8 +75,8 @@ TEST_F(ZQWorldItemsEndToEndTest, TheCargoRidesAlongTheLiftButtonRaisesTheBlockAn
     ZQPixelExtent block;
     ASSERT_TRUE(waitFor([&] { return (block = seen(kLiftBlockColor)).count > 0; }, 10s)) << playerLog();
     EXPECT_LT(block.centreX(), middleX);
-    click(kLiftButton);
-    ASSERT_TRUE(waitFor([&] { return logged(std::string(kLiftLog) + " 1"); }, 10s)) << playerLog();
+    ASSERT_TRUE(clickUntil(kLiftButton, kLiftColor, [&] { return logged(std::string(kLiftLog) + " 1"); }))
+        << playerLog();
     ZQPixelExtent raised;
     EXPECT_TRUE(waitFor([&] { return (raised = seen(kLiftBlockColor)).count > 0 && centreY(raised) < centreY(block) - 15; },
                         5s))

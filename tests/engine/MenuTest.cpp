@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineTestSupport.h"
+#include "common/ZQLog.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItemSprite.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/InputFrames.h"
 
 using namespace cocos2d;
 
@@ -151,4 +156,49 @@ TEST_F(MenuTest, ItemRemovingItsMenuDuringActivationIsSafe) {
     touch(100, 100);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(scene->getChildByTag(100), nullptr);
+}
+
+// A touch on an item made before its menu was on the screen is passed over, and the log says
+// so once for the touch, however many menus pass it over: whoever made it knows to press
+// again, and two such touches in a row make two lines. A touch beside the items is no press
+// of the menus; one made once they were shown presses the front one.
+TEST_F(MenuTest, APressMadeBeforeTheMenuShowedIsPassedOverOnceInTheLog) {
+    std::vector<std::string> passedOver;
+    zqSetLogSink([&](const std::string& line) {
+        if (line.rfind(InputFrames::kPassedOverLog, 0) == 0) passedOver.push_back(line);
+    });
+    addItem(false);
+    Menu* behind = menu;
+    addItem(true);
+    const uint64_t before = InputFrames::framesShown();
+    for (Menu* shownNext : {behind, menu}) shownNext->setFirstFrameTouched(before + 1);
+    InputFrames::frameShown();
+    struct Case {
+        const char* description;
+        uint64_t stamp;
+        float x, y;
+        size_t lines;  // new passed-over lines
+        int activations;
+    };
+    const Case cases[] = {
+        {"on the items, made before they showed", before, 100, 100, 1, 0},
+        {"the same again", before, 100, 100, 1, 0},
+        {"beside the items", before, 200, 200, 0, 0},
+        {"on the items, made once they showed", before + 1, 100, 100, 0, 1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.description);
+        const size_t linesBefore = passedOver.size();
+        const int activationsBefore = activations;
+        {
+            const InputFrames::Dispatch made(row.stamp);
+            director->getOpenGLView()->handleTouchBegin(1, row.x, 320 - row.y);
+        }
+        director->getOpenGLView()->handleTouchEnd(1, row.x, 320 - row.y);
+        EXPECT_EQ(passedOver.size() - linesBefore, row.lines);
+        EXPECT_EQ(activations - activationsBefore, row.activations);
+    }
+    zqSetLogSink(nullptr);
+    ASSERT_EQ(passedOver.size(), 2u);
+    EXPECT_NE(passedOver[0], passedOver[1]) << "two presses passed over read as one line repeated";
 }

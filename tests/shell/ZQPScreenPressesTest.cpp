@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "common/ZQLog.h"
 #include "engine/2d/Camera.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/EventDispatcher.h"
@@ -65,6 +67,7 @@ protected:
         runFrames(1);
     }
     void TearDown() override {
+        zqSetLogSink(nullptr);
         ZQPInputController::destroyInstance();
         ZQScreenTestBase::TearDown();
     }
@@ -96,6 +99,8 @@ protected:
     std::shared_ptr<ZQModelScene> backdrop, world;
     std::shared_ptr<ZQModelScreen> menu, second;
     std::shared_ptr<ZQModelObjectButton> help;
+    // Presses the log says were passed over.
+    size_t passedOver = 0;
 };
 
 struct ClickCase {
@@ -145,6 +150,10 @@ TEST_F(ZQPScreenPressesTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
         {"Enter made before", true, true, true},
         {"Enter made after", true, false, false},
     };
+    // A press passed over is said so in the log, once.
+    zqSetLogSink([this](const std::string& line) {
+        if (line.rfind(cocos2d::InputFrames::kPassedOverLog, 0) == 0) ++passedOver;
+    });
     ZQPInputController::getInstance();
     for (const Case& row : cases) {
         SCOPED_TRACE(row.description);
@@ -160,6 +169,7 @@ TEST_F(ZQPScreenPressesTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
             runner->uiScreen()->moveHighlight(ZQPScreen::kInputUp);
             ASSERT_TRUE(button("Back")->isSelected());
         }
+        const size_t passedOverBefore = passedOver;
         {
             const cocos2d::InputFrames::Dispatch made(row.madeBeforeShown ? menuShown : menuShown + 1);
             if (row.enter) key(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
@@ -167,6 +177,7 @@ TEST_F(ZQPScreenPressesTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
         }
         runFrames(1);
         EXPECT_EQ(runner->uiScreen()->screenModel()->name(), (row.endsOnSecond ? second : menu)->name());
+        EXPECT_EQ(passedOver - passedOverBefore, row.madeBeforeShown ? 1u : 0u);
         if (runner->uiScreen()->screenModel() != menu) runner->back();
         runFrames(1);
     }

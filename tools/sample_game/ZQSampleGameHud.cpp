@@ -57,15 +57,17 @@ std::shared_ptr<ZQModelObjectImage> pad(Pictures& pictures, const std::string& n
     return image;
 }
 
-// Lifts the character for a moment when the control named in `event` fires: the run's
-// pace forwards, kHopSpeed upwards.
-std::shared_ptr<ZQModelComponentMove> hop(const std::string& name, const std::string& event) {
+// Moves the character up (or down) at kHopSpeed, at the run's pace forwards, when the
+// control named in `event` fires: for so many seconds, or with none (0) until the control
+// ends it or another of these moves takes over (each ends the others as it starts).
+std::shared_ptr<ZQModelComponentMove> hop(const std::string& name, const std::string& event, float upwards,
+                                          float seconds) {
     auto move = ZQModelComponentMove::create(name);
     setText(*move, "Event", event);
     auto* velocity = move->exactAttribute<ZQAttributePoint>("Linear Velocity");
-    velocity->setValue(cocos2d::Vec2(kScrollPerSecond / 20.0f, kHopSpeed), true);
+    velocity->setValue(cocos2d::Vec2(kScrollPerSecond / 20.0f, upwards * kHopSpeed), true);
     velocity->setEmpty(false, true);
-    world::set<ZQAttributeFloat>(*move, "Timeout", kHopSeconds);
+    world::set<ZQAttributeFloat>(*move, "Timeout", seconds);
     return move;
 }
 
@@ -105,9 +107,14 @@ std::vector<std::shared_ptr<ZQModel>> addRunnerHud(ZQNodeUI& hud, ZQModelAssetCh
     display.addChild(hopSwitch, true);
     display.addChild(label("HOP", font, kHopButton.x, kHopButton.y, 1.0f, 20), true);
 
-    // Swipe code 2 is a swipe up; a switch's code 0 acts on its press.
-    runner.addChild(hop("Swipe Hop", std::string("kSwipe-") + kSwipeAreaName + "-2"), true);
-    runner.addChild(hop("Switch Hop", std::string("kSwitch-") + kHopSwitchName + "-0"), true);
+    // Swipe code 2 is a swipe up, 3 a swipe down. A switch starts on, so that its first press
+    // switches it off: code 1 takes that for the start of the lift, and the next press,
+    // which switches it on again, for its end. A lift lasts until it is ended: a look at the
+    // screen, however late, finds it.
+    const std::string swipeEvent = std::string("kSwipe-") + kSwipeAreaName;
+    runner.addChild(hop("Swipe Hop", swipeEvent + "-2", 1.0f, 0.0f), true);
+    runner.addChild(hop("Swipe Drop", swipeEvent + "-3", -1.0f, kHopSeconds), true);
+    runner.addChild(hop("Switch Hop", std::string("kSwitch-") + kHopSwitchName + "-1", 1.0f, 0.0f), true);
 
     auto observer = ZQModelObjectEventObserver::create(kGameOverObserverName);
     setText(*observer, "Event Type", "kGameOver");

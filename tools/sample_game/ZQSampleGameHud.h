@@ -15,8 +15,9 @@ class ZQNodeUI;
 // The runner world's on-screen controls and the menu's extras.
 //
 // Along the bottom of the runner's heads-up display: a joystick pad, a swipe area (a swipe
-// up lifts the character) and a HOP switch (a press lifts it too); the character carries
-// the two move behaviours these controls trigger. An event observer of the display opens
+// up lifts the character until a swipe down brings it back) and a HOP switch (a press lifts
+// it until the next press); the character carries the move behaviours these controls
+// trigger. An event observer of the display opens
 // the game-over screen when the run ends; its RESTART starts the run again, its MENU (linked
 // by the caller) leads back to the menu.
 //
@@ -32,7 +33,8 @@ constexpr const char* kSwipeAreaName = "Swipe Area";
 constexpr Box kHopButton{940.0f, 60.0f, 160.0f, 80.0f};
 constexpr Color kHopColor{200, 90, 150};
 constexpr const char* kHopSwitchName = "Hop";
-// Metres a second upwards, for so long: more than the character's height.
+// Metres a second up or down; a swipe down moves the character down for so long, then it
+// falls.
 constexpr float kHopSpeed = 8.0f;
 constexpr float kHopSeconds = 0.35f;
 

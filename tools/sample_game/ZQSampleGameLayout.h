@@ -91,8 +91,12 @@ constexpr float kGapSectionDistance = 3.0f * kSectionWidth;
 // The gap section's gap, from its own start.
 constexpr float kGapStart = 620.0f;
 constexpr float kGapEnd = 920.0f;
-// The object frame, fractions of the window: the bottom edge kills, the left one blocks.
+// The object frame, fractions of the window: the bottom edge kills, the left and top ones
+// block.
 constexpr float kFrameX = 0.15f, kFrameY = 0.2f, kFrameWidth = 0.5f, kFrameHeight = 0.65f;
+// The jump key lifts the runner for as long as it is held (up to the frame's top), at most
+// for so many seconds: a lift lasts until it is let go.
+constexpr float kJumpHoldSeconds = 600.0f;
 
 constexpr Color kCharacterColor{255, 140, 0};
 constexpr Color kPlatformColor{120, 90, 60};

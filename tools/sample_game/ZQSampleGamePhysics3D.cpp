@@ -163,10 +163,13 @@ PhysicsWorld makePhysicsWorld(const Makers& makers) {
     logFrom(*dropper, timer->attribute("Timeout"), "spawn");
     world.spawned = spawned;
 
-    // Pushed by the arrow keys: X into a velocity, on a crate that does not rub.
+    // Pushed by the arrow keys: X into a velocity, on a crate that does not rub and touches
+    // nothing but the floor (the spawned crates spilling from the middle pass it by): only
+    // the keys move it.
     auto pushed = shape(makers, "Key Crate", kKeyCrateColor, 1.0f, 1.0f);
     auto pushedBody = body(*pushed, "kDynamic", "kCubeShape", cocos2d::Vec3(0.5f, 0.5f, 0.5f));
     set<ZQAttributeFloat>(*pushedBody, "Friction", 0.0f);
+    set<ZQAttributeStringList>(*pushedBody, "Affected Asset", std::to_string(floor->id()));
     set<ZQAttributeBool>(*pushedBody, "Always Active", true);
     // Upright whatever knocks it: it slides, never turns.
     set<ZQAttributeVector3D>(*pushedBody, "Rotation Factor", cocos2d::Vec3(0.0f, 0.0f, 0.0f));

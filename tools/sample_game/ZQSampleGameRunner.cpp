@@ -78,6 +78,7 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     world::CharacterMovement movement;
     movement.maxSpeed = cocos2d::Vec2(kScrollPerSecond / 20.0f, 0.0f);
     movement.jumpForce = cocos2d::Vec2(0.0f, 9.0f);
+    movement.jumpTimeout = kJumpHoldSeconds;
     movement.jumpCounter = 1.0f;
     movement.platformFriction = 0.0f;
     movement.lives = kRunnerLives;
@@ -105,6 +106,7 @@ RunnerWorld makeRunnerWorld(Pictures& pictures, const ZQModelFont& font, const Z
     world::WorldPlay play;
     play.gameSpeedMin = play.gameSpeedMax = kGameSpeed;
     play.frame = cocos2d::Rect(kFrameX, kFrameY, kFrameWidth, kFrameHeight);
+    play.edges[0] = 1;  // top: blocks
     play.edges[1] = 0;  // right: follows
     play.edges[2] = 2;  // bottom: kills
     play.edges[3] = 1;  // left: blocks
