@@ -55,16 +55,9 @@ protected:
             // opens later than that. A box that opens holds the game's frames: then it is
             // closed by the end.
             const auto boxShows = [&] { return !messageBoxWindow().empty(); };
-            // The menu moves its highlight as the key comes up: a tap, answered at once.
-            const ZQInput down = keyInput("Down");
-            const ZQInput tap{[&] {
-                                  down.press();
-                                  down.release();
-                              },
-                              [] {}, {}};
+            // The menu moves its highlight as the key comes up: a tap.
             for (size_t answered = 1; answered <= 2 && !boxShows(); ++answered)
-                pressUntil(tap, [] { return true; },
-                           [&] { return logCount(kHighlightMoved) >= answered || boxShows(); }, 30s);
+                tapKeyUntil("Down", [&] { return logCount(kHighlightMoved) >= answered || boxShows(); });
             ::kill(player, SIGTERM);
         }
         record.exitStatus = waitForExit(30s);
