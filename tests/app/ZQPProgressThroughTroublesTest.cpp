@@ -156,22 +156,15 @@ protected:
         return record;
     }
 
-    std::string play(const std::string& row, uint32_t picks = 0) {
-        ProgressRows rows(gameFolder(), storeFolder(), [this](const StartPlan& plan) { return runStart(plan); });
-        return rows.play(startsOf(row), picks);
-    }
-
     std::unique_ptr<zqtest::TempFolder> workFolder{makeWorkFolder()};
     const zqtest::TempFolder& work = *workFolder;
+    // After the folders it plays in.
+    ProgressRows rows{gameFolder(), storeFolder(), [this](const StartPlan& plan) { return runStart(plan); }};
 };
 
 // Rows that once lost the progress, or broke another rule, each by a path of its own.
 TEST_F(ZQPProgressThroughTroublesTest, HandWrittenRowsKeepTheProgressFromBeforeTheTrouble) {
-    struct Row {
-        const char* name;
-        const char* starts;
-    };
-    const Row rows[] = {
+    expectEachRowKeepsTheProgress(rows, {
         {"the game throws on its text at every start", "a t t t t t"},
         {"the copy brought back while the game still cannot read it", "a t Bt t t t t t"},
         {"a damaged store without its settings text between", "a t t Wt t t t t"},
@@ -200,12 +193,7 @@ TEST_F(ZQPProgressThroughTroublesTest, HandWrittenRowsKeepTheProgressFromBeforeT
         {"killed after the copy, the store brought back over", "a t t2 Bt t t t"},
         {"killed before the store's rename", "a t3 t3 t t t"},
         {"killed after the copy of a damaged store", "a Ct2 Ct2 t t t"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string broken = play(row.starts);
-        EXPECT_TRUE(broken.empty()) << row.starts << ": " << broken;
-    }
+    });
 }
 
 // Rows drawn from a fixed seed, of up to twelve starts, each start any of those above. The
@@ -214,21 +202,7 @@ TEST_F(ZQPProgressThroughTroublesTest, HandWrittenRowsKeepTheProgressFromBeforeT
 class ZQPProgressRowsDrawnTest : public ZQPProgressThroughTroublesTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ZQPProgressRowsDrawnTest, KeepTheProgressFromBeforeTheTrouble) {
-    constexpr int kRows = 120;
-    constexpr int kParts = 4;
-    std::mt19937 draw(20261218);
-    for (int row = 0; row < kRows; ++row) {
-        const std::vector<Start> starts = drawRow(draw, 1, 12, true);
-        const uint32_t picks = draw();
-        if (row % kParts != GetParam()) continue;
-        ProgressRows rows(gameFolder(), storeFolder(), [this](const StartPlan& plan) { return runStart(plan); });
-        const std::string broken = rows.play(starts, picks);
-        if (!broken.empty()) {
-            ADD_FAILURE() << "row " << row << ", \"" << rowOf(starts) << "\" (copies brought back and notes damaged "
-                          << "as picked by " << picks << "): " << broken;
-            return;
-        }
-    }
+    expectDrawnRowsKeepTheProgress(rows, {20261218, 120, 1, 12, true, GetParam(), 4});
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, ZQPProgressRowsDrawnTest, ::testing::Range(0, 4));

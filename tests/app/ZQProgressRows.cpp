@@ -1,5 +1,6 @@
 #include "tests/app/ZQProgressRows.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -371,6 +372,29 @@ std::string ProgressRows::brokenRule(const Start& start, const StartPlan& plan, 
     if (start.before == Before::kNoteDamaged && !anyLineHas(record.log, kNoteNamesNoCopy))
         return "the damaged note is not told in the log";
     return {};
+}
+
+void expectEachRowKeepsTheProgress(ProgressRows& rows, const std::vector<NamedRow>& named) {
+    for (const NamedRow& row : named) {
+        SCOPED_TRACE(row.name);
+        const std::string broken = rows.play(startsOf(row.starts), 0);
+        EXPECT_TRUE(broken.empty()) << row.starts << ": " << broken;
+    }
+}
+
+void expectDrawnRowsKeepTheProgress(ProgressRows& rows, const DrawnRows& drawn) {
+    std::mt19937 draw(drawn.seed);
+    for (int row = 0; row < drawn.count; ++row) {
+        const std::vector<Start> starts = drawRow(draw, drawn.shortest, drawn.longest, drawn.withKills);
+        const uint32_t picks = draw();
+        if (row % drawn.parts != drawn.part) continue;
+        const std::string broken = rows.play(starts, picks);
+        if (!broken.empty()) {
+            ADD_FAILURE() << "row " << row << ", \"" << rowOf(starts) << "\" (copies brought back and notes damaged "
+                          << "as picked by " << picks << "): " << broken;
+            return;
+        }
+    }
 }
 
 }  // namespace zqtest::progress

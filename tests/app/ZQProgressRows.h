@@ -160,4 +160,25 @@ private:
     std::vector<std::pair<std::string, std::string>> m_strangers;  // path, bytes
 };
 
+// A hand-written row: what it shows, and its starts.
+struct NamedRow {
+    const char* name;
+    const char* starts;
+};
+// Plays each row afresh; each that breaks a rule fails the test, saying what broke and where.
+void expectEachRowKeepsTheProgress(ProgressRows& rows, const std::vector<NamedRow>& named);
+
+// Rows drawn from a fixed seed, as drawRow draws them, each followed by the picks of its copies
+// brought back and notes damaged. Only every `parts`-th row from `part` is played, so that
+// the rows can be played in parts side by side. The first that breaks a rule fails the test,
+// printed to be made a hand-written one.
+struct DrawnRows {
+    uint32_t seed;
+    int count;
+    uint32_t shortest, longest;
+    bool withKills;
+    int part = 0, parts = 1;
+};
+void expectDrawnRowsKeepTheProgress(ProgressRows& rows, const DrawnRows& drawn);
+
 }  // namespace zqtest::progress

@@ -70,46 +70,23 @@ protected:
         return record;
     }
 
-    std::string play(const std::vector<Start>& starts, uint32_t picks) {
-        ProgressRows rows(gameFolder(), storeFolder(), [this](const StartPlan& plan) { return runStart(plan); });
-        return rows.play(starts, picks);
-    }
+    ProgressRows rows{gameFolder(), storeFolder(), [this](const StartPlan& plan) { return runStart(plan); }};
 };
 
 // Rows that lost the progress in the real player, each by a path of its own.
 TEST_F(ZQProgressThroughTroublesEndToEndTest, HandWrittenRowsKeepTheProgressFromBeforeTheTrouble) {
-    struct Row {
-        const char* name;
-        const char* starts;
-    };
-    const Row rows[] = {
+    expectEachRowKeepsTheProgress(rows, {
         {"the game throws on its text at four starts", "a t t t t"},
         {"a copy brought back over the store, which the game still cannot read", "a t t t Bt t t"},
         {"a copy brought back over the store, which the game reads", "a t t t Ba t t"},
         {"a damaged store between failing starts", "a t t Ct t t"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string broken = play(startsOf(row.starts), 0);
-        EXPECT_TRUE(broken.empty()) << row.starts << ": " << broken;
-    }
+    });
 }
 
 // Rows of six to eight starts drawn from a fixed seed, each start any that the player can be
-// given from outside (no kill within a save). The first row that breaks a rule is printed.
+// given from outside (no kill within a save).
 TEST_F(ZQProgressThroughTroublesEndToEndTest, RowsDrawnFromASeedKeepTheProgressFromBeforeTheTrouble) {
-    std::mt19937 draw(20261218);
-    constexpr int kRows = 10;
-    for (int row = 0; row < kRows; ++row) {
-        const std::vector<Start> starts = drawRow(draw, 6, 8, false);
-        const uint32_t picks = draw();
-        const std::string broken = play(starts, picks);
-        if (!broken.empty()) {
-            ADD_FAILURE() << "row " << row << ", \"" << rowOf(starts) << "\" (copies brought back and notes damaged "
-                          << "as picked by " << picks << "): " << broken;
-            return;
-        }
-    }
+    expectDrawnRowsKeepTheProgress(rows, {20261218, 10, 6, 8, false});
 }
 
 }  // namespace
