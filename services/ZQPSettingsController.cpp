@@ -89,22 +89,21 @@ std::string shownCharacter(char c) {
 // and a character may take up to six bytes once shown: the text is cut once shown, never
 // inside a character or an escape.
 std::string settingsLine(const std::string& head, const std::string& json) {
-    std::string line = head;
-    size_t whole = 0;
-    for (; whole < json.size(); ++whole) {
-        const std::string shown = shownCharacter(json[whole]);
-        if (line.size() + shown.size() > kZQLogLineBytes) break;
-        line += shown;
-    }
-    if (whole == json.size()) return line;
     const std::string tail = "... (" + std::to_string(json.size()) + " bytes)";
-    line = head;
+    std::string line = head;
+    // Where the line is cut should the whole text not fit: the last character after which
+    // the tail still fits.
+    size_t cut = head.size();
     for (const char c : json) {
         const std::string shown = shownCharacter(c);
-        if (line.size() + shown.size() + tail.size() > kZQLogLineBytes) break;
+        if (line.size() + shown.size() > kZQLogLineBytes) {
+            line.resize(cut);
+            return line + tail;
+        }
         line += shown;
+        if (line.size() + tail.size() <= kZQLogLineBytes) cut = line.size();
     }
-    return line + tail;
+    return line;
 }
 
 // "ScreenPlayed-" and the name with every space made '_'.
@@ -394,8 +393,7 @@ bool ZQPSettingsController::flushStore() {
         return true;
     }
     const UserDefault::SaveFailure& failure = store()->lastSaveFailure();
-    const std::string cause = "the file " + (failure.path.empty() ? UserDefault::getXMLFilePath() : failure.path) +
-                              " cannot be written" + (failure.why.empty() ? "" : " (" + failure.why + ")");
+    const std::string cause = "the file " + failure.path + " cannot be written (" + failure.why + ")";
     // The end's save has no next one, and no box holds up a player that is closing.
     if (cocos2d::Director::getInstance()->isEnded()) {
         zqLog("[ZQPSettingsController] - save failed as the player ends: the progress could not be saved: %s",

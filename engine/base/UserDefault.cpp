@@ -97,13 +97,6 @@ constexpr const char* kFirstCopyKeyPrefix = "KeptAside-first-";
 // what becomes of the other.
 constexpr const char* kFirstCopyKey = "KeptAside-first-copy";
 
-// Why a file cannot be written, in words: a folder in its place is named as such.
-std::string whyNotWritten(const std::string& path, int error) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "a folder stands in its place";
-    return std::strerror(error);
-}
-
 // Writes a document straight into the file, in the document's own chunks: a large store is
 // never copied whole into memory on its way out. Past the limit it stops and fails: a file
 // its reader would cut is never made, should the running count of the store ever be wrong.
@@ -370,8 +363,7 @@ void UserDefault::load() {
     separateFromCopies();
     std::string why;
     _noteOnDisk = readFirstCopyNote(_path, why);
-    struct stat st;
-    _noteStands = ::lstat(firstCopyNotePath(_path).c_str(), &st) == 0;
+    _noteStands = !_noteOnDisk.empty() || !why.empty();
     if (!_noteOnDisk.empty() && isKeptCopyName(_path, _noteOnDisk))
         _firstCopy = _noteOnDisk;
     else if (!_noteOnDisk.empty())

@@ -147,7 +147,7 @@ std::string readFirstCopyNote(const std::string& storePath, std::string& why) {
         return {};
     }
     if (!S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "a folder stands in its place" : "it is not a regular file";
+        why = S_ISDIR(st.st_mode) ? kFolderInItsPlace : "it is not a regular file";
         return {};
     }
     const std::string note = headOfRegularFile(path, kFirstCopyNoteBytes + 1);

@@ -18,6 +18,12 @@ constexpr const char* kTemporarySuffix = ".tmp-XXXXXX";
 
 }  // namespace
 
+std::string whyNotWritten(const std::string& path, int error) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kFolderInItsPlace;
+    return std::strerror(error);
+}
+
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }

@@ -31,6 +31,11 @@ bool replaceFile(const std::string& storePath, const std::string& path, const st
 // other. False (errno set) on failure, `to` untouched.
 bool copyFile(const std::string& storePath, const std::string& from, const std::string& to);
 
+// Why the file at `path` could not be written, `error` being the failure's errno: a folder
+// standing in its place is named as such, in the words the player reads.
+std::string whyNotWritten(const std::string& path, int error);
+constexpr const char* kFolderInItsPlace = "a folder stands in its place";
+
 std::string fileName(const std::string& path);
 std::string folderOf(const std::string& path);
 
